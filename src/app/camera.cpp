@@ -1,0 +1,201 @@
+#include "camera.h"
+#include "ui_camera.h"
+
+#include "app/datafolder.h"
+#include "app/globals.h"
+#include "widgets/rangeslider.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDebug>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QSettings>
+#include <QSslSocket>
+#include <QStyle>
+
+Camera::Camera(QWidget* parent)
+    : QMainWindow(parent)
+    , ui(new Ui::Camera)
+    , pLayoutLegend(new QHBoxLayout)
+{
+    ui->setupUi(this);
+
+    m_sSettingsFile = DataFolder::settingsFile();
+
+    ui->stackedWidget->setCurrentIndex(0);
+    ui->textBrowser->setMaximumHeight(height() / 9);
+    ui->actionSettings->setVisible(false);
+
+    potenzen = builtInPotenzen();
+
+    colorPaletteMainList = builtInColorPalettes();
+    aktuelleColorPaletteResultate = colorPaletteMainList.at(1);
+
+    const int fontId = QFontDatabase::addApplicationFont(QStringLiteral(":/Lato2OFL/Lato-Regular.ttf"));
+    if (fontId != -1) {
+        const QStringList families = QFontDatabase::applicationFontFamilies(fontId);
+        if (!families.isEmpty())
+            QApplication::setFont(QFont(families.first()));
+    }
+
+    ui->frame_manuellerTest->hide();
+
+    createRangeSlider();
+
+    const int w = width();
+    ui->widget->setMinimumWidth(w < 1000 ? 200 : w / 5);
+    ui->widget->setMaximumWidth(1000);
+    ui->label_picture->setFixedSize(180, 180);
+    ui->widget_bedienung->setMinimumWidth(w < 800 ? 200 : w / 4);
+    ui->widget_bedienung->setMaximumWidth(1000);
+
+    applySavedLanguage();
+
+    ui->comboBox->insertItem(0, tr("of all selected db"));
+    ui->comboBox->insertItem(1, tr("of every selected db"));
+    ui->comboBox->insertItem(2, tr("of all selected db, Database fairness"));
+
+    factoryDirective = tr(
+        "*** DIRECTIVE ***\n\n"
+        "The radionic analyses and the transmissions / projections / broadcasts are free from any disturbing, "
+        "foreign, undesirable and negative influences.\n\n"
+        "Transmissions only take place if they serve the good of the sender and the receiver and are in harmony "
+        "with their lives and the whole of life.\n\n"
+        "Intensity, frequency, timing and duration of the radionic processes are optimized for the benefit of "
+        "the transmitter, the receiver, their environment and life as a whole.\n\n"
+        "All radionic processes involving this system realize acceptance, freedom, peace, health, well-being and "
+        "joy of life.\n\n"
+        "All measures, changes, procedures, initiated processes and the interactions of all parties involved are "
+        "carried out in a friendly, peaceful, loving and gentle manner.\n\n"
+        "For the good of the whole.\n\n"
+        "Z.B.D.G.\n\n");
+
+    readSettings();
+
+    qDebug() << "Modus HTTP/HTTPS: " << httpModus;
+
+    on_colorPaletteChoosen(lastUsedColorPalette);
+
+    showMaximized();
+
+    ui->label_picture->setMaximumHeight(200);
+    ui->label_picture->setMinimumSize(200, 200);
+    ui->label_picture->setMaximumSize(ui->widget->width() - 18, 200);
+    const QPixmap startPicture(QStringLiteral(":/Kelv_mobil_circle_02_1024_1024_grauKelv_4.png"));
+    const int side = ui->label_picture->width();
+    ui->label_picture->setPixmap(startPicture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    ui->label_picture->setAlignment(Qt::AlignCenter);
+
+    ui->label_focusBild->hide();
+    ui->pushButton_deleteFocusPicture->hide();
+
+    const int tableWidth = ui->tableWidgetResult->width();
+    ui->slider_Intensitaet->setMaximumWidth(tableWidth < 800 ? 100 : tableWidth / 8);
+    ui->slider_Intensitaet->setToolTip(tr("Change the visible results."));
+
+    ui->widget_legend->setLayout(pLayoutLegend);
+
+    qDebug() << "SSL-Version:" << QSslSocket::sslLibraryBuildVersionString();
+
+    KlientAktuellCamera.vorname = QStringLiteral("Scan");
+    KlientAktuellCamera.nachname = QStringLiteral("Anonym");
+    klientWillInCamera();
+
+    isStatusPushButtonVideoOn = true;
+
+    ui->line->hide();
+    ui->line_2->hide();
+    ui->line_6->hide();
+}
+
+Camera::~Camera()
+{
+    delete mediaRecorder;
+    delete imageCapture;
+    delete camera;
+    delete ui;
+}
+
+void Camera::createRangeSlider()
+{
+    rsH = new RangeSlider(Qt::Horizontal, RangeSlider::BothHandles, nullptr);
+    connect(rsH, &RangeSlider::lowerValueChanged, this,
+            [this](int) { ui->label_rangeValueLow->setText(QString::number(rsH->lowerValue())); });
+    connect(rsH, &RangeSlider::upperValueChanged, this,
+            [this](int) { ui->label_rangeValueHigh->setText(QString::number(rsH->upperValue())); });
+    layoutRangeSlider = new QHBoxLayout;
+    layoutRangeSlider->addWidget(rsH);
+    ui->widget_rangeSlider->setLayout(layoutRangeSlider);
+    rsH->setMinimum(0);
+    rsH->setMaximum(20);
+    rsH->setLowerValue(1);
+    rsH->setUpperValue(6);
+}
+
+void Camera::centerAndResize()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QSize size(qRound(screen.width() * 0.8), qRound(screen.height() * 0.8));
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, screen));
+}
+
+void Camera::resizeToActualSize()
+{
+    const int w = ui->viewfinder->width();
+    const int h = ui->viewfinder->height();
+    ui->viewfinder->resize(w - 1, h);
+    ui->viewfinder->resize(w + 1, h);
+}
+
+void Camera::listWidget_02_itemDoubleClicked(QListWidgetItem*)
+{
+}
+
+void Camera::on_colorPaletteChoosen(QString name)
+{
+    for (const ColorPalette& palette : qAsConst(colorPaletteMainList)) {
+        if (palette.name == name) {
+            aktuelleColorPaletteResultate = palette;
+            return;
+        }
+    }
+}
+
+void Camera::klientWillInCamera()
+{
+    ui->pushButton_chooseClientWithName->setText(KlientAktuellCamera.nachname + QStringLiteral(", ")
+                                                 + KlientAktuellCamera.vorname);
+}
+
+void Camera::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->isAutoRepeat())
+        return;
+    if (event->key() == Qt::Key_CameraFocus) {
+        if (camera)
+            camera->unlock();
+        return;
+    }
+    QMainWindow::keyReleaseEvent(event);
+}
+
+void Camera::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+}
+
+void Camera::closeEvent(QCloseEvent* event)
+{
+    if (isCapturingImage) {
+        // The photo is still on its way; the capture handler closes the window when done.
+        setEnabled(false);
+        applicationExiting = true;
+        event->ignore();
+        return;
+    }
+    writeSettings();
+    event->accept();
+    QCoreApplication::quit();
+}

@@ -1,0 +1,130 @@
+// The settings file Settings/kelvSettings.conf, group "Camera".
+#include "app/camera.h"
+#include "ui_camera.h"
+
+#include "app/globals.h"
+#include "widgets/rangeslider.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+void Camera::readSettings()
+{
+    QSettings settings(m_sSettingsFile, QSettings::IniFormat);
+    settings.beginGroup(QStringLiteral("Camera"));
+
+    if (settings.contains(QStringLiteral("size"))) {
+        resize(settings.value(QStringLiteral("size")).toSize());
+        move(settings.value(QStringLiteral("pos"), QPoint(300, 200)).toPoint());
+    } else {
+        centerAndResize();
+    }
+
+    actualSkin = settings.value(QStringLiteral("actualSkin"), QStringLiteral("KelvLight")).toString();
+    aktuelleSprache = settings.value(QStringLiteral("aktuelleSprache"), QStringLiteral("deutsch")).toString();
+    lastUsedEbenenSystem =
+        settings.value(QStringLiteral("lastUsedEbenenSystem"), QStringLiteral("Fuenf_Koerper.json")).toString();
+    lastUsedColorPalette =
+        settings.value(QStringLiteral("lastUsedColorPalette"), QStringLiteral("RainbowPastel")).toString();
+
+    setValuesBreiteDatenbankBereich(settings.value(QStringLiteral("minimumWidthWidgetDatenbanken"), width() / 6).toInt());
+    setValuesBreiteKonsole(settings.value(QStringLiteral("minimumWidthWidgetKamera"), width() / 4).toInt());
+
+    rsH->setMaximum(settings.value(QStringLiteral("maximumResultsSlider"), 20).toInt());
+    rsH->setLowerValue(settings.value(QStringLiteral("lastUsedLowerValueSlider"), 1).toInt());
+    rsH->setUpperValue(settings.value(QStringLiteral("lastUsedUpperValueSlider"), 6).toInt());
+
+    customDirective = settings.value(QStringLiteral("customDirective"), factoryDirective).toString();
+    widthLogoPrint = settings.value(QStringLiteral("widthLogoPrint"), 480).toInt();
+    ui->comboBox->setCurrentIndex(settings.value(QStringLiteral("comboBoxModusIndex"), 2).toInt());
+
+    intensityIsPlusMinus = settings.value(QStringLiteral("intensityIsPlusMinus"), false).toBool();
+    intensityRange = settings.value(QStringLiteral("intensityRange"), 100).toInt();
+    // Colours are stored as colour values; reading them as text yields "#rrggbb".
+    backgroundColor.setNamedColor(settings.value(QStringLiteral("backgroundColor"), QStringLiteral("#f4f2ec")).toString());
+    fontColor.setNamedColor(settings.value(QStringLiteral("fontColor"), QStringLiteral("#201d14")).toString());
+    backgroundMode = settings.value(QStringLiteral("backgroundMode"), QStringLiteral("color")).toString();
+
+    syncSetting_onOff = settings.value(QStringLiteral("syncSetting_onOff"), true).toBool();
+    syncSetting_manual = settings.value(QStringLiteral("syncSetting_manual"), true).toBool();
+    syncSetting_atStart = settings.value(QStringLiteral("syncSetting_atStart"), false).toBool();
+    syncSetting_databases = settings.value(QStringLiteral("syncSetting_databases"), true).toBool();
+    syncSetting_analyzes = settings.value(QStringLiteral("syncSetting_analyzes"), true).toBool();
+    syncSetting_sendings = settings.value(QStringLiteral("syncSetting_sendings"), true).toBool();
+    showMsgBoxDisclaimerSync = settings.value(QStringLiteral("showMsgBoxDisclaimerSync"), true).toBool();
+    httpModus = settings.value(QStringLiteral("httpModus"), QStringLiteral("modus1")).toString();
+    // The account key is the user's own; it has no built-in value and is never logged.
+    accountKey = settings.value(QStringLiteral("accountKey")).toString();
+
+    settings.endGroup();
+}
+
+void Camera::writeSettings()
+{
+    QDir().mkpath(QFileInfo(m_sSettingsFile).path());
+    QSettings settings(m_sSettingsFile, QSettings::IniFormat);
+    settings.beginGroup(QStringLiteral("Camera"));
+
+    settings.setValue(QStringLiteral("size"), size());
+    settings.setValue(QStringLiteral("pos"), pos());
+    settings.setValue(QStringLiteral("colorStyleCentralwidget"), colorStyleCentralwidget);
+    settings.setValue(QStringLiteral("colorStylelistWidgetResult"), colorStylelistWidgetResult);
+    settings.setValue(QStringLiteral("colorStylewidget"), colorStylewidget);
+    settings.setValue(QStringLiteral("actualSkin"), actualSkin);
+    settings.setValue(QStringLiteral("aktuelleSprache"), aktuelleSprache);
+    settings.setValue(QStringLiteral("lastUsedEbenenSystem"), lastUsedEbenenSystem);
+    settings.setValue(QStringLiteral("lastUsedColorPalette"), lastUsedColorPalette);
+    settings.setValue(QStringLiteral("isUserChangedWidthWidget"), isUserChangedWidthWidget);
+
+    if (isUserChangedWidthWidget) {
+        settings.setValue(QStringLiteral("minimumWidthWidgetDatenbanken"), ui->widget->width());
+        settings.setValue(QStringLiteral("minimumWidthWidgetKamera"), ui->widget_bedienung->width());
+        settings.setValue(QStringLiteral("maximumResultsSlider"), rsH->maximum());
+    }
+
+    settings.setValue(QStringLiteral("lastUsedLowerValueSlider"), rsH->lowerValue());
+    settings.setValue(QStringLiteral("lastUsedUpperValueSlider"), rsH->upperValue());
+    settings.setValue(QStringLiteral("customDirective"), customDirective);
+    settings.setValue(QStringLiteral("widthLogoPrint"), widthLogoPrint);
+    settings.setValue(QStringLiteral("comboBoxModusIndex"), ui->comboBox->currentIndex());
+    settings.setValue(QStringLiteral("intensityRange"), intensityRange);
+    settings.setValue(QStringLiteral("intensityIsPlusMinus"), intensityIsPlusMinus);
+    settings.setValue(QStringLiteral("backgroundColor"), backgroundColor);
+    settings.setValue(QStringLiteral("fontColor"), fontColor);
+    settings.setValue(QStringLiteral("backgroundMode"), backgroundMode);
+    settings.setValue(QStringLiteral("syncSetting_onOff"), syncSetting_onOff);
+    settings.setValue(QStringLiteral("syncSetting_manual"), syncSetting_manual);
+    settings.setValue(QStringLiteral("syncSetting_atStart"), syncSetting_atStart);
+    settings.setValue(QStringLiteral("syncSetting_databases"), syncSetting_databases);
+    settings.setValue(QStringLiteral("syncSetting_analyzes"), syncSetting_analyzes);
+    settings.setValue(QStringLiteral("syncSetting_sendings"), syncSetting_sendings);
+    settings.setValue(QStringLiteral("showMsgBoxDisclaimerSync"), showMsgBoxDisclaimerSync);
+    settings.setValue(QStringLiteral("httpModus"), httpModus);
+
+    settings.endGroup();
+}
+
+void Camera::processRadionikText(QString text)
+{
+    customDirective = text;
+    writeSettings();
+}
+
+void Camera::slot_saveWidthLogoInSettings(int width)
+{
+    widthLogoPrint = width;
+    writeSettings();
+}
+
+void Camera::setValuesBreiteDatenbankBereich(int value)
+{
+    ui->widget->setMinimumWidth(value);
+    ui->widget->setMaximumWidth(value);
+}
+
+void Camera::setValuesBreiteKonsole(int value)
+{
+    ui->widget_bedienung->setMinimumWidth(value);
+    ui->widget_bedienung->setMaximumWidth(value);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "analysis/singleebenestruct.h"
+
+#include <QList>
+#include <QMetaType>
+#include <QPixmap>
+#include <QString>
+
+// One entry of a rate database and, after an analysis, one result.
+struct DatenbankForm
+{
+    int datenbankIndex = 0;
+    QString datenbankName;
+    QString text;
+    QString beschreibung;
+    QString sendeText;
+    QString column4;
+    QString column5;
+    QString filename;
+    QPixmap picture;
+    QPixmap picture2;
+    int trefferAnzahl = 0;
+    int intensity = 0;
+    QString potenz;
+    QList<int> ebenenProzente;
+    SingleEbeneStruct ebenenSystem;
+    QString rate;
+    QString fokusText;
+};
+
+Q_DECLARE_METATYPE(DatenbankForm)

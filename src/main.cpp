@@ -1,0 +1,33 @@
+#include "app/camera.h"
+#include "app/singleinstance.h"
+
+#include <QApplication>
+#include <QLockFile>
+#include <QSplashScreen>
+
+int main(int argc, char** argv)
+{
+    QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    QApplication app(argc, argv);
+    // The simulated camera plugin is built next to the program.
+    QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath() + QStringLiteral("/plugins"));
+
+    QLockFile lockFile(SingleInstance::lockFilePath());
+    if (!SingleInstance::acquire(lockFile))
+        return 1;
+
+    const QPixmap splashPicture =
+        QPixmap(QStringLiteral(":/Kelv_mobil_circle_greenRYB_1024_1024_klein_SplashScreen.png"))
+            .scaled(350, 350, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QSplashScreen splash(splashPicture, Qt::WindowStaysOnTopHint);
+    splash.show();
+    splash.raise();
+    splash.activateWindow();
+    QApplication::processEvents();
+
+    Camera mainWindow;
+    splash.finish(&mainWindow);
+
+    return app.exec();
+}

@@ -1,0 +1,286 @@
+#include "testenvironment.h"
+
+#include "app/camera.h"
+#include "app/datafolder.h"
+#include "app/globals.h"
+#include "app/singleinstance.h"
+#include "ui_camera.h"
+#include "widgets/rangeslider.h"
+
+#include <QLockFile>
+#include <QSettings>
+
+#include <memory>
+
+class TestCameraStartup : public QObject
+{
+    Q_OBJECT
+
+private:
+    static void writeSettingsFile(const QVariantMap& values)
+    {
+        QDir().mkpath(DataFolder::subFolder(QStringLiteral("Settings")));
+        QSettings settings(DataFolder::settingsFile(), QSettings::IniFormat);
+        settings.beginGroup(QStringLiteral("Camera"));
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            settings.setValue(it.key(), it.value());
+        settings.endGroup();
+        settings.sync();
+    }
+
+    static QVariant storedValue(const QString& key)
+    {
+        QSettings settings(DataFolder::settingsFile(), QSettings::IniFormat);
+        return settings.value(QStringLiteral("Camera/") + key);
+    }
+
+    static std::unique_ptr<Camera> startCamera()
+    {
+        auto camera = std::make_unique<Camera>();
+        return camera;
+    }
+
+private slots:
+    void init()
+    {
+        KelvTest::clearHome();
+        MessageBox::clearShown();
+    }
+
+    void secondInstanceIsRefused()
+    {
+        QLockFile first(SingleInstance::lockFilePath());
+        QVERIFY(SingleInstance::acquire(first));
+
+        QLockFile second(SingleInstance::lockFilePath());
+        QVERIFY(!SingleInstance::acquire(second));
+        QCOMPARE(MessageBox::shown().size(), 1);
+        const MessageBox::Shown box = MessageBox::shown().first();
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        QVERIFY(box.title.isEmpty());
+        QCOMPARE(box.text, QStringLiteral("The application is already running.\n"
+                                          "Allowed to run only one instance of the application."));
+        QVERIFY(first.isLocked());
+
+        first.unlock();
+        QVERIFY(SingleInstance::acquire(second));
+    }
+
+    void lockFileLivesInTheTemporaryFolder()
+    {
+        QCOMPARE(SingleInstance::lockFilePath(), QDir::temp().absoluteFilePath(QStringLiteral("brimoss.kelv.lock")));
+    }
+
+    void defaultsWithoutSettingsFile()
+    {
+        auto camera = startCamera();
+        QCOMPARE(camera->rsH->minimum(), 0);
+        QCOMPARE(camera->rsH->maximum(), 20);
+        QCOMPARE(camera->rsH->lowerValue(), 1);
+        QCOMPARE(camera->rsH->upperValue(), 6);
+        QCOMPARE(camera->ui->label_rangeValueLow->text(), QStringLiteral("1"));
+        QCOMPARE(camera->ui->label_rangeValueHigh->text(), QStringLiteral("6"));
+        QCOMPARE(camera->ui->comboBox->currentIndex(), 2);
+        QCOMPARE(actualSkin, QStringLiteral("KelvLight"));
+        QCOMPARE(camera->lastUsedColorPalette, QStringLiteral("RainbowPastel"));
+        QCOMPARE(camera->aktuelleColorPaletteResultate.name, QStringLiteral("RainbowPastel"));
+        QCOMPARE(camera->lastUsedEbenenSystem, QStringLiteral("Fuenf_Koerper.json"));
+        QVERIFY(syncSetting_onOff);
+        QVERIFY(!syncSetting_atStart);
+        QVERIFY(syncSetting_manual);
+        QCOMPARE(httpModus, QStringLiteral("modus1"));
+        QVERIFY(!camera->intensityIsPlusMinus);
+        QCOMPARE(camera->intensityRange, 100);
+        QCOMPARE(camera->widthLogoPrint, 480);
+        QCOMPARE(camera->backgroundColor, QColor(QStringLiteral("#f4f2ec")));
+        QCOMPARE(camera->fontColor, QColor(QStringLiteral("#201d14")));
+        QCOMPARE(camera->backgroundMode, QStringLiteral("color"));
+        QCOMPARE(camera->customDirective, camera->factoryDirective);
+        QVERIFY(camera->showMsgBoxDisclaimerSync);
+        QVERIFY(accountKey.isEmpty());
+        QCOMPARE(camera->ui->widget->minimumWidth(), camera->ui->widget->maximumWidth());
+        QCOMPARE(camera->ui->widget_bedienung->minimumWidth(), camera->ui->widget_bedienung->maximumWidth());
+        QVERIFY(!QFile::exists(DataFolder::settingsFile()));
+    }
+
+    void constructorFillsSharedState()
+    {
+        auto camera = startCamera();
+        QCOMPARE(potenzen.size(), 41);
+        QCOMPARE(potenzen.first(), QStringLiteral("Urtinktur"));
+        QCOMPARE(potenzen.at(19), QStringLiteral("C1.000"));
+        QCOMPARE(potenzen.last(), QString::fromUtf8("LM50 \u2013 LM100"));
+        const QStringList names{QStringLiteral("No color palette"), QStringLiteral("Vintage"), QStringLiteral("Cold"),
+                                QStringLiteral("Warm"), QStringLiteral("SummerParadise"),
+                                QStringLiteral("RainbowPastel")};
+        QCOMPARE(camera->colorPaletteMainList.size(), names.size());
+        for (int i = 0; i < names.size(); ++i)
+            QCOMPARE(camera->colorPaletteMainList.at(i).name, names.at(i));
+        QVERIFY(camera->colorPaletteMainList.first().colors.isEmpty());
+        QCOMPARE(camera->colorPaletteMainList.at(5).colors.size(), 8);
+        QCOMPARE(camera->colorPaletteMainList.at(3).colors.last(), QColor(QStringLiteral("#e76f51")));
+        QCOMPARE(KlientAktuellCamera.nachname, QStringLiteral("Anonym"));
+        QCOMPARE(KlientAktuellCamera.vorname, QStringLiteral("Scan"));
+        QCOMPARE(camera->ui->pushButton_chooseClientWithName->text(), QStringLiteral("Anonym, Scan"));
+        QVERIFY(camera->ui->frame_manuellerTest->isHidden());
+        QVERIFY(camera->ui->label_focusBild->isHidden());
+        QVERIFY(camera->ui->pushButton_deleteFocusPicture->isHidden());
+        QVERIFY(camera->ui->line->isHidden());
+        QVERIFY(camera->ui->line_6->isHidden());
+        QVERIFY(!camera->ui->actionSettings->isVisible());
+        QVERIFY(camera->isMaximized());
+        QVERIFY(!camera->ui->label_picture->pixmap(Qt::ReturnByValue).isNull());
+    }
+
+    void closeWritesEveryKey()
+    {
+        {
+            auto camera = startCamera();
+            QVERIFY(camera->close());
+        }
+        QVERIFY(QFile::exists(DataFolder::settingsFile()));
+        QSettings settings(DataFolder::settingsFile(), QSettings::IniFormat);
+        settings.beginGroup(QStringLiteral("Camera"));
+        const QStringList written{
+            "size", "pos", "colorStyleCentralwidget", "colorStylelistWidgetResult", "colorStylewidget",
+            "actualSkin", "aktuelleSprache", "lastUsedEbenenSystem", "lastUsedColorPalette",
+            "isUserChangedWidthWidget", "lastUsedLowerValueSlider", "lastUsedUpperValueSlider", "customDirective",
+            "widthLogoPrint", "comboBoxModusIndex", "intensityRange", "intensityIsPlusMinus", "backgroundColor",
+            "fontColor", "backgroundMode", "syncSetting_onOff", "syncSetting_manual", "syncSetting_atStart",
+            "syncSetting_databases", "syncSetting_analyzes", "syncSetting_sendings", "showMsgBoxDisclaimerSync",
+            "httpModus"};
+        QStringList keys = settings.childKeys();
+        for (const QString& key : written)
+            QVERIFY2(keys.contains(key), qPrintable(key));
+        // Panel widths and the slider maximum are written only after the appearance dialog was used.
+        QVERIFY(!keys.contains(QStringLiteral("minimumWidthWidgetDatenbanken")));
+        QVERIFY(!keys.contains(QStringLiteral("maximumResultsSlider")));
+        QVERIFY(!keys.contains(QStringLiteral("accountKey")));
+        QCOMPARE(settings.value(QStringLiteral("aktuelleSprache")).toString(), QStringLiteral("deutsch"));
+        QCOMPARE(settings.value(QStringLiteral("comboBoxModusIndex")).toInt(), 2);
+    }
+
+    void storedValuesComeBack_data()
+    {
+        QTest::addColumn<QVariantMap>("stored");
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("upper value") << QVariantMap{{"lastUsedUpperValueSlider", 9}} << "upper" << "9";
+        QTest::newRow("lower value") << QVariantMap{{"lastUsedLowerValueSlider", 3}} << "lower" << "3";
+        QTest::newRow("upper limited to stored maximum")
+            << QVariantMap{{"maximumResultsSlider", 8}, {"lastUsedUpperValueSlider", 12}} << "upper" << "8";
+        QTest::newRow("stored maximum") << QVariantMap{{"maximumResultsSlider", 40}} << "maximum" << "40";
+        QTest::newRow("result mode") << QVariantMap{{"comboBoxModusIndex", 0}} << "mode" << "0";
+        QTest::newRow("palette") << QVariantMap{{"lastUsedColorPalette", "Cold"}} << "palette" << "Cold";
+        QTest::newRow("unknown palette keeps Vintage")
+            << QVariantMap{{"lastUsedColorPalette", "Nope"}} << "palette" << "Vintage";
+        QTest::newRow("intensity range") << QVariantMap{{"intensityRange", 10}} << "range" << "10";
+        QTest::newRow("plus minus") << QVariantMap{{"intensityIsPlusMinus", true}} << "plusminus" << "true";
+        QTest::newRow("connection mode") << QVariantMap{{"httpModus", "modus2"}} << "http" << "modus2";
+        QTest::newRow("background colour")
+            << QVariantMap{{"backgroundColor", QColor(0x12, 0x34, 0x56)}} << "background" << "#123456";
+        QTest::newRow("directive") << QVariantMap{{"customDirective", "Mein Text"}} << "directive" << "Mein Text";
+        QTest::newRow("sync off") << QVariantMap{{"syncSetting_onOff", false}} << "sync" << "false";
+        QTest::newRow("account key") << QVariantMap{{"accountKey", "abc-123"}} << "account" << "abc-123";
+        QTest::newRow("panel width")
+            << QVariantMap{{"minimumWidthWidgetDatenbanken", 333}} << "panel" << "333";
+    }
+    void storedValuesComeBack()
+    {
+        QFETCH(QVariantMap, stored);
+        QFETCH(QString, what);
+        QFETCH(QString, expected);
+        writeSettingsFile(stored);
+        auto camera = startCamera();
+        const QMap<QString, std::function<QString()>> read{
+            {"upper", [&] { return QString::number(camera->rsH->upperValue()); }},
+            {"lower", [&] { return QString::number(camera->rsH->lowerValue()); }},
+            {"maximum", [&] { return QString::number(camera->rsH->maximum()); }},
+            {"mode", [&] { return QString::number(camera->ui->comboBox->currentIndex()); }},
+            {"palette", [&] { return camera->aktuelleColorPaletteResultate.name; }},
+            {"range", [&] { return QString::number(camera->intensityRange); }},
+            {"plusminus", [&] { return QVariant(camera->intensityIsPlusMinus).toString(); }},
+            {"http", [&] { return httpModus; }},
+            {"background", [&] { return camera->backgroundColor.name(); }},
+            {"directive", [&] { return camera->customDirective; }},
+            {"sync", [&] { return QVariant(syncSetting_onOff).toString(); }},
+            {"account", [&] { return accountKey; }},
+            {"panel", [&] { return QString::number(camera->ui->widget->maximumWidth()); }},
+        };
+        QCOMPARE(read.value(what)(), expected);
+    }
+
+    void changedSliderValueSurvivesRestart()
+    {
+        {
+            auto camera = startCamera();
+            camera->rsH->setUpperValue(11);
+            camera->ui->comboBox->setCurrentIndex(1);
+            QVERIFY(camera->close());
+        }
+        QCOMPARE(storedValue(QStringLiteral("lastUsedUpperValueSlider")).toInt(), 11);
+        auto camera = startCamera();
+        QCOMPARE(camera->rsH->upperValue(), 11);
+        QCOMPARE(camera->ui->comboBox->currentIndex(), 1);
+    }
+
+    void closeDuringCaptureIsRefused()
+    {
+        auto camera = startCamera();
+        camera->isCapturingImage = true;
+        QVERIFY(!camera->close());
+        QVERIFY(camera->applicationExiting);
+        QVERIFY(!camera->isEnabled());
+        QVERIFY(!QFile::exists(DataFolder::settingsFile()));
+    }
+
+    void startLanguage_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("analyze");
+        QTest::addColumn<QString>("firstMode");
+        QTest::addColumn<QString>("clientsButton");
+        QTest::addColumn<bool>("germanDirective");
+        QTest::newRow("no settings: German") << QString() << "Analyse" << "von ALLEN gewählten DB [Einträge Fairness]"
+                                             << "Klienten" << true;
+        QTest::newRow("deutsch") << "deutsch" << "Analyse" << "von ALLEN gewählten DB [Einträge Fairness]"
+                                 << "Klienten" << true;
+        QTest::newRow("english") << "english" << "Analyze" << "of all selected db" << "Clients" << false;
+    }
+    void startLanguage()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, analyze);
+        QFETCH(QString, firstMode);
+        QFETCH(QString, clientsButton);
+        QFETCH(bool, germanDirective);
+        if (!stored.isEmpty())
+            writeSettingsFile({{"aktuelleSprache", stored}});
+        auto camera = startCamera();
+        QCOMPARE(camera->ui->takeImageButton->text(), analyze);
+        QCOMPARE(camera->ui->comboBox->itemText(0), firstMode);
+        QCOMPARE(camera->ui->pushButton_klient->text(), clientsButton);
+        QCOMPARE(camera->factoryDirective.startsWith(QStringLiteral("*** DIREKTIVE ***")), germanDirective);
+        QCOMPARE(camera->windowTitle(), QStringLiteral("KElV"));
+        QCOMPARE(aktuelleSprache, stored.isEmpty() ? QStringLiteral("deutsch") : stored);
+    }
+
+    void languageSwitchRetranslatesTheForm()
+    {
+        auto camera = startCamera();
+        QCOMPARE(camera->ui->takeImageButton->text(), QStringLiteral("Analyse"));
+        QMetaObject::invokeMethod(camera.get(), "on_actionEnglish_triggered");
+        QCoreApplication::processEvents();
+        QCOMPARE(camera->ui->takeImageButton->text(), QStringLiteral("Analyze"));
+        QCOMPARE(camera->ui->slider_Intensitaet->toolTip(), QStringLiteral("Filter results with intensity."));
+        QCOMPARE(camera->ui->pushButton_chooseClientWithName->text(), QStringLiteral("Anonym, Scan"));
+        QVERIFY(!camera->ui->label_picture->pixmap(Qt::ReturnByValue).isNull());
+        QMetaObject::invokeMethod(camera.get(), "on_actionDeutsch_triggered");
+        QCoreApplication::processEvents();
+        QCOMPARE(camera->ui->takeImageButton->text(), QStringLiteral("Analyse"));
+        QCOMPARE(aktuelleSprache, QStringLiteral("deutsch"));
+    }
+};
+
+KELV_TEST_MAIN(TestCameraStartup)
+#include "tst_camerastartup.moc"

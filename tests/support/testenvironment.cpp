@@ -1,0 +1,59 @@
+#include "testenvironment.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace KelvTest {
+
+namespace {
+QTemporaryDir* isolatedRoot = nullptr;
+}
+
+void isolateEnvironment()
+{
+    if (isolatedRoot)
+        return;
+    // Made under the system's temporary folder before TMPDIR is moved.
+    isolatedRoot = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/kelv-test-XXXXXX"));
+    const QString root = isolatedRoot->path();
+    const QString home = root + QStringLiteral("/home");
+    QDir().mkpath(home + QStringLiteral("/Documents"));
+    QDir().mkpath(root + QStringLiteral("/tmp"));
+    QDir().mkpath(home + QStringLiteral("/.config"));
+    qputenv("HOME", home.toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home + QStringLiteral("/.local/share")).toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", (home + QStringLiteral("/.cache")).toLocal8Bit());
+    qputenv("XDG_DOCUMENTS_DIR", (home + QStringLiteral("/Documents")).toLocal8Bit());
+    qputenv("XDG_PICTURES_DIR", (home + QStringLiteral("/Pictures")).toLocal8Bit());
+    qputenv("TMPDIR", (root + QStringLiteral("/tmp")).toLocal8Bit());
+}
+
+QString homePath()
+{
+    return QString::fromLocal8Bit(qgetenv("HOME"));
+}
+
+QString documentsPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+void verifyIsolation()
+{
+    const QString root = isolatedRoot->path();
+    const QString docs = documentsPath();
+    const QString temp = QDir::tempPath();
+    if (!docs.startsWith(root) || !temp.startsWith(root))
+        qFatal("test environment is not isolated: Documents %s, temp %s", qPrintable(docs), qPrintable(temp));
+}
+
+void clearHome()
+{
+    QDir docs(documentsPath());
+    docs.removeRecursively();
+    QDir().mkpath(docs.path());
+}
+
+} // namespace KelvTest

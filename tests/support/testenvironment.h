@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/messagebox.h"
+
+#include <QString>
+#include <QtTest>
+
+namespace KelvTest {
+
+// Points HOME, the XDG folders and the temporary folder into a fresh folder of
+// its own, so that the data folder, the settings file and the lock file of a test
+// never touch the real ones. Must run before the application object exists.
+void isolateEnvironment();
+
+// The isolated home folder of this test process.
+QString homePath();
+
+// The Documents folder inside the isolated home (where the data folder "Kelv" lives).
+QString documentsPath();
+
+// Removes everything the program wrote into the isolated home.
+void clearHome();
+
+// Aborts the test run when the standard folders do not lie inside the isolated home.
+void verifyIsolation();
+
+} // namespace KelvTest
+
+// Like QTEST_MAIN, but isolates the environment before the application object is made.
+#define KELV_TEST_MAIN(TestObject)                                   \
+    int main(int argc, char** argv)                                  \
+    {                                                                \
+        KelvTest::isolateEnvironment();                              \
+        QApplication app(argc, argv);                                \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                     \
+        KelvTest::verifyIsolation();                                 \
+        MessageBox::setTestMode(true);                               \
+        TestObject tc;                                               \
+        QTEST_SET_MAIN_SOURCE_PATH                                   \
+        return QTest::qExec(&tc, argc, argv);                        \
+    }
