@@ -22,11 +22,21 @@ Camera::Camera(QWidget* parent)
 {
     ui->setupUi(this);
 
+    createCameraMenu();
+
     m_sSettingsFile = DataFolder::settingsFile();
 
     ui->stackedWidget->setCurrentIndex(0);
     ui->textBrowser->setMaximumHeight(height() / 9);
     ui->actionSettings->setVisible(false);
+
+    datenbankenInstallieren();
+    templatesInstallieren();
+    templateSendeTexteInstallieren();
+    ebenenInstallieren();
+
+    createListWidget();
+    createConnections();
 
     potenzen = builtInPotenzen();
 
@@ -104,6 +114,8 @@ Camera::Camera(QWidget* parent)
     klientWillInCamera();
 
     isStatusPushButtonVideoOn = true;
+    setCameraIcons();
+    createFocusPictureMenu();
 
     ui->line->hide();
     ui->line_2->hide();

@@ -1,24 +1,31 @@
 #pragma once
 
 #include "app/colorpalette.h"
+#include "databases/datenbankform.h"
 
 #include <QAudioEncoderSettings>
 #include <QCamera>
 #include <QCameraImageCapture>
+#include <QCameraInfo>
 #include <QHBoxLayout>
 #include <QImageEncoderSettings>
+#include <QJsonObject>
 #include <QMainWindow>
 #include <QMediaRecorder>
+#include <QModelIndex>
 #include <QPixmap>
 #include <QTimer>
 #include <QTranslator>
+#include <QVector>
 #include <QVideoEncoderSettings>
 
 namespace Ui {
 class Camera;
 }
 
+class QAction;
 class QListWidgetItem;
+class QPushButton;
 class RangeSlider;
 class SyncCenter;
 
@@ -76,6 +83,15 @@ public slots:
     void listWidget_02_itemDoubleClicked(QListWidgetItem* item);
 
     // --- rate databases
+    void createListWidget();
+    void addItemsToListWidget(QStringList list);
+    void createConnections();
+    void highlightChecked(QListWidgetItem* item);
+    void clearSelection();
+    void showDatabaseBeschreibungInMainWindow(QString path);
+    void showDatabasePictureInMainwindow(QString path);
+    void slotInCamera_doAnalysisForGlobalSearch(QString databaseName);
+    QJsonObject loadTemplateJSONObject();
 
     // --- picture capture
 
@@ -84,6 +100,7 @@ public slots:
 
     // --- companion windows and the active client
     void klientWillInCamera();
+    QString getAndCreateClientFolder();
 
 protected:
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -107,8 +124,54 @@ private slots:
     void on_actionEnglish_triggered();
 
     // --- rate databases (private slots)
+    bool copyDirectoryFiles(QString fromDir, QString toDir, bool coverFileIfExist);
+    void datenbankenInstallieren();
+    void templatesInstallieren();
+    void templateSendeTexteInstallieren();
+    void ebenenInstallieren();
+    void on_lineEdit_listWidgetDatenbanken_textChanged(QString arg1);
+    void on_pushButton_selectAllCategories_clicked();
+    void on_clearSelectionButton_clicked();
+    void on_listWidget_2_clicked(QModelIndex index);
+    void on_pushButton_openTemplateMenu_clicked();
+    void on_saveTemplateTriggered();
+    void on_templateChoosenToLoad(QString string);
+    void on_deleteTemplateTriggered(QString string);
 
     // --- picture capture (private slots)
+    void setCamera(QCameraInfo cameraInfo);
+    void startCamera();
+    void stopCamera();
+    void updateCameraDevice(QAction* action);
+    void updateCameraState(QCamera::State state);
+    void updateCaptureMode();
+    void readyForCapture(bool ready);
+    void displayCaptureError(int id, QCameraImageCapture::Error error, QString errorString);
+    void displayRecorderError();
+    void displayCameraError();
+    void setExposureCompensation(int index);
+    void toggleLock();
+    void updateLockStatus(QCamera::LockStatus status, QCamera::LockChangeReason reason);
+    void record();
+    void pause();
+    void stop();
+    void setMuted(bool muted);
+    void updateRecordTime();
+    void displayViewfinder();
+    void displayCapturedImage();
+    void configureCaptureSettings();
+    void configureImageSettings();
+    void configureVideoSettings();
+    void setCameraIcons();
+    void on_pushButton_videoOnOff_clicked(QPushButton* receivedButton);
+    void on_cameraNumberButtonClicked(QCameraInfo info);
+    void on_pictureFromCameraTriggered();
+    void on_pictureFromDiscActionTriggered();
+    void empfangeFertigesBildVonCamera(QImage img);
+    void on_pushButton_deleteFocusPicture_clicked();
+    void on_pushButton_deleteFocusText_clicked();
+    void takeImage();
+    void imageSaved(int id, QString fileName);
 
     // --- analysis and results (private slots)
 
@@ -117,8 +180,26 @@ private:
     void applySavedLanguage();
 
     // --- rate databases (private members)
+    // The database the global search handed over; checked again by the next refill.
+    QString datenbankVonGlobalerSuche;
 
     // --- picture capture (private members)
+    void createCameraMenu();
+    void createFocusPictureMenu();
+    void showFocusPicture(const QPixmap& picture, int minimumViewfinderHeight);
+    void releaseCameraObjects();
+    // Where the photo of a capture goes once it is on disk; the analyses hook in here.
+    void dispatchPhoto(const QImage& photo);
 
     // --- analysis and results (private members)
+    QList<quint32> radionicCalculationMatrix(QImage img, int anzahlZahlen);
+    QList<int> randomEbenenList(uint seed, int anzahlEbenen);
+    QVector<int> randomDatenbankenFairnessList(uint seed, int anzahlDatenbanken, int anzahlResultate);
+    QList<DatenbankForm> zusammenfuehrenDatenbankenSQL();
+    QList<DatenbankForm> gesamtDatenbankModusMatrix(QList<quint32> matrixList, QList<DatenbankForm> BigList);
+    QList<DatenbankForm> jedeDatenbankModusMatrix(QList<quint32> matrixList, QList<DatenbankForm> BigList);
+    QList<DatenbankForm> datenbankFairness(QList<quint32> matrixList, QList<DatenbankForm> BigList);
+    QList<DatenbankForm> handleDoppelteUndSort_gesamtModus(QList<DatenbankForm> rawList);
+    QList<DatenbankForm> handleDoppelteUndSort_einzelModus(QList<DatenbankForm> rawList);
+    QList<DatenbankForm> handleDoppelteUndSort_DBFairnessModus(QList<DatenbankForm> kalkList);
 };

@@ -11,6 +11,9 @@
 #include <QString>
 #include <QStringList>
 
+// Camera menus and buttons carry the device they stand for as item data.
+Q_DECLARE_METATYPE(QCameraInfo)
+
 class Senden;
 class Klient;
 class Editor;

@@ -28,6 +28,14 @@ void isolateEnvironment()
     qputenv("XDG_DOCUMENTS_DIR", (home + QStringLiteral("/Documents")).toLocal8Bit());
     qputenv("XDG_PICTURES_DIR", (home + QStringLiteral("/Pictures")).toLocal8Bit());
     qputenv("TMPDIR", (root + QStringLiteral("/tmp")).toLocal8Bit());
+
+    // Every test that opens a camera gets the simulated one, built into <build>/plugins.
+    qputenv("KELV_SIMULATED_CAMERA", "1");
+    const QByteArray pluginDir = qgetenv("KELV_PLUGIN_DIR");
+    if (!pluginDir.isEmpty()) {
+        const QByteArray searchPath = qgetenv("QT_PLUGIN_PATH");
+        qputenv("QT_PLUGIN_PATH", searchPath.isEmpty() ? pluginDir : pluginDir + ':' + searchPath);
+    }
 }
 
 QString homePath()

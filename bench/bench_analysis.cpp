@@ -1,0 +1,237 @@
+// The analysis engine on realistic sizes: a full-HD photo reduced to numbers, the
+// merge of a large database selection, each result mode on that merge, and, for
+// comparison, the sqlite3 shell reading the same rows.
+#include "analysis/calculationmatrix.h"
+#include "analysis/datenbankmerge.h"
+#include "analysis/radionicrandom.h"
+#include "analysis/resultmodes.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr int anzahlDatenbanken = 90;
+
+// A camera-like photo: smooth gradients with sensor noise.
+QImage photo(QImage::Format format)
+{
+    QImage img(1920, 1080, QImage::Format_RGB32);
+    QRandomGenerator noise(4711);
+    for (int y = 0; y < img.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            const int n = int(noise.bounded(16));
+            line[x] = qRgb((x / 8 + n) & 255, (y / 5 + n) & 255, ((x + y) / 12 + n) & 255);
+        }
+    }
+    return img.convertToFormat(format);
+}
+
+QString woerter(QRandomGenerator& zufall, int anzahl)
+{
+    static const QStringList vorrat{
+        "Wurzel", "Blüte", "Harmonie", "Energie", "Stärkung", "Ausgleich", "Schwingung", "Kraft", "Ruhe",
+        "Klarheit", "Leber", "Niere", "Herz", "Atmung", "Verdauung", "Schlaf", "Haut", "Gelenke", "und",
+        "der", "die", "das", "für", "mit", "bei", "zur", "Unterstützung", "Regeneration", "Gleichgewicht"};
+    QStringList text;
+    for (int i = 0; i < anzahl; ++i)
+        text << vorrat.at(int(zufall.bounded(vorrat.size())));
+    return text.join(QLatin1Char(' '));
+}
+
+QByteArray pngBytes(const QColor& farbe)
+{
+    QImage img(64, 64, QImage::Format_RGB32);
+    img.fill(farbe);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "PNG");
+    return bytes;
+}
+
+// 90 rate databases of 100 to 300 entries, like the built-in set: texts of realistic
+// length, a group picture in every third database, and in `mitBildern` mode a
+// picture for every tenth entry.
+struct Datenbanksatz
+{
+    QTemporaryDir ordner;
+    QStringList namen;
+    qint64 zeilen = 0;
+
+    explicit Datenbanksatz(bool mitBildern)
+    {
+        QRandomGenerator zufall(mitBildern ? 2 : 1);
+        const QByteArray gruppenBild = pngBytes(Qt::darkGreen);
+        const QByteArray eintragsBild = pngBytes(Qt::darkRed);
+        for (int d = 0; d < anzahlDatenbanken; ++d) {
+            const QString name = QStringLiteral("Datenbank_%1.pro").arg(d, 2, 10, QLatin1Char('0'));
+            namen << name;
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+                db.setDatabaseName(ordner.filePath(name));
+                db.open();
+                QSqlQuery q(db);
+                q.exec(QStringLiteral("CREATE TABLE main (ID INTEGER PRIMARY KEY AUTOINCREMENT, column1 TEXT, "
+                                      "column2 TEXT, column3 TEXT, column4 TEXT, column5 TEXT, filename TEXT, "
+                                      "bilder BLOB)"));
+                db.transaction();
+                const int eintraege = 100 + int(zufall.bounded(201));
+                for (int row = 0; row <= eintraege; ++row) {
+                    q.prepare(QStringLiteral("INSERT INTO main (column1, column2, column3, column4, column5, "
+                                             "filename, bilder) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+                    const bool admin = row == 0;
+                    const bool bild = admin ? d % 3 == 0 : mitBildern && row % 10 == 0;
+                    q.addBindValue(admin ? name : woerter(zufall, 1 + int(zufall.bounded(4))));
+                    // Some entries rely on the admin row's description and send text.
+                    q.addBindValue(row % 7 == 3 ? QString() : woerter(zufall, 15 + int(zufall.bounded(80))));
+                    q.addBindValue(row % 5 == 2 ? QString() : woerter(zufall, 8 + int(zufall.bounded(30))));
+                    q.addBindValue(woerter(zufall, 4));
+                    q.addBindValue(QStringLiteral("https://example.org/eintrag/%1").arg(row));
+                    q.addBindValue(bild ? QStringLiteral("bild.png") : QString());
+                    q.addBindValue(bild ? (admin ? gruppenBild : eintragsBild) : QVariant(QVariant::ByteArray));
+                    q.exec();
+                }
+                db.commit();
+                zeilen += eintraege + 1;
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+        }
+    }
+};
+
+Datenbanksatz& textSatz()
+{
+    static Datenbanksatz satz(false);
+    return satz;
+}
+
+Datenbanksatz& bilderSatz()
+{
+    static Datenbanksatz satz(true);
+    return satz;
+}
+
+void BM_RadionicCalculationMatrix(benchmark::State& state)
+{
+    const QImage img = photo(QImage::Format(state.range(0)));
+    QRandomGenerator global(1);
+    RadionicRandom::setGlobalGenerator(&global);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CalculationMatrix::radionicCalculationMatrix(img, int(state.range(1))));
+    RadionicRandom::setGlobalGenerator(nullptr);
+    state.SetLabel(state.range(0) == QImage::Format_RGB32 ? "RGB32 photo" : "RGB888, read through pixel()");
+}
+// 19 numbers: six results at most; 1 and 1081 numbers: one band, and more bands than
+// rows; 5490: 20 results of every database in a selection of 90.
+BENCHMARK(BM_RadionicCalculationMatrix)
+    ->Args({QImage::Format_RGB32, 19})
+    ->Args({QImage::Format_RGB32, 1})
+    ->Args({QImage::Format_RGB32, 1081})
+    ->Args({QImage::Format_RGB32, 5490})
+    ->Args({QImage::Format_RGB888, 19})
+    ->Unit(benchmark::kMillisecond);
+
+void mergeBenchmark(benchmark::State& state, Datenbanksatz& satz)
+{
+    DatenbankMerge merge(satz.ordner.path());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(merge.zusammenfuehren(satz.namen, QStringLiteral("Fokus")));
+    state.counters["rows"] = double(satz.zeilen);
+}
+
+void BM_MergeDatabases(benchmark::State& state)
+{
+    mergeBenchmark(state, textSatz());
+}
+BENCHMARK(BM_MergeDatabases)->Unit(benchmark::kMillisecond);
+
+void BM_MergeDatabasesWithPictures(benchmark::State& state)
+{
+    mergeBenchmark(state, bilderSatz());
+}
+BENCHMARK(BM_MergeDatabasesWithPictures)->Unit(benchmark::kMillisecond);
+
+// The sqlite3 shell reading every row of the same files, output thrown away.
+void BM_Sqlite3ShellReadsTheSameRows(benchmark::State& state)
+{
+    Datenbanksatz& satz = textSatz();
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (shell.isEmpty()) {
+        state.SkipWithError("sqlite3 shell not found");
+        return;
+    }
+    QByteArray skript = ".output /dev/null\n";
+    for (const QString& name : satz.namen)
+        skript += ".open --readonly '" + satz.ordner.filePath(name).toUtf8() + "'\nSELECT * FROM main;\n";
+    for (auto _ : state) {
+        QProcess prozess;
+        prozess.start(shell, QStringList());
+        prozess.write(skript);
+        prozess.closeWriteChannel();
+        prozess.waitForFinished(-1);
+    }
+    state.counters["rows"] = double(satz.zeilen);
+}
+BENCHMARK(BM_Sqlite3ShellReadsTheSameRows)->Unit(benchmark::kMillisecond);
+
+// Each result mode and its sort on the merged set, with up to 20 results as the
+// result-count slider allows, the number list sized as the analysis sizes it.
+void BM_ResultMode(benchmark::State& state)
+{
+    static const QList<DatenbankForm> bigList =
+        DatenbankMerge(textSatz().ordner.path()).zusammenfuehren(textSatz().namen, QStringLiteral("Fokus"));
+    const int modus = int(state.range(0));
+    const int d = qMin(20, bigList.size());
+    const int anzahl = (modus == 1 ? anzahlDatenbanken : 1) * (3 * d + 1);
+    QRandomGenerator zufall(7);
+    QList<quint32> matrixList;
+    for (int i = 0; i < anzahl; ++i)
+        matrixList << zufall.generate();
+
+    ResultModes::Settings settings;
+    settings.lowerValue = 1;
+    settings.upperValue = 20;
+    settings.ebenenSystemName = QStringLiteral("Elemente");
+    settings.anzahlEbenen = 12;
+    const ResultModes modes(settings);
+    for (auto _ : state) {
+        if (modus == 0)
+            benchmark::DoNotOptimize(
+                ResultModes::handleDoppelteUndSort_gesamtModus(modes.gesamtDatenbankModusMatrix(matrixList, bigList)));
+        else if (modus == 1)
+            benchmark::DoNotOptimize(
+                ResultModes::handleDoppelteUndSort_einzelModus(modes.jedeDatenbankModusMatrix(matrixList, bigList)));
+        else
+            benchmark::DoNotOptimize(
+                ResultModes::handleDoppelteUndSort_DBFairnessModus(modes.datenbankFairness(matrixList, bigList)));
+    }
+    state.SetLabel(modus == 0 ? "of all selected db" : modus == 1 ? "of every selected db" : "database fairness");
+}
+BENCHMARK(BM_ResultMode)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Pictures are decoded into pixmaps, which need a GUI application but no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    // The engine's debug lines would drown the figures.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

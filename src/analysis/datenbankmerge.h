@@ -1,0 +1,40 @@
+#pragma once
+
+#include "databases/datenbankform.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Reads every entry of the selected rate databases into one list of records, in
+// selection order, with the database's admin row filling in a missing description,
+// send text or picture. Each file is read on a connection of its own that is
+// released before the next file, so no other window's connection is disturbed.
+class DatenbankMerge
+{
+    Q_DECLARE_TR_FUNCTIONS(DatenbankMerge)
+
+public:
+    static const QString connectionName;
+
+    explicit DatenbankMerge(const QString& datenbankOrdner);
+
+    QList<DatenbankForm> zusammenfuehren(const QStringList& auswahl, const QString& fokusText);
+
+    // The selected databases that the last merge could not read and left out.
+    QStringList ausgelassen() const;
+
+    // Tells the user which databases the last merge left out; shows nothing when none.
+    void meldeAusgelassene(QWidget* parent) const;
+
+private:
+    enum class Lesen { Gelesen, Unlesbar };
+
+    Lesen leseDatenbank(const QString& name, int index, const QString& fokusText, QList<DatenbankForm>& ziel) const;
+
+    QString ordner;
+    QStringList ausgelasseneNamen;
+};

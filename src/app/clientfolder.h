@@ -1,0 +1,16 @@
+#pragma once
+
+#include "clients/klientstruct.h"
+
+#include <QString>
+
+// The folder of a client inside the data folder: Clients/<Nachname>_<Vorname>.
+namespace ClientFolder {
+
+// "<Nachname>_<Vorname>", with path separators and control characters replaced by "_",
+// so that no name reaches outside the Clients folder.
+QString folderName(const KlientStruct& klient);
+
+QString path(const KlientStruct& klient);
+
+} // namespace ClientFolder

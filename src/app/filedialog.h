@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+// Every file dialog of the program goes through this class, so tests can answer
+// a dialog before it is shown.
+class FileDialog
+{
+public:
+    // Like QFileDialog::getOpenFileName: the chosen file, or an empty text when cancelled.
+    static QString getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                   const QString& filter);
+
+    // --- for tests
+    struct Shown
+    {
+        QString caption;
+        QString dir;
+        QString filter;
+    };
+    // The next call returns this file name without showing a dialog; an empty name acts as Cancel.
+    static void setNextFileName(const QString& fileName);
+    static QList<Shown> shown();
+    static void clearShown();
+};

@@ -1,0 +1,426 @@
+#include "app/camera.h"
+#include "ui_camera.h"
+
+#include "app/filedialog.h"
+#include "app/globals.h"
+#include "app/messagebox.h"
+#include "capture/camera_02.h"
+#include "capture/capturefinisher.h"
+#include "capture/imagesettings.h"
+#include "capture/videosettings.h"
+
+#include <QActionGroup>
+#include <QCameraExposure>
+#include <QDateTime>
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMediaMetaData>
+#include <QPushButton>
+#include <QStandardPaths>
+
+void Camera::createCameraMenu()
+{
+    auto* videoDevicesGroup = new QActionGroup(this);
+    videoDevicesGroup->setExclusive(true);
+    const QCameraInfo defaultCamera = QCameraInfo::defaultCamera();
+    const QList<QCameraInfo> availableCameras = QCameraInfo::availableCameras();
+    for (const QCameraInfo& cameraInfo : availableCameras) {
+        auto* videoDeviceAction = new QAction(cameraInfo.description(), videoDevicesGroup);
+        videoDeviceAction->setCheckable(true);
+        videoDeviceAction->setData(QVariant::fromValue(cameraInfo));
+        if (cameraInfo == defaultCamera)
+            videoDeviceAction->setChecked(true);
+        ui->menuFile->addAction(videoDeviceAction);
+    }
+    connect(videoDevicesGroup, SIGNAL(triggered(QAction*)), this, SLOT(updateCameraDevice(QAction*)));
+
+    setCamera(defaultCamera);
+}
+
+// The form has no control for the focus picture; the viewfinder offers both sources.
+void Camera::createFocusPictureMenu()
+{
+    auto* fromCamera = new QAction(tr("Focus picture from the camera..."), ui->viewfinder);
+    connect(fromCamera, &QAction::triggered, this, &Camera::on_pictureFromCameraTriggered);
+    auto* fromDisc = new QAction(tr("Focus picture from a file..."), ui->viewfinder);
+    connect(fromDisc, &QAction::triggered, this, &Camera::on_pictureFromDiscActionTriggered);
+    ui->viewfinder->addAction(fromCamera);
+    ui->viewfinder->addAction(fromDisc);
+    ui->viewfinder->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void Camera::releaseCameraObjects()
+{
+    if (isCapturingImage && imageCapture) {
+        // The photo of this capture will not reach the handler any more.
+        qWarning() << "Camera changed during a capture; the photo is dropped";
+        CaptureFinisher::takeOver(this, camera, imageCapture, mediaRecorder);
+        isCapturingImage = false;
+    } else {
+        delete imageCapture;
+        delete mediaRecorder;
+        delete camera;
+    }
+    imageCapture = nullptr;
+    mediaRecorder = nullptr;
+    camera = nullptr;
+}
+
+void Camera::setCamera(QCameraInfo cameraInfo)
+{
+    aktuelleKamera = cameraInfo;
+
+    releaseCameraObjects();
+
+    camera = new QCamera(cameraInfo);
+    connect(camera, SIGNAL(stateChanged(QCamera::State)), this, SLOT(updateCameraState(QCamera::State)));
+    connect(camera, SIGNAL(error(QCamera::Error)), this, SLOT(displayCameraError()));
+
+    mediaRecorder = new QMediaRecorder(camera);
+    imageCapture = new QCameraImageCapture(camera);
+    connect(mediaRecorder, SIGNAL(durationChanged(qint64)), this, SLOT(updateRecordTime()));
+    connect(mediaRecorder, SIGNAL(error(QMediaRecorder::Error)), this, SLOT(displayRecorderError()));
+
+    mediaRecorder->setMetaData(QMediaMetaData::Title, QVariant(QStringLiteral("Test Title")));
+
+    camera->setViewfinder(ui->viewfinder);
+
+    updateCameraState(camera->state());
+    updateLockStatus(camera->lockStatus(), QCamera::UserRequest);
+
+    connect(imageCapture, SIGNAL(readyForCaptureChanged(bool)), this, SLOT(readyForCapture(bool)));
+    connect(imageCapture, SIGNAL(imageSaved(int,QString)), this, SLOT(imageSaved(int,QString)));
+    connect(imageCapture, SIGNAL(error(int,QCameraImageCapture::Error,QString)), this,
+            SLOT(displayCaptureError(int,QCameraImageCapture::Error,QString)));
+    connect(camera, SIGNAL(lockStatusChanged(QCamera::LockStatus,QCamera::LockChangeReason)), this,
+            SLOT(updateLockStatus(QCamera::LockStatus,QCamera::LockChangeReason)));
+
+    updateCaptureMode();
+    camera->start();
+}
+
+void Camera::startCamera()
+{
+    camera->start();
+}
+
+void Camera::stopCamera()
+{
+    camera->stop();
+}
+
+void Camera::updateCameraDevice(QAction* action)
+{
+    setCamera(qvariant_cast<QCameraInfo>(action->data()));
+}
+
+void Camera::updateCameraState(QCamera::State state)
+{
+    switch (state) {
+    case QCamera::ActiveState:
+        qDebug() << "QCamera::ActiveState:";
+        ui->actionStartCamera->setEnabled(false);
+        ui->actionStopCamera->setEnabled(true);
+        ui->actionSettings->setEnabled(true);
+        break;
+    case QCamera::UnloadedState:
+    case QCamera::LoadedState:
+        qDebug() << "QCamera::LoadedState:";
+        ui->actionStartCamera->setEnabled(true);
+        ui->actionStopCamera->setEnabled(false);
+        ui->actionSettings->setEnabled(false);
+        break;
+    }
+}
+
+void Camera::updateCaptureMode()
+{
+    if (camera->isCaptureModeSupported(QCamera::CaptureStillImage))
+        camera->setCaptureMode(QCamera::CaptureStillImage);
+}
+
+void Camera::readyForCapture(bool ready)
+{
+    qDebug() << "readyForCapture(bool ready) " << ready;
+    kameraIstBereit = ready;
+    ui->takeImageButton->setEnabled(ready);
+    ui->pushButton_autoDetection->setEnabled(ready);
+    ui->pushButton_ResonanzAnalyse->setEnabled(ready);
+}
+
+void Camera::displayCaptureError(int, QCameraImageCapture::Error, QString errorString)
+{
+    MessageBox::warning(this, tr("Image Capture Error"), errorString);
+    isCapturingImage = false;
+    // A close that waited for this capture is done now; the window must not stay disabled.
+    if (applicationExiting) {
+        setEnabled(true);
+        close();
+    }
+}
+
+void Camera::displayRecorderError()
+{
+    MessageBox::warning(this, tr("Capture error"), mediaRecorder->errorString());
+}
+
+void Camera::displayCameraError()
+{
+    MessageBox::warning(this, tr("Camera error"), camera->errorString());
+}
+
+void Camera::setExposureCompensation(int index)
+{
+    camera->exposure()->setExposureCompensation(index * 0.5);
+}
+
+void Camera::toggleLock()
+{
+    switch (camera->lockStatus()) {
+    case QCamera::Searching:
+    case QCamera::Locked:
+        camera->unlock();
+        break;
+    case QCamera::Unlocked:
+        camera->searchAndLock();
+        break;
+    }
+}
+
+void Camera::updateLockStatus(QCamera::LockStatus, QCamera::LockChangeReason)
+{
+    // The main window shows no focus state; the slot only receives it.
+}
+
+void Camera::record()
+{
+    mediaRecorder->record();
+}
+
+void Camera::pause()
+{
+    mediaRecorder->pause();
+}
+
+void Camera::stop()
+{
+    mediaRecorder->stop();
+}
+
+void Camera::setMuted(bool muted)
+{
+    mediaRecorder->setMuted(muted);
+}
+
+void Camera::updateRecordTime()
+{
+    // The main window shows no recording time.
+}
+
+void Camera::displayViewfinder()
+{
+    // The analyses switch the main window's camera pages themselves.
+}
+
+void Camera::displayCapturedImage()
+{
+    // The main window shows no preview of a captured picture.
+}
+
+void Camera::configureCaptureSettings()
+{
+    switch (camera->captureMode()) {
+    case QCamera::CaptureStillImage:
+        configureImageSettings();
+        break;
+    case QCamera::CaptureVideo:
+        configureVideoSettings();
+        break;
+    default:
+        break;
+    }
+}
+
+void Camera::configureImageSettings()
+{
+    ImageSettings settingsDialog(imageCapture);
+
+    settingsDialog.presetImageSettings(imageSettings);
+
+    if (settingsDialog.exec() != QDialog::Accepted)
+        return;
+    imageSettings = settingsDialog.readImageSettings();
+    imageCapture->setEncodingSettings(imageSettings);
+}
+
+void Camera::configureVideoSettings()
+{
+    VideoSettings settingsDialog(mediaRecorder);
+
+    settingsDialog.presetAudioSettings(audioSettings);
+    settingsDialog.presetVideoSettings(videoSettings);
+    settingsDialog.presetContainerFormat(videoContainerFormat);
+
+    if (settingsDialog.exec() != QDialog::Accepted)
+        return;
+    audioSettings = settingsDialog.readAudioSettings();
+    videoSettings = settingsDialog.readVideoSettings();
+    videoContainerFormat = settingsDialog.readContainerFormat();
+    mediaRecorder->setEncodingSettings(audioSettings, videoSettings, videoContainerFormat);
+}
+
+void Camera::setCameraIcons()
+{
+    auto* layout = new QHBoxLayout;
+    layout->setSpacing(24);
+    layout->setContentsMargins(9, 0, 9, 0);
+
+    int number = 1;
+    const QList<QCameraInfo> availableCameras = QCameraInfo::availableCameras();
+    for (const QCameraInfo& cameraInfo : availableCameras) {
+        auto* button = new QPushButton;
+        button->setMaximumSize(40, 20);
+        button->setStyleSheet(QStringLiteral("background-color: rgba(0, 0, 0, 0);"));
+        // Styles that shade the button colour would turn the transparent one black.
+        button->setFlat(true);
+        button->setToolTip(tr("Available camera (from operating system)."));
+        button->setText(QString::number(number++));
+        button->setIcon(QIcon(QStringLiteral(":/video-camera.png")));
+        connect(button, &QPushButton::clicked, button, [this, cameraInfo] { setCamera(cameraInfo); });
+        layout->addWidget(button);
+    }
+    layout->addSpacing(300);
+    ui->widget_videoControl->setLayout(layout);
+}
+
+void Camera::on_pushButton_videoOnOff_clicked(QPushButton* receivedButton)
+{
+    isStatusPushButtonVideoOn = !isStatusPushButtonVideoOn;
+    if (receivedButton) {
+        receivedButton->setIcon(QIcon(isStatusPushButtonVideoOn ? QStringLiteral(":/video-camera(1).png")
+                                                                 : QStringLiteral(":/video-camera.png")));
+        receivedButton->setIconSize(QSize(16, 16));
+    }
+    if (isStatusPushButtonVideoOn)
+        camera->start();
+    else
+        camera->stop();
+}
+
+void Camera::on_cameraNumberButtonClicked(QCameraInfo info)
+{
+    setCamera(info);
+}
+
+void Camera::on_pictureFromCameraTriggered()
+{
+    camera->stop();
+    auto* cameraWindow = new Camera_02(nullptr);
+    cameraWindow->show();
+    connect(cameraWindow, &Camera_02::camera_02HatBildFertig, this, &Camera::startCamera);
+    connect(cameraWindow, &Camera_02::camera_02HatBildFertig, this, &Camera::empfangeFertigesBildVonCamera);
+    connect(cameraWindow, &Camera_02::camera_02HatBildFertig, cameraWindow, &Camera_02::close);
+    connect(cameraWindow, &Camera_02::camera_02HatBildFertig, cameraWindow, &Camera_02::deleteLater);
+    // Closed without a picture: the main camera runs again all the same.
+    connect(cameraWindow, &Camera_02::closeSignalCamera_02, this, &Camera::startCamera);
+}
+
+void Camera::showFocusPicture(const QPixmap& picture, int minimumViewfinderHeight)
+{
+    ui->label_focusBild->clear();
+    ui->label_focusBild->show();
+    ui->pushButton_deleteFocusPicture->show();
+
+    const int width = ui->label_focusBild->width();
+    const int height = ui->viewfinder->height() >= minimumViewfinderHeight ? ui->viewfinder->height() / 2
+                                                                             : ui->widget_bedienung->height() / 4;
+    if (!picture.isNull())
+        ui->label_focusBild->setPixmap(picture.scaled(width, height, Qt::KeepAspectRatio, Qt::FastTransformation));
+}
+
+void Camera::empfangeFertigesBildVonCamera(QImage img)
+{
+    qDebug() << "bild empfangen: " << img.size();
+    if (img.isNull()) {
+        qWarning() << "No picture received; the focus picture stays as it is";
+        return;
+    }
+    showFocusPicture(QPixmap::fromImage(img), 50);
+}
+
+void Camera::on_pictureFromDiscActionTriggered()
+{
+    const QString fileName =
+        FileDialog::getOpenFileName(this, tr("Open File"),
+                                    QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+                                    tr("Images (*.png *.xpm *.jpg)"));
+    const QPixmap picture(fileName);
+    if (!fileName.isEmpty() && picture.isNull())
+        qWarning() << "The focus picture could not be read:" << fileName;
+
+    showFocusPicture(picture, 100);
+
+    MessageBox::information(
+        this, tr("KElV Focus Picture"),
+        tr("Please note that the focus image is only a supplement to the focus text. \n\n"
+           "It is NOT suitable for evaluating existing images.\n\n"
+           " To evaluate images, they must always be held in front of the webcam.\n\n"
+           " KElV needs a new image from the webcam for each analysis."));
+}
+
+void Camera::on_pushButton_deleteFocusPicture_clicked()
+{
+    ui->label_focusBild->clear();
+    ui->label_focusBild->hide();
+    ui->pushButton_deleteFocusPicture->hide();
+}
+
+void Camera::on_pushButton_deleteFocusText_clicked()
+{
+    ui->textEdit->clear();
+}
+
+void Camera::takeImage()
+{
+    qDebug() << "takeImage rein";
+    if (!kameraIstBereit) {
+        MessageBox::warning(this, tr("Camera not ready"),
+                            tr("Camera not ready. \n\n Camera plugged in?\n Active camera is choosen? (Buttons on "
+                               "top of preview)\n"));
+        return;
+    }
+    analyseOrZauberstabOrResonanzAnalyse = QStringLiteral("analyse");
+    isCapturingImage = true;
+    imageCapture->capture(QString());
+}
+
+void Camera::imageSaved(int, QString fileName)
+{
+    qDebug() << "camera. IMage saved. fileName Image captured: " << fileName;
+    const QImage photo(fileName);
+    qDebug() << "handle Foto:" << photo.size();
+    if (photo.isNull())
+        qWarning() << "The photo could not be read; no analysis runs:" << fileName;
+    else
+        dispatchPhoto(photo);
+
+    const QString target = getAndCreateClientFolder() + QLatin1Char('/')
+                           + QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd_hh.mm.ss"))
+                           + QLatin1Char('_') + QFileInfo(fileName).fileName();
+    if (!QFile::copy(fileName, target))
+        qWarning() << "The photo could not be copied into the client folder:" << target;
+    // Handled or not, the photo must not pile up in the camera's picture folder.
+    if (!QFile::remove(fileName))
+        qWarning() << "The photo could not be removed:" << fileName;
+
+    isCapturingImage = false;
+    if (applicationExiting)
+        close();
+}
+
+void Camera::dispatchPhoto(const QImage& photo)
+{
+    letztesBildVonCamera = photo;
+}

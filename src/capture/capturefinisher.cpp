@@ -1,0 +1,53 @@
+#include "capturefinisher.h"
+
+#include <QCamera>
+#include <QCameraImageCapture>
+#include <QDebug>
+#include <QFile>
+#include <QMediaRecorder>
+#include <QVideoWidget>
+
+namespace {
+// A backend that never reports back must not keep the device forever.
+constexpr int giveUpMs = 10000;
+} // namespace
+
+void CaptureFinisher::takeOver(QObject* owner, QCamera* camera, QCameraImageCapture* imageCapture,
+                               QMediaRecorder* mediaRecorder)
+{
+    QObject::disconnect(camera, nullptr, owner, nullptr);
+    QObject::disconnect(imageCapture, nullptr, owner, nullptr);
+    QObject::disconnect(mediaRecorder, nullptr, owner, nullptr);
+    camera->setViewfinder(static_cast<QVideoWidget*>(nullptr));
+    new CaptureFinisher(camera, imageCapture, mediaRecorder);
+}
+
+CaptureFinisher::CaptureFinisher(QCamera* camera, QCameraImageCapture* imageCapture, QMediaRecorder* mediaRecorder)
+    : m_camera(camera)
+    , m_imageCapture(imageCapture)
+    , m_mediaRecorder(mediaRecorder)
+{
+    connect(m_imageCapture, &QCameraImageCapture::imageSaved, this, &CaptureFinisher::photoSaved);
+    connect(m_imageCapture, QOverload<int, QCameraImageCapture::Error, const QString&>::of(&QCameraImageCapture::error),
+            this, &QObject::deleteLater);
+    m_giveUp.setSingleShot(true);
+    connect(&m_giveUp, &QTimer::timeout, this, [this] {
+        qWarning() << "CaptureFinisher: no saved photo reported, releasing the camera";
+        deleteLater();
+    });
+    m_giveUp.start(giveUpMs);
+}
+
+CaptureFinisher::~CaptureFinisher()
+{
+    delete m_mediaRecorder;
+    delete m_imageCapture;
+    delete m_camera;
+}
+
+void CaptureFinisher::photoSaved(int, const QString& fileName)
+{
+    if (!QFile::remove(fileName))
+        qWarning() << "CaptureFinisher: could not remove the unhandled photo" << fileName;
+    deleteLater();
+}

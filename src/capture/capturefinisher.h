@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+class QCamera;
+class QCameraImageCapture;
+class QMediaRecorder;
+
+// A window that drops its camera while a still capture is under way would leave the
+// photo in the pictures folder, where nobody handles it. The finisher keeps the
+// camera objects alive until the photo is saved or has failed, removes the file,
+// and then deletes the objects and itself.
+class CaptureFinisher : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Takes ownership of the three objects and cuts their connections to `owner`.
+    static void takeOver(QObject* owner, QCamera* camera, QCameraImageCapture* imageCapture,
+                         QMediaRecorder* mediaRecorder);
+
+    ~CaptureFinisher() override;
+
+private:
+    CaptureFinisher(QCamera* camera, QCameraImageCapture* imageCapture, QMediaRecorder* mediaRecorder);
+    void photoSaved(int id, const QString& fileName);
+
+    QCamera* m_camera;
+    QCameraImageCapture* m_imageCapture;
+    QMediaRecorder* m_mediaRecorder;
+    QTimer m_giveUp;
+};

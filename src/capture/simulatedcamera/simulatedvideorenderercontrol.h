@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QImage>
+#include <QVideoRendererControl>
+
+// Hands the live frames to the viewfinder's video surface.
+class SimulatedVideoRendererControl : public QVideoRendererControl
+{
+    Q_OBJECT
+
+public:
+    explicit SimulatedVideoRendererControl(QObject* parent);
+
+    QAbstractVideoSurface* surface() const override;
+    void setSurface(QAbstractVideoSurface* surface) override;
+
+    void present(const QImage& frame);
+    void stop();
+
+private:
+    QAbstractVideoSurface* m_surface = nullptr;
+};

@@ -1,0 +1,85 @@
+#include "databaselist.h"
+
+#include "app/datafolder.h"
+
+#include <QDir>
+#include <QListWidget>
+#include <QRegExp>
+
+namespace DatabaseList {
+
+QString databasesFolder()
+{
+    return DataFolder::subFolder(QStringLiteral("Databases"));
+}
+
+QStringList databaseFiles()
+{
+    // QDir's defaults: name filters ignore case, sorted by name without regard to case.
+    return QDir(databasesFolder(), QStringLiteral("*.pro")).entryList();
+}
+
+QColor itemTextColour(const QString& skin, const QColor& customFontColour)
+{
+    if (skin == QLatin1String("KelvDark"))
+        return QColor(221, 220, 218);
+    if (skin == QLatin1String("custom"))
+        return customFontColour;
+    return QColor(Qt::black);
+}
+
+void addItems(QListWidget* list, const QStringList& names, const QColor& textColour)
+{
+    list->addItems(names);
+    for (int row = 0; row < list->count(); ++row) {
+        QListWidgetItem* item = list->item(row);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setForeground(textColour);
+        item->setCheckState(Qt::Unchecked);
+    }
+}
+
+QStringList checkedTexts(const QListWidget* list)
+{
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row) {
+        const QListWidgetItem* item = list->item(row);
+        if (item->checkState() == Qt::Checked)
+            texts << item->text();
+    }
+    return texts;
+}
+
+void setAllCheckStates(QListWidget* list, Qt::CheckState state)
+{
+    for (int row = 0; row < list->count(); ++row)
+        list->item(row)->setCheckState(state);
+}
+
+void clearBackgrounds(QListWidget* list)
+{
+    for (int row = 0; row < list->count(); ++row)
+        list->item(row)->setData(Qt::BackgroundRole, QVariant());
+}
+
+QStringList filter(const QStringList& names, const QString& pattern)
+{
+    const QRegExp wildcard(pattern, Qt::CaseInsensitive, QRegExp::Wildcard);
+    QStringList matches;
+    for (const QString& name : names) {
+        if (name.contains(wildcard))
+            matches << name;
+    }
+    return matches;
+}
+
+QString filterStyleSheet(const QString& pattern, bool anyMatch)
+{
+    if (!anyMatch)
+        return QStringLiteral("background-color: #F79797;");
+    if (pattern.isEmpty())
+        return QStringLiteral("background-color: transparent;");
+    return QStringLiteral("background-color: #92E9FC;");
+}
+
+} // namespace DatabaseList

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+class QListWidget;
+
+// The work behind the main window's list of rate databases.
+namespace DatabaseList {
+
+// Documents/Kelv/Databases.
+QString databasesFolder();
+
+// The names in the databases folder matching "*.pro" (any case), by name without regard to case.
+QStringList databaseFiles();
+
+// Text colour of the items for a theme.
+QColor itemTextColour(const QString& skin, const QColor& customFontColour);
+
+// Appends checkable, unchecked items in the given colour.
+void addItems(QListWidget* list, const QStringList& names, const QColor& textColour);
+
+// Texts of the checked items, top to bottom.
+QStringList checkedTexts(const QListWidget* list);
+
+// Sets every item to the state.
+void setAllCheckStates(QListWidget* list, Qt::CheckState state);
+
+// Removes the result highlight (the background) of every item; texts, checks and text colours stay.
+void clearBackgrounds(QListWidget* list);
+
+// The names that contain a match of the shell-style wildcard pattern, ignoring case.
+QStringList filter(const QStringList& names, const QString& pattern);
+
+// The filter line's style sheet for a pattern and whether any name matched.
+QString filterStyleSheet(const QString& pattern, bool anyMatch);
+
+} // namespace DatabaseList

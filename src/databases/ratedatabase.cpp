@@ -1,0 +1,400 @@
+#include "ratedatabase.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+const QLatin1String driverName("QSQLITE");
+
+// Texts are never written as NULL; only the two picture columns may be NULL.
+QString text(const QString& value)
+{
+    return value.isNull() ? QStringLiteral("") : value;
+}
+
+bool insertRow(const QString& table, const RateRow& row)
+{
+    QSqlQuery query;
+    if (!query.prepare(QStringLiteral("INSERT INTO %1 (column1, column2, column3, column4, column5, filename, bilder) "
+                                      "VALUES (:column1, :column2, :column3, :column4, :column5, :filename, :bilder)")
+                           .arg(RateDatabase::quotedIdentifier(table)))) {
+        qWarning() << "Insert into rate database failed:" << query.lastError().text();
+        return false;
+    }
+    query.bindValue(QStringLiteral(":column1"), text(row.column1));
+    query.bindValue(QStringLiteral(":column2"), text(row.column2));
+    query.bindValue(QStringLiteral(":column3"), text(row.column3));
+    query.bindValue(QStringLiteral(":column4"), text(row.column4));
+    query.bindValue(QStringLiteral(":column5"), text(row.column5));
+    query.bindValue(QStringLiteral(":filename"), row.filename);
+    query.bindValue(QStringLiteral(":bilder"), row.bilder);
+    if (!query.exec()) {
+        qWarning() << "Insert into rate database failed:" << query.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+void addColumnIfMissing(const QSqlDatabase& db, const QString& table, const QString& column, const QString& type)
+{
+    QSqlQuery check(db);
+    int count = 0;
+    if (check.prepare(
+            QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(:table) WHERE name = :column COLLATE NOCASE"))) {
+        check.bindValue(QStringLiteral(":table"), table);
+        check.bindValue(QStringLiteral(":column"), column);
+        check.exec();
+    }
+    if (check.isActive() && check.next())
+        count = check.value(0).toInt();
+    else
+        qDebug().noquote() << "Fehler beim Check PRAGMA Column:\n" + check.lastError().text();
+    if (count != 0)
+        return;
+    QSqlQuery alter(db);
+    if (!alter.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                        .arg(RateDatabase::quotedIdentifier(table), column, type)))
+        qDebug().noquote() << QStringLiteral("Fehler beim Erstellen von Column %1:\n").arg(column)
+                                  + alter.lastError().text();
+}
+
+// The picture bytes as a pixmap; the format is detected from the bytes.
+QPixmap decodePicture(const QVariant& value)
+{
+    QPixmap picture;
+    if (!value.isNull())
+        picture.loadFromData(value.toByteArray());
+    return picture;
+}
+
+} // namespace
+
+RateRow RateRow::adminPlaceholders()
+{
+    RateRow row;
+    row.column1 = QStringLiteral("DB_Name");
+    row.column2 = QStringLiteral("DB_Beschreibung");
+    row.column3 = QStringLiteral("DB_Sendetext");
+    row.column4 = QStringLiteral("DB_Quelle");
+    row.column5 = QStringLiteral("DB_Externer_Link");
+    row.filename = QStringLiteral("DB_Bild_DateiName");
+    // Stored as text in the BLOB column; it never decodes as a picture.
+    row.bilder = QStringLiteral("DB_Bild");
+    return row;
+}
+
+bool RateDatabase::open(const QString& path, Access access)
+{
+    if (!QFileInfo(path).isFile()) {
+        qWarning() << "Rate database not found:" << path;
+        return false;
+    }
+    QSqlDatabase db = QSqlDatabase::contains() ? QSqlDatabase::database(QSqlDatabase::defaultConnection, false)
+                                               : QSqlDatabase::addDatabase(driverName);
+    if (db.driverName() != driverName)
+        db = QSqlDatabase::addDatabase(driverName);
+    db.close();
+    db.setConnectOptions(access == Access::ReadOnly ? QStringLiteral("QSQLITE_OPEN_READONLY") : QString());
+    db.setDatabaseName(path);
+    if (!db.open()) {
+        qWarning() << "Cannot open rate database" << path << db.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+void RateDatabase::close()
+{
+    if (QSqlDatabase::contains())
+        QSqlDatabase::database(QSqlDatabase::defaultConnection, false).close();
+}
+
+bool RateDatabase::create(const QString& path, const QString& table, const RateRow& adminRow,
+                          const QList<RateRow>& entries)
+{
+    if (QFileInfo::exists(path)) {
+        qWarning() << "Rate database exists already:" << path;
+        return false;
+    }
+    // Creates the empty file, so that open() accepts the path.
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qWarning() << "Cannot create rate database" << path << file.errorString();
+        return false;
+    }
+    file.close();
+    if (!open(path)) {
+        QFile::remove(path);
+        return false;
+    }
+    QSqlDatabase db = QSqlDatabase::database();
+    bool ok = db.transaction();
+    if (ok) {
+        QSqlQuery query;
+        ok = query.exec(QStringLiteral("CREATE TABLE %1 (ID INTEGER PRIMARY KEY AUTOINCREMENT, column1 TEXT, "
+                                       "column2 TEXT, column3 TEXT, column4 TEXT, column5 TEXT, filename TEXT, "
+                                       "bilder BLOB)")
+                            .arg(quotedIdentifier(table)));
+        if (!ok)
+            qWarning() << "Creating the rate database table failed:" << query.lastError().text();
+    }
+    ok = ok && insertRow(table, adminRow);
+    for (const RateRow& entry : entries) {
+        if (!ok)
+            break;
+        ok = insertRow(table, entry);
+    }
+    if (ok)
+        ok = db.commit();
+    else
+        db.rollback();
+    close();
+    if (!ok)
+        QFile::remove(path);
+    return ok;
+}
+
+QString RateDatabase::entriesTable(const QSqlDatabase& db)
+{
+    const QStringList tables = db.tables(QSql::Tables);
+    for (const QString& table : tables) {
+        if (!table.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+            return table;
+    }
+    return QString();
+}
+
+QString RateDatabase::quotedIdentifier(const QString& identifier)
+{
+    QString inner = identifier;
+    inner.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + inner + QLatin1Char('"');
+}
+
+QStringList RateDatabase::columnNames(const QSqlDatabase& db, const QString& table)
+{
+    QStringList names;
+    QSqlQuery query(db);
+    if (query.prepare(QStringLiteral("SELECT name FROM pragma_table_info(:table)"))) {
+        query.bindValue(QStringLiteral(":table"), table);
+        query.exec();
+    }
+    if (!query.isActive()) {
+        qWarning() << "Cannot read the columns of" << table << query.lastError().text();
+        return names;
+    }
+    while (query.next())
+        names << query.value(0).toString();
+    return names;
+}
+
+QList<DatenbankForm> RateDatabase::readEntries(const QString& path, int datenbankIndex,
+                                               const QString& datenbankName, Fallbacks fallbacks)
+{
+    QList<DatenbankForm> entries;
+    if (!open(path, Access::ReadOnly))
+        return entries;
+    const QString table = entriesTable();
+    if (table.isEmpty()) {
+        close();
+        return entries;
+    }
+
+    QString defaultDescription;
+    QString defaultSendText;
+    QPixmap groupPicture;
+    {
+        QSqlQuery admin;
+        const QString columns = fallbacks == Fallbacks::PictureOnly ? QStringLiteral("bilder")
+                                                                     : QStringLiteral("bilder, column2, column3");
+        if (admin.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE ID = :ID").arg(columns, quotedIdentifier(table)))) {
+            admin.bindValue(QStringLiteral(":ID"), 1);
+            admin.exec();
+        }
+        if (admin.isActive() && admin.next()) {
+            groupPicture = decodePicture(admin.value(0));
+            if (fallbacks == Fallbacks::DescriptionSendTextPicture) {
+                defaultDescription = admin.value(1).toString();
+                defaultSendText = admin.value(2).toString();
+            }
+        } else if (admin.lastError().isValid()) {
+            qDebug().noquote() << "Fehler beim Laden der Vorgaben aus der Datenbank:\n" + admin.lastError().text();
+        }
+    }
+
+    {
+        QSqlQuery query;
+        if (!query.exec(QStringLiteral("SELECT * FROM %1").arg(quotedIdentifier(table))))
+            qDebug().noquote() << "Fehler beim Lesen der Datenbank:\n" + query.lastError().text();
+        const int columns = query.record().count();
+        // The first row returned is the admin row.
+        bool adminRow = true;
+        while (query.next()) {
+            if (adminRow) {
+                adminRow = false;
+                continue;
+            }
+            DatenbankForm entry;
+            entry.datenbankIndex = datenbankIndex;
+            entry.datenbankName = datenbankName;
+            QString* const fields[] = {nullptr, &entry.text, &entry.beschreibung, &entry.sendeText,
+                                       &entry.column4, &entry.column5, &entry.filename};
+            for (int column = 1; column < 7 && column < columns; ++column)
+                *fields[column] = query.value(column).toString();
+            if (columns > 7)
+                entry.picture = decodePicture(query.value(7));
+            if (entry.picture.isNull())
+                entry.picture = groupPicture;
+            if (fallbacks == Fallbacks::DescriptionSendTextPicture) {
+                if (entry.beschreibung.isEmpty())
+                    entry.beschreibung = defaultDescription;
+                if (entry.sendeText.isEmpty())
+                    entry.sendeText = defaultSendText;
+            }
+            entries.append(entry);
+        }
+    }
+    close();
+    return entries;
+}
+
+bool RateDatabase::readDescription(const QString& path, QString* description)
+{
+    description->clear();
+    if (!open(path, Access::ReadOnly))
+        return false;
+    const QString table = entriesTable();
+    if (table.isEmpty()) {
+        close();
+        return false;
+    }
+    {
+        QSqlQuery query;
+        if (query.exec(QStringLiteral("SELECT column2 FROM %1").arg(quotedIdentifier(table))) && query.next())
+            *description = query.value(0).toString();
+        else if (query.lastError().isValid())
+            qDebug().noquote() << "Fehler beim Laden der Beschreibung aus der Datenbank:\n" + query.lastError().text();
+    }
+    close();
+    return true;
+}
+
+bool RateDatabase::readGroupPicture(const QString& path, QPixmap* picture)
+{
+    *picture = QPixmap();
+    if (!open(path, Access::ReadOnly))
+        return false;
+    const QString table = entriesTable();
+    if (table.isEmpty()) {
+        close();
+        return false;
+    }
+    {
+        QSqlQuery query;
+        if (query.prepare(QStringLiteral("SELECT bilder FROM %1 WHERE ID = :ID").arg(quotedIdentifier(table)))) {
+            query.bindValue(QStringLiteral(":ID"), QStringLiteral("1"));
+            query.exec();
+        }
+        if (!query.isActive())
+            qDebug().noquote() << "Fehler beim Laden des Bildes aus der Datenbank:\n" + query.lastError().text();
+        else if (query.next())
+            *picture = decodePicture(query.value(0));
+    }
+    close();
+    return true;
+}
+
+void RateDatabase::upgradeColumns(const QSqlDatabase& db, const QString& table)
+{
+    addColumnIfMissing(db, table, QStringLiteral("filename"), QStringLiteral("TEXT"));
+    addColumnIfMissing(db, table, QStringLiteral("bilder"), QStringLiteral("BLOB"));
+}
+
+bool RateDatabase::needsRebuild(const QSqlDatabase& db, const QString& table)
+{
+    // ID unquoted: SQLite reads an unknown double-quoted name as a text literal.
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT ID FROM %1").arg(quotedIdentifier(table))))
+        return true;
+    return !query.next();
+}
+
+QString RateDatabase::backupPath(const QString& path)
+{
+    if (path.endsWith(QLatin1String(".pro"), Qt::CaseInsensitive))
+        return path.left(path.size() - 4) + QStringLiteral(".old");
+    return path + QStringLiteral(".old");
+}
+
+RateDatabase::RebuildResult RateDatabase::rebuildWithoutId(const QString& path)
+{
+    if (!QFileInfo(path).isFile()) {
+        qWarning() << "Rate database not found:" << path;
+        return RebuildResult::Failed;
+    }
+    // Without a backup the user's data would hang on the transaction alone.
+    const QString backup = backupPath(path);
+    if (QFileInfo::exists(backup) && !QFile::remove(backup)) {
+        qWarning() << "Cannot remove the old backup" << backup;
+        return RebuildResult::BackupFailed;
+    }
+    if (!QFile::copy(path, backup)) {
+        qWarning() << "Cannot make the backup" << backup;
+        return RebuildResult::BackupFailed;
+    }
+
+    if (!open(path))
+        return RebuildResult::Failed;
+    QSqlDatabase db = QSqlDatabase::database();
+    const QString table = entriesTable(db);
+    if (table.isEmpty()) {
+        close();
+        return RebuildResult::Failed;
+    }
+
+    // The text columns and, unlike a bare text copy, the pictures where the old table has them.
+    const QStringList oldColumns = columnNames(db, table);
+    QStringList carried;
+    for (const QString& column : {QStringLiteral("column1"), QStringLiteral("column2"), QStringLiteral("column3"),
+                                  QStringLiteral("column4"), QStringLiteral("column5"), QStringLiteral("filename"),
+                                  QStringLiteral("bilder")}) {
+        if (oldColumns.contains(column, Qt::CaseInsensitive))
+            carried << column;
+    }
+
+    const QString quotedTable = quotedIdentifier(table);
+    QStringList steps;
+    steps << QStringLiteral("DROP TABLE IF EXISTS kelv_temp_table")
+          << QStringLiteral("CREATE TABLE kelv_temp_table AS SELECT * FROM %1").arg(quotedTable)
+          << QStringLiteral("DROP TABLE %1").arg(quotedTable)
+          << QStringLiteral("CREATE TABLE %1 (ID INTEGER PRIMARY KEY AUTOINCREMENT, column1 TEXT, column2 TEXT, "
+                            "column3 TEXT, column4 TEXT, column5 TEXT, filename TEXT, bilder BLOB)")
+                 .arg(quotedTable);
+    if (!carried.isEmpty()) {
+        const QString list = carried.join(QStringLiteral(", "));
+        steps << QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM kelv_temp_table ORDER BY rowid")
+                     .arg(quotedTable, list);
+    }
+    steps << QStringLiteral("DROP TABLE kelv_temp_table");
+
+    bool ok = db.transaction();
+    for (const QString& step : qAsConst(steps)) {
+        QSqlQuery query(db);
+        if (!query.exec(step)) {
+            qDebug().noquote() << "One of the query failed to execute. Error detail: " + query.lastError().text();
+            ok = false;
+            break;
+        }
+    }
+    if (ok)
+        ok = db.commit();
+    if (!ok)
+        db.rollback();
+    close();
+    return ok ? RebuildResult::Rebuilt : RebuildResult::Failed;
+}

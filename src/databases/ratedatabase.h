@@ -1,0 +1,82 @@
+#pragma once
+
+#include "databases/datenbankform.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QPixmap>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// The values of one row of a rate database table, by column.
+struct RateRow
+{
+    QString column1; // entry name; in the admin row the database name
+    QString column2; // description
+    QString column3; // send text
+    QString column4; // source
+    QString column5; // external link
+    QVariant filename; // picture file name, or NULL
+    QVariant bilder; // picture bytes, or NULL
+
+    // The admin row that a new database starts with.
+    static RateRow adminPlaceholders();
+};
+
+// Access to one rate database file (*.pro): an SQLite file whose first ordinary
+// table holds the entries and whose first row (the admin row) describes the
+// database. Files are opened under the process-wide default connection.
+class RateDatabase
+{
+    Q_DECLARE_TR_FUNCTIONS(RateDatabase)
+
+public:
+    enum class Access { ReadOnly, ReadWrite };
+
+    // Which admin row values stand in for missing entry values while reading.
+    enum class Fallbacks {
+        DescriptionSendTextPicture, // the analysis merge
+        PictureOnly, // the global search
+    };
+
+    enum class RebuildResult { Rebuilt, BackupFailed, Failed };
+
+    // Points the default connection at an existing file. A missing path is not
+    // created: SQLite would otherwise leave an empty database behind.
+    static bool open(const QString& path, Access access = Access::ReadWrite);
+    static void close();
+
+    // Creates a new file with the entries table, the admin row and the entries.
+    // Refuses to touch a file that already exists.
+    static bool create(const QString& path, const QString& table = QStringLiteral("table1"),
+                       const RateRow& adminRow = RateRow::adminPlaceholders(),
+                       const QList<RateRow>& entries = QList<RateRow>());
+
+    // The first ordinary table of the connection's catalogue, or empty.
+    static QString entriesTable(const QSqlDatabase& db = QSqlDatabase::database());
+    static QString quotedIdentifier(const QString& identifier);
+    static QStringList columnNames(const QSqlDatabase& db, const QString& table);
+
+    // Every row but the admin row, mapped by column position.
+    static QList<DatenbankForm> readEntries(const QString& path, int datenbankIndex, const QString& datenbankName,
+                                            Fallbacks fallbacks);
+
+    // The admin row's description (column2 of the first row). False when the
+    // file lists no table.
+    static bool readDescription(const QString& path, QString* description);
+    // The admin row's group picture; a null picture when it is missing or does
+    // not decode. False when the file lists no table.
+    static bool readGroupPicture(const QString& path, QPixmap* picture);
+
+    // Adds the columns filename and bilder where they are missing.
+    static void upgradeColumns(const QSqlDatabase& db, const QString& table);
+
+    // True when the table has no ID column or no rows.
+    static bool needsRebuild(const QSqlDatabase& db, const QString& table);
+    // The backup name: the final ".pro" becomes ".old".
+    static QString backupPath(const QString& path);
+    // Rebuilds the entries table with the ID column after a backup was made.
+    static RebuildResult rebuildWithoutId(const QString& path);
+};

@@ -1,0 +1,243 @@
+#include "testenvironment.h"
+
+#include "app/camera.h"
+#include "app/datafolder.h"
+#include "app/installer.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+// Relative paths of all files below a folder, sorted.
+QStringList filesBelow(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+const QFileDevice::Permissions ownerReadWrite = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+const QFileDevice::Permissions writableByOthers = QFileDevice::WriteGroup | QFileDevice::WriteOther;
+
+// The three folder installers of the main window, in the order it runs them.
+struct Installation
+{
+    const char* resource;
+    const char* folder;
+};
+const Installation installations[] = {
+    {":/profiDatenbankenFiles", "Databases"},
+    {":/Templates", "Templates"},
+    {":/Ebenen", "Ebenen_Levels"},
+};
+
+void installAll()
+{
+    for (const Installation& installation : installations)
+        Installer::installFolder(QString::fromLatin1(installation.resource),
+                                 DataFolder::subFolder(QString::fromLatin1(installation.folder)), "ok", "failed");
+    Installer::installTemplateFile(QStringLiteral(":/Templates/Templates_Sendetexte.json"),
+                                   DataFolder::subFolder(QStringLiteral("Templates/Templates_Sendetexte.json")));
+}
+
+} // namespace
+
+class TestInstaller : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void copiesFoldersWithOwnerOnlyWritePermissions();
+    void coverFlagDecidesAboutExistingFiles_data();
+    void coverFlagDecidesAboutExistingFiles();
+    void copyFailsWhenTargetCannotBeMade();
+
+    void installsOnlyIntoAMissingFolder();
+    void missingResourceFolderLeavesTargetAbsent();
+
+    void firstStartInstallsTheBuiltInContent();
+    void deletedDatabaseStaysDeletedUntilTheFolderIsGone();
+    void templateFolderGetsOnlyTheMissingSendTextFile();
+};
+
+void TestInstaller::init()
+{
+    KelvTest::clearHome();
+}
+
+void TestInstaller::copiesFoldersWithOwnerOnlyWritePermissions()
+{
+    QTemporaryDir dir;
+    const QString from = dir.filePath(QStringLiteral("from"));
+    writeFile(from + QStringLiteral("/a.txt"), "a");
+    writeFile(from + QStringLiteral("/sub/b.txt"), "b");
+    writeFile(from + QStringLiteral("/sub/deeper/c.txt"), "c");
+    QFile::setPermissions(from + QStringLiteral("/a.txt"), QFileDevice::ReadOwner | QFileDevice::ReadOther);
+    const QString to = dir.filePath(QStringLiteral("to"));
+
+    QVERIFY(Installer::copyDirectoryFiles(from, to, true));
+
+    QCOMPARE(filesBelow(to), filesBelow(from));
+    QCOMPARE(readFile(to + QStringLiteral("/sub/deeper/c.txt")), QByteArray("c"));
+    for (const QString& file : filesBelow(to)) {
+        const QFileDevice::Permissions permissions = QFileInfo(to + QLatin1Char('/') + file).permissions();
+        QVERIFY2((permissions & ownerReadWrite) == ownerReadWrite, qPrintable(file));
+        QVERIFY2(!(permissions & writableByOthers), qPrintable(file));
+    }
+}
+
+void TestInstaller::coverFlagDecidesAboutExistingFiles_data()
+{
+    QTest::addColumn<bool>("cover");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("cover") << true << true << QByteArray("new");
+    QTest::newRow("keep") << false << false << QByteArray("old");
+}
+
+void TestInstaller::coverFlagDecidesAboutExistingFiles()
+{
+    QFETCH(bool, cover);
+    QFETCH(bool, result);
+    QFETCH(QByteArray, content);
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("from/x.txt")), "new");
+    writeFile(dir.filePath(QStringLiteral("to/x.txt")), "old");
+    QCOMPARE(Installer::copyDirectoryFiles(dir.filePath(QStringLiteral("from")), dir.filePath(QStringLiteral("to")),
+                                           cover),
+             result);
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("to/x.txt"))), content);
+}
+
+void TestInstaller::copyFailsWhenTargetCannotBeMade()
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("from/x.txt")), "x");
+    // The target is made one level deep only; a missing parent makes the copy fail.
+    QVERIFY(!Installer::copyDirectoryFiles(dir.filePath(QStringLiteral("from")),
+                                           dir.filePath(QStringLiteral("missing/parent/to")), true));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("missing"))));
+}
+
+void TestInstaller::installsOnlyIntoAMissingFolder()
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("resource/one.json")), "1");
+    const QString target = dir.filePath(QStringLiteral("data/Kelv/Ebenen_Levels"));
+
+    QVERIFY(Installer::installFolder(dir.filePath(QStringLiteral("resource")), target, "ok", "failed"));
+    QCOMPARE(filesBelow(target), QStringList{QStringLiteral("one.json")});
+
+    // An existing folder, even an empty one, is the user's: nothing is copied into it.
+    QVERIFY(QFile::remove(target + QStringLiteral("/one.json")));
+    QVERIFY(!Installer::installFolder(dir.filePath(QStringLiteral("resource")), target, "ok", "failed"));
+    QVERIFY(filesBelow(target).isEmpty());
+}
+
+void TestInstaller::missingResourceFolderLeavesTargetAbsent()
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("Kelv/Ebenen_Levels"));
+    QVERIFY(!Installer::installFolder(QStringLiteral(":/no/such/resource"), target, "ok", "failed"));
+    // Absent, so that a later start with the content can still install it.
+    QVERIFY(!QFileInfo::exists(target));
+}
+
+void TestInstaller::firstStartInstallsTheBuiltInContent()
+{
+    QVERIFY(!QFileInfo::exists(DataFolder::path()));
+    Camera mainWindow;
+
+    for (const Installation& installation : installations) {
+        const QString resource = QString::fromLatin1(installation.resource);
+        const QString target = DataFolder::subFolder(QString::fromLatin1(installation.folder));
+        // Content of other areas may still be missing from the resources; what is there is copied.
+        if (!QFileInfo(resource).isDir()) {
+            QVERIFY2(!QFileInfo::exists(target), qPrintable(target));
+            continue;
+        }
+        QCOMPARE(filesBelow(target), filesBelow(resource));
+        for (const QString& file : filesBelow(target)) {
+            const QString path = target + QLatin1Char('/') + file;
+            QCOMPARE(readFile(path), readFile(resource + QLatin1Char('/') + file));
+            QVERIFY2((QFileInfo(path).permissions() & ownerReadWrite) == ownerReadWrite, qPrintable(path));
+            QVERIFY2(!(QFileInfo(path).permissions() & writableByOthers), qPrintable(path));
+        }
+    }
+    const QStringList databases = QDir(DataFolder::subFolder(QStringLiteral("Databases"))).entryList(QDir::Files);
+    for (const QString& builtIn : {QStringLiteral("Farben.pro"), QStringLiteral("Chakren.pro"),
+                                   QStringLiteral("Astrologie_Planeten.pro")})
+        QVERIFY2(databases.contains(builtIn), qPrintable(builtIn));
+
+    // The list is filled after the installation.
+    const QListWidget* list = mainWindow.findChild<QListWidget*>(QStringLiteral("listWidget_2"));
+    QVERIFY(list);
+    QCOMPARE(list->count(), databases.size());
+    QCOMPARE(mainWindow.myDatabasesList, QDir(DataFolder::subFolder(QStringLiteral("Databases")), QStringLiteral("*.pro")).entryList());
+}
+
+void TestInstaller::deletedDatabaseStaysDeletedUntilTheFolderIsGone()
+{
+    installAll();
+    const QString databases = DataFolder::subFolder(QStringLiteral("Databases"));
+    const QString farben = databases + QStringLiteral("/Farben.pro");
+    QVERIFY(QFile::remove(farben));
+
+    installAll();
+    QVERIFY(!QFileInfo::exists(farben));
+
+    QVERIFY(QDir(databases).removeRecursively());
+    installAll();
+    QVERIFY(QFileInfo::exists(farben));
+}
+
+void TestInstaller::templateFolderGetsOnlyTheMissingSendTextFile()
+{
+    const QString resource = QStringLiteral(":/Templates/Templates_Sendetexte.json");
+    const QString templates = DataFolder::subFolder(QStringLiteral("Templates"));
+    const QString target = templates + QStringLiteral("/Templates_Sendetexte.json");
+    writeFile(templates + QStringLiteral("/eigene.html"), "mine");
+
+    installAll();
+
+    QCOMPARE(readFile(templates + QStringLiteral("/eigene.html")), QByteArray("mine"));
+    if (!QFileInfo::exists(resource)) {
+        QVERIFY(!QFileInfo::exists(target));
+        QSKIP("the resources hold no send-text template yet");
+    }
+    QCOMPARE(filesBelow(templates), (QStringList{QStringLiteral("Templates_Sendetexte.json"),
+                                                 QStringLiteral("eigene.html")}));
+    QCOMPARE(readFile(target), readFile(resource));
+    QVERIFY((QFileInfo(target).permissions() & ownerReadWrite) == ownerReadWrite);
+
+    // A changed copy is the user's and stays.
+    writeFile(target, "{}");
+    installAll();
+    QCOMPARE(readFile(target), QByteArray("{}"));
+}
+
+KELV_TEST_MAIN(TestInstaller)
+#include "tst_installer.moc"
