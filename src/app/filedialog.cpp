@@ -3,6 +3,7 @@
 #include <QFileDialog>
 
 namespace {
+bool testMode = false;
 QList<QString> queuedFileNames;
 QList<FileDialog::Shown> shownDialogs;
 } // namespace
@@ -10,11 +11,17 @@ QList<FileDialog::Shown> shownDialogs;
 QString FileDialog::getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
                                     const QString& filter)
 {
-    if (!queuedFileNames.isEmpty()) {
+    if (testMode || !queuedFileNames.isEmpty()) {
         shownDialogs.append({caption, dir, filter});
-        return queuedFileNames.takeFirst();
+        // An unanswered dialog in test mode counts as cancelled.
+        return queuedFileNames.isEmpty() ? QString() : queuedFileNames.takeFirst();
     }
     return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+}
+
+void FileDialog::setTestMode(bool on)
+{
+    testMode = on;
 }
 
 void FileDialog::setNextFileName(const QString& fileName)

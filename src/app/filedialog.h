@@ -21,6 +21,8 @@ public:
         QString dir;
         QString filter;
     };
+    // In test mode no dialog is shown: a call takes the next queued name, or acts as Cancel.
+    static void setTestMode(bool on);
     // The next call returns this file name without showing a dialog; an empty name acts as Cancel.
     static void setNextFileName(const QString& fileName);
     static QList<Shown> shown();

@@ -111,7 +111,6 @@ private:
 
 void TestDatabaseSelectionTemplates::initTestCase()
 {
-    InputDialog::setTestMode(true);
     KelvTest::clearHome();
     QVERIFY(QDir().mkpath(DataFolder::subFolder(QStringLiteral("Databases"))));
     for (const QString& name : {QStringLiteral("Alpha.pro"), QStringLiteral("Beta.pro"), QStringLiteral("Gamma.pro"),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/filedialog.h"
+#include "app/inputdialog.h"
 #include "app/messagebox.h"
 
 #include <QString>
@@ -35,6 +37,8 @@ void verifyIsolation();
         app.setAttribute(Qt::AA_Use96Dpi, true);                     \
         KelvTest::verifyIsolation();                                 \
         MessageBox::setTestMode(true);                               \
+        InputDialog::setTestMode(true);                              \
+        FileDialog::setTestMode(true);                               \
         TestObject tc;                                               \
         QTEST_SET_MAIN_SOURCE_PATH                                   \
         return QTest::qExec(&tc, argc, argv);                        \
