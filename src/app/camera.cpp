@@ -30,6 +30,10 @@ Camera::Camera(QWidget* parent)
     ui->textBrowser->setMaximumHeight(height() / 9);
     ui->actionSettings->setVisible(false);
 
+    connect(ui->slider_Intensitaet, &QSlider::valueChanged, this, &Camera::intensitaetsSliderChanged);
+    connect(ui->tableWidgetResult, &QTableWidget::itemSelectionChanged, this,
+            &Camera::on_itemSelectionChanged_tableResult);
+
     datenbankenInstallieren();
     templatesInstallieren();
     templateSendeTexteInstallieren();
@@ -86,6 +90,7 @@ Camera::Camera(QWidget* parent)
 
     qDebug() << "Modus HTTP/HTTPS: " << httpModus;
 
+    on_ebeneChoosenToLoad(lastUsedEbenenSystem);
     on_colorPaletteChoosen(lastUsedColorPalette);
 
     showMaximized();
@@ -163,16 +168,6 @@ void Camera::resizeToActualSize()
 
 void Camera::listWidget_02_itemDoubleClicked(QListWidgetItem*)
 {
-}
-
-void Camera::on_colorPaletteChoosen(QString name)
-{
-    for (const ColorPalette& palette : qAsConst(colorPaletteMainList)) {
-        if (palette.name == name) {
-            aktuelleColorPaletteResultate = palette;
-            return;
-        }
-    }
 }
 
 void Camera::klientWillInCamera()

@@ -24,6 +24,7 @@ class Camera;
 }
 
 class QAction;
+class QGraphicsEffect;
 class QListWidgetItem;
 class QPushButton;
 class RangeSlider;
@@ -97,12 +98,20 @@ public slots:
 
     // --- analysis and results
     void on_colorPaletteChoosen(QString name);
+    void createTableViewResult();
+    void intensitaetsSliderChanged(int intensitaet);
+    void tableWidgetHakenZaehlen();
+    void popupLabel(QString text);
+    void slotInCamera_uebernehmeResultateVonSearch(QList<DatenbankForm> list);
+    void on_ebeneChoosenToLoad(QString name);
+    void clearColorListWidget();
 
     // --- companion windows and the active client
     void klientWillInCamera();
     QString getAndCreateClientFolder();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -174,6 +183,21 @@ private slots:
     void imageSaved(int id, QString fileName);
 
     // --- analysis and results (private slots)
+    void on_checkBox_selectAllResults_stateChanged(int arg1);
+    void on_pushButton_clearResults_clicked();
+    void on_tableWidgetResult_doubleClicked(QModelIndex index);
+    void on_googleButton_clicked();
+    void on_pushButton_helpResultMode_clicked();
+    void on_pushButton_colorPalettes_clicked();
+    void on_pushButton_ebenen_clicked();
+    void on_pushButton_autoDetection_clicked();
+    void on_pushButton_ResonanzAnalyse_clicked();
+    void slotCameraEmpfaengtTestWiederholen(int anzahl);
+    void processMatrix(int requestId, QImage img);
+    void analyseKino(int requestId, QImage imgKino);
+    QJsonObject createJsonForSave(QList<DatenbankForm> sortedList);
+    void saveTestJSON(QList<DatenbankForm> sortedList);
+    void saveResult();
 
 private:
     void createRangeSlider();
@@ -189,9 +213,12 @@ private:
     void showFocusPicture(const QPixmap& picture, int minimumViewfinderHeight);
     void releaseCameraObjects();
     // Where the photo of a capture goes once it is on disk; the analyses hook in here.
-    void dispatchPhoto(const QImage& photo);
+    void dispatchPhoto(int id, const QImage& photo);
 
     // --- analysis and results (private members)
+    QImage applyEffectToImage(QImage src, QGraphicsEffect* effect, int extent);
+    void delay();
+    void delayResult();
     QList<quint32> radionicCalculationMatrix(QImage img, int anzahlZahlen);
     QList<int> randomEbenenList(uint seed, int anzahlEbenen);
     QVector<int> randomDatenbankenFairnessList(uint seed, int anzahlDatenbanken, int anzahlResultate);
@@ -202,4 +229,19 @@ private:
     QList<DatenbankForm> handleDoppelteUndSort_gesamtModus(QList<DatenbankForm> rawList);
     QList<DatenbankForm> handleDoppelteUndSort_einzelModus(QList<DatenbankForm> rawList);
     QList<DatenbankForm> handleDoppelteUndSort_DBFairnessModus(QList<DatenbankForm> kalkList);
+    void createProgressIntensityPlusMinus(int i);
+    QString chunkColor_plus(int i);
+    void keyDeletePressed();
+    void on_itemSelectionChanged_tableResult();
+    void beschreibungInTabelle(int row, int column);
+    void bildInTabelleResult(int row, int column);
+    void openWebSearch(const QString& name);
+    QStringList loadEbenenJSONObject();
+    void legendeErzeugen(SingleEbeneStruct single);
+    QPixmap createEbenenChart(QList<int> ebenenProzente);
+    void on_ebenenPictureClicked(QPushButton* button);
+    void on_ebenenEditorTriggered();
+    void clearLayout(QLayout* layout);
+    // Scheme and host of the web search engine; "/search" is appended.
+    QString searchEngineUrl;
 };

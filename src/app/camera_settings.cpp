@@ -41,6 +41,8 @@ void Camera::readSettings()
 
     intensityIsPlusMinus = settings.value(QStringLiteral("intensityIsPlusMinus"), false).toBool();
     intensityRange = settings.value(QStringLiteral("intensityRange"), 100).toInt();
+    searchEngineUrl =
+        settings.value(QStringLiteral("searchEngineUrl"), QStringLiteral("https://www.google.com")).toString();
     // Colours are stored as colour values; reading them as text yields "#rrggbb".
     backgroundColor.setNamedColor(settings.value(QStringLiteral("backgroundColor"), QStringLiteral("#f4f2ec")).toString());
     fontColor.setNamedColor(settings.value(QStringLiteral("fontColor"), QStringLiteral("#201d14")).toString());
@@ -90,6 +92,7 @@ void Camera::writeSettings()
     settings.setValue(QStringLiteral("comboBoxModusIndex"), ui->comboBox->currentIndex());
     settings.setValue(QStringLiteral("intensityRange"), intensityRange);
     settings.setValue(QStringLiteral("intensityIsPlusMinus"), intensityIsPlusMinus);
+    settings.setValue(QStringLiteral("searchEngineUrl"), searchEngineUrl);
     settings.setValue(QStringLiteral("backgroundColor"), backgroundColor);
     settings.setValue(QStringLiteral("fontColor"), fontColor);
     settings.setValue(QStringLiteral("backgroundMode"), backgroundMode);

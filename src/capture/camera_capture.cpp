@@ -396,7 +396,7 @@ void Camera::takeImage()
     imageCapture->capture(QString());
 }
 
-void Camera::imageSaved(int, QString fileName)
+void Camera::imageSaved(int id, QString fileName)
 {
     qDebug() << "camera. IMage saved. fileName Image captured: " << fileName;
     const QImage photo(fileName);
@@ -404,15 +404,17 @@ void Camera::imageSaved(int, QString fileName)
     if (photo.isNull())
         qWarning() << "The photo could not be read; no analysis runs:" << fileName;
     else
-        dispatchPhoto(photo);
+        dispatchPhoto(id, photo);
 
     const QString target = getAndCreateClientFolder() + QLatin1Char('/')
                            + QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd_hh.mm.ss"))
                            + QLatin1Char('_') + QFileInfo(fileName).fileName();
+    // Handled or not, the photo must not pile up in the camera's picture folder; but it
+    // is removed only once its copy exists, so a failed copy loses nothing.
     if (!QFile::copy(fileName, target))
-        qWarning() << "The photo could not be copied into the client folder:" << target;
-    // Handled or not, the photo must not pile up in the camera's picture folder.
-    if (!QFile::remove(fileName))
+        qWarning() << "The photo could not be copied into the client folder:" << target << "- it stays at"
+                   << fileName;
+    else if (!QFile::remove(fileName))
         qWarning() << "The photo could not be removed:" << fileName;
 
     isCapturingImage = false;
@@ -420,7 +422,9 @@ void Camera::imageSaved(int, QString fileName)
         close();
 }
 
-void Camera::dispatchPhoto(const QImage& photo)
+void Camera::dispatchPhoto(int id, const QImage& photo)
 {
-    letztesBildVonCamera = photo;
+    // Separate tests, not a switch: each kind of analysis hooks in with a test of its own.
+    if (analyseOrZauberstabOrResonanzAnalyse == QLatin1String("analyse"))
+        processMatrix(id, photo);
 }

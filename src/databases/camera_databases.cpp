@@ -87,19 +87,19 @@ void Camera::on_pushButton_selectAllCategories_clicked()
 {
     datenbankAuswahl.clear();
     DatabaseList::setAllCheckStates(ui->listWidget_2, Qt::Checked);
-    DatabaseList::clearBackgrounds(ui->listWidget_2);
+    clearColorListWidget();
 }
 
 void Camera::on_clearSelectionButton_clicked()
 {
     datenbankAuswahl.clear();
     DatabaseList::setAllCheckStates(ui->listWidget_2, Qt::Unchecked);
-    DatabaseList::clearBackgrounds(ui->listWidget_2);
+    clearColorListWidget();
 }
 
 void Camera::on_listWidget_2_clicked(QModelIndex index)
 {
-    DatabaseList::clearBackgrounds(ui->listWidget_2);
+    clearColorListWidget();
     const QString path = DatabaseList::databasesFolder() + QLatin1Char('/') + index.data().toString();
     showDatabaseBeschreibungInMainWindow(path);
     showDatabasePictureInMainwindow(path);
@@ -157,7 +157,7 @@ void Camera::on_pushButton_openTemplateMenu_clicked()
     QFont menuFont = menu.font();
     menuFont.setPixelSize(12);
     menu.setFont(menuFont);
-    DatabaseList::clearBackgrounds(ui->listWidget_2);
+    clearColorListWidget();
 
     const QStringList names = DatabaseSelectionTemplates::names(loadTemplateJSONObject());
     for (const QString& name : names)

@@ -1,0 +1,121 @@
+#include "analysisfile.h"
+
+#include "app/clientfolder.h"
+
+#include <QBuffer>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonValue>
+
+namespace {
+
+const QString suffix = QStringLiteral("___KElV_Analyse.json");
+
+QJsonObject destinationRow(const DatenbankForm& entry)
+{
+    QJsonArray prozente;
+    for (int p : entry.ebenenProzente)
+        prozente.append(p);
+
+    const QImage picture = entry.picture.isNull() ? QImage(AnalysisFile::fallbackPicture) : entry.picture.toImage();
+
+    QJsonObject row;
+    row.insert(QStringLiteral("beschreibung"), entry.beschreibung);
+    row.insert(QStringLiteral("datenbankName"), entry.datenbankName);
+    row.insert(QStringLiteral("ebenenProzente"), prozente);
+    row.insert(QStringLiteral("intensity"), entry.intensity);
+    row.insert(QStringLiteral("picture"), AnalysisFile::pngBase64(picture));
+    row.insert(QStringLiteral("potenz"), entry.potenz);
+    row.insert(QStringLiteral("sendeText"), entry.sendeText);
+    row.insert(QStringLiteral("text"), entry.text);
+    return row;
+}
+
+// NewOnly: a file that appeared since the name was chosen is not replaced.
+bool writeNew(const QString& path, const QByteArray& json)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Text)) {
+        qWarning() << "Couldn't open save file." << path << file.errorString();
+        return false;
+    }
+    if (file.write(json) != json.size()) {
+        qWarning() << "The analysis file was not written completely:" << path << file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+namespace AnalysisFile {
+
+const QString fallbackPicture = QStringLiteral(":/Kelv_mobil_circle_02_200_200_Vorschau.png");
+
+QString fileName(const QDateTime& stamp, const KlientStruct& klient, int number)
+{
+    QString name = stamp.toString(QStringLiteral("yyyy_MM_dd___hh-mm-ss")) + QStringLiteral("___")
+                   + ClientFolder::folderName(klient);
+    if (number > 1)
+        name += QLatin1Char('_') + QString::number(number);
+    return name + suffix;
+}
+
+QString pngBase64(const QImage& picture)
+{
+    if (picture.isNull())
+        return QString();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+QJsonObject build(const QList<DatenbankForm>& sortedList, const QImage& analysedImage, const KlientStruct& klient,
+                  const Focus& focus, const QDateTime& datum)
+{
+    QJsonObject destination;
+    for (int i = 0; i < sortedList.size(); ++i)
+        destination.insert(QStringLiteral("zeile%1").arg(i, 5, 10, QLatin1Char('0')), destinationRow(sortedList.at(i)));
+
+    QJsonObject focusRow;
+    focusRow.insert(QStringLiteral("text"), QStringLiteral("Fokus:\n") + focus.text);
+    if (!focus.picture.isNull())
+        focusRow.insert(QStringLiteral("picture"), pngBase64(focus.picture.toImage()));
+
+    QJsonObject targetRow;
+    targetRow.insert(QStringLiteral("picture"), pngBase64(analysedImage));
+    targetRow.insert(QStringLiteral("text"), klient.vorname + QLatin1Char('_') + klient.nachname);
+
+    QJsonObject analyse;
+    analyse.insert(QStringLiteral("datum"), QJsonValue::fromVariant(datum));
+    analyse.insert(QStringLiteral("destination"), destination);
+    analyse.insert(QStringLiteral("focus"), QJsonObject{{QStringLiteral("zeile0"), focusRow}});
+    analyse.insert(QStringLiteral("target"), QJsonObject{{QStringLiteral("zeile0"), targetRow}});
+
+    return QJsonObject{{QStringLiteral("00001"), analyse}};
+}
+
+QString save(const QJsonObject& analysis, const QString& testsFolder, const QString& clientFolder,
+             const QDateTime& stamp, const KlientStruct& klient)
+{
+    QDir().mkpath(testsFolder);
+    QDir().mkpath(clientFolder);
+
+    int number = 1;
+    QString name = fileName(stamp, klient, number);
+    while (QFile::exists(testsFolder + QLatin1Char('/') + name) || QFile::exists(clientFolder + QLatin1Char('/') + name))
+        name = fileName(stamp, klient, ++number);
+
+    const QByteArray json = QJsonDocument(analysis).toJson(QJsonDocument::Indented);
+    if (!writeNew(testsFolder + QLatin1Char('/') + name, json))
+        return QString();
+    writeNew(clientFolder + QLatin1Char('/') + name, json);
+    return name;
+}
+
+} // namespace AnalysisFile

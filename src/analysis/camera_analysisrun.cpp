@@ -1,0 +1,227 @@
+// The analysis run of the main window: the capture triggers, the "analyse" pipeline
+// from the photo to the stored results, its animation and the records it leaves.
+#include "app/camera.h"
+#include "ui_camera.h"
+
+#include "analysis/analysisfile.h"
+#include "analysis/sessionlog.h"
+#include "app/datafolder.h"
+#include "app/globals.h"
+#include "app/messagebox.h"
+#include "widgets/rangeslider.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDebug>
+#include <QDeadlineTimer>
+#include <QGraphicsBlurEffect>
+#include <QGraphicsColorizeEffect>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QPainter>
+#include <QProgressDialog>
+
+namespace {
+
+// Keeps the program responsive while it waits; the deadline does not jump with the clock.
+void waitProcessingEvents(int milliseconds)
+{
+    const QDeadlineTimer deadline(milliseconds);
+    while (!deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+}
+
+DatenbankForm spacerEntry()
+{
+    DatenbankForm spacer;
+    spacer.text = QStringLiteral(" ");
+    return spacer;
+}
+
+} // namespace
+
+void Camera::on_pushButton_autoDetection_clicked()
+{
+    analyseOrZauberstabOrResonanzAnalyse = QStringLiteral("zauberstab");
+    isCapturingImage = true;
+    imageCapture->capture(QString());
+}
+
+void Camera::on_pushButton_ResonanzAnalyse_clicked()
+{
+    analyseOrZauberstabOrResonanzAnalyse = QStringLiteral("resonanzAnalyse");
+    isCapturingImage = true;
+    imageCapture->capture(QString());
+}
+
+void Camera::slotCameraEmpfaengtTestWiederholen(int anzahl)
+{
+    anzahlResultateFuerTestWiederholung = anzahl;
+    analyseOrZauberstabOrResonanzAnalyse = QStringLiteral("testwiederholung");
+    isCapturingImage = true;
+    imageCapture->capture(QString());
+}
+
+void Camera::processMatrix(int requestId, QImage img)
+{
+    letztesBildVonCamera = img;
+
+    if (datenbankAuswahl.isEmpty()) {
+        MessageBox::information(this, tr("Info"), tr("Please select a database first."));
+        return;
+    }
+    const int upperValue = rsH->upperValue();
+    if (upperValue == 0) {
+        MessageBox::show(nullptr, QMessageBox::NoIcon, QString(), tr("Maximum number of results is zero."));
+        return;
+    }
+
+    analyseKino(requestId, img);
+
+    const QList<DatenbankForm> BigList = zusammenfuehrenDatenbankenSQL();
+    if (BigList.isEmpty()) {
+        MessageBox::show(nullptr, QMessageBox::NoIcon, QString(), tr("Database is empty."));
+        return;
+    }
+
+    const int d = qMin(upperValue, BigList.size());
+    const int e = 3 * d + 1;
+
+    QList<DatenbankForm> raw;
+    QList<DatenbankForm> sorted;
+    switch (ui->comboBox->currentIndex()) {
+    case 0:
+        raw = gesamtDatenbankModusMatrix(radionicCalculationMatrix(img, e), BigList);
+        if (!raw.isEmpty())
+            sorted = handleDoppelteUndSort_gesamtModus(raw);
+        break;
+    case 1:
+        raw = jedeDatenbankModusMatrix(radionicCalculationMatrix(img, datenbankAuswahl.size() * e), BigList);
+        if (!raw.isEmpty())
+            sorted = handleDoppelteUndSort_einzelModus(raw);
+        break;
+    case 2:
+        raw = datenbankFairness(radionicCalculationMatrix(img, e), BigList);
+        if (!raw.isEmpty())
+            sorted = handleDoppelteUndSort_DBFairnessModus(raw);
+        break;
+    default:
+        qWarning() << "No result mode is chosen; the analysis gives no results";
+        break;
+    }
+    // The mode has told the user already; the selection stays for another try.
+    if (raw.isEmpty())
+        return;
+
+    for (DatenbankForm& entry : sorted)
+        entry.ebenenSystem = aktuellesEbenenSystem;
+
+    for (const DatenbankForm& entry : qAsConst(sorted)) {
+        resultList.append(entry);
+        resultsForSave += QStringLiteral("    ") + entry.text + QLatin1Char('\n');
+    }
+
+    saveTestJSON(sorted);
+
+    resultList.append(spacerEntry());
+
+    delayResult();
+    createTableViewResult();
+    // The log lists the run's databases, so it is written before the selection is cleared.
+    saveResult();
+    clearSelection();
+}
+
+void Camera::analyseKino(int, QImage imgKino)
+{
+    if (datenbankAuswahl.isEmpty() && analyseOrZauberstabOrResonanzAnalyse == QLatin1String("analyse"))
+        return;
+
+    ui->label_5->setMaximumSize(ui->viewfinder->size());
+    ui->stackedWidget->setCurrentIndex(1);
+    const QImage source = imgKino.scaled(ui->label_5->size(), Qt::KeepAspectRatio, Qt::FastTransformation);
+    ui->label_5->setPixmap(QPixmap::fromImage(source));
+
+    QProgressDialog progress(tr("Analyze..."), tr("Abort"), 0, 100, this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(100);
+    progress.setValue(0);
+    progress.show();
+
+    // Abort only hides the dialog: the analysis always runs to its end.
+    for (int i = 0; i < 100; ++i) {
+        delayResult();
+        progress.setValue(i);
+        auto* blur = new QGraphicsBlurEffect;
+        blur->setBlurRadius(i);
+        auto* colorize = new QGraphicsColorizeEffect;
+        colorize->setColor(Qt::white);
+        colorize->setStrength(0.01 * i);
+        const QImage frame = applyEffectToImage(applyEffectToImage(source, blur, 0), colorize, 0);
+        ui->label_5->setPixmap(QPixmap::fromImage(frame));
+    }
+
+    ui->stackedWidget->setCurrentIndex(0);
+    progress.setValue(0);
+    progress.hide();
+    progress.close();
+}
+
+// Takes ownership of `effect`.
+QImage Camera::applyEffectToImage(QImage src, QGraphicsEffect* effect, int extent)
+{
+    if (src.isNull()) {
+        delete effect;
+        return QImage();
+    }
+    if (!effect)
+        return src;
+
+    QGraphicsScene scene;
+    auto* item = new QGraphicsPixmapItem(QPixmap::fromImage(src));
+    item->setGraphicsEffect(effect);
+    scene.addItem(item);
+
+    QImage result(src.size() + QSize(extent * 2, extent * 2), QImage::Format_ARGB32);
+    result.fill(Qt::transparent);
+    QPainter painter(&result);
+    scene.render(&painter, QRectF(),
+                 QRectF(-extent, -extent, src.width() + extent * 2, src.height() + extent * 2));
+    painter.end();
+    return result;
+}
+
+void Camera::delay()
+{
+    waitProcessingEvents(20);
+}
+
+void Camera::delayResult()
+{
+    waitProcessingEvents(30);
+}
+
+QJsonObject Camera::createJsonForSave(QList<DatenbankForm> sortedList)
+{
+    AnalysisFile::Focus focus;
+    focus.text = ui->textEdit->toPlainText();
+    focus.picture = ui->label_focusBild->pixmap(Qt::ReturnByValue);
+    return AnalysisFile::build(sortedList, letztesBildVonCamera, KlientAktuellCamera, focus,
+                               QDateTime::currentDateTime());
+}
+
+void Camera::saveTestJSON(QList<DatenbankForm> sortedList)
+{
+    const QJsonObject analysis = createJsonForSave(sortedList);
+    AnalysisFile::save(analysis, DataFolder::subFolder(QStringLiteral("Tests")), getAndCreateClientFolder(),
+                       QDateTime::currentDateTime(), KlientAktuellCamera);
+}
+
+void Camera::saveResult()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString block = SessionLog::block(now, datenbankAuswahl, ui->textEdit->toPlainText(), resultsForSave);
+    qDebug() << "Camera::resultsForSave in saveResult" << resultsForSave;
+    resultsForSave.clear();
+    SessionLog::append(DataFolder::subFolder(QStringLiteral("Sessions")), now.date(), block);
+}

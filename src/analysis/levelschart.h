@@ -1,0 +1,46 @@
+#pragma once
+
+#include "analysis/singleebenestruct.h"
+
+#include <QColor>
+#include <QList>
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+
+class QLabel;
+class QLayout;
+
+// Level systems as the main window shows them: loading, legend, levels bar and pie chart.
+namespace LevelsChart {
+
+// Reads the level-system file `dateiName` (with ".json") of `ordner`. Levels keep the order
+// of their keys "0", "1", … and those with an empty name are left out. Returns false, with
+// an empty system named `dateiName`, when the name would leave the folder or the file
+// cannot be opened; a file that is not JSON gives an empty system.
+bool ladeSystem(const QString& ordner, const QString& dateiName, SingleEbeneStruct* system);
+
+// The level-system files of `ordner`, by name without regard to case.
+QStringList systemDateien(const QString& ordner);
+
+// A level's colour; a text that is no colour name paints black.
+QColor ebenenFarbe(const EbeneStruct& ebene);
+
+// Style sheet of a legend label: the level colour with light text on dark levels and dark
+// text on light ones.
+QString legendenStyle(const QColor& farbe);
+
+// One legend label, without parent.
+QLabel* legendenLabel(const EbeneStruct& ebene);
+
+// Empties a layout, deleting the widgets and nested layouts it holds.
+void clearLayout(QLayout* layout);
+
+// The horizontal percent bar of a result's level percentages. Only percentages that have a
+// level in `system` are drawn, so a bar of a changed or empty system stays within its levels.
+QPixmap ebenenBalken(const QList<int>& prozente, const SingleEbeneStruct& system);
+
+// The pie chart of a result's level percentages, with the same limit as the bar.
+QPixmap ebenenTorte(const QList<int>& prozente, const SingleEbeneStruct& system);
+
+} // namespace LevelsChart

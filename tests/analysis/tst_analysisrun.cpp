@@ -1,0 +1,571 @@
+// The analysis run of the main window: the capture triggers, the photo's way through
+// imageSaved, the messages of processMatrix, the state it leaves, and one run from a
+// fixed picture and fixed databases to the exact rows of the analysis file.
+#include "testenvironment.h"
+
+#include "../capture/capturetesthelpers.h"
+
+#include "analysis/analysisfile.h"
+#include "analysis/radionicrandom.h"
+#include "app/camera.h"
+#include "app/datafolder.h"
+#include "app/globals.h"
+#include "ui_camera.h"
+#include "widgets/rangeslider.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QListWidget>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <memory>
+
+using namespace CaptureTest;
+
+namespace {
+
+const QString stars = QString(59, QLatin1Char('*'));
+
+QByteArray png(const QColor& color)
+{
+    QImage img(4, 4, QImage::Format_RGB32);
+    img.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "PNG");
+    return bytes;
+}
+
+// A rate database in the data folder; rows[0] is the admin row: column1, column2, column3, bilder.
+void makeDatabase(const QString& name, const QList<QVariantList>& rows)
+{
+    const QString folder = DataFolder::subFolder(QStringLiteral("Databases"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString connection = QStringLiteral("fixture");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(folder + QLatin1Char('/') + name);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY2(q.exec(QStringLiteral("CREATE TABLE eintraege (ID INTEGER PRIMARY KEY AUTOINCREMENT, column1 TEXT, "
+                                       "column2 TEXT, column3 TEXT, column4 TEXT, column5 TEXT, filename TEXT, "
+                                       "bilder BLOB)")),
+                 qPrintable(q.lastError().text()));
+        for (const QVariantList& row : rows) {
+            q.prepare(QStringLiteral("INSERT INTO eintraege (column1, column2, column3, column4, column5, filename, "
+                                     "bilder) VALUES (?, ?, ?, '', '', '', ?)"));
+            for (int i = 0; i < 4; ++i)
+                q.addBindValue(row.value(i));
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
+
+// Alpha has no group picture, so only A0 carries a picture; Beta's entries take its group
+// picture and B2 its group description.
+void makeFixtureDatabases()
+{
+    makeDatabase(QStringLiteral("AlphaTest.pro"),
+                 {{"Alpha", "Alpha-Gruppe", "Alpha senden", QByteArray()},
+                  {"A0", "Beschreibung A0", "Sende A0", png(Qt::red)},
+                  {"A1", "Beschreibung A1", "Sende A1", QByteArray()},
+                  {"A2", "Beschreibung A2", "Sende A2", QByteArray()}});
+    makeDatabase(QStringLiteral("BetaTest.pro"),
+                 {{"Beta", "Beta-Gruppe", "Beta senden", png(Qt::blue)},
+                  {"B0", "Beschreibung B0", "Sende B0", QByteArray()},
+                  {"B1", "Beschreibung B1", "Sende B1", QByteArray()},
+                  {"B2", "", "Sende B2", QByteArray()}});
+    makeDatabase(QStringLiteral("EmptyTest.pro"), {{"Empty", "nur Kopf", "", QByteArray()}});
+}
+
+// The fixed picture of the reference script (pixel_p1).
+QImage fixedPicture()
+{
+    QImage img(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            img.setPixel(x, y, qRgb((x * 7 + y * 3) & 255, (x * y + 11) & 255, (x + 2 * y * y) & 255));
+    return img;
+}
+
+QImage decoded(const QJsonValue& base64)
+{
+    return QImage::fromData(QByteArray::fromBase64(base64.toString().toLatin1()), "PNG")
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage expectedPicture(const QString& text)
+{
+    if (text == QLatin1String("A0"))
+        return QImage::fromData(png(Qt::red)).convertToFormat(QImage::Format_RGB32);
+    if (text.startsWith(QLatin1Char('B')))
+        return QImage::fromData(png(Qt::blue)).convertToFormat(QImage::Format_RGB32);
+    return QImage(AnalysisFile::fallbackPicture).convertToFormat(QImage::Format_RGB32);
+}
+
+QString readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString testsFolder()
+{
+    return DataFolder::subFolder(QStringLiteral("Tests"));
+}
+
+QString clientFolder()
+{
+    return DataFolder::subFolder(QStringLiteral("Clients")) + QStringLiteral("/Anonym_Scan");
+}
+
+QStringList analysisFiles()
+{
+    return QDir(testsFolder()).entryList({QStringLiteral("*___KElV_Analyse.json")}, QDir::Files, QDir::Name);
+}
+
+QString sessionLog()
+{
+    return readAll(DataFolder::subFolder(QStringLiteral("Sessions")) + QStringLiteral("/Sessions_from_")
+                   + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".txt"));
+}
+
+// One expected row: name, database, intensity and level percentages (from
+// tests/analysis/data/analysisrun_reference.py).
+struct Row
+{
+    QString text;
+    QString datenbankName;
+    int intensity;
+    QList<int> ebenenProzente;
+};
+using Rows = QList<Row>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Row)
+
+class TestAnalysisRun : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Camera> window;
+    std::unique_ptr<QRandomGenerator> seeded;
+
+    void check(const QStringList& databases)
+    {
+        for (const QString& name : databases) {
+            const QList<QListWidgetItem*> items = window->ui->listWidget_2->findItems(name, Qt::MatchExactly);
+            QCOMPARE(items.size(), 1);
+            items.first()->setCheckState(Qt::Checked);
+        }
+    }
+
+    QStringList checkedDatabases() const
+    {
+        QStringList checked;
+        for (int i = 0; i < window->ui->listWidget_2->count(); ++i) {
+            if (window->ui->listWidget_2->item(i)->checkState() == Qt::Checked)
+                checked << window->ui->listWidget_2->item(i)->text();
+        }
+        return checked;
+    }
+
+    void useSeededGenerator(quint32 seed)
+    {
+        seeded = std::make_unique<QRandomGenerator>(seed);
+        RadionicRandom::setGlobalGenerator(seeded.get());
+    }
+
+    bool processMatrix(const QImage& img)
+    {
+        return QMetaObject::invokeMethod(window.get(), "processMatrix", Q_ARG(int, 1), Q_ARG(QImage, img));
+    }
+
+    // The settings the expected rows were computed with.
+    void referenceSettings(int mode)
+    {
+        window->ui->comboBox->setCurrentIndex(mode);
+        window->rsH->setLowerValue(1);
+        window->rsH->setUpperValue(6);
+        window->intensityIsPlusMinus = false;
+        window->intensityRange = 100;
+        aktuellesEbenenSystem.name = QStringLiteral("Vier Ebenen");
+        aktuellesEbenenSystem.beschreibung = QStringLiteral("zum Testen");
+        aktuellesEbenenSystem.ebenen.clear();
+        for (const char* color : {"#ff0000", "#00ff00", "#0000ff", "#ffff00"})
+            aktuellesEbenenSystem.ebenen.append({QString::fromLatin1(color), QString::fromLatin1(color)});
+    }
+
+private slots:
+    void init()
+    {
+        KelvTest::clearHome();
+        QDir(picturesPath()).removeRecursively();
+        MessageBox::clearShown();
+        resultList.clear();
+        resultsForSave.clear();
+        analyseOrZauberstabOrResonanzAnalyse = QStringLiteral("NULL");
+        window = std::make_unique<Camera>();
+        makeFixtureDatabases();
+        window->ui->listWidget_2->clear();
+        window->createListWidget();
+    }
+
+    void cleanup()
+    {
+        RadionicRandom::setGlobalGenerator(nullptr);
+        window.reset();
+        seeded.reset();
+    }
+
+    // --- triggers and the photo
+
+    void triggersCaptureAndDispatch_data()
+    {
+        QTest::addColumn<QString>("trigger");
+        QTest::addColumn<QString>("mode");
+
+        QTest::newRow("analysis button") << "takeImage" << "analyse";
+        QTest::newRow("automatic database choice") << "on_pushButton_autoDetection_clicked" << "zauberstab";
+        QTest::newRow("resonance analysis") << "on_pushButton_ResonanzAnalyse_clicked" << "resonanzAnalyse";
+        QTest::newRow("follow-up analysis") << "slotCameraEmpfaengtTestWiederholen" << "testwiederholung";
+    }
+
+    void triggersCaptureAndDispatch()
+    {
+        QFETCH(QString, trigger);
+        QFETCH(QString, mode);
+
+        QVERIFY(QTest::qWaitFor([this] { return window->kameraIstBereit; }, 5000));
+        if (mode == QLatin1String("testwiederholung"))
+            QVERIFY(QMetaObject::invokeMethod(window.get(), qPrintable(trigger), Q_ARG(int, 5)));
+        else
+            QVERIFY(QMetaObject::invokeMethod(window.get(), qPrintable(trigger)));
+        QCOMPARE(analyseOrZauberstabOrResonanzAnalyse, mode);
+        QVERIFY(window->isCapturingImage);
+        if (mode == QLatin1String("testwiederholung"))
+            QCOMPARE(anzahlResultateFuerTestWiederholung, 5);
+
+        QVERIFY(QTest::qWaitFor([this] { return !window->isCapturingImage; }, 10000));
+        // The mode stays after the photo was handled.
+        QCOMPARE(analyseOrZauberstabOrResonanzAnalyse, mode);
+        QVERIFY(picturesOnDisk().isEmpty());
+        QCOMPARE(QDir(clientFolder()).entryList(QDir::Files).size(), 1);
+        QVERIFY(resultList.isEmpty());
+        if (mode == QLatin1String("analyse")) {
+            // Nothing checked: the photo is still taken and moved, but no analysis runs.
+            QCOMPARE(MessageBox::shown().size(), 1);
+            QCOMPARE(MessageBox::shown().first().icon, QMessageBox::Information);
+            QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Info"));
+            QCOMPARE(MessageBox::shown().first().text, QStringLiteral("Bitte zuerst eine Datenbank wählen."));
+            QCOMPARE(letztesBildVonCamera.size(), QSize(1280, 960));
+        } else {
+            QVERIFY(MessageBox::shown().isEmpty());
+        }
+    }
+
+    void cameraNotReadyChangesNoState()
+    {
+        analyseOrZauberstabOrResonanzAnalyse = QStringLiteral("zauberstab");
+        QVERIFY(QTest::qWaitFor([this] { return window->kameraIstBereit; }, 5000));
+        QVERIFY(QMetaObject::invokeMethod(window.get(), "stopCamera"));
+        QVERIFY(QMetaObject::invokeMethod(window.get(), "takeImage"));
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Kamera nicht bereit"));
+        QCOMPARE(analyseOrZauberstabOrResonanzAnalyse, QStringLiteral("zauberstab"));
+        QVERIFY(!window->isCapturingImage);
+    }
+
+    void photoOfAnUnknownModeIsOnlyMoved()
+    {
+        QVERIFY(QDir().mkpath(picturesPath()));
+        const QString photo = picturesPath() + QStringLiteral("/IMG_00000001.jpg");
+        QVERIFY(fixedPicture().save(photo));
+        window->isCapturingImage = true;
+        letztesBildVonCamera = QImage();
+
+        QVERIFY(QMetaObject::invokeMethod(window.get(), "imageSaved", Q_ARG(int, 1), Q_ARG(QString, photo)));
+
+        QVERIFY(!QFile::exists(photo));
+        const QStringList copies = QDir(clientFolder()).entryList(QDir::Files);
+        QCOMPARE(copies.size(), 1);
+        QVERIFY(copies.first().endsWith(QStringLiteral("_IMG_00000001.jpg")));
+        QVERIFY(!window->isCapturingImage);
+        QVERIFY(MessageBox::shown().isEmpty());
+        QVERIFY(letztesBildVonCamera.isNull());
+    }
+
+    void photoStaysWhenItsCopyFails()
+    {
+        QVERIFY(QDir().mkpath(picturesPath()));
+        const QString photo = picturesPath() + QStringLiteral("/IMG_00000002.jpg");
+        QVERIFY(fixedPicture().save(photo));
+        // A file where the client folder belongs: the copy cannot be made.
+        QVERIFY(QDir().mkpath(QFileInfo(clientFolder()).absolutePath()));
+        QFile blocker(clientFolder());
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be copied.*stays at")));
+        QVERIFY(QMetaObject::invokeMethod(window.get(), "imageSaved", Q_ARG(int, 1), Q_ARG(QString, photo)));
+
+        QVERIFY(QFile::exists(photo));
+        QCOMPARE(QImage(photo).size(), QSize(64, 48));
+        QVERIFY(!window->isCapturingImage);
+        QVERIFY(QFile::remove(photo));
+    }
+
+    // --- processMatrix
+
+    void runsThatEndEarly_data()
+    {
+        QTest::addColumn<QStringList>("databases");
+        QTest::addColumn<int>("upperValue");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("animated");
+
+        QTest::newRow("no database") << QStringList() << 6 << int(QMessageBox::Information) << "Info"
+                                     << "Bitte zuerst eine Datenbank wählen." << false;
+        QTest::newRow("maximum zero") << QStringList{"AlphaTest.pro"} << 0 << int(QMessageBox::NoIcon) << ""
+                                      << "Die maximale Anzahl der Resultate ist null." << false;
+        QTest::newRow("empty database") << QStringList{"EmptyTest.pro"} << 6 << int(QMessageBox::NoIcon) << ""
+                                        << "Die Datenbank ist leer." << true;
+    }
+
+    void runsThatEndEarly()
+    {
+        QFETCH(QStringList, databases);
+        QFETCH(int, upperValue);
+        QFETCH(int, icon);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QFETCH(bool, animated);
+
+        check(databases);
+        window->rsH->setLowerValue(0);
+        window->rsH->setUpperValue(upperValue);
+        resultsForSave = QStringLiteral("    vorher\n");
+
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(processMatrix(fixedPicture()));
+        // The animation takes at least 100 frames of 30 ms.
+        QCOMPARE(clock.elapsed() >= 3000, animated);
+
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(int(MessageBox::shown().first().icon), icon);
+        QCOMPARE(MessageBox::shown().first().title, title);
+        QCOMPARE(MessageBox::shown().first().text, text);
+        QCOMPARE(letztesBildVonCamera, fixedPicture());
+        QCOMPARE(window->ui->stackedWidget->currentIndex(), 0);
+        QVERIFY(resultList.isEmpty());
+        QCOMPARE(resultsForSave, QStringLiteral("    vorher\n"));
+        QVERIFY(analysisFiles().isEmpty());
+        QVERIFY(sessionLog().isEmpty());
+        QCOMPARE(checkedDatabases(), databases);
+    }
+
+    void runThatPicksNothingKeepsTheSelection()
+    {
+        referenceSettings(0);
+        window->rsH->setLowerValue(0);
+        window->rsH->setUpperValue(1);
+        // Computed by the reference script: the count drawn from 0 … 1 is 0.
+        useSeededGenerator(2);
+        check({"AlphaTest.pro", "BetaTest.pro"});
+
+        QVERIFY(processMatrix(fixedPicture()));
+
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().first().text, QStringLiteral("Keine Ergebnisse."));
+        QVERIFY(resultList.isEmpty());
+        QVERIFY(analysisFiles().isEmpty());
+        QVERIFY(sessionLog().isEmpty());
+        QCOMPARE(checkedDatabases(), QStringList({"AlphaTest.pro", "BetaTest.pro"}));
+        QCOMPARE(window->datenbankAuswahl, QStringList({"AlphaTest.pro", "BetaTest.pro"}));
+    }
+
+    void twoRunsFollowEachOther()
+    {
+        referenceSettings(0);
+        QList<int> runSizes;
+        for (int run = 0; run < 2; ++run) {
+            const int before = resultList.size();
+            check({"AlphaTest.pro", "BetaTest.pro"});
+            QVERIFY(processMatrix(fixedPicture()));
+            runSizes << resultList.size() - before - 1;
+            QVERIFY(runSizes.last() > 0);
+
+            // After each run nothing is checked any more and the log has taken the names.
+            QVERIFY(checkedDatabases().isEmpty());
+            QVERIFY(window->datenbankAuswahl.isEmpty());
+            QVERIFY(resultsForSave.isEmpty());
+            QCOMPARE(analysisFiles().size(), run + 1);
+            QCOMPARE(sessionLog().count(stars), run + 1);
+        }
+
+        QCOMPARE(resultList.size(), runSizes.at(0) + runSizes.at(1) + 2);
+        for (int index : {runSizes.at(0), resultList.size() - 1}) {
+            const DatenbankForm& spacer = resultList.at(index);
+            QCOMPARE(spacer.text, QStringLiteral(" "));
+            QCOMPARE(spacer.trefferAnzahl, 0);
+            QCOMPARE(spacer.intensity, 0);
+            QVERIFY(spacer.datenbankName.isEmpty());
+            QVERIFY(spacer.ebenenSystem.name.isEmpty());
+        }
+        for (int i = 0; i < resultList.size(); ++i) {
+            if (i == runSizes.at(0) || i == resultList.size() - 1)
+                continue;
+            QVERIFY(resultList.at(i).text != QLatin1String(" "));
+            QCOMPARE(resultList.at(i).ebenenSystem.name, QStringLiteral("Vier Ebenen"));
+            QCOMPARE(resultList.at(i).ebenenSystem.beschreibung, QStringLiteral("zum Testen"));
+            QCOMPARE(resultList.at(i).ebenenSystem.ebenen.size(), 4);
+        }
+        QCOMPARE(window->ui->tableWidgetResult->rowCount(), resultList.size());
+
+        // The second block follows the first one's line of asterisks.
+        const QString log = sessionLog();
+        const int firstEnd = log.indexOf(stars) + stars.size();
+        QCOMPARE(log.mid(firstEnd, 3), QStringLiteral("\n\n\n"));
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d-\\S+-\\d{4}  \\d\\d:\\d\\d:\\d\\d\\n\\nDatenbanken:"))
+                    .match(log.mid(firstEnd + 3))
+                    .hasMatch());
+        QVERIFY(log.endsWith(stars + QStringLiteral("\n\n\n")));
+    }
+
+    // --- from a fixed picture and fixed databases to the analysis file
+
+    void endToEnd_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<Rows>("rows");
+
+        // Printed by tests/analysis/data/analysisrun_reference.py.
+        QTest::newRow("of all selected db")
+            << 0
+            << Rows{{"A0", "AlphaTest.pro", 99, {3, 56, 13, 27}},
+                    {"B1", "BetaTest.pro", 97, {33, 21, 23, 22}},
+                    {"B2", "BetaTest.pro", 80, {30, 3, 20, 45}},
+                    {"B0", "BetaTest.pro", 30, {45, 18, 13, 21}}};
+        QTest::newRow("of every selected db")
+            << 1
+            << Rows{{"A1", "AlphaTest.pro", 63, {1, 40, 36, 21}},  {"A0", "AlphaTest.pro", 43, {16, 1, 46, 35}},
+                    {"A2", "AlphaTest.pro", 34, {47, 24, 15, 12}}, {"B0", "BetaTest.pro", 81, {25, 30, 23, 21}},
+                    {"B1", "BetaTest.pro", 75, {8, 17, 33, 40}},   {"B2", "BetaTest.pro", 24, {62, 16, 17, 3}}};
+        QTest::newRow("database fairness") << 2
+                                           << Rows{{"A1", "AlphaTest.pro", 99, {3, 56, 13, 27}},
+                                                   {"A2", "AlphaTest.pro", 97, {33, 21, 23, 22}},
+                                                   {"A0", "AlphaTest.pro", 30, {45, 18, 13, 21}}};
+    }
+
+    void endToEnd()
+    {
+        QFETCH(int, mode);
+        QFETCH(Rows, rows);
+
+        referenceSettings(mode);
+        useSeededGenerator(77);
+        window->ui->textEdit->setPlainText(QStringLiteral("Was stärkt mich?"));
+        check({"AlphaTest.pro", "BetaTest.pro"});
+
+        QVERIFY(processMatrix(fixedPicture()));
+        QVERIFY(MessageBox::shown().isEmpty());
+
+        const QStringList files = analysisFiles();
+        QCOMPARE(files.size(), 1);
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d{4}_\\d\\d_\\d\\d___\\d\\d-\\d\\d-\\d\\d___Anonym_Scan___KElV_"
+                                                  "Analyse\\.json$"))
+                    .match(files.first())
+                    .hasMatch());
+        const QString text = readAll(testsFolder() + QLatin1Char('/') + files.first());
+        QCOMPARE(readAll(clientFolder() + QLatin1Char('/') + files.first()), text);
+
+        const QJsonObject document = QJsonDocument::fromJson(text.toUtf8()).object();
+        QCOMPARE(document.keys(), QStringList{"00001"});
+        const QJsonObject analysis = document.value(QStringLiteral("00001")).toObject();
+        const QDateTime datum =
+            QDateTime::fromString(analysis.value(QStringLiteral("datum")).toString(), Qt::ISODateWithMs);
+        QVERIFY(qAbs(datum.secsTo(QDateTime::currentDateTime())) < 60);
+
+        const QJsonObject destination = analysis.value(QStringLiteral("destination")).toObject();
+        QCOMPARE(destination.size(), rows.size());
+        QString resultLines;
+        for (int i = 0; i < rows.size(); ++i) {
+            const QJsonObject row = destination.value(QStringLiteral("zeile%1").arg(i, 5, 10, QLatin1Char('0'))).toObject();
+            const Row& want = rows.at(i);
+            QCOMPARE(row.value(QStringLiteral("text")).toString(), want.text);
+            QCOMPARE(row.value(QStringLiteral("datenbankName")).toString(), want.datenbankName);
+            QCOMPARE(row.value(QStringLiteral("intensity")).toInt(), want.intensity);
+            QJsonArray levels;
+            for (int p : want.ebenenProzente)
+                levels.append(p);
+            QCOMPARE(row.value(QStringLiteral("ebenenProzente")).toArray(), levels);
+            QCOMPARE(row.value(QStringLiteral("beschreibung")).toString(),
+                     want.text == QLatin1String("B2") ? QStringLiteral("Beta-Gruppe")
+                                                      : QStringLiteral("Beschreibung ") + want.text);
+            QCOMPARE(row.value(QStringLiteral("sendeText")).toString(), QStringLiteral("Sende ") + want.text);
+            QCOMPARE(row.value(QStringLiteral("potenz")).toString(), QString());
+            QCOMPARE(decoded(row.value(QStringLiteral("picture"))), expectedPicture(want.text));
+            resultLines += QStringLiteral("    ") + want.text + QLatin1Char('\n');
+        }
+
+        const QJsonObject target =
+            analysis.value(QStringLiteral("target")).toObject().value(QStringLiteral("zeile0")).toObject();
+        QCOMPARE(target.value(QStringLiteral("text")).toString(), QStringLiteral("Scan_Anonym"));
+        QCOMPARE(decoded(target.value(QStringLiteral("picture"))), fixedPicture());
+        const QJsonObject focus =
+            analysis.value(QStringLiteral("focus")).toObject().value(QStringLiteral("zeile0")).toObject();
+        QCOMPARE(focus.value(QStringLiteral("text")).toString(), QStringLiteral("Fokus:\nWas stärkt mich?"));
+        QVERIFY(!focus.contains(QStringLiteral("picture")));
+
+        const QString log = sessionLog();
+        const int afterTime = log.indexOf(QStringLiteral("\n\n"));
+        QCOMPARE(log.mid(afterTime), QStringLiteral("\n\nDatenbanken:\n    AlphaTest.pro\n    BetaTest.pro\n\n"
+                                                    "Frage:\n    Was stärkt mich?\n\nResultate:\n")
+                                         + resultLines + QLatin1Char('\n') + stars + QStringLiteral("\n\n\n"));
+    }
+
+    void realCaptureEndsInFileAndLog()
+    {
+        referenceSettings(2);
+        check({"AlphaTest.pro", "BetaTest.pro"});
+        QVERIFY(QTest::qWaitFor([this] { return window->kameraIstBereit; }, 5000));
+        QTest::mouseClick(window->ui->takeImageButton, Qt::LeftButton);
+        QVERIFY(window->isCapturingImage);
+        QVERIFY(QTest::qWaitFor([this] { return !window->isCapturingImage; }, 20000));
+
+        QVERIFY(MessageBox::shown().isEmpty());
+        QVERIFY(picturesOnDisk().isEmpty());
+        const QStringList files = analysisFiles();
+        QCOMPARE(files.size(), 1);
+        QVERIFY(QFile::exists(clientFolder() + QLatin1Char('/') + files.first()));
+        // The copy of the photo sits next to the analysis in the client folder.
+        QCOMPARE(QDir(clientFolder()).entryList({QStringLiteral("*.jpg")}, QDir::Files).size(), 1);
+
+        const QJsonObject target = QJsonDocument::fromJson(readAll(testsFolder() + QLatin1Char('/') + files.first()).toUtf8())
+                                       .object()
+                                       .value(QStringLiteral("00001"))
+                                       .toObject()
+                                       .value(QStringLiteral("target"))
+                                       .toObject()
+                                       .value(QStringLiteral("zeile0"))
+                                       .toObject();
+        QCOMPARE(decoded(target.value(QStringLiteral("picture"))).size(), QSize(1280, 960));
+        QCOMPARE(sessionLog().count(stars), 1);
+        QVERIFY(!resultList.isEmpty());
+        QVERIFY(checkedDatabases().isEmpty());
+    }
+};
+
+KELV_TEST_MAIN(TestAnalysisRun)
+#include "tst_analysisrun.moc"
