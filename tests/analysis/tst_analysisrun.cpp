@@ -33,13 +33,7 @@ const QString stars = QString(59, QLatin1Char('*'));
 
 QByteArray png(const QColor& color)
 {
-    QImage img(4, 4, QImage::Format_RGB32);
-    img.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    img.save(&buffer, "PNG");
-    return bytes;
+    return KelvTest::pngBytes(color, 4, QImage::Format_RGB32);
 }
 
 // A rate database in the data folder; rows[0] is the admin row: column1, column2, column3, bilder.

@@ -16,13 +16,7 @@ namespace {
 
 QByteArray png(const QColor& color, int side = 4)
 {
-    QImage img(side, side, QImage::Format_RGB32);
-    img.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    img.save(&buffer, "PNG");
-    return bytes;
+    return KelvTest::pngBytes(color, side, QImage::Format_RGB32);
 }
 
 QColor colorOf(const QPixmap& picture)

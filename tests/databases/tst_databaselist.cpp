@@ -22,13 +22,7 @@ namespace {
 
 QByteArray pngBytes(const QColor& colour)
 {
-    QImage image(40, 40, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return KelvTest::pngBytes(colour, 40);
 }
 
 QString databasePath(const QString& name)

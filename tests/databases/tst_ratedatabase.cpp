@@ -16,13 +16,7 @@ namespace {
 
 QByteArray pngBytes(const QColor& colour)
 {
-    QImage image(4, 4, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return KelvTest::pngBytes(colour, 4);
 }
 
 // Runs statements on a file through a connection of its own, as an older program version would have.

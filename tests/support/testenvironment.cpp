@@ -1,5 +1,6 @@
 #include "testenvironment.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -55,6 +56,17 @@ void verifyIsolation()
     const QString temp = QDir::tempPath();
     if (!docs.startsWith(root) || !temp.startsWith(root))
         qFatal("test environment is not isolated: Documents %s, temp %s", qPrintable(docs), qPrintable(temp));
+}
+
+QByteArray pngBytes(const QColor& colour, int side, QImage::Format format)
+{
+    QImage image(side, side, format);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 void clearHome()

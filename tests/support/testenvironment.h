@@ -4,6 +4,8 @@
 #include "app/inputdialog.h"
 #include "app/messagebox.h"
 
+#include <QColor>
+#include <QImage>
 #include <QString>
 #include <QtTest>
 
@@ -19,6 +21,9 @@ QString homePath();
 
 // The Documents folder inside the isolated home (where the data folder "Kelv" lives).
 QString documentsPath();
+
+// PNG bytes of a square picture filled with one colour, as stored in rate databases.
+QByteArray pngBytes(const QColor& colour, int side, QImage::Format format = QImage::Format_ARGB32);
 
 // Removes everything the program wrote into the isolated home.
 void clearHome();
