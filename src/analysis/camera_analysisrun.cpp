@@ -4,6 +4,7 @@
 #include "ui_camera.h"
 
 #include "analysis/analysisfile.h"
+#include "analysis/resulttable.h"
 #include "analysis/sessionlog.h"
 #include "app/datafolder.h"
 #include "app/globals.h"
@@ -29,13 +30,6 @@ void waitProcessingEvents(int milliseconds)
     const QDeadlineTimer deadline(milliseconds);
     while (!deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
-}
-
-DatenbankForm spacerEntry()
-{
-    DatenbankForm spacer;
-    spacer.text = QStringLiteral(" ");
-    return spacer;
 }
 
 } // namespace
@@ -123,13 +117,14 @@ void Camera::processMatrix(int requestId, QImage img)
 
     saveTestJSON(sorted);
 
-    resultList.append(spacerEntry());
+    resultList.append(ResultTable::spacerEntry());
 
     delayResult();
     createTableViewResult();
     // The log lists the run's databases, so it is written before the selection is cleared.
     saveResult();
     clearSelection();
+    refreshBackground();
 }
 
 void Camera::analyseKino(int, QImage imgKino)

@@ -125,4 +125,11 @@ QUrl suchAdresse(const QString& engineAddress, const QString& name)
     return url;
 }
 
+DatenbankForm spacerEntry()
+{
+    DatenbankForm spacer;
+    spacer.text = QStringLiteral(" ");
+    return spacer;
+}
+
 } // namespace ResultTable

@@ -57,4 +57,7 @@ QCheckBox* hakenIn(QWidget* zelle);
 // not an http(s) address with a host.
 QUrl suchAdresse(const QString& engineAddress, const QString& name);
 
+// The row that separates one run's results from the next: a single blank as its text.
+DatenbankForm spacerEntry();
+
 } // namespace ResultTable

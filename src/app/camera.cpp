@@ -55,6 +55,7 @@ Camera::Camera(QWidget* parent)
     }
 
     ui->frame_manuellerTest->hide();
+    connect(&manualTestTimer, &QTimer::timeout, this, &Camera::timerProgressManualTest);
 
     createRangeSlider();
 
@@ -90,8 +91,25 @@ Camera::Camera(QWidget* parent)
 
     qDebug() << "Modus HTTP/HTTPS: " << httpModus;
 
+    loadBackgroundPicture();
+
     on_ebeneChoosenToLoad(lastUsedEbenenSystem);
     on_colorPaletteChoosen(lastUsedColorPalette);
+
+    if (actualSkin == QLatin1String("RetroGrungeBlue"))
+        on_actionRetro_Grunge_Blue_triggered();
+    else if (actualSkin == QLatin1String("WhiteWall"))
+        on_actionWhite_Wall_triggered();
+    else if (actualSkin == QLatin1String("KelvWhite"))
+        on_actionKElV_White_triggered();
+    else if (actualSkin == QLatin1String("KelvBlue"))
+        on_actionKElV_Blue_triggered();
+    else if (actualSkin == QLatin1String("KelvDark"))
+        on_actionKElV_dark_triggered();
+    else if (actualSkin == QLatin1String("KelvLight"))
+        on_actionKElV_light_triggered();
+    else if (actualSkin == QLatin1String("custom"))
+        on_actionSet_triggered();
 
     showMaximized();
 
@@ -190,6 +208,7 @@ void Camera::keyReleaseEvent(QKeyEvent* event)
 
 void Camera::resizeEvent(QResizeEvent* event)
 {
+    refreshBackground();
     QMainWindow::resizeEvent(event);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/furtheranalyses.h"
 #include "app/colorpalette.h"
 #include "databases/datenbankform.h"
 
@@ -94,6 +95,12 @@ public slots:
     void slotInCamera_doAnalysisForGlobalSearch(QString databaseName);
     QJsonObject loadTemplateJSONObject();
 
+    // --- appearance and directive dialogs
+    void setValuesBreiteDatenbankBereich(int value);
+    void setValuesBreiteKonsole(int value);
+    void setValuesMaximumResults(int value);
+    void processRadionikText(QString text);
+
     // --- picture capture
 
     // --- analysis and results
@@ -110,6 +117,15 @@ public slots:
     void klientWillInCamera();
     QString getAndCreateClientFolder();
 
+    // --- themes and backgrounds
+    void datenVonCustomNehmen(QString bgMode, QPixmap bgPixmap, QColor bgColor, QColor font);
+    void refreshBackground();
+    void loadBackgroundPicture();
+
+signals:
+    // --- analysis and results
+    void signalWhenProcessTestWiederholungFinished(QList<int> list);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -123,14 +139,27 @@ private slots:
     // --- settings file
     void readSettings();
     void writeSettings();
-    void processRadionikText(QString text);
     void slot_saveWidthLogoInSettings(int width);
-    void setValuesBreiteDatenbankBereich(int value);
-    void setValuesBreiteKonsole(int value);
 
     // --- languages
     void on_actionDeutsch_triggered();
     void on_actionEnglish_triggered();
+    void on_actionLicense_triggered();
+    void on_actionAbout_triggered();
+
+    // --- appearance and directive dialogs (private slots)
+    void on_actionAppearance_triggered();
+    void on_actionRadionc_Settings_triggered();
+
+    // --- themes and backgrounds (private slots)
+    void on_actionRetro_Grunge_Blue_triggered();
+    void on_actionWhite_Wall_triggered();
+    void on_actionKElV_Blue_triggered();
+    void on_actionKElV_White_triggered();
+    void on_actionKElV_light_triggered();
+    void on_actionKElV_dark_triggered();
+    void on_actionSet_triggered();
+    void on_actionSettings_2_triggered();
 
     // --- rate databases (private slots)
     bool copyDirectoryFiles(QString fromDir, QString toDir, bool coverFileIfExist);
@@ -198,10 +227,20 @@ private slots:
     QJsonObject createJsonForSave(QList<DatenbankForm> sortedList);
     void saveTestJSON(QList<DatenbankForm> sortedList);
     void saveResult();
+    void processDatenbankenAutomatik(int requestId, QImage img);
+    void resonanzAnalyse(int requestId, QImage img);
+    void processTestWiederholung(int requestId, QImage img);
+    void on_pushButton_potency_clicked();
+    void on_pushButton_manualAnalysis_clicked();
+    void timerProgressManualTest();
 
 private:
     void createRangeSlider();
     void applySavedLanguage();
+
+    // --- themes and backgrounds (private members)
+    void applyBuiltInTheme(const QString& skin);
+    void rebuildDatabaseListKeepingSelection();
 
     // --- rate databases (private members)
     // The database the global search handed over; checked again by the next refill.
@@ -216,6 +255,9 @@ private:
     void dispatchPhoto(int id, const QImage& photo);
 
     // --- analysis and results (private members)
+    // The brightness of the manual test's three arrows, a third of a pulse apart.
+    FurtherAnalyses::PfeilPuls pfeilPulse[3] = {FurtherAnalyses::PfeilPuls(0), FurtherAnalyses::PfeilPuls(33),
+                                                FurtherAnalyses::PfeilPuls(66)};
     QImage applyEffectToImage(QImage src, QGraphicsEffect* effect, int extent);
     void delay();
     void delayResult();

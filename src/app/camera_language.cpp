@@ -4,10 +4,17 @@
 
 #include "app/datafolder.h"
 #include "app/globals.h"
+#include "app/messagebox.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QSettings>
+
+namespace {
+constexpr int versionMajor = 4;
+constexpr int versionMinor = 2;
+constexpr int versionPatch = 2;
+}
 
 void Camera::applySavedLanguage()
 {
@@ -41,4 +48,24 @@ void Camera::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange)
         ui->retranslateUi(this);
+}
+
+void Camera::on_actionLicense_triggered()
+{
+    MessageBox::information(this, tr("KElV"),
+                            tr("License information.\nThis software was built with Qt under the LGPL license."));
+}
+
+void Camera::on_actionAbout_triggered()
+{
+    const QString version = QStringLiteral(" %1.%2.%3").arg(versionMajor).arg(versionMinor).arg(versionPatch);
+    MessageBox::information(
+        this, QStringLiteral("KElV") + version,
+        QStringLiteral("KElV ") + version
+            + tr("\n\nCopyright (C) Brimoss\n\n"
+                 "The software and its documentation are provided \"as is\" and without any warranty of function, "
+                 "correctness, freedom from errors or fitness for a particular purpose.\n"
+                 "The way this system gains information is experimental and not recognised by conventional medicine "
+                 "and science.\n"
+                 "Using the system and the results it gives is at your own responsibility and risk."));
 }

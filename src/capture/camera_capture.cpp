@@ -114,6 +114,7 @@ void Camera::stopCamera()
 void Camera::updateCameraDevice(QAction* action)
 {
     setCamera(qvariant_cast<QCameraInfo>(action->data()));
+    refreshBackground();
 }
 
 void Camera::updateCameraState(QCamera::State state)
@@ -425,6 +426,12 @@ void Camera::imageSaved(int id, QString fileName)
 void Camera::dispatchPhoto(int id, const QImage& photo)
 {
     // Separate tests, not a switch: each kind of analysis hooks in with a test of its own.
+    if (analyseOrZauberstabOrResonanzAnalyse == QLatin1String("zauberstab"))
+        processDatenbankenAutomatik(id, photo);
+    if (analyseOrZauberstabOrResonanzAnalyse == QLatin1String("resonanzAnalyse"))
+        resonanzAnalyse(id, photo);
     if (analyseOrZauberstabOrResonanzAnalyse == QLatin1String("analyse"))
         processMatrix(id, photo);
+    if (analyseOrZauberstabOrResonanzAnalyse == QLatin1String("testwiederholung"))
+        processTestWiederholung(id, photo);
 }

@@ -253,7 +253,8 @@ private slots:
         QCOMPARE(analyseOrZauberstabOrResonanzAnalyse, mode);
         QVERIFY(picturesOnDisk().isEmpty());
         QCOMPARE(QDir(clientFolder()).entryList(QDir::Files).size(), 1);
-        QVERIFY(resultList.isEmpty());
+        // Only the resonance analysis adds a row of its own.
+        QCOMPARE(resultList.size(), mode == QLatin1String("resonanzAnalyse") ? 1 : 0);
         if (mode == QLatin1String("analyse")) {
             // Nothing checked: the photo is still taken and moved, but no analysis runs.
             QCOMPARE(MessageBox::shown().size(), 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/colordialog.h"
 #include "app/filedialog.h"
 #include "app/inputdialog.h"
 #include "app/messagebox.h"
@@ -44,6 +45,7 @@ void verifyIsolation();
         MessageBox::setTestMode(true);                               \
         InputDialog::setTestMode(true);                              \
         FileDialog::setTestMode(true);                               \
+        ColorDialog::setTestMode(true);                              \
         TestObject tc;                                               \
         QTEST_SET_MAIN_SOURCE_PATH                                   \
         return QTest::qExec(&tc, argc, argv);                        \

@@ -1,0 +1,161 @@
+// The smaller analyses of the main window: the automatic database choice, the resonance
+// analysis, the numbers of a follow-up analysis, the potency determination and the
+// timed manual test.
+#include "app/camera.h"
+#include "ui_camera.h"
+
+#include "analysis/furtheranalyses.h"
+#include "analysis/resulttable.h"
+#include "app/globals.h"
+#include "app/messagebox.h"
+#include "widgets/rangeslider.h"
+
+#include <QCheckBox>
+#include <QDebug>
+#include <QListWidget>
+#include <QProgressDialog>
+
+void Camera::processDatenbankenAutomatik(int requestId, QImage img)
+{
+    QStringList names;
+    for (int i = 0; i < ui->listWidget_2->count(); ++i)
+        names << ui->listWidget_2->item(i)->text();
+
+    const int count = FurtherAnalyses::automatikAnzahl(rsH->lowerValue(), rsH->upperValue(), names.size());
+    if (names.isEmpty()) {
+        MessageBox::information(this, tr("Info"), tr("No Categories available."));
+        return;
+    }
+    if (count == 0) {
+        MessageBox::information(this, tr("Info"), tr("Zero results"));
+        return;
+    }
+
+    const QList<quint32> numbers = radionicCalculationMatrix(img, count);
+    analyseKino(requestId, img);
+    const QStringList chosen = FurtherAnalyses::automatikAuswahl(numbers, names);
+
+    // The selection is rebuilt once afterwards, not once per changed item.
+    disconnect(ui->listWidget_2, SIGNAL(itemChanged(QListWidgetItem*)), this,
+               SLOT(highlightChecked(QListWidgetItem*)));
+    for (int i = 0; i < ui->listWidget_2->count(); ++i) {
+        QListWidgetItem* item = ui->listWidget_2->item(i);
+        item->setCheckState(chosen.contains(item->text()) ? Qt::Checked : Qt::Unchecked);
+    }
+    connect(ui->listWidget_2, SIGNAL(itemChanged(QListWidgetItem*)), this, SLOT(highlightChecked(QListWidgetItem*)));
+    highlightChecked(nullptr);
+    qDebug() << "ProcessAutomatikFinished";
+}
+
+void Camera::resonanzAnalyse(int requestId, QImage img)
+{
+    analyseKino(requestId, img);
+
+    const QString stufe = FurtherAnalyses::resonanzStufe(radionicCalculationMatrix(img, 11));
+    const QString fokus = ui->textEdit->toPlainText();
+
+    DatenbankForm resonanz;
+    resonanz.text = FurtherAnalyses::resonanzZeile(stufe, fokus);
+    resultList.append(resonanz);
+    createTableViewResult();
+
+    popupLabel(FurtherAnalyses::resonanzPopup(stufe, fokus));
+}
+
+void Camera::processTestWiederholung(int requestId, QImage img)
+{
+    letztesBildVonCamera = img;
+    analyseKino(requestId, img);
+
+    const QList<int> list =
+        FurtherAnalyses::wiederholungsListe(radionicCalculationMatrix(img, anzahlResultateFuerTestWiederholung));
+    for (int i = 0; i < list.size(); ++i)
+        qDebug() << "wiederholungsTestList" << i << list.at(i);
+
+    delayResult();
+    emit signalWhenProcessTestWiederholungFinished(list);
+    refreshBackground();
+    qDebug() << "ProcessTestWiederholungFinished";
+}
+
+void Camera::on_pushButton_potency_clicked()
+{
+    resultsForSave.clear();
+
+    QTableWidget* table = ui->tableWidgetResult;
+    if (table->rowCount() == 0) {
+        MessageBox::show(nullptr, QMessageBox::NoIcon, QString(), tr("There are no results for analyzing."));
+        return;
+    }
+
+    for (int r = 0; r < table->rowCount(); ++r) {
+        QCheckBox* haken = ResultTable::hakenIn(table->cellWidget(r, ResultTable::SpalteHaken));
+        // A row without its entry has nothing to copy.
+        if (!haken || !haken->isChecked() || r >= resultList.size())
+            continue;
+
+        const QString potency = FurtherAnalyses::zufallsPotenz(potenzen);
+        const QTableWidgetItem* name = table->item(r, ResultTable::SpalteName);
+        resultsForSave += QStringLiteral("    ") + (name ? name->text() : QString()) + QLatin1Char(' ') + potency
+                          + QLatin1Char('\n');
+
+        DatenbankForm copy = resultList.at(r);
+        copy.text += QLatin1Char(' ') + potency;
+        resultList.append(copy);
+
+        QProgressDialog progress(tr("Determine potency..."), tr("Abort"), 1, 100, this);
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(100);
+        for (int j = 1; j < 100; ++j) {
+            progress.setValue(j);
+            if (progress.wasCanceled()) {
+                progress.close();
+                // No log block is written for a cancelled run; its lines must not end up
+                // in the block of a later analysis.
+                resultsForSave.clear();
+                return;
+            }
+            delay();
+        }
+        progress.setValue(100);
+    }
+
+    qDebug() << "aus schleife raus";
+    for (int r = 0; r < table->rowCount(); ++r) {
+        if (QCheckBox* haken = ResultTable::hakenIn(table->cellWidget(r, ResultTable::SpalteHaken)))
+            haken->setChecked(false);
+    }
+
+    resultList.append(ResultTable::spacerEntry());
+    saveResult();
+    createTableViewResult();
+}
+
+void Camera::on_pushButton_manualAnalysis_clicked()
+{
+    ui->frame_manuellerTest->show();
+    steps = 0;
+    ui->progressBar_mauellerTest->setValue(steps);
+    manualTestTimer.start(10);
+}
+
+void Camera::timerProgressManualTest()
+{
+    steps += 10;
+    ui->progressBar_mauellerTest->setValue(steps);
+    // At or past the end: a test that overshot would otherwise never stop.
+    if (steps >= ui->progressBar_mauellerTest->maximum()) {
+        steps = 0;
+        ui->progressBar_mauellerTest->setValue(steps);
+        ui->frame_manuellerTest->hide();
+        manualTestTimer.stop();
+        return;
+    }
+
+    QLabel* const labels[] = {ui->label_pfeil01, ui->label_pfeil02, ui->label_pfeil03};
+    for (int i = 0; i < 3; ++i) {
+        pfeilPulse[i].schritt();
+        const QImage pfeil(QStringLiteral(":/pfeil01.png"));
+        labels[i]->setPixmap(QPixmap::fromImage(FurtherAnalyses::pfeilMitAlpha(pfeil, pfeilPulse[i].wert())));
+    }
+}

@@ -1,0 +1,136 @@
+// The main window's themes and background picture.
+#include "app/camera.h"
+#include "ui_camera.h"
+
+#include "app/choosecustombackground.h"
+#include "app/globals.h"
+#include "app/themes.h"
+#include "databases/databaselist.h"
+
+#include <QApplication>
+#include <QDebug>
+
+namespace {
+
+// The refresh runs on every resize; a missing picture is reported once, not per event.
+QString reportedMissingPicture;
+
+} // namespace
+
+void Camera::on_actionRetro_Grunge_Blue_triggered()
+{
+    applyBuiltInTheme(QStringLiteral("RetroGrungeBlue"));
+}
+
+void Camera::on_actionWhite_Wall_triggered()
+{
+    applyBuiltInTheme(QStringLiteral("WhiteWall"));
+}
+
+void Camera::on_actionKElV_Blue_triggered()
+{
+    applyBuiltInTheme(QStringLiteral("KelvBlue"));
+}
+
+void Camera::on_actionKElV_White_triggered()
+{
+    applyBuiltInTheme(QStringLiteral("KelvWhite"));
+}
+
+void Camera::on_actionKElV_light_triggered()
+{
+    applyBuiltInTheme(QStringLiteral("KelvLight"));
+}
+
+void Camera::on_actionKElV_dark_triggered()
+{
+    applyBuiltInTheme(QStringLiteral("KelvDark"));
+}
+
+void Camera::applyBuiltInTheme(const QString& skin)
+{
+    Themes::applyBuiltIn(skin);
+    if (skin == QLatin1String("KelvDark"))
+        ui->tableWidgetResult->setAlternatingRowColors(false);
+    refreshBackground();
+    rebuildDatabaseListKeepingSelection();
+}
+
+void Camera::on_actionSet_triggered()
+{
+    Themes::applyCustom(backgroundMode, backgroundColor, fontColor);
+    ui->tableWidgetResult->setAlternatingRowColors(false);
+    refreshBackground();
+    rebuildDatabaseListKeepingSelection();
+}
+
+void Camera::on_actionSettings_2_triggered()
+{
+    auto* dialog = new ChooseCustomBackground(nullptr);
+    connect(dialog, &ChooseCustomBackground::signal_datenVonCustomBgAnCameraUebergeben, this,
+            &Camera::datenVonCustomNehmen);
+    dialog->setModal(true);
+    dialog->setBackgroundPicture(backgroundPixmap);
+    dialog->setBackgroundColor(backgroundColor);
+    dialog->setFontColor(fontColor);
+    dialog->show();
+}
+
+void Camera::datenVonCustomNehmen(QString bgMode, QPixmap bgPixmap, QColor bgColor, QColor font)
+{
+    qDebug() << "daten" << bgPixmap.size() << bgColor << font;
+    backgroundPixmap = bgPixmap;
+    backgroundColor = bgColor;
+    fontColor = font;
+    backgroundMode = bgMode;
+    on_actionSet_triggered();
+}
+
+void Camera::refreshBackground()
+{
+    const QPixmap picture = Themes::scaledBackground(hintergrundBild, size());
+    QPalette windowPalette = palette();
+    if (picture.isNull()) {
+        // An unreadable picture paints the plain window colour instead of an undefined texture.
+        if (reportedMissingPicture != hintergrundBild) {
+            qWarning() << "Background picture not readable:" << hintergrundBild;
+            reportedMissingPicture = hintergrundBild;
+        }
+        windowPalette.setBrush(QPalette::Window, QApplication::palette().brush(QPalette::Window));
+    } else {
+        reportedMissingPicture.clear();
+        windowPalette.setBrush(QPalette::Window, QBrush(picture));
+    }
+    setPalette(windowPalette);
+
+    const QString transparent = QStringLiteral("background: transparent");
+    ui->tableWidgetResult->setStyleSheet(transparent);
+    ui->listWidget_2->setStyleSheet(transparent);
+    ui->textBrowser->setStyleSheet(transparent);
+    ui->textBrowserLink->setStyleSheet(transparent);
+
+    ui->menubar->setStyleSheet(menuBarStyle);
+
+    ui->centralwidget->setStyleSheet(colorStyleCentralwidget);
+    ui->stackedWidget->setStyleSheet(colorStyleCentralwidget);
+    ui->label_picture->setStyleSheet(colorStyleCentralwidget);
+}
+
+void Camera::loadBackgroundPicture()
+{
+    // An empty picture is a valid state: no custom picture has been saved yet.
+    backgroundPixmap = QPixmap(Themes::customPicturePath());
+}
+
+void Camera::rebuildDatabaseListKeepingSelection()
+{
+    // Refilling the list unchecks every entry, while the analysis would still use the old choice.
+    const QStringList selected = datenbankAuswahl;
+    createListWidget();
+    for (int row = 0; row < ui->listWidget_2->count(); ++row) {
+        QListWidgetItem* item = ui->listWidget_2->item(row);
+        if (selected.contains(item->text()))
+            item->setCheckState(Qt::Checked);
+    }
+    datenbankAuswahl = DatabaseList::checkedTexts(ui->listWidget_2);
+}

@@ -1,0 +1,137 @@
+#include "choosecustombackground.h"
+#include "ui_choosecustombackground.h"
+
+#include "app/colordialog.h"
+#include "app/filedialog.h"
+#include "app/messagebox.h"
+#include "app/themes.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+ChooseCustomBackground::ChooseCustomBackground(QWidget* parent) : QDialog(parent), ui(new Ui::ChooseCustomBackground)
+{
+    ui->setupUi(this);
+    // Closing by the title bar would otherwise leave one hidden dialog behind per opening.
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+ChooseCustomBackground::~ChooseCustomBackground()
+{
+    delete ui;
+}
+
+void ChooseCustomBackground::setBackgroundPicture(QPixmap picture)
+{
+    bgPixmap = picture;
+    ui->label_showBackground->setPixmap(bgPixmap);
+}
+
+void ChooseCustomBackground::setBackgroundColor(QColor color)
+{
+    bgColor = color;
+    restyleColorPreview();
+}
+
+void ChooseCustomBackground::setFontColor(QColor color)
+{
+    fontColor = color;
+    restyleColorPreview();
+}
+
+void ChooseCustomBackground::restyleColorPreview()
+{
+    ui->label_showBackgroundColor->setStyleSheet(
+        QStringLiteral("background-color: %1; color: %2;").arg(bgColor.name(), fontColor.name()));
+}
+
+void ChooseCustomBackground::on_pushButton_loadBackground_clicked()
+{
+    const QString fileName =
+        FileDialog::getOpenFileName(this, tr("Open File"),
+                                    QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+                                    tr("Images (*.png *.xpm *.jpg)"));
+    if (fileName.isEmpty())
+        return;
+    const QPixmap picture(fileName);
+    if (picture.isNull()) {
+        qWarning() << "Not a readable picture:" << fileName;
+        return;
+    }
+    bgPixmap = picture;
+    ui->label_showBackground->clear();
+    ui->label_showBackground->setPixmap(bgPixmap);
+}
+
+void ChooseCustomBackground::on_pushButton_removeBackground_clicked()
+{
+    ui->label_showBackground->clear();
+}
+
+void ChooseCustomBackground::on_pushButton_chooseFontColorPictureSide_clicked()
+{
+    const QColor color = ColorDialog::getColor(Qt::white, nullptr, QString());
+    if (!color.isValid())
+        return;
+    fontColor = color;
+    ui->label_showFontColorPicture->setStyleSheet(QStringLiteral("color: %1;").arg(fontColor.name()));
+}
+
+void ChooseCustomBackground::on_pushButton_chooseBackgroundColor_clicked()
+{
+    const QColor color = ColorDialog::getColor(Qt::white, nullptr, QString());
+    if (!color.isValid())
+        return;
+    bgColor = color;
+    restyleColorPreview();
+}
+
+void ChooseCustomBackground::on_pushButton_chooseFontColor_clicked()
+{
+    const QColor color = ColorDialog::getColor(Qt::white, nullptr, QString());
+    if (!color.isValid())
+        return;
+    fontColor = color;
+    restyleColorPreview();
+}
+
+void ChooseCustomBackground::savePreviewPicture()
+{
+    const QPixmap preview = ui->label_showBackground->pixmap(Qt::ReturnByValue);
+    if (preview.isNull())
+        return;
+    const QString path = Themes::customPicturePath();
+    // A missing Templates folder must not lose the chosen picture.
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!preview.save(path, "PNG")) {
+        qWarning() << "Could not write the background picture" << path;
+        MessageBox::warning(this, tr("Background"),
+                            tr("The background picture could not be saved as \"%1\".")
+                                .arg(QDir::toNativeSeparators(path)));
+    }
+}
+
+void ChooseCustomBackground::on_buttonBox_accepted()
+{
+    savePreviewPicture();
+    emit signal_datenVonCustomBgAnCameraUebergeben(QStringLiteral("picture"), bgPixmap, bgColor, fontColor);
+    close();
+}
+
+void ChooseCustomBackground::on_buttonBox_rejected()
+{
+    close();
+}
+
+void ChooseCustomBackground::on_buttonBox_Color_accepted()
+{
+    emit signal_datenVonCustomBgAnCameraUebergeben(QStringLiteral("color"), bgPixmap, bgColor, fontColor);
+    close();
+}
+
+void ChooseCustomBackground::on_buttonBox_Color_rejected()
+{
+    close();
+}

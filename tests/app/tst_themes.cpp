@@ -1,0 +1,589 @@
+#include "testenvironment.h"
+
+#include "app/camera.h"
+#include "app/choosecustombackground.h"
+#include "app/datafolder.h"
+#include "app/globals.h"
+#include "app/themes.h"
+#include "ui_camera.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTextBrowser>
+
+#include <memory>
+
+namespace {
+
+const QString kWhiteWall = QStringLiteral(":/Hintergrund_Standard.jpg");
+const QString kRetro = QStringLiteral(":/Hintergrund_RetroGrungeBlue.jpg");
+
+void writeSkinSetting(const QString& skin)
+{
+    QDir().mkpath(DataFolder::subFolder(QStringLiteral("Settings")));
+    QSettings settings(DataFolder::settingsFile(), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("Camera/actualSkin"), skin);
+    settings.sync();
+}
+
+// Writes a picture file of one colour; returns its path.
+QString writePicture(const QString& name, const QColor& colour, const QSize& size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    const QString path = KelvTest::homePath() + QLatin1Char('/') + name;
+    if (!image.save(path, "PNG"))
+        return QString();
+    return path;
+}
+
+QBrush windowBrush(const QWidget* widget, QPalette::ColorGroup group = QPalette::Active)
+{
+    return widget->palette().brush(group, QPalette::Window);
+}
+
+ChooseCustomBackground* openDialog()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<ChooseCustomBackground*>(widget))
+            return dialog->isVisible() ? dialog : nullptr;
+    }
+    return nullptr;
+}
+
+void click(QWidget* dialog, const char* buttonName)
+{
+    dialog->findChild<QPushButton*>(QLatin1String(buttonName))->click();
+}
+
+void clickOk(QWidget* dialog, const char* boxName)
+{
+    dialog->findChild<QDialogButtonBox*>(QLatin1String(boxName))->button(QDialogButtonBox::Ok)->click();
+}
+
+QPixmap preview(QWidget* dialog)
+{
+    return dialog->findChild<QLabel*>(QStringLiteral("label_showBackground"))->pixmap(Qt::ReturnByValue);
+}
+
+QColor listTextColour(const Camera& camera)
+{
+    return camera.ui->listWidget_2->item(0)->foreground().color();
+}
+
+} // namespace
+
+class TestThemes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        KelvTest::clearHome();
+        MessageBox::clearShown();
+        FileDialog::clearShown();
+        ColorDialog::clearShown();
+        resetThemeValues();
+    }
+
+private:
+    // The theme values live for the whole process; every test starts as a fresh process would.
+    static void resetThemeValues()
+    {
+        actualSkin.clear();
+        hintergrundBild = kWhiteWall;
+        colorStyleCentralwidget.clear();
+        colorStylelistWidgetResult.clear();
+        colorStylewidget.clear();
+        menuBarStyle.clear();
+    }
+
+private slots:
+    void builtInThemeSetsItsValues_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("skin");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<QString>("central");
+        QTest::addColumn<QString>("listAndWidget");
+        QTest::addColumn<QString>("menuBar");
+        QTest::addColumn<bool>("alternatingRows");
+        QTest::addColumn<QColor>("listColour");
+
+        QTest::newRow("Retro Grunge Blue")
+            << "actionRetro_Grunge_Blue" << "RetroGrungeBlue" << kRetro << "" << ""
+            << "color: #30819c;background-color: transparent;selection-color: Coral ;"
+               "selection-background-color: LightSkyBlue ;"
+            << true << QColor(Qt::black);
+        QTest::newRow("White Wall") << "actionWhite_Wall" << "WhiteWall" << kWhiteWall << "" << ""
+                                    << "color: grey;background-color: transparent;selection-color: white ;"
+                                       "selection-background-color: #cacaca ;"
+                                    << true << QColor(Qt::black);
+        // The colour themes keep the earlier picture, hidden behind the opaque central area.
+        QTest::newRow("KElV Blue") << "actionKElV_Blue" << "KelvBlue" << kRetro << "background: #6295c0" << ""
+                                   << "background: #6295c0" << true << QColor(Qt::black);
+        QTest::newRow("KElV White") << "actionKElV_White" << "KelvWhite" << kRetro << "background: #ffffff" << ""
+                                    << "background: #ffffff" << true << QColor(Qt::black);
+        QTest::newRow("KElV light")
+            << "actionKElV_light" << "KelvLight" << kRetro << "background: #fbf7ee; color: #201F1D;"
+            << "color: #201F1D"
+            << "color: #201F1D;background-color: #fbfbf9;selection-color: gray;selection-background-color: #48a8fb;"
+            << true << QColor(Qt::black);
+        QTest::newRow("KElV dark")
+            << "actionKElV_dark" << "KelvDark" << kRetro << "background: #37404B; color: #C1C3C7;"
+            << "color: #C1C3C7"
+            << "color: #C1C3C7;background-color: #5A6169;selection-color: gray;selection-background-color: darkgray;"
+            << false << QColor(QStringLiteral("#dddcda"));
+    }
+
+    void builtInThemeSetsItsValues()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, skin);
+        QFETCH(QString, picture);
+        QFETCH(QString, central);
+        QFETCH(QString, listAndWidget);
+        QFETCH(QString, menuBar);
+        QFETCH(bool, alternatingRows);
+        QFETCH(QColor, listColour);
+
+        Camera camera;
+        camera.ui->actionRetro_Grunge_Blue->trigger();
+        camera.findChild<QAction*>(action)->trigger();
+
+        QCOMPARE(actualSkin, skin);
+        QCOMPARE(hintergrundBild, picture);
+        QCOMPARE(colorStyleCentralwidget, central);
+        QCOMPARE(colorStylelistWidgetResult, listAndWidget);
+        QCOMPARE(colorStylewidget, listAndWidget);
+        QCOMPARE(menuBarStyle, menuBar);
+        QCOMPARE(camera.ui->tableWidgetResult->alternatingRowColors(), alternatingRows);
+        QCOMPARE(camera.ui->menubar->styleSheet(), menuBar);
+        QCOMPARE(camera.ui->centralwidget->styleSheet(), central);
+        QVERIFY(camera.ui->listWidget_2->count() > 0);
+        QCOMPARE(listTextColour(camera), listColour);
+    }
+
+    void refreshPaintsTheWindow()
+    {
+        Camera camera;
+        camera.ui->actionKElV_dark->trigger();
+        hintergrundBild = kRetro;
+        camera.refreshBackground();
+
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            const QBrush brush = windowBrush(&camera, group);
+            QCOMPARE(brush.style(), Qt::TexturePattern);
+            QCOMPARE(brush.texture().size(), camera.size());
+        }
+        // A stretched picture keeps the colours of the source: the retro picture is mostly navy.
+        const QImage painted = windowBrush(&camera).textureImage();
+        const QColor middle = painted.pixelColor(painted.width() / 2, painted.height() / 2);
+        QVERIFY2(middle.blue() > middle.red(), qPrintable(middle.name()));
+
+        for (QWidget* widget : QList<QWidget*>{camera.ui->tableWidgetResult, camera.ui->listWidget_2,
+                                               camera.ui->textBrowser, camera.ui->textBrowserLink})
+            QCOMPARE(widget->styleSheet(), QStringLiteral("background: transparent"));
+        QCOMPARE(camera.ui->menubar->styleSheet(), menuBarStyle);
+        for (QWidget* widget :
+             QList<QWidget*>{camera.ui->centralwidget, camera.ui->stackedWidget, camera.ui->label_picture})
+            QCOMPARE(widget->styleSheet(), QStringLiteral("background: #37404B; color: #C1C3C7;"));
+    }
+
+    void resizeStretchesThePicture()
+    {
+        Camera camera;
+        camera.showNormal();
+        // Proportions unlike the picture's, to show that the picture is stretched.
+        const QSize wanted = camera.minimumSize() + QSize(301, 7);
+        camera.resize(wanted);
+        QTRY_COMPARE(camera.size(), wanted);
+        QTRY_COMPARE(windowBrush(&camera).texture().size(), wanted);
+    }
+
+    void darkThenWhiteWallKeepsRowColoursOff()
+    {
+        Camera camera;
+        QVERIFY(camera.ui->tableWidgetResult->alternatingRowColors());
+        camera.ui->actionKElV_dark->trigger();
+        camera.ui->actionWhite_Wall->trigger();
+        QVERIFY(!camera.ui->tableWidgetResult->alternatingRowColors());
+    }
+
+    void themeChangeKeepsTheDatabaseSelection()
+    {
+        Camera camera;
+        QListWidget* list = camera.ui->listWidget_2;
+        QVERIFY(list->count() > 1);
+        const QString chosen = list->item(1)->text();
+        list->item(1)->setCheckState(Qt::Checked);
+        QCOMPARE(camera.datenbankAuswahl, QStringList{chosen});
+
+        camera.ui->actionKElV_dark->trigger();
+
+        QCOMPARE(camera.datenbankAuswahl, QStringList{chosen});
+        QCOMPARE(list->item(1)->checkState(), Qt::Checked);
+        QCOMPARE(listTextColour(camera), QColor(QStringLiteral("#dddcda")));
+    }
+
+    void customColourTheme()
+    {
+        Camera camera;
+        camera.datenVonCustomNehmen(QStringLiteral("color"), QPixmap(), QColor(QStringLiteral("#000000")),
+                                    QColor(QStringLiteral("#ffffff")));
+
+        QCOMPARE(actualSkin, QStringLiteral("custom"));
+        QCOMPARE(camera.backgroundMode, QStringLiteral("color"));
+        QCOMPARE(colorStyleCentralwidget, QStringLiteral("background-color: #000000; color: #ffffff;"));
+        QCOMPARE(colorStylelistWidgetResult, QStringLiteral("color: #201d14"));
+        QCOMPARE(colorStylewidget, QStringLiteral("color: #201d14"));
+        QCOMPARE(menuBarStyle, QStringLiteral("color: #201d14;background-color: #fbfbf9;selection-color: gray;"
+                                              "selection-background-color: #48a8fb;"));
+        QCOMPARE(hintergrundBild, kWhiteWall);
+        QCOMPARE(camera.ui->stackedWidget->styleSheet(), colorStyleCentralwidget);
+        QCOMPARE(listTextColour(camera), QColor(QStringLiteral("#ffffff")));
+        QVERIFY(!camera.ui->tableWidgetResult->alternatingRowColors());
+    }
+
+    void customPictureThemeThroughTheDialog()
+    {
+        Camera camera;
+        const QString source = writePicture(QStringLiteral("chosen.png"), QColor(200, 30, 30), QSize(640, 480));
+        QVERIFY(!source.isEmpty());
+
+        camera.ui->actionSettings_2->trigger();
+        ChooseCustomBackground* dialog = openDialog();
+        QVERIFY(dialog);
+        QVERIFY(dialog->isModal());
+        QCOMPARE(dialog->bgColor, camera.backgroundColor);
+        QCOMPARE(dialog->fontColor, camera.fontColor);
+        QPointer<ChooseCustomBackground> guard(dialog);
+
+        FileDialog::setNextFileName(source);
+        click(dialog, "pushButton_loadBackground");
+        ColorDialog::setNextColor(QColor(QStringLiteral("#12ab34")));
+        click(dialog, "pushButton_chooseFontColorPictureSide");
+        clickOk(dialog, "buttonBox");
+
+        const QString file = DataFolder::path() + QStringLiteral("/Templates/background.png");
+        const QImage written(file);
+        QCOMPARE(written.size(), QSize(640, 480));
+        QCOMPARE(written.pixelColor(10, 10), QColor(200, 30, 30));
+
+        QCOMPARE(actualSkin, QStringLiteral("custom"));
+        QCOMPARE(camera.backgroundMode, QStringLiteral("picture"));
+        QCOMPARE(camera.backgroundPixmap.size(), QSize(640, 480));
+        QCOMPARE(hintergrundBild, file);
+        QCOMPARE(colorStyleCentralwidget, QStringLiteral("color: #12ab34;"));
+        QCOMPARE(colorStylelistWidgetResult, colorStyleCentralwidget);
+        QCOMPARE(menuBarStyle, QStringLiteral("color: grey;background-color: transparent;selection-color: white ;"
+                                              "selection-background-color: #cacaca ;"));
+        QCOMPARE(windowBrush(&camera).texture().size(), camera.size());
+        QCOMPARE(windowBrush(&camera).textureImage().pixelColor(5, 5), QColor(200, 30, 30));
+        QCOMPARE(listTextColour(camera), QColor(QStringLiteral("#12ab34")));
+
+        QTRY_VERIFY(guard.isNull());
+    }
+
+    void unknownCustomModeOnlyRefreshes()
+    {
+        Camera camera;
+        camera.ui->actionKElV_light->trigger();
+        camera.datenVonCustomNehmen(QStringLiteral("Color"), QPixmap(), Qt::black, Qt::white);
+        QCOMPARE(actualSkin, QStringLiteral("KelvLight"));
+        QCOMPARE(colorStyleCentralwidget, QStringLiteral("background: #fbf7ee; color: #201F1D;"));
+        QVERIFY(!camera.ui->tableWidgetResult->alternatingRowColors());
+    }
+
+    void missingCustomPictureFallsBack()
+    {
+        Camera camera;
+        QVERIFY(camera.backgroundPixmap.isNull());
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("Background picture not readable:.*background\\.png")));
+        camera.datenVonCustomNehmen(QStringLiteral("picture"), QPixmap(), Qt::black, Qt::white);
+
+        QCOMPARE(hintergrundBild, Themes::customPicturePath());
+        const QBrush brush = windowBrush(&camera);
+        QCOMPARE(brush.style(), Qt::SolidPattern);
+        QCOMPARE(brush.color(), QApplication::palette().color(QPalette::Window));
+        QCOMPARE(camera.ui->centralwidget->styleSheet(), QStringLiteral("color: #ffffff;"));
+
+        // A picture saved later shows at the next refresh.
+        QDir().mkpath(DataFolder::subFolder(QStringLiteral("Templates")));
+        QImage later(QSize(8, 8), QImage::Format_RGB32);
+        later.fill(Qt::magenta);
+        QVERIFY(later.save(Themes::customPicturePath(), "PNG"));
+        camera.refreshBackground();
+        QCOMPARE(windowBrush(&camera).style(), Qt::TexturePattern);
+        QCOMPARE(windowBrush(&camera).textureImage().pixelColor(1, 1), QColor(Qt::magenta));
+    }
+
+    void unreadableCustomPictureLoadsEmpty()
+    {
+        QDir().mkpath(DataFolder::subFolder(QStringLiteral("Templates")));
+        QFile file(Themes::customPicturePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a picture");
+        file.close();
+        Camera camera;
+        QVERIFY(camera.backgroundPixmap.isNull());
+    }
+
+    void customPictureIsLoadedAtStart()
+    {
+        QDir().mkpath(DataFolder::subFolder(QStringLiteral("Templates")));
+        QImage image(QSize(30, 20), QImage::Format_RGB32);
+        image.fill(Qt::green);
+        // The contents decide the format, not the name.
+        QVERIFY(image.save(Themes::customPicturePath(), "JPG"));
+        Camera camera;
+        QCOMPARE(camera.backgroundPixmap.size(), QSize(30, 20));
+    }
+
+    void restartKeepsTheTheme_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("skin");
+        QTest::addColumn<QString>("central");
+        QTest::newRow("RetroGrungeBlue") << "actionRetro_Grunge_Blue" << "RetroGrungeBlue" << "";
+        QTest::newRow("WhiteWall") << "actionWhite_Wall" << "WhiteWall" << "";
+        QTest::newRow("KelvBlue") << "actionKElV_Blue" << "KelvBlue" << "background: #6295c0";
+        QTest::newRow("KelvWhite") << "actionKElV_White" << "KelvWhite" << "background: #ffffff";
+        QTest::newRow("KelvDark") << "actionKElV_dark" << "KelvDark" << "background: #37404B; color: #C1C3C7;";
+        QTest::newRow("custom") << "" << "custom" << "background-color: #000000; color: #ffffff;";
+    }
+
+    void restartKeepsTheTheme()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, skin);
+        QFETCH(QString, central);
+        {
+            Camera camera;
+            if (action.isEmpty())
+                camera.datenVonCustomNehmen(QStringLiteral("color"), QPixmap(), Qt::black, Qt::white);
+            else
+                camera.findChild<QAction*>(action)->trigger();
+            QVERIFY(camera.close());
+        }
+        resetThemeValues();
+
+        Camera camera;
+        QCOMPARE(actualSkin, skin);
+        QCOMPARE(colorStyleCentralwidget, central);
+        QCOMPARE(camera.ui->centralwidget->styleSheet(), central);
+    }
+
+    void colourOkHandsBackTheWindowsValues()
+    {
+        Camera camera;
+        camera.backgroundPixmap = QPixmap(QSize(12, 8));
+        camera.backgroundPixmap.fill(Qt::blue);
+        camera.backgroundColor = QColor(QStringLiteral("#102030"));
+        camera.fontColor = QColor(QStringLiteral("#405060"));
+        camera.ui->actionSettings_2->trigger();
+        ChooseCustomBackground* dialog = openDialog();
+        QVERIFY(dialog);
+        QCOMPARE(preview(dialog).size(), QSize(12, 8));
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("label_showBackgroundColor"))->styleSheet(),
+                 QStringLiteral("background-color: #102030; color: #405060;"));
+
+        clickOk(dialog, "buttonBox_Color");
+
+        QCOMPARE(camera.backgroundMode, QStringLiteral("color"));
+        QCOMPARE(camera.backgroundPixmap.size(), QSize(12, 8));
+        QCOMPARE(colorStyleCentralwidget, QStringLiteral("background-color: #102030; color: #405060;"));
+        QVERIFY(!QFile::exists(Themes::customPicturePath()));
+    }
+
+    void pictureOkWritesTheFullPicture()
+    {
+        ChooseCustomBackground dialog;
+        QPixmap picture(QSize(900, 700));
+        picture.fill(QColor(10, 200, 10));
+        dialog.setBackgroundPicture(picture);
+        dialog.show();
+        QSignalSpy spy(&dialog, &ChooseCustomBackground::signal_datenVonCustomBgAnCameraUebergeben);
+
+        clickOk(&dialog, "buttonBox");
+
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(spy.first().at(0).toString(), QStringLiteral("picture"));
+        QCOMPARE(QImage(Themes::customPicturePath()).size(), QSize(900, 700));
+        QVERIFY(MessageBox::shown().isEmpty());
+        QVERIFY(dialog.isHidden());
+    }
+
+    void removeThenOkKeepsFileAndPicture()
+    {
+        QDir().mkpath(DataFolder::subFolder(QStringLiteral("Templates")));
+        QImage old(QSize(4, 4), QImage::Format_RGB32);
+        old.fill(Qt::blue);
+        QVERIFY(old.save(Themes::customPicturePath(), "PNG"));
+
+        ChooseCustomBackground dialog;
+        QPixmap picture(QSize(50, 40));
+        picture.fill(Qt::red);
+        dialog.setBackgroundPicture(picture);
+        QSignalSpy spy(&dialog, &ChooseCustomBackground::signal_datenVonCustomBgAnCameraUebergeben);
+
+        click(&dialog, "pushButton_removeBackground");
+        QVERIFY(preview(&dialog).isNull());
+        clickOk(&dialog, "buttonBox");
+
+        QCOMPARE(QImage(Themes::customPicturePath()).size(), QSize(4, 4));
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(spy.first().at(1).value<QPixmap>().size(), QSize(50, 40));
+    }
+
+    void loadingIgnoresCancelAndUnreadableFiles()
+    {
+        ChooseCustomBackground dialog;
+        const QString first = writePicture(QStringLiteral("first.png"), Qt::yellow, QSize(33, 22));
+        FileDialog::setNextFileName(first);
+        click(&dialog, "pushButton_loadBackground");
+        QCOMPARE(dialog.bgPixmap.size(), QSize(33, 22));
+
+        click(&dialog, "pushButton_loadBackground");
+        const QString broken = KelvTest::homePath() + QStringLiteral("/broken.png");
+        QFile file(broken);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("no picture");
+        file.close();
+        FileDialog::setNextFileName(broken);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Not a readable picture:.*broken")));
+        click(&dialog, "pushButton_loadBackground");
+
+        QCOMPARE(dialog.bgPixmap.size(), QSize(33, 22));
+        QCOMPARE(preview(&dialog).size(), QSize(33, 22));
+        QCOMPARE(FileDialog::shown().size(), 3);
+        const FileDialog::Shown shown = FileDialog::shown().first();
+        QCOMPARE(shown.caption, QStringLiteral("Open File"));
+        QCOMPARE(shown.filter, QStringLiteral("Images (*.png *.xpm *.jpg)"));
+        QCOMPARE(shown.dir, QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    }
+
+    void colourRequests_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<QColor>("font");
+        QTest::newRow("background colour")
+            << "pushButton_chooseBackgroundColor" << "label_showBackgroundColor"
+            << "background-color: #aa0011; color: #000002;" << QColor(0xaa, 0x00, 0x11) << QColor(0, 0, 2);
+        QTest::newRow("font colour") << "pushButton_chooseFontColor" << "label_showBackgroundColor"
+                                     << "background-color: #000001; color: #aa0011;" << QColor(0, 0, 1)
+                                     << QColor(0xaa, 0x00, 0x11);
+        QTest::newRow("font colour of the picture tab")
+            << "pushButton_chooseFontColorPictureSide" << "label_showFontColorPicture"
+            << "color: #aa0011;" << QColor(0, 0, 1) << QColor(0xaa, 0x00, 0x11);
+    }
+
+    void colourRequests()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, label);
+        QFETCH(QString, style);
+        QFETCH(QColor, background);
+        QFETCH(QColor, font);
+
+        ChooseCustomBackground dialog;
+        dialog.setBackgroundColor(QColor(0, 0, 1));
+        dialog.setFontColor(QColor(0, 0, 2));
+        QSignalSpy spy(&dialog, &ChooseCustomBackground::signal_datenVonCustomBgAnCameraUebergeben);
+
+        ColorDialog::setNextColor(QColor(0xaa, 0x00, 0x11));
+        click(&dialog, qPrintable(button));
+        // A second request that is cancelled keeps the first choice.
+        click(&dialog, qPrintable(button));
+
+        QCOMPARE(dialog.findChild<QLabel*>(label)->styleSheet(), style);
+        QCOMPARE(ColorDialog::shown().size(), 2);
+        QCOMPARE(ColorDialog::shown().first().initial, QColor(Qt::white));
+        QVERIFY(ColorDialog::shown().first().title.isEmpty());
+
+        clickOk(&dialog, "buttonBox_Color");
+        QCOMPARE(spy.size(), 1);
+        QCOMPARE(spy.first().at(0).toString(), QStringLiteral("color"));
+        QCOMPARE(spy.first().at(2).value<QColor>(), background);
+        QCOMPARE(spy.first().at(3).value<QColor>(), font);
+    }
+
+    void unwritablePictureFileIsReported()
+    {
+        // A file where the Templates folder belongs makes the picture file impossible to write.
+        QDir().mkpath(DataFolder::path());
+        QFile blocker(DataFolder::subFolder(QStringLiteral("Templates")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+
+        ChooseCustomBackground dialog;
+        QPixmap picture(QSize(20, 20));
+        picture.fill(Qt::gray);
+        dialog.setBackgroundPicture(picture);
+        QSignalSpy spy(&dialog, &ChooseCustomBackground::signal_datenVonCustomBgAnCameraUebergeben);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Could not write the background")));
+
+        clickOk(&dialog, "buttonBox");
+
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().first().icon, QMessageBox::Warning);
+        QVERIFY(MessageBox::shown().first().text.contains(QStringLiteral("background.png")));
+        QCOMPARE(spy.size(), 1);
+    }
+
+    void everyCloseDeletesTheDialog_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("button");
+        QTest::newRow("picture Ok") << "buttonBox" << int(QDialogButtonBox::Ok);
+        QTest::newRow("picture Cancel") << "buttonBox" << int(QDialogButtonBox::Cancel);
+        QTest::newRow("colour Ok") << "buttonBox_Color" << int(QDialogButtonBox::Ok);
+        QTest::newRow("colour Cancel") << "buttonBox_Color" << int(QDialogButtonBox::Cancel);
+        QTest::newRow("title bar") << "" << 0;
+    }
+
+    void everyCloseDeletesTheDialog()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, button);
+        Camera camera;
+        camera.ui->actionSettings_2->trigger();
+        QPointer<ChooseCustomBackground> dialog = openDialog();
+        QVERIFY(dialog);
+        if (box.isEmpty())
+            dialog->close();
+        else
+            dialog->findChild<QDialogButtonBox*>(box)->button(QDialogButtonBox::StandardButton(button))->click();
+        QTRY_VERIFY(dialog.isNull());
+    }
+
+    void unknownSkinAppliesNoTheme()
+    {
+        writeSkinSetting(QStringLiteral("kelvdark"));
+        Camera camera;
+        QCOMPARE(actualSkin, QStringLiteral("kelvdark"));
+        QCOMPARE(hintergrundBild, kWhiteWall);
+        QVERIFY(colorStyleCentralwidget.isEmpty());
+        QVERIFY(menuBarStyle.isEmpty());
+        QVERIFY(camera.ui->tableWidgetResult->alternatingRowColors());
+        QCOMPARE(windowBrush(&camera).texture().size(), camera.size());
+    }
+};
+
+KELV_TEST_MAIN(TestThemes)
+
+#include "tst_themes.moc"
