@@ -1,6 +1,7 @@
 #include "camera.h"
 #include "ui_camera.h"
 
+#include "analysis/testwiederholung.h"
 #include "app/datafolder.h"
 #include "app/globals.h"
 #include "widgets/rangeslider.h"
@@ -147,6 +148,9 @@ Camera::Camera(QWidget* parent)
 
 Camera::~Camera()
 {
+    // The repeat window has no parent and would outlive the main window.
+    qDeleteAll(testWiederholungListe);
+    testWiederholungListe.clear();
     delete mediaRecorder;
     delete imageCapture;
     delete camera;

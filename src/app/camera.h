@@ -175,6 +175,7 @@ private slots:
     void on_saveTemplateTriggered();
     void on_templateChoosenToLoad(QString string);
     void on_deleteTemplateTriggered(QString string);
+    void on_pushButton_globalSearch_clicked();
 
     // --- picture capture (private slots)
     void setCamera(QCameraInfo cameraInfo);
@@ -233,6 +234,8 @@ private slots:
     void on_pushButton_potency_clicked();
     void on_pushButton_manualAnalysis_clicked();
     void timerProgressManualTest();
+    void on_pushButton_Testwiederholung_clicked();
+    void slotWhenTestwiederholungClosed();
 
 private:
     void createRangeSlider();

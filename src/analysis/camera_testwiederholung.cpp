@@ -1,0 +1,31 @@
+// The main window's side of repeated analyses: opening the one window and taking it down.
+#include "app/camera.h"
+
+#include "analysis/testwiederholung.h"
+#include "app/globals.h"
+
+void Camera::on_pushButton_Testwiederholung_clicked()
+{
+    if (!testWiederholungListe.isEmpty())
+        return;
+
+    auto* window = new TestWiederholung(nullptr);
+    testWiederholungListe.append(window);
+    window->show();
+    connect(window, SIGNAL(signalTestWiederholungAnCamera(int)), this, SLOT(slotCameraEmpfaengtTestWiederholen(int)));
+    connect(window, SIGNAL(signalToIndicateThatTestwiederholungIsClosing()), this,
+            SLOT(slotWhenTestwiederholungClosed()));
+    connect(this, SIGNAL(signalWhenProcessTestWiederholungFinished(QList<int>)), window,
+            SLOT(slotWhenProcessWiederholungInCameraFinished(QList<int>)));
+}
+
+void Camera::slotWhenTestwiederholungClosed()
+{
+    for (TestWiederholung* window : qAsConst(testWiederholungListe)) {
+        window->close();
+        window->deleteLater();
+    }
+    testWiederholungListe.clear();
+    createListWidget();
+    refreshBackground();
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+namespace Ui {
+class TestWiederholung;
+}
+
+namespace QtCharts {
+class QChart;
+}
+
+class QCloseEvent;
+class QListWidgetItem;
+
+// Repeats a saved analysis: lists the analyses in the Tests folder, asks the main window
+// for one number per result, stores the answer as a follow-up run in the analysis file and
+// compares the runs in a table, a line chart and a pie chart of the cumulated intensities.
+class TestWiederholung : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TestWiederholung(QWidget* parent = nullptr);
+    ~TestWiederholung() override;
+
+    Ui::TestWiederholung* ui = nullptr;
+    // Owned by their chart views.
+    QtCharts::QChart* lineChart = nullptr;
+    QtCharts::QChart* pieChart = nullptr;
+    // The whole analysis file last read and its path in the Tests folder.
+    QJsonObject analysis;
+    QString analysisPath;
+
+signals:
+    void signalToIndicateThatTestwiederholungIsClosing();
+    void signalTestWiederholungAnCamera(int anzahl);
+
+public slots:
+    void itemClicked(QListWidgetItem* item);
+    void itemSelectionChanged();
+    void closeEvent(QCloseEvent* event) override;
+    void on_pushButton_neuerTest_clicked();
+    void slotWhenProcessWiederholungInCameraFinished(QList<int> list);
+    void stateChangedCheckBoxTable(int state);
+
+private:
+    void fillAnalysisList();
+    void showAnalysis(const QString& fileName);
+    void showHeader();
+    void fillTable();
+    void drawCharts();
+    QStringList checkedNames() const;
+
+    // A broken file is reported once, not again for the click that follows its selection.
+    QString reportedUnreadable;
+    // The analysis whose repetition was asked for; the answer is stored there.
+    QString requestedPath;
+};

@@ -1,0 +1,485 @@
+#include "globalesuche.h"
+#include "ui_globalesuche.h"
+
+#include "app/filedialog.h"
+#include "app/inputdialog.h"
+#include "app/messagebox.h"
+#include "databases/databaselist.h"
+#include "databases/myheader.h"
+#include "databases/ratedatabase.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDebug>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScreen>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+bool containsWord(const QString& field, const QString& word)
+{
+    return field.contains(word, Qt::CaseInsensitive);
+}
+
+// A name must not reach outside the databases folder.
+bool isPlainFileName(const QString& name)
+{
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+}
+
+QByteArray pngBytes(const QPixmap& picture)
+{
+    QByteArray bytes;
+    if (picture.isNull())
+        return bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Texts are stored as empty, never as NULL, like every other writer of rate databases.
+QString storedText(const QString& value)
+{
+    return value.isNull() ? QStringLiteral("") : value;
+}
+
+void showCannotOpen()
+{
+    MessageBox::critical(nullptr, GlobaleSuche::tr("Cannot open database"),
+                         GlobaleSuche::tr("Unable to establish the database connection.\nClick Cancel to exit."),
+                         QMessageBox::Cancel);
+}
+
+} // namespace
+
+GlobaleSuche::GlobaleSuche(QWidget* parent) : QDialog(parent), ui(new Ui::GlobaleSuche)
+{
+    ui->setupUi(this);
+    createGlobalDatabase();
+
+    auto* header = new MyHeader(Qt::Horizontal, ui->tableWidget_resultatGlobaleSuche);
+    connect(header, &MyHeader::mouseClick, this, &GlobaleSuche::checkOrUncheckAllResults);
+    ui->tableWidget_resultatGlobaleSuche->setHorizontalHeader(header);
+    header->setDefaultSectionSize(150);
+}
+
+GlobaleSuche::~GlobaleSuche()
+{
+    delete ui;
+}
+
+void GlobaleSuche::createGlobalDatabase()
+{
+    globalDatabase = zusammenfuehrenDatenbankenSQL(DatabaseList::databaseFiles());
+}
+
+QList<DatenbankForm> GlobaleSuche::zusammenfuehrenDatenbankenSQL(QStringList databasesList)
+{
+    QList<DatenbankForm> records;
+    const int count = databasesList.size();
+
+    auto* loading = new QDialog(this);
+    loading->setModal(true);
+    auto* layout = new QVBoxLayout(loading);
+    layout->addWidget(new QLabel(QStringLiteral("Lade Datenbanken..."), loading));
+    auto* bar = new QProgressBar(loading);
+    bar->setRange(0, count);
+    layout->addWidget(bar);
+    auto* fileLabel = new QLabel(loading);
+    layout->addWidget(fileLabel);
+    auto* abortButton = new QPushButton(tr("Abort"), loading);
+    layout->addWidget(abortButton);
+    bool aborted = false;
+    connect(abortButton, &QPushButton::clicked, loading, [&aborted, loading] {
+        aborted = true;
+        loading->close();
+    });
+    loading->show();
+
+    const QString folder = DatabaseList::databasesFolder();
+    int position = 0;
+    for (int i = 0; i < count; ++i) {
+        const QString name = databasesList.at(i);
+        bar->setValue(i);
+        fileLabel->setText(QStringLiteral("%1 / %2\n\n%3").arg(i).arg(count).arg(name));
+        QCoreApplication::processEvents();
+        if (aborted)
+            break;
+        // Databases built from search results would only repeat earlier hits.
+        if (name.contains(QLatin1String("Globale_Suche"))) {
+            ++position;
+            continue;
+        }
+        const QString path = folder + QLatin1Char('/') + name;
+        if (!RateDatabase::open(path, RateDatabase::Access::ReadOnly)) {
+            qDebug() << "Kann DB nicht öffnen" << name
+                     << QSqlDatabase::database(QSqlDatabase::defaultConnection, false).lastError().text();
+            continue;
+        }
+        const bool hasTable = !RateDatabase::entriesTable().isEmpty();
+        const QString error = QSqlDatabase::database(QSqlDatabase::defaultConnection, false).lastError().text();
+        RateDatabase::close();
+        if (!hasTable) {
+            qDebug() << "Datenbank ist leer: " << name << error;
+            ++position;
+            continue;
+        }
+        records.append(RateDatabase::readEntries(path, position, name, RateDatabase::Fallbacks::PictureOnly));
+        ++position;
+    }
+
+    QSqlDatabase::removeDatabase(QSqlDatabase::defaultConnection);
+    delete loading;
+    return records;
+}
+
+void GlobaleSuche::on_pushButton_starteSuche_clicked()
+{
+    starteSuche();
+}
+
+void GlobaleSuche::on_lineEdit_returnPressed()
+{
+    starteSuche();
+}
+
+void GlobaleSuche::starteSuche()
+{
+    ui->label_status_bottom->clear();
+    searchText = ui->lineEdit->text();
+    if (searchText.isEmpty()) {
+        MessageBox::information(this, tr("Global Search"), tr("Please, type a word for search."));
+        return;
+    }
+    if (searchText.size() < 3) {
+        MessageBox::information(this, tr("Global Search"), tr("The search should contain at least 3 characters."));
+        return;
+    }
+    // Empty parts stay: they match every field.
+    const QStringList words = searchText.split(QLatin1Char(' '));
+    if (words.size() == 1)
+        searchSingleWord(searchText);
+    else
+        searchMultipleWords(words);
+}
+
+QStringList GlobaleSuche::searchedFields(const DatenbankForm& record) const
+{
+    QStringList fields;
+    if (ui->checkBox_datenbankEintrag->isChecked())
+        fields << record.text;
+    if (ui->checkBox_beschreibung->isChecked())
+        fields << record.beschreibung;
+    if (ui->checkBox_sendeText->isChecked())
+        fields << record.sendeText;
+    if (ui->checkBox_datenBankName->isChecked())
+        fields << record.datenbankName;
+    return fields;
+}
+
+void GlobaleSuche::searchSingleWord(QString searchString)
+{
+    searchResults.clear();
+    QList<DatenbankForm> hits;
+    for (const DatenbankForm& record : qAsConst(globalDatabase)) {
+        const QStringList fields = searchedFields(record);
+        if (std::any_of(fields.cbegin(), fields.cend(),
+                        [&searchString](const QString& field) { return containsWord(field, searchString); }))
+            hits.append(record);
+    }
+    setTableWidgetResults(hits);
+}
+
+void GlobaleSuche::searchMultipleWords(QStringList searchList)
+{
+    searchResults.clear();
+    QList<DatenbankForm> hits;
+    for (const DatenbankForm& record : qAsConst(globalDatabase)) {
+        const QStringList fields = searchedFields(record);
+        // Each word has to be found in at least one field; the fields may differ.
+        const bool hit = std::all_of(searchList.cbegin(), searchList.cend(), [&fields](const QString& word) {
+            return std::any_of(fields.cbegin(), fields.cend(),
+                               [&word](const QString& field) { return containsWord(field, word); });
+        });
+        if (hit)
+            hits.append(record);
+    }
+    setTableWidgetResults(hits);
+}
+
+void GlobaleSuche::setTableWidgetResults(QList<DatenbankForm> list)
+{
+    searchResults = list;
+    QTableWidget* table = ui->tableWidget_resultatGlobaleSuche;
+    table->setRowCount(0);
+    ui->label_status_bottom->setText(QString::number(list.size()) + QLatin1Char(' ') + tr("results"));
+
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setWordWrap(true);
+    table->setRowCount(list.size());
+    table->verticalHeader()->setVisible(false);
+    table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    const int wide = int(table->width() * 0.3);
+    table->setColumnWidth(0, 15);
+    table->setColumnWidth(1, wide);
+    table->setColumnWidth(2, wide);
+    table->setColumnWidth(3, 50);
+    table->setColumnWidth(4, wide);
+
+    for (int row = 0; row < list.size(); ++row) {
+        const DatenbankForm& record = list.at(row);
+        table->setRowHeight(row, 40);
+
+        auto* checkContainer = new QWidget;
+        auto* checkLayout = new QHBoxLayout(checkContainer);
+        checkLayout->setContentsMargins(0, 0, 0, 0);
+        checkLayout->setAlignment(Qt::AlignCenter);
+        checkLayout->addWidget(new QCheckBox);
+        checkContainer->setToolTip(tr("Select result."));
+        table->setCellWidget(row, 0, checkContainer);
+
+        const QString databaseTip =
+            QStringList{record.datenbankName, record.beschreibung, record.sendeText}.join(QLatin1Char('\n'));
+        auto* textItem = new QTableWidgetItem(record.text);
+        textItem->setToolTip(record.text + QLatin1Char('\n') + databaseTip);
+        table->setItem(row, 1, textItem);
+        auto* nameItem = new QTableWidgetItem(record.datenbankName);
+        nameItem->setToolTip(databaseTip);
+        table->setItem(row, 2, nameItem);
+
+        if (!record.picture.isNull()) {
+            auto* pictureContainer = new QWidget;
+            auto* pictureLayout = new QHBoxLayout(pictureContainer);
+            pictureLayout->setContentsMargins(1, 1, 1, 1);
+            pictureLayout->setAlignment(Qt::AlignCenter);
+            auto* button = new QPushButton;
+            button->setFlat(true);
+            button->setFixedSize(40, 40);
+            button->setIcon(QIcon(record.picture.scaled(40, 40, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+            button->setIconSize(QSize(40, 40));
+            pictureLayout->addWidget(button);
+            table->setCellWidget(row, 3, pictureContainer);
+        }
+
+        auto* descriptionItem = new QTableWidgetItem(record.beschreibung);
+        descriptionItem->setToolTip(databaseTip);
+        table->setItem(row, 4, descriptionItem);
+    }
+}
+
+void GlobaleSuche::checkOrUncheckAllResults(int arg1)
+{
+    qDebug() << "arg1" << arg1;
+    if (arg1 != 0 && arg1 != 1)
+        return;
+    QTableWidget* table = ui->tableWidget_resultatGlobaleSuche;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QWidget* cell = table->cellWidget(row, 0);
+        if (auto* box = cell ? cell->findChild<QCheckBox*>() : nullptr)
+            box->setChecked(arg1 == 0);
+    }
+}
+
+void GlobaleSuche::on_pushButton_quit_clicked()
+{
+    close();
+    deleteLater();
+}
+
+void GlobaleSuche::reject()
+{
+    close();
+}
+
+void GlobaleSuche::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    emit signalInSearch_searchClosed();
+}
+
+QList<DatenbankForm> GlobaleSuche::createMarkedResultsList()
+{
+    QList<DatenbankForm> marked;
+    QTableWidget* table = ui->tableWidget_resultatGlobaleSuche;
+    for (int row = 0; row < table->rowCount() && row < searchResults.size(); ++row) {
+        QWidget* cell = table->cellWidget(row, 0);
+        auto* box = cell ? cell->findChild<QCheckBox*>() : nullptr;
+        if (!box || !box->isChecked())
+            continue;
+        marked.append(searchResults.at(row));
+        box->setChecked(false);
+    }
+    return marked;
+}
+
+void GlobaleSuche::on_pushButton_markedResults_clicked()
+{
+    QMenu menu(this);
+    QFont menuFont = menu.font();
+    menuFont.setPixelSize(14);
+    menu.setFont(menuFont);
+    menu.addAction(tr("Create a new database"), this, [this] { createNewDatabaseAndFill(); });
+    menu.addAction(tr("Create a new database and do an analysis"), this, &GlobaleSuche::onAnalysisChoosen);
+    menu.addAction(tr("Append to an existing database"), this, [this] { appendToExistingDatabase(); });
+    menu.addAction(tr("Takeover to mainwindow (without analysis)"), this,
+                   &GlobaleSuche::onTakeOverToMainWindowChoosen);
+    menu.addAction(tr("Takeover to send"), this, &GlobaleSuche::onTakeOverToSend);
+    menu.addAction(QStringLiteral("- - - - - - - - -"));
+
+    const QPoint cursor = QCursor::pos();
+    const QScreen* screen = QGuiApplication::screenAt(cursor);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect geometry = screen->geometry();
+    menu.exec(QPoint(cursor.x() - geometry.left() + 40, cursor.y() - geometry.top() - 100));
+}
+
+bool GlobaleSuche::askYesNo(const QString& text, const QString& informativeText)
+{
+    QMessageBox box;
+    box.setText(text);
+    box.setInformativeText(informativeText);
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::Yes);
+    return MessageBox::exec(box) != QMessageBox::No;
+}
+
+void GlobaleSuche::onTakeOverToMainWindowChoosen()
+{
+    if (!askYesNo(tr("Takeover to mainwindow"), tr("Takeover the marked results to mainwindow?\n(without analysis)")))
+        return;
+    emit signalInSearch_UebernahmeInMainWindow(createMarkedResultsList());
+    close();
+}
+
+void GlobaleSuche::onTakeOverToSend()
+{
+    if (!askYesNo(tr("Takeover to send area"), tr("Takeover the marked results to the send area?")))
+        return;
+    emit signalInSearch_UebernahmeZuSendebereich(createMarkedResultsList());
+    close();
+}
+
+QString GlobaleSuche::buildNewDatabase(bool* filled)
+{
+    *filled = false;
+    bool ok = false;
+    const QString name =
+        InputDialog::getText(this, tr("New database."), tr("Database name:"), QLineEdit::Normal,
+                             QStringLiteral("Globale_Suche_") + ui->lineEdit->text(), &ok);
+    if (!ok || name.isEmpty())
+        return QString();
+    if (!isPlainFileName(name)) {
+        MessageBox::show(nullptr, QMessageBox::NoIcon, QString(),
+                         tr("The name must not contain \"/\" or \"\\\".\n\nPlease choose another name."));
+        return QString();
+    }
+    const QString path = DatabaseList::databasesFolder() + QLatin1Char('/') + name + QStringLiteral(".pro");
+    if (QFileInfo::exists(path)) {
+        MessageBox::show(nullptr, QMessageBox::NoIcon, QString(), tr("File exists!\n\nPlease choose another name."));
+        return QString();
+    }
+    if (!RateDatabase::create(path) || !RateDatabase::open(path)) {
+        showCannotOpen();
+        return QString();
+    }
+    *filled = updateDatabase(createMarkedResultsList());
+    RateDatabase::close();
+    return name;
+}
+
+bool GlobaleSuche::createNewDatabaseAndFill()
+{
+    bool filled = false;
+    if (buildNewDatabase(&filled).isEmpty())
+        return false;
+    if (filled)
+        MessageBox::show(nullptr, QMessageBox::NoIcon, QString(), tr("New database created successfuly."));
+    return true;
+}
+
+void GlobaleSuche::onAnalysisChoosen()
+{
+    if (!askYesNo(tr("Analysis"), tr("Do an analysis with the marked results?")))
+        return;
+    bool filled = false;
+    const QString name = buildNewDatabase(&filled);
+    if (name.isEmpty())
+        return;
+    emit signalInSearch_doAnalysisInCamera(name + QStringLiteral(".pro"));
+    close();
+}
+
+bool GlobaleSuche::appendToExistingDatabase()
+{
+    const QString path = FileDialog::getOpenFileName(this, tr("Open File"), DatabaseList::databasesFolder(),
+                                                     tr("Projects (*.pro)"));
+    if (path.isEmpty())
+        return false;
+    if (!RateDatabase::open(path)) {
+        showCannotOpen();
+        return false;
+    }
+    const bool filled = updateDatabase(createMarkedResultsList());
+    RateDatabase::close();
+    if (filled)
+        MessageBox::show(nullptr, QMessageBox::NoIcon, QString(), tr("Successfully appended to database."));
+    return true;
+}
+
+bool GlobaleSuche::updateDatabase(QList<DatenbankForm> markedResultsList)
+{
+    const int count = markedResultsList.size();
+    QProgressDialog progress(tr("Fill the database..."), tr("Abort"), 0, count, this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.show();
+    if (count == 0) {
+        progress.setValue(count);
+        return true;
+    }
+
+    const QString table = RateDatabase::quotedIdentifier(RateDatabase::entriesTable());
+    for (int i = 0; i < count; ++i) {
+        progress.setValue(i);
+        progress.setLabelText(tr("%1 of %2").arg(i).arg(progress.maximum()));
+        if (progress.wasCanceled()) {
+            progress.setValue(count);
+            return true;
+        }
+        const DatenbankForm& record = markedResultsList.at(i);
+        QSqlQuery query;
+        bool done = query.prepare(QStringLiteral("INSERT INTO %1 (column1, column2, column3, bilder) "
+                                                 "VALUES (:column1, :column2, :column3, :bilder)")
+                                      .arg(table));
+        if (done) {
+            query.bindValue(QStringLiteral(":column1"), storedText(record.text));
+            query.bindValue(QStringLiteral(":column2"), storedText(record.beschreibung));
+            query.bindValue(QStringLiteral(":column3"), storedText(record.sendeText));
+            query.bindValue(QStringLiteral(":bilder"), pngBytes(record.picture));
+            done = query.exec();
+        }
+        if (!done) {
+            qWarning() << "Insert into the database failed:" << query.lastError().text();
+            return false;
+        }
+    }
+    progress.setValue(count);
+    return true;
+}

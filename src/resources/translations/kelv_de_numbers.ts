@@ -1,0 +1,120 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>NummernGenerator</name>
+    <message>
+        <source>Number generator</source>
+        <translation>Nummerngenerator</translation>
+    </message>
+    <message>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:700;&quot;&gt;Database name:&lt;/span&gt;&lt;br/&gt;(without file extension .pro)&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:700;&quot;&gt;Datenbankname:&lt;/span&gt;&lt;br/&gt;(ohne Dateiendung .pro)&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:700;&quot;&gt;Numbers begin:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:700;&quot;&gt;Nummern Anfang:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:700;&quot;&gt;Numbers end:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:700;&quot;&gt;Nummern Ende:&lt;/span&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:700;&quot;&gt;Text pre - number:&lt;/span&gt;&lt;br/&gt;e.g. &amp;quot;Rate-nr: &amp;quot;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:700;&quot;&gt;Text vor der Nummer:&lt;/span&gt;&lt;br/&gt;z.B. &amp;quot;Rate-Nr: &amp;quot;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:700;&quot;&gt;Text post - number:&lt;/span&gt;&lt;br/&gt;e.g. &amp;quot; from book xy&amp;quot;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;span style=&quot; font-weight:700;&quot;&gt;Text nach der Nummer:&lt;/span&gt;&lt;br/&gt;z.B. &amp;quot; aus Buch xy&amp;quot;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Wrong range.</source>
+        <translation>Falscher Bereich.</translation>
+    </message>
+    <message>
+        <source>Please type database name.</source>
+        <translation>Bitte geben Sie einen Datenbanknamen ein.</translation>
+    </message>
+    <message>
+        <source>The number generator generates a consecutive number of numbers into a database.
+
+ Starting with number x to number y.
+Field of application:
+
+-numbered lists
+-page numbers in books e.g. 56 to 89
+-rate lists or books
+-distance information
+-weight
+-means of payment e.g. How much should I spend? 
+
+This way you don&apos;t need to enter these values manually into the database.
+In the analysis you get the resonant values from the system and then you have to look them up.
+</source>
+        <translation>Der Nummerngenerator schreibt eine fortlaufende Reihe von Nummern in eine Datenbank.
+
+ Beginnend mit der Nummer x bis zur Nummer y.
+Anwendungsgebiete:
+
+-nummerierte Listen
+-Seitenzahlen in Büchern z.B. 56 bis 89
+-Ratenlisten oder -bücher
+-Entfernungsangaben
+-Gewicht
+-Zahlungsmittel z.B. Wie viel sollte ich ausgeben? 
+
+So müssen Sie diese Werte nicht von Hand in die Datenbank eingeben.
+In der Analyse erhalten Sie die resonanten Werte vom System und schlagen sie dann nach.
+</translation>
+    </message>
+</context>
+<context>
+    <name>NumberDatabase</name>
+    <message>
+        <source>The database name must not contain a slash or a backslash.</source>
+        <translation>Der Datenbankname darf weder einen Schrägstrich noch einen umgekehrten Schrägstrich enthalten.</translation>
+    </message>
+    <message>
+        <source>The database you want to create with this import already exists.</source>
+        <translation>Die Datenbank, die Sie mit diesem Import erstellen möchten, existiert bereits.</translation>
+    </message>
+    <message>
+        <source>Do you want to overwrite?</source>
+        <translation>Möchten Sie sie überschreiben?</translation>
+    </message>
+    <message>
+        <source>Error while removing old Database.
+
+Please try removing with your operating system
+ or choose an other unused name for the database file.
+</source>
+        <translation>Fehler beim Entfernen der alten Datenbank.
+
+Bitte entfernen Sie sie mit Ihrem Betriebssystem
+ oder wählen Sie einen anderen, unbenutzten Namen für die Datenbankdatei.
+</translation>
+    </message>
+    <message>
+        <source>Cannot open database</source>
+        <translation>Datenbank kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Unable to establish the database connection.
+Click Cancel to exit.</source>
+        <translation>Die Verbindung zur Datenbank konnte nicht hergestellt werden.
+Klicken Sie auf Abbrechen, um zu beenden.</translation>
+    </message>
+    <message>
+        <source>Generation failed.</source>
+        <translation>Erstellung fehlgeschlagen.</translation>
+    </message>
+    <message>
+        <source>Generation successful.</source>
+        <translation>Erstellung erfolgreich.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,597 @@
+// Repeated analyses: the analysis files of the Tests folder, the follow-up runs written into
+// them, the table of intensities per run, the charts, and the window's wiring to the main window.
+#include "testenvironment.h"
+
+#include "../capture/capturetesthelpers.h"
+
+#include "analysis/analysisfile.h"
+#include "analysis/followuptests.h"
+#include "analysis/radionicrandom.h"
+#include "analysis/testwiederholung.h"
+#include "app/camera.h"
+#include "app/datafolder.h"
+#include "app/globals.h"
+#include "ui_testwiederholung.h"
+
+#include <QChart>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QJsonDocument>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QPieSeries>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTableWidget>
+
+#include <memory>
+
+using namespace QtCharts;
+
+namespace {
+
+const QDateTime firstStamp(QDate(2021, 3, 4), QTime(17, 5, 9, 123));
+
+QString testsFolder()
+{
+    return DataFolder::subFolder(QStringLiteral("Tests"));
+}
+
+KlientStruct anonym()
+{
+    KlientStruct klient;
+    klient.vorname = QStringLiteral("Scan");
+    klient.nachname = QStringLiteral("Anonym");
+    return klient;
+}
+
+QString clientFolder()
+{
+    return DataFolder::subFolder(QStringLiteral("Clients")) + QStringLiteral("/Anonym_Scan");
+}
+
+// An analysis file as the analysis run writes it; returns its name in the Tests folder.
+QString saveAnalysis(const QStringList& names, const QList<int>& intensities, const QDateTime& stamp)
+{
+    QList<DatenbankForm> results;
+    for (int i = 0; i < names.size(); ++i) {
+        DatenbankForm entry;
+        entry.text = names.at(i);
+        entry.intensity = intensities.at(i);
+        results << entry;
+    }
+    AnalysisFile::Focus focus;
+    focus.text = QStringLiteral("Knie");
+    QImage photo(8, 6, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    const QJsonObject analysis = AnalysisFile::build(results, photo, anonym(), focus, stamp);
+    return AnalysisFile::save(analysis, testsFolder(), clientFolder(), stamp, anonym());
+}
+
+QString fiveResults()
+{
+    return saveAnalysis({"Leber", "Niere", "Milz", "Herz", "Lunge"}, {80, 40, 10, 60, 30}, firstStamp);
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QJsonObject jsonOf(const QString& path)
+{
+    return QJsonDocument::fromJson(bytesOf(path)).object();
+}
+
+QSet<QString> keySet(const QJsonObject& object)
+{
+    const QStringList keys = object.keys();
+    return QSet<QString>(keys.begin(), keys.end());
+}
+
+QCheckBox* checkBoxOfRow(TestWiederholung* window, int row)
+{
+    QWidget* cell = window->ui->tableWidget->cellWidget(row, 0);
+    return cell ? cell->findChild<QCheckBox*>() : nullptr;
+}
+
+QPieSeries* pieOf(TestWiederholung* window)
+{
+    return window->pieChart->series().isEmpty() ? nullptr
+                                                : qobject_cast<QPieSeries*>(window->pieChart->series().first());
+}
+
+QStringList lineNames(TestWiederholung* window)
+{
+    QStringList names;
+    for (QAbstractSeries* series : window->lineChart->series())
+        names << series->name();
+    return names;
+}
+
+// A hand-made analysis: three results and two follow-ups, the second edited down to two rows.
+QJsonObject handMadeAnalysis()
+{
+    auto row = [](const QString& text, int intensity) {
+        return QJsonObject{{"text", text}, {"intensity", intensity}};
+    };
+    auto run = [](const QJsonObject& destination) {
+        return QJsonObject{{"datum", "2021-03-04T17:05:09.123"}, {"destination", destination}};
+    };
+    QJsonObject analysis;
+    analysis.insert("00001", run({{"zeile00000", row("Leber", 80)},
+                                  {"zeile00001", row("Niere", 40)},
+                                  {"zeile00002", row("Leber", 10)}}));
+    analysis.insert("followTest_00001", run({{"zeile00000", QJsonObject{{"intensity", 20}}},
+                                             {"zeile00001", QJsonObject{{"intensity", 30}}},
+                                             {"zeile00002", QJsonObject{{"intensity", 40}}}}));
+    analysis.insert("followTest_00002", run({{"zeile00000", QJsonObject{{"intensity", 5}}},
+                                             {"zeile00001", QJsonObject{{"intensity", 0}}}}));
+    return analysis;
+}
+
+} // namespace
+
+class TestTestWiederholung : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Camera> mainWindow;
+
+    TestWiederholung* openWindow()
+    {
+        if (!QMetaObject::invokeMethod(mainWindow.get(), "on_pushButton_Testwiederholung_clicked"))
+            return nullptr;
+        return testWiederholungListe.isEmpty() ? nullptr : testWiederholungListe.first();
+    }
+
+private slots:
+    void init()
+    {
+        KelvTest::clearHome();
+        QDir(CaptureTest::picturesPath()).removeRecursively();
+        MessageBox::clearShown();
+        analyseOrZauberstabOrResonanzAnalyse = QStringLiteral("NULL");
+        mainWindow = std::make_unique<Camera>();
+    }
+
+    void cleanup()
+    {
+        RadionicRandom::setGlobalGenerator(nullptr);
+        mainWindow.reset();
+        QVERIFY(testWiederholungListe.isEmpty());
+    }
+
+    // --- follow-up entries
+
+    void followUpKey_data()
+    {
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("first") << 1 << "followTest_00001";
+        QTest::newRow("tenth") << 10 << "followTest_00010";
+        QTest::newRow("five digits") << 12345 << "followTest_12345";
+    }
+
+    void followUpKey()
+    {
+        QFETCH(int, number);
+        QFETCH(QString, key);
+        QCOMPARE(FollowUpTests::followUpKey(number), key);
+    }
+
+    void tenFollowUpsStayInTimeOrder()
+    {
+        QJsonObject analysis{{"00001", QJsonObject{{"destination", QJsonObject()}}}};
+        QStringList expected{"00001"};
+        for (int i = 1; i <= 10; ++i) {
+            const QDateTime datum = firstStamp.addDays(i);
+            QCOMPARE(FollowUpTests::appendFollowUp(analysis, {i}, datum), FollowUpTests::followUpKey(i));
+            expected << FollowUpTests::followUpKey(i);
+        }
+        QCOMPARE(analysis.keys(), expected);
+        const FollowUpTests::RunTable table = FollowUpTests::runTable(analysis);
+        for (int t = 1; t < table.dates.size(); ++t)
+            QCOMPARE(table.dates.at(t), firstStamp.addDays(t));
+    }
+
+    void followUpNeverReplacesAnEarlierRun()
+    {
+        // An edited file whose second key already carries the number the key count gives.
+        QJsonObject analysis{{"00001", QJsonObject()}, {"followTest_00002", QJsonObject{{"datum", "kept"}}}};
+        QCOMPARE(FollowUpTests::appendFollowUp(analysis, {1, 2}, firstStamp), QStringLiteral("followTest_00003"));
+        QCOMPARE(analysis.value("followTest_00002").toObject().value("datum").toString(), QStringLiteral("kept"));
+        QCOMPARE(analysis.size(), 3);
+    }
+
+    void followUpRunHoldsExactlyItsKeys()
+    {
+        const QJsonObject run = FollowUpTests::followUpRun({7, 0, 99, 42, 13}, firstStamp);
+        QCOMPARE(keySet(run), QSet<QString>({"datum", "destination"}));
+        QCOMPARE(run.value("datum").toString(), QStringLiteral("2021-03-04T17:05:09.123"));
+        const QJsonObject destination = run.value("destination").toObject();
+        QCOMPARE(destination.keys(),
+                 QStringList({"zeile00000", "zeile00001", "zeile00002", "zeile00003", "zeile00004"}));
+        const QList<int> values{7, 0, 99, 42, 13};
+        for (int i = 0; i < values.size(); ++i) {
+            const QJsonObject row = destination.value(destination.keys().at(i)).toObject();
+            QCOMPARE(row.keys(), QStringList{"intensity"});
+            QCOMPARE(row.value("intensity").toInt(), values.at(i));
+        }
+    }
+
+    // --- statistics
+
+    void runTableIntensitiesAndSums()
+    {
+        const FollowUpTests::RunTable table = FollowUpTests::runTable(handMadeAnalysis());
+        QCOMPARE(table.names, QStringList({"Leber", "Niere", "Leber"}));
+        QCOMPARE(table.dates.size(), 3);
+        // The second follow-up lacks the third row: it counts as 0.
+        QCOMPARE(table.intensities, QVector<QVector<int>>({{80, 20, 5}, {40, 30, 0}, {10, 40, 0}}));
+        QCOMPARE(FollowUpTests::rowSum(table, 0), 105);
+        QCOMPARE(FollowUpTests::rowSum(table, 1), 70);
+        QCOMPARE(FollowUpTests::rowSum(table, 2), 50);
+    }
+
+    void runTableOfNothingIsEmpty()
+    {
+        const FollowUpTests::RunTable table = FollowUpTests::runTable(QJsonObject());
+        QVERIFY(table.names.isEmpty());
+        QVERIFY(table.dates.isEmpty());
+    }
+
+    void shownRows_data()
+    {
+        QTest::addColumn<QStringList>("checked");
+        QTest::addColumn<QList<int>>("rows");
+        QTest::newRow("none checked shows all") << QStringList() << QList<int>{0, 1, 2};
+        QTest::newRow("one name") << QStringList{"Niere"} << QList<int>{1};
+        QTest::newRow("same name twice") << QStringList{"Leber"} << QList<int>{0, 2};
+        QTest::newRow("case matters") << QStringList{"leber"} << QList<int>();
+    }
+
+    void shownRows()
+    {
+        QFETCH(QStringList, checked);
+        QFETCH(QList<int>, rows);
+        QCOMPARE(FollowUpTests::shownRows(FollowUpTests::runTable(handMadeAnalysis()), checked), rows);
+    }
+
+    // --- reading and writing files
+
+    void readRefusesDamagedFiles_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("not JSON") << QByteArray("{ \"00001\": ");
+        QTest::newRow("an array") << QByteArray("[1, 2]");
+        QTest::newRow("empty object") << QByteArray("{}");
+        QTest::newRow("first key no object") << QByteArray("{\"00001\": 5}");
+    }
+
+    void readRefusesDamagedFiles()
+    {
+        QFETCH(QByteArray, content);
+        QVERIFY(QDir().mkpath(testsFolder()));
+        const QString path = testsFolder() + QStringLiteral("/broken.json");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+
+        QJsonObject analysis = handMadeAnalysis();
+        QString error;
+        QVERIFY(!FollowUpTests::read(path, &analysis, &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(analysis, handMadeAnalysis());
+        QVERIFY(!FollowUpTests::read(testsFolder() + QStringLiteral("/missing.json"), &analysis, &error));
+    }
+
+    void writeThenReadGivesTheSameAnalysis()
+    {
+        QVERIFY(QDir().mkpath(testsFolder()));
+        const QString path = testsFolder() + QStringLiteral("/roundtrip.json");
+        QString error;
+        QVERIFY2(FollowUpTests::write(path, handMadeAnalysis(), &error), qPrintable(error));
+        QVERIFY(bytesOf(path).startsWith("{\n    \"00001\": {\n"));
+        QJsonObject analysis;
+        QVERIFY(FollowUpTests::read(path, &analysis, &error));
+        QCOMPARE(analysis, handMadeAnalysis());
+    }
+
+    void analysisFilesOldestFirst()
+    {
+        QVERIFY(QDir().mkpath(testsFolder()));
+        for (const char* name : {"2021_03_04___17-05-09___Anonym_Scan___KElV_Analyse.json",
+                                 "2020_01_02___08-00-00___Anonym_Scan___KElV_Analyse.json", "b.json", "A.json",
+                                 "notes.txt"}) {
+            QFile file(testsFolder() + QLatin1Char('/') + QLatin1String(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(FollowUpTests::analysisFiles(testsFolder()),
+                 QStringList({"2020_01_02___08-00-00___Anonym_Scan___KElV_Analyse.json",
+                              "2021_03_04___17-05-09___Anonym_Scan___KElV_Analyse.json", "A.json", "b.json"}));
+    }
+
+    // --- the window
+
+    void windowShowsTheNewestAnalysis()
+    {
+        const QString older = saveAnalysis({"Galle", "Magen"}, {50, 20}, firstStamp.addDays(-1));
+        const QString newest = fiveResults();
+        TestWiederholung* window = openWindow();
+        QVERIFY(window);
+
+        QCOMPARE(window->ui->listWidget->count(), 2);
+        QCOMPARE(window->ui->listWidget->item(0)->text(), older);
+        QCOMPARE(window->ui->listWidget->currentRow(), 1);
+        QCOMPARE(window->analysisPath, testsFolder() + QLatin1Char('/') + newest);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Analysen wiederholen"));
+
+        QTableWidget* table = window->ui->tableWidget;
+        QCOMPARE(table->rowCount(), 5);
+        QCOMPARE(table->columnCount(), 4);
+        QCOMPARE(table->horizontalHeaderItem(0)->text(), QStringLiteral("Auswahl"));
+        QCOMPARE(table->horizontalHeaderItem(3)->text(), QStringLiteral("04.03.2021"));
+        QVERIFY(table->isColumnHidden(2));
+        QVERIFY(table->verticalHeader()->isHidden());
+        QCOMPARE(table->item(1, 1)->text(), QStringLiteral("Niere"));
+        QCOMPARE(table->item(1, 3)->text(), QStringLiteral("40"));
+        QCOMPARE(table->item(1, 2)->text(), QStringLiteral("40"));
+        QCOMPARE(window->ui->label_nameClient->text(), QStringLiteral("Scan_Anonym\n\nFokus:\nKnie"));
+        QVERIFY(!window->ui->label_clientPicture->pixmap(Qt::ReturnByValue).isNull());
+
+        QCOMPARE(lineNames(window), QStringList({"Leber", "Niere", "Milz", "Herz", "Lunge"}));
+        QCOMPARE(window->lineChart->title(), QStringLiteral("Chart"));
+        QCOMPARE(pieOf(window)->count(), 5);
+        QCOMPARE(window->pieChart->title(), QStringLiteral("Kumulierte Intensitäten"));
+
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QCOMPARE(window->size(), QSize(qRound(screen.width() * 0.8), qRound(screen.height() * 0.8)));
+        QCOMPARE(window->ui->widget_bedienElemente->maximumWidth(), window->width() / 4);
+    }
+
+    void choosingAnotherAnalysisShowsIt()
+    {
+        const QString older = saveAnalysis({"Galle", "Magen"}, {50, 20}, firstStamp.addDays(-1));
+        fiveResults();
+        TestWiederholung* window = openWindow();
+        QVERIFY(window);
+
+        window->ui->listWidget->setCurrentRow(0);
+        QCOMPARE(window->analysisPath, testsFolder() + QLatin1Char('/') + older);
+        QCOMPARE(window->ui->tableWidget->rowCount(), 2);
+        QCOMPARE(lineNames(window), QStringList({"Galle", "Magen"}));
+        QCOMPARE(pieOf(window)->sum(), 70.0);
+    }
+
+    void damagedFileIsReportedAndKept()
+    {
+        QVERIFY(QDir().mkpath(testsFolder()));
+        const QString damaged = testsFolder() + QStringLiteral("/2000_01_01___00-00-00___Anonym_Scan___KElV_Analyse.json");
+        QFile file(damaged);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{ \"00001\": { \"destination\"");
+        file.close();
+        const QString good = fiveResults();
+        TestWiederholung* window = openWindow();
+        QVERIFY(window);
+
+        QListWidgetItem* item = window->ui->listWidget->item(0);
+        window->ui->listWidget->setCurrentItem(item);
+        window->itemClicked(item);
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().first().icon, QMessageBox::Warning);
+        QVERIFY(MessageBox::shown().first().text.contains(QStringLiteral("konnte nicht gelesen werden")));
+        QCOMPARE(window->analysisPath, testsFolder() + QLatin1Char('/') + good);
+        QCOMPARE(window->ui->tableWidget->rowCount(), 5);
+
+        // The answer goes to the analysis still shown; the damaged file is not touched.
+        emit mainWindow->signalWhenProcessTestWiederholungFinished({1, 2, 3, 4, 5});
+        QCOMPARE(bytesOf(damaged), QByteArray("{ \"00001\": { \"destination\""));
+        QVERIFY(jsonOf(window->analysisPath).contains("followTest_00001"));
+    }
+
+    void emptyTestsFolder()
+    {
+        TestWiederholung* window = openWindow();
+        QVERIFY(window);
+        QCOMPARE(window->ui->listWidget->count(), 0);
+        QCOMPARE(window->ui->tableWidget->rowCount(), 0);
+        QCOMPARE(window->ui->tableWidget->columnCount(), 3);
+        QVERIFY(window->lineChart->series().isEmpty());
+        QVERIFY(window->pieChart->series().isEmpty());
+
+        QSignalSpy request(window, SIGNAL(signalTestWiederholungAnCamera(int)));
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        window->on_pushButton_neuerTest_clicked();
+        QCOMPARE(request.count(), 0);
+        QCOMPARE(MessageBox::shown().size(), 2);
+        QCOMPARE(MessageBox::shown().last().text, QStringLiteral("Datei nicht gültig."));
+
+        // An answer without a shown analysis writes nothing.
+        emit mainWindow->signalWhenProcessTestWiederholungFinished({1, 2});
+        QVERIFY(QDir(testsFolder()).entryList(QDir::Files).isEmpty());
+    }
+
+    void repeatAsksForOneNumberPerResult_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("ok") << int(QMessageBox::Ok) << 1;
+        QTest::newRow("cancel") << int(QMessageBox::Cancel) << 0;
+    }
+
+    void repeatAsksForOneNumberPerResult()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, requests);
+        fiveResults();
+        TestWiederholung* window = openWindow();
+        QVERIFY(window);
+        QSignalSpy request(window, SIGNAL(signalTestWiederholungAnCamera(int)));
+
+        MessageBox::setNextAnswer(QMessageBox::StandardButton(answer));
+        window->on_pushButton_neuerTest_clicked();
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().first().text, QStringLiteral("Diese Analyse wiederholen?"));
+        QCOMPARE(request.count(), requests);
+        if (requests)
+            QCOMPARE(request.first().first().toInt(), 5);
+    }
+
+    void answerIsStoredAsFollowUp()
+    {
+        const QString name = fiveResults();
+        const QByteArray clientCopy = bytesOf(clientFolder() + QLatin1Char('/') + name);
+        TestWiederholung* window = openWindow();
+        QVERIFY(window);
+
+        emit mainWindow->signalWhenProcessTestWiederholungFinished({7, 0, 99, 42, 13});
+        QJsonObject file = jsonOf(window->analysisPath);
+        QCOMPARE(file.keys(), QStringList({"00001", "followTest_00001"}));
+        const QJsonObject run = file.value("followTest_00001").toObject();
+        QCOMPARE(keySet(run), QSet<QString>({"datum", "destination"}));
+        QVERIFY(QDateTime::fromString(run.value("datum").toString(), Qt::ISODateWithMs).isValid());
+        const QJsonObject destination = run.value("destination").toObject();
+        QCOMPARE(destination.keys(),
+                 QStringList({"zeile00000", "zeile00001", "zeile00002", "zeile00003", "zeile00004"}));
+        QCOMPARE(destination.value("zeile00002").toObject(), QJsonObject({{"intensity", 99}}));
+
+        QTableWidget* table = window->ui->tableWidget;
+        QCOMPARE(table->columnCount(), 5);
+        QCOMPARE(table->item(0, 4)->text(), QStringLiteral("7"));
+        QCOMPARE(table->item(0, 2)->text(), QStringLiteral("87"));
+        QCOMPARE(pieOf(window)->slices().first()->value(), 87.0);
+
+        emit mainWindow->signalWhenProcessTestWiederholungFinished({1, 2, 3, 4, 5});
+        file = jsonOf(window->analysisPath);
+        QCOMPARE(file.keys(), QStringList({"00001", "followTest_00001", "followTest_00002"}));
+        QCOMPARE(table->columnCount(), 6);
+        // Only the copy in the Tests folder grows.
+        QCOMPARE(bytesOf(clientFolder() + QLatin1Char('/') + name), clientCopy);
+    }
+
+    void answerGoesToTheAnalysisThatWasRepeated()
+    {
+        const QString older = saveAnalysis({"Galle", "Magen"}, {50, 20}, firstStamp.addDays(-1));
+        const QString newest = fiveResults();
+        const QByteArray olderBytes = bytesOf(testsFolder() + QLatin1Char('/') + older);
+        TestWiederholung* window = openWindow();
+        QVERIFY(window);
+
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        window->on_pushButton_neuerTest_clicked();
+        // The user looks at another analysis while the picture is taken.
+        window->ui->listWidget->setCurrentRow(0);
+        QCOMPARE(window->ui->tableWidget->rowCount(), 2);
+
+        emit mainWindow->signalWhenProcessTestWiederholungFinished({7, 0, 99, 42, 13});
+        QCOMPARE(bytesOf(testsFolder() + QLatin1Char('/') + older), olderBytes);
+        const QJsonObject file = jsonOf(testsFolder() + QLatin1Char('/') + newest);
+        QCOMPARE(file.value("followTest_00001").toObject().value("destination").toObject().size(), 5);
+        QCOMPARE(window->analysisPath, testsFolder() + QLatin1Char('/') + newest);
+        QCOMPARE(window->ui->tableWidget->columnCount(), 5);
+    }
+
+    void unwritableFileIsReported()
+    {
+        fiveResults();
+        TestWiederholung* window = openWindow();
+        QVERIFY(window);
+        // A folder in the file's place cannot be replaced by the new content.
+        QVERIFY(QFile::remove(window->analysisPath));
+        QVERIFY(QDir().mkpath(window->analysisPath));
+
+        emit mainWindow->signalWhenProcessTestWiederholungFinished({1, 2, 3, 4, 5});
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().first().icon, QMessageBox::Warning);
+        QVERIFY(QFileInfo(window->analysisPath).isDir());
+        QCOMPARE(window->ui->tableWidget->columnCount(), 4);
+    }
+
+    void capturedPictureGivesTheFollowUp()
+    {
+        fiveResults();
+        QRandomGenerator seeded(4711);
+        RadionicRandom::setGlobalGenerator(&seeded);
+        QVERIFY(QTest::qWaitFor([this] { return mainWindow->kameraIstBereit; }, 5000));
+        TestWiederholung* window = openWindow();
+        QVERIFY(window);
+
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        QTest::mouseClick(window->ui->pushButton_neuerTest, Qt::LeftButton);
+        QCOMPARE(analyseOrZauberstabOrResonanzAnalyse, QStringLiteral("testwiederholung"));
+        QCOMPARE(anzahlResultateFuerTestWiederholung, 5);
+        QVERIFY(QTest::qWaitFor([this] { return !mainWindow->isCapturingImage; }, 20000));
+
+        const QJsonObject destination =
+            jsonOf(window->analysisPath).value("followTest_00001").toObject().value("destination").toObject();
+        QCOMPARE(destination.size(), 5);
+        for (const QString& key : destination.keys()) {
+            const int value = destination.value(key).toObject().value("intensity").toInt(-1);
+            QVERIFY2(value >= 0 && value <= 99, qPrintable(key));
+        }
+        QCOMPARE(window->ui->tableWidget->columnCount(), 5);
+    }
+
+    void checkedRowsReduceTheCharts_data()
+    {
+        QTest::addColumn<QList<int>>("checkedRows");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QList<qreal>>("slices");
+        QTest::newRow("two rows") << QList<int>{1, 2} << QStringList{"Niere", "Milz"} << QList<qreal>{40, 10};
+        QTest::newRow("same name") << QList<int>{0} << QStringList{"Leber", "Leber"} << QList<qreal>{80, 60};
+        QTest::newRow("negative sum") << QList<int>{4} << QStringList{"Lunge"} << QList<qreal>{0};
+    }
+
+    void checkedRowsReduceTheCharts()
+    {
+        QFETCH(QList<int>, checkedRows);
+        QFETCH(QStringList, lines);
+        QFETCH(QList<qreal>, slices);
+        saveAnalysis({"Leber", "Niere", "Milz", "Leber", "Lunge"}, {80, 40, 10, 60, -30}, firstStamp);
+        TestWiederholung* window = openWindow();
+        QVERIFY(window);
+
+        for (int row : checkedRows)
+            checkBoxOfRow(window, row)->setChecked(true);
+        QCOMPARE(lineNames(window), lines);
+        QList<qreal> values;
+        for (QPieSlice* slice : pieOf(window)->slices())
+            values << slice->value();
+        QCOMPARE(values, slices);
+
+        for (int row : checkedRows)
+            checkBoxOfRow(window, row)->setChecked(false);
+        QCOMPARE(window->lineChart->series().size(), 5);
+    }
+
+    void opensOnceAndClosesWithHandshake()
+    {
+        TestWiederholung* first = openWindow();
+        QVERIFY(first);
+        QVERIFY(first->isVisible());
+        QCOMPARE(openWindow(), first);
+        QCOMPARE(testWiederholungListe.size(), 1);
+        QCOMPARE(CaptureTest::topLevels<TestWiederholung>().size(), 1);
+
+        QPointer<TestWiederholung> guard(first);
+        QSignalSpy closing(first, SIGNAL(signalToIndicateThatTestwiederholungIsClosing()));
+        QVERIFY(first->close());
+        QCOMPARE(closing.count(), 1);
+        QVERIFY(testWiederholungListe.isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(guard.isNull());
+
+        TestWiederholung* second = openWindow();
+        QVERIFY(second);
+        QCOMPARE(testWiederholungListe.size(), 1);
+    }
+};
+
+KELV_TEST_MAIN(TestTestWiederholung)
+#include "tst_testwiederholung.moc"
