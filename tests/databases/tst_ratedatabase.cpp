@@ -37,23 +37,7 @@ void makeFile(const QString& path, const QStringList& statements)
 
 QList<QVariantList> rows(const QString& path, const QString& sql)
 {
-    QList<QVariantList> result;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
-        db.setDatabaseName(path);
-        db.open();
-        QSqlQuery query(db);
-        query.exec(sql);
-        while (query.next()) {
-            QVariantList row;
-            for (int i = 0; i < query.record().count(); ++i)
-                row << query.value(i);
-            result << row;
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("check"));
-    return result;
+    return KelvTest::queryRows(path, sql);
 }
 
 QByteArray fileHash(const QString& path)

@@ -26,6 +26,9 @@ QString documentsPath();
 // PNG bytes of a square picture filled with one colour, as stored in rate databases.
 QByteArray pngBytes(const QColor& colour, int side, QImage::Format format = QImage::Format_ARGB32);
 
+// Every row a statement returns from an SQLite file, read through a connection of its own.
+QList<QVariantList> queryRows(const QString& path, const QString& sql);
+
 // Removes everything the program wrote into the isolated home.
 void clearHome();
 
