@@ -105,7 +105,7 @@ void Camera::refreshBackground()
 
     const QString transparent = QStringLiteral("background: transparent");
     ui->tableWidgetResult->setStyleSheet(transparent);
-    ui->listWidget_2->setStyleSheet(transparent);
+    ui->listWidget_2->setStyleSheet(Themes::databaseListStyle());
     ui->textBrowser->setStyleSheet(transparent);
     ui->textBrowserLink->setStyleSheet(transparent);
 

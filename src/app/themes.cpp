@@ -87,4 +87,12 @@ QPixmap scaledBackground(const QString& path, const QSize& size)
     return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
+QString databaseListStyle()
+{
+    return QStringLiteral("QListWidget { background: transparent; }\n"
+                          "QListWidget::indicator { width: 12px; height: 12px; border: 1px solid #808080;"
+                          " background: #ffffff; }\n"
+                          "QListWidget::indicator:checked { image: url(:/images/icons/tick.svg); }");
+}
+
 } // namespace Themes

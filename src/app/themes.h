@@ -24,4 +24,8 @@ QString customPicturePath();
 // a null pixmap when the picture cannot be loaded.
 QPixmap scaledBackground(const QString& path, const QSize& size);
 
+// The database list shows the background through; its check boxes are drawn explicitly,
+// because the theme's text colour would otherwise fill unchecked boxes as if checked.
+QString databaseListStyle();
+
 } // namespace Themes

@@ -191,9 +191,10 @@ private slots:
         const QColor middle = painted.pixelColor(painted.width() / 2, painted.height() / 2);
         QVERIFY2(middle.blue() > middle.red(), qPrintable(middle.name()));
 
-        for (QWidget* widget : QList<QWidget*>{camera.ui->tableWidgetResult, camera.ui->listWidget_2,
-                                               camera.ui->textBrowser, camera.ui->textBrowserLink})
+        for (QWidget* widget :
+             QList<QWidget*>{camera.ui->tableWidgetResult, camera.ui->textBrowser, camera.ui->textBrowserLink})
             QCOMPARE(widget->styleSheet(), QStringLiteral("background: transparent"));
+        QCOMPARE(camera.ui->listWidget_2->styleSheet(), Themes::databaseListStyle());
         QCOMPARE(camera.ui->menubar->styleSheet(), menuBarStyle);
         for (QWidget* widget :
              QList<QWidget*>{camera.ui->centralwidget, camera.ui->stackedWidget, camera.ui->label_picture})
