@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDateTime>
+
+// The one source of the current time and of the pacing of waits and animations.
+// Tests fix the time (and move it on) and set the pacing to zero, so that nothing
+// in the program depends on the wall clock or sleeps for real during a test.
+class Clock
+{
+public:
+    static QDateTime currentDateTime();
+    static QDate currentDate();
+
+    // Fixes the time that currentDateTime() returns until reset() or the next call.
+    static void setCurrentDateTime(const QDateTime& dateTime);
+    // Moves a fixed time on; has no effect on the system time.
+    static void advance(qint64 milliseconds);
+    // Back to the system time and to real pacing.
+    static void reset();
+
+    // Factor applied to every paced delay: 1 is real time, 0 makes waits return at once.
+    static void setPacing(double factor);
+    static double pacing();
+    // A delay in milliseconds after pacing.
+    static int paced(int milliseconds);
+
+    // Waits in the event loop (without spinning) for the paced delay.
+    static void wait(int milliseconds);
+};
