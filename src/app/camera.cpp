@@ -42,6 +42,7 @@ Camera::Camera(QWidget* parent)
 
     createListWidget();
     createConnections();
+    createDocumentConnections();
 
     potenzen = builtInPotenzen();
 

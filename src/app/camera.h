@@ -30,6 +30,8 @@ class QListWidgetItem;
 class QPushButton;
 class RangeSlider;
 class SyncCenter;
+class TextEdit;
+class QTextDocument;
 
 // The main window and hub of the program. Its members are defined per subsystem in
 // camera_<topic>.cpp files next to the code that does the work.
@@ -289,4 +291,40 @@ private:
     void clearLayout(QLayout* layout);
     // Scheme and host of the web search engine; "/search" is appended.
     QString searchEngineUrl;
+
+    // --- documents, printing and invoices
+public slots:
+    void processPrint(QStringList list);
+    void textEditGeschlossen();
+    void saveDocumentFromTextedit(QString fileName, QTextDocument* dokument);
+
+public:
+    QString loadHeader();
+    QString loadUeberschrift();
+    void loadBottom();
+    void loadHeaderInvoice();
+    void loadUeberschriftInvoice();
+    void loadBodyInvoice();
+    void loadBottomInvoice();
+    QPixmap loadLogo();
+    void client4Print();
+    // Menu entries and buttons of the form; connected by type in createDocumentConnections,
+    // so they are plain members that the form cannot connect a second time by name.
+    void on_actionPrint_triggered();
+    void on_pushButton_printSelectedResults_clicked();
+    void on_actionInvoice_triggered();
+    void on_actionPrint_Settings_triggered();
+
+    QString clientAddress4Print;
+    QString bottomText;
+    QString headerInvoiceText;
+    QString ueberschriftInvoiceText;
+    QString bodyInvoiceText;
+    QString bottomInvoiceText;
+
+private:
+    void createDocumentConnections();
+    // Sizes, centres and shows the editor of a print or invoice with its document.
+    void openPrintEditor(TextEdit* editor, QTextDocument* document);
+    TextEdit* newPrintEditor(QWidget* parent);
 };

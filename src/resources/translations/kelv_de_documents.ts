@@ -174,7 +174,7 @@ Möchten Sie die Änderungen speichern?</translation>
     </message>
     <message>
         <source>Could not write to file &quot;%1&quot;</source>
-        <translation>Konnte nicht in Datei &quot;%1&quot; schreiben</translation>
+        <translation>Konnte nicht in Datei schreiben &quot;%1&quot;</translation>
     </message>
     <message>
         <source>Save as...</source>
@@ -262,6 +262,112 @@ Bitte installieren Sie die Software neu.</translation>
     <message>
         <source>Quit</source>
         <translation>Beenden</translation>
+    </message>
+</context>
+<context>
+    <name>Camera</name>
+    <message>
+        <source>Picture</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Result Text</source>
+        <translation>Resultat</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>Datenbank-Name</translation>
+    </message>
+    <message>
+        <source>Intensity</source>
+        <translation>Intensität</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Focus text</source>
+        <translation>Fokus Text</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Could not write to file &quot;%1&quot;</source>
+        <translation>Konnte nicht in Datei schreiben &quot;%1&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>Print_Setup</name>
+    <message>
+        <source>Print Settings</source>
+        <translation>Druck Einstellungen</translation>
+    </message>
+    <message>
+        <source>Logo</source>
+        <translation>Logo</translation>
+    </message>
+    <message>
+        <source>Load logo</source>
+        <translation>Logo laden</translation>
+    </message>
+    <message>
+        <source>Remove Logo</source>
+        <translation>Logo entfernen</translation>
+    </message>
+    <message>
+        <source>Width in pixel: </source>
+        <translation>Breite in Pixel:</translation>
+    </message>
+    <message>
+        <source>Result Print</source>
+        <translation>Ausdruck Resultate</translation>
+    </message>
+    <message>
+        <source>Invoice</source>
+        <translation>Rechnung</translation>
+    </message>
+    <message>
+        <source>Header:</source>
+        <translation>Kopf:</translation>
+    </message>
+    <message>
+        <source>Title:</source>
+        <translation>Titel:</translation>
+    </message>
+    <message>
+        <source>Body:</source>
+        <translation>Körper:</translation>
+    </message>
+    <message>
+        <source>Bottom:</source>
+        <translation>Fuß:</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Radionic Analysis</source>
+        <translation>Radionische Analyse</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Öffne Datei</translation>
+    </message>
+    <message>
+        <source>Images (*.png *.xpm *.jpg)</source>
+        <translation>Bilder (*.png *.xpm *.jpg)</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Could not write to file &quot;%1&quot;</source>
+        <translation>Konnte nicht in Datei schreiben &quot;%1&quot;</translation>
     </message>
 </context>
 </TS>
