@@ -497,9 +497,10 @@ void TextEdit::textStyle(int styleIndex)
     QTextCursor cursor = textEdit->textCursor();
 
     if (styleIndex == 0) {
-        QTextBlockFormat bfmt;
-        bfmt.setObjectIndex(-1);
-        cursor.mergeBlockFormat(bfmt);
+        // Merging a block format without a list object leaves the list in place, so the
+        // paragraph is taken out of its list directly.
+        if (QTextList* list = cursor.currentList())
+            list->remove(cursor.block());
         return;
     }
 
