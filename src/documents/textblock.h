@@ -32,9 +32,13 @@ public slots:
     bool submit();
     void revertAll();
     void openModel();
+    void verlassen();
+
+public:
+    // The form's buttons, connected by type in the constructor; plain members, so that the
+    // form cannot connect them a second time by their names.
     void on_addRowButton_clicked();
     void on_deleteRowButton_clicked();
-    void verlassen();
     void on_pushButton_uebernahme_clicked();
     void on_tableView_pressed(QModelIndex index);
 
