@@ -294,6 +294,11 @@ private:
 
     // --- documents, printing and invoices
 public slots:
+    // Menu entries and buttons of the form, connected in createDocumentConnections.
+    void on_actionPrint_triggered();
+    void on_pushButton_printSelectedResults_clicked();
+    void on_actionInvoice_triggered();
+    void on_actionPrint_Settings_triggered();
     void processPrint(QStringList list);
     void textEditGeschlossen();
     void saveDocumentFromTextedit(QString fileName, QTextDocument* dokument);
@@ -308,12 +313,6 @@ public:
     void loadBottomInvoice();
     QPixmap loadLogo();
     void client4Print();
-    // Menu entries and buttons of the form; connected by type in createDocumentConnections,
-    // so they are plain members that the form cannot connect a second time by name.
-    void on_actionPrint_triggered();
-    void on_pushButton_printSelectedResults_clicked();
-    void on_actionInvoice_triggered();
-    void on_actionPrint_Settings_triggered();
 
     QString clientAddress4Print;
     QString bottomText;

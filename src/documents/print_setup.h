@@ -25,15 +25,11 @@ public:
 signals:
     void signal_saveWidthLogoInCameraSettings(int width);
 
-public:
-    // The form's buttons and width box, connected by type in the constructor; plain members,
-    // so that the form cannot connect them a second time by their names.
+public slots:
     void on_pushButton_saveFuss_clicked();
     void on_pushButton_insertLogo_clicked();
     void on_pushButton_removeLogo_clicked();
     void on_spinBox_pixelWidth_valueChanged(int value);
-
-public slots:
     bool saveKopfInvoice();
     bool saveFussInvoice();
     bool saveUeberschriftInvoice();

@@ -33,10 +33,6 @@ public slots:
     void revertAll();
     void openModel();
     void verlassen();
-
-public:
-    // The form's buttons, connected by type in the constructor; plain members, so that the
-    // form cannot connect them a second time by their names.
     void on_addRowButton_clicked();
     void on_deleteRowButton_clicked();
     void on_pushButton_uebernahme_clicked();
