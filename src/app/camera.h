@@ -119,6 +119,15 @@ public slots:
     void klientWillInCamera();
     QString getAndCreateClientFolder();
 
+    // --- broadcast composer
+    void starteSenden();
+    void openSendenWindow();
+    void oeffneKlientenDokumentInSenden(QString path);
+    void sendenGeschlossen();
+    void on_pushButton_inputOutput_clicked();
+    void slotInCamera_uebernehmeResultateVonSearchFuerSendebereich(QList<DatenbankForm> list);
+    void processSendResultsToSendObject(QStringList dialogList);
+
     // --- themes and backgrounds
     void datenVonCustomNehmen(QString bgMode, QPixmap bgPixmap, QColor bgColor, QColor font);
     void refreshBackground();
@@ -241,6 +250,11 @@ private slots:
 
 private:
     void createRangeSlider();
+
+    // --- broadcast composer (private members)
+    void connectComposer();
+    // The six component texts of the hand-over, translated, in the dialog's order.
+    static QStringList handOverComponentTexts();
     void applySavedLanguage();
 
     // --- themes and backgrounds (private members)
