@@ -97,6 +97,10 @@ void StaffelSendung::connectForm()
                           ui->spinBox_minutes_Staffel})
         connect(box, qOverload<int>(&QSpinBox::valueChanged), this, &S::calculateDateTimeFromDurationStaffel);
     connect(ui->dateTimeEdit_Staffel, &QDateTimeEdit::dateTimeChanged, this, &S::calculateDateTimeFromDurationStaffel);
+    // An edited later start moves the end at once, so a start pressed within the same
+    // second never takes the end of the start shown before.
+    connect(ui->dateTimeEdit_Staffel_2, &QDateTimeEdit::dateTimeChanged, this,
+            &S::calculateDateTimeFromDurationStaffel);
 
     // Paired options: a click on one toggles its partner, so exactly one stays checked.
     auto pair = [this](QCheckBox* a, QCheckBox* b) {

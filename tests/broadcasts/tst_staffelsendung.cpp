@@ -301,7 +301,6 @@ void TestStaffelSendung::staffelChecks()
     if (laterOffset != -1) {
         click(dialog, "checkBox_later_Staffel");
         child<QDateTimeEdit>(dialog, "dateTimeEdit_Staffel_2")->setDateTime(fixedNow.addSecs(laterOffset));
-        dialog->calculateDateTimeFromDurationStaffel();
     }
     if (period)
         click(dialog, "checkBox_taeglicherZeitraum_Staffel");
@@ -379,6 +378,9 @@ void TestStaffelSendung::startOptionsArePaired()
     QVERIFY(child<QDateTimeEdit>(dialog, "dateTimeEdit_Staffel_2")->isEnabled());
     QVERIFY(!child<QDateTimeEdit>(dialog, "dateTimeEdit_Staffel")->isEnabled());
     QCOMPARE(child<QDateTimeEdit>(dialog, "dateTimeEdit_end_Staffel")->dateTime(), fixedNow.addSecs(3600).addDays(7));
+    // The end follows an edited later start without waiting for the clock's next tick.
+    child<QDateTimeEdit>(dialog, "dateTimeEdit_Staffel_2")->setDateTime(fixedNow.addDays(2));
+    QCOMPARE(child<QDateTimeEdit>(dialog, "dateTimeEdit_end_Staffel")->dateTime(), fixedNow.addDays(9));
     click(dialog, "checkBox_now_Staffel");
     QVERIFY(child<QCheckBox>(dialog, "checkBox_now_Staffel")->isChecked());
     QVERIFY(!child<QCheckBox>(dialog, "checkBox_later_Staffel")->isChecked());
