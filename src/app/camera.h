@@ -117,6 +117,9 @@ public slots:
     void klientWillInCamera();
     QString getAndCreateClientFolder();
 
+    // --- database editor
+    void inCameraAendern();
+
     // --- themes and backgrounds
     void datenVonCustomNehmen(QString bgMode, QPixmap bgPixmap, QColor bgColor, QColor font);
     void refreshBackground();
@@ -176,6 +179,9 @@ private slots:
     void on_templateChoosenToLoad(QString string);
     void on_deleteTemplateTriggered(QString string);
     void on_pushButton_globalSearch_clicked();
+
+    // --- database editor (private slots)
+    void on_pushButton_editor_clicked();
 
     // --- picture capture (private slots)
     void setCamera(QCameraInfo cameraInfo);

@@ -19,6 +19,16 @@ QString FileDialog::getOpenFileName(QWidget* parent, const QString& caption, con
     return QFileDialog::getOpenFileName(parent, caption, dir, filter);
 }
 
+QString FileDialog::getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                    const QString& filter)
+{
+    if (testMode || !queuedFileNames.isEmpty()) {
+        shownDialogs.append({caption, dir, filter});
+        return queuedFileNames.isEmpty() ? QString() : queuedFileNames.takeFirst();
+    }
+    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+}
+
 void FileDialog::setTestMode(bool on)
 {
     testMode = on;
