@@ -1,5 +1,6 @@
 #include "spreadsheet.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
@@ -11,7 +12,57 @@
 
 #include <algorithm>
 
+#include <dlfcn.h>
+
 namespace {
+
+// libxlsxwriter zips through the system's minizip, QuaZip brings a minizip of its own
+// with the same function names but other interfaces. Linked side by side, one of them
+// calls into the other's and crashes. Loaded on its own with deep binding, the writer
+// finds its own minizip first, and QuaZip, linked as usual, keeps its own.
+class XlsxWriterLibrary
+{
+public:
+    decltype(&workbook_new) workbookNew = nullptr;
+    decltype(&workbook_add_worksheet) addWorksheet = nullptr;
+    decltype(&worksheet_write_string) writeString = nullptr;
+    decltype(&workbook_close) workbookClose = nullptr;
+    decltype(&lxw_strerror) strError = nullptr;
+
+    static const XlsxWriterLibrary& instance()
+    {
+        static const XlsxWriterLibrary library;
+        return library;
+    }
+
+    bool isLoaded() const { return workbookNew && addWorksheet && writeString && workbookClose && strError; }
+    QString errorString() const { return error; }
+
+private:
+    XlsxWriterLibrary()
+    {
+        void* handle = dlopen(KELV_XLSXWRITER_SONAME, RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND);
+        if (!handle) {
+            error = QString::fromLocal8Bit(dlerror());
+            return;
+        }
+        resolve(handle, "workbook_new", &workbookNew);
+        resolve(handle, "workbook_add_worksheet", &addWorksheet);
+        resolve(handle, "worksheet_write_string", &writeString);
+        resolve(handle, "workbook_close", &workbookClose);
+        resolve(handle, "lxw_strerror", &strError);
+        if (!isLoaded())
+            error = QStringLiteral("libxlsxwriter lacks a function");
+    }
+
+    template<typename Function>
+    static void resolve(void* handle, const char* name, Function* function)
+    {
+        *function = reinterpret_cast<Function>(dlsym(handle, name));
+    }
+
+    QString error;
+};
 
 // The widest sheet a workbook may have, and its last row (Excel's limits).
 constexpr int maximumColumn = 16383;
@@ -214,7 +265,13 @@ bool Spreadsheet::saveAs(const QString& fileName)
         error = tr("No file name.");
         return false;
     }
-    lxw_workbook* workbook = workbook_new(QFile::encodeName(fileName).constData());
+    const XlsxWriterLibrary& library = XlsxWriterLibrary::instance();
+    if (!library.isLoaded()) {
+        qWarning() << "Workbooks cannot be written:" << library.errorString();
+        error = tr("The workbook could not be created.");
+        return false;
+    }
+    lxw_workbook* workbook = library.workbookNew(QFile::encodeName(fileName).constData());
     if (!workbook) {
         error = tr("The workbook could not be created.");
         return false;
@@ -224,7 +281,7 @@ bool Spreadsheet::saveAs(const QString& fileName)
     if (written.isEmpty())
         written.append(Sheet{QStringLiteral("Sheet1"), {}});
     for (const Sheet& sheet : qAsConst(written)) {
-        lxw_worksheet* worksheet = workbook_add_worksheet(workbook, sheet.name.toUtf8().constData());
+        lxw_worksheet* worksheet = library.addWorksheet(workbook, sheet.name.toUtf8().constData());
         if (!worksheet) {
             result = LXW_ERROR_SHEETNAME_ALREADY_USED;
             break;
@@ -234,7 +291,7 @@ bool Spreadsheet::saveAs(const QString& fileName)
         std::sort(keys.begin(), keys.end());
         for (const quint64 cellKey : qAsConst(keys)) {
             const QByteArray text = sheet.cells.value(cellKey).toUtf8();
-            result = worksheet_write_string(worksheet, lxw_row_t(cellKey >> 16), lxw_col_t(cellKey & 0xffff),
+            result = library.writeString(worksheet, lxw_row_t(cellKey >> 16), lxw_col_t(cellKey & 0xffff),
                                             text.constData(), nullptr);
             if (result != LXW_NO_ERROR)
                 break;
@@ -242,11 +299,11 @@ bool Spreadsheet::saveAs(const QString& fileName)
         if (result != LXW_NO_ERROR)
             break;
     }
-    const lxw_error closed = workbook_close(workbook);
+    const lxw_error closed = library.workbookClose(workbook);
     if (result == LXW_NO_ERROR)
         result = closed;
     if (result != LXW_NO_ERROR) {
-        error = QString::fromUtf8(lxw_strerror(result));
+        error = QString::fromUtf8(library.strError(result));
         // A half-written workbook must not look like an export.
         QFile::remove(fileName);
         return false;
