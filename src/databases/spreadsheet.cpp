@@ -262,18 +262,18 @@ bool Spreadsheet::saveAs(const QString& fileName)
 {
     error.clear();
     if (fileName.isEmpty()) {
-        error = tr("No file name.");
+        error = QStringLiteral("No file name.");
         return false;
     }
     const XlsxWriterLibrary& library = XlsxWriterLibrary::instance();
     if (!library.isLoaded()) {
         qWarning() << "Workbooks cannot be written:" << library.errorString();
-        error = tr("The workbook could not be created.");
+        error = QStringLiteral("The workbook could not be created.");
         return false;
     }
     lxw_workbook* workbook = library.workbookNew(QFile::encodeName(fileName).constData());
     if (!workbook) {
-        error = tr("The workbook could not be created.");
+        error = QStringLiteral("The workbook could not be created.");
         return false;
     }
     lxw_error result = LXW_NO_ERROR;
@@ -316,14 +316,14 @@ void Spreadsheet::load(const QString& fileName)
     loaded = false;
     QuaZip zip(fileName);
     if (!zip.open(QuaZip::mdUnzip)) {
-        error = tr("The file is not a workbook.");
+        error = QStringLiteral("The file is not a workbook.");
         return;
     }
     QByteArray workbookXml;
     QByteArray relationsXml;
     if (!readEntry(zip, QStringLiteral("xl/workbook.xml"), &workbookXml)
         || !readEntry(zip, QStringLiteral("xl/_rels/workbook.xml.rels"), &relationsXml)) {
-        error = tr("The file is not a workbook.");
+        error = QStringLiteral("The file is not a workbook.");
         return;
     }
     const QHash<QString, QString> targets = readRelationships(relationsXml, QStringLiteral("xl"));
@@ -410,7 +410,7 @@ void Spreadsheet::load(const QString& fileName)
         sheets.append(sheet);
     }
     if (sheets.isEmpty()) {
-        error = tr("The workbook has no worksheet.");
+        error = QStringLiteral("The workbook has no worksheet.");
         return;
     }
     current = qMin(activeTab, sheets.size() - 1);

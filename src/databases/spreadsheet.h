@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QCoreApplication>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -12,8 +11,6 @@
 // This is the only place in the program that knows the workbook libraries.
 class Spreadsheet
 {
-    Q_DECLARE_TR_FUNCTIONS(Spreadsheet)
-
 public:
     // A new, empty workbook.
     Spreadsheet();
@@ -21,7 +18,7 @@ public:
     explicit Spreadsheet(const QString& fileName);
 
     bool isLoaded() const;
-    // Why the file could not be read, or why the last save failed.
+    // Why the file could not be read, or why the last save failed (for the log).
     QString errorString() const;
 
     // Adds a worksheet and makes it the current one; false when the name is taken.
