@@ -127,6 +127,8 @@ public slots:
     void on_pushButton_inputOutput_clicked();
     void slotInCamera_uebernehmeResultateVonSearchFuerSendebereich(QList<DatenbankForm> list);
     void processSendResultsToSendObject(QStringList dialogList);
+    // --- database editor
+    void inCameraAendern();
 
     // --- themes and backgrounds
     void datenVonCustomNehmen(QString bgMode, QPixmap bgPixmap, QColor bgColor, QColor font);
@@ -187,6 +189,9 @@ private slots:
     void on_templateChoosenToLoad(QString string);
     void on_deleteTemplateTriggered(QString string);
     void on_pushButton_globalSearch_clicked();
+
+    // --- database editor (private slots)
+    void on_pushButton_editor_clicked();
 
     // --- picture capture (private slots)
     void setCamera(QCameraInfo cameraInfo);
