@@ -117,6 +117,9 @@ public slots:
     void klientWillInCamera();
     QString getAndCreateClientFolder();
 
+    // --- client register
+    void klientGeschlossen();
+
     // --- themes and backgrounds
     void datenVonCustomNehmen(QString bgMode, QPixmap bgPixmap, QColor bgColor, QColor font);
     void refreshBackground();
@@ -211,6 +214,10 @@ private slots:
     void on_pushButton_deleteFocusText_clicked();
     void takeImage();
     void imageSaved(int id, QString fileName);
+
+    // --- client register (private slots)
+    void on_pushButton_klient_clicked();
+    void on_pushButton_chooseClientWithName_clicked();
 
     // --- analysis and results (private slots)
     void on_checkBox_selectAllResults_stateChanged(int arg1);
