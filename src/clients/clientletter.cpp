@@ -148,9 +148,10 @@ void build(QTextDocument* document, const QString& path, const QJsonObject& file
     cursor.insertHtml(jsonToText(fileObject));
     const QList<DatenbankForm> rows = TimelineFile::printRows(fileObject);
     for (int i = 0; i < rows.size(); ++i) {
+        // A row without a picture gets no image.
         const QImage picture = rows.at(i).picture.toImage();
-        cursor.insertImage(picture.isNull() ? picture
-                                            : picture.scaled(80, 80, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        if (!picture.isNull())
+            cursor.insertImage(picture.scaled(80, 80, Qt::KeepAspectRatio, Qt::SmoothTransformation));
         cursor.insertHtml(rowHtml(i + 1, rows.at(i)));
     }
     cursor.insertHtml(readLetterFooter());
