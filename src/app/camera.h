@@ -129,6 +129,8 @@ public slots:
     void processSendResultsToSendObject(QStringList dialogList);
     // --- database editor
     void inCameraAendern();
+    // --- client register
+    void klientGeschlossen();
 
     // --- themes and backgrounds
     void datenVonCustomNehmen(QString bgMode, QPixmap bgPixmap, QColor bgColor, QColor font);
@@ -227,6 +229,10 @@ private slots:
     void on_pushButton_deleteFocusText_clicked();
     void takeImage();
     void imageSaved(int id, QString fileName);
+
+    // --- client register (private slots)
+    void on_pushButton_klient_clicked();
+    void on_pushButton_chooseClientWithName_clicked();
 
     // --- analysis and results (private slots)
     void on_checkBox_selectAllResults_stateChanged(int arg1);
