@@ -167,20 +167,6 @@ QStringList listFiles()
     return names;
 }
 
-StoreResult storeTwice(const QString& name, const QJsonDocument& document, const Saver& saveBroadcast,
-                       const Saver& saveClientCopy)
-{
-    if (!saveBroadcast(name, document))
-        return StoreResult::BroadcastNotStored;
-    if (saveClientCopy(name, document))
-        return StoreResult::Stored;
-    // The broadcast saver never overwrites a file, so the file there now is the one just written.
-    const QString path = pathForName(name);
-    if (!path.isEmpty() && !QFile::remove(path))
-        qWarning() << "Couldn't remove the broadcast file of a start without client copy:" << path;
-    return StoreResult::ClientCopyNotStored;
-}
-
 bool sameBroadcast(const QJsonObject& a, const QJsonObject& b)
 {
     QJsonObject left = a;

@@ -8,8 +8,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 // The stored broadcast: the composer's project with the broadcast request under
 // "sendeDaten", kept in the broadcast folder (the file the list works on) and as a
 // copy in the folder of the client it was started for.
@@ -62,22 +60,6 @@ RewriteResult markAborted(const QString& path, const QDateTime& now);
 
 // The file names of the broadcast folder (files only), sorted by character code.
 QStringList listFiles();
-
-enum class StoreResult {
-    Stored,
-    // The broadcast file was not written (its saver told the user why).
-    BroadcastNotStored,
-    // The client copy was not written; the broadcast file written before it was removed
-    // again, so that both folders agree.
-    ClientCopyNotStored,
-};
-
-using Saver = std::function<bool(const QString& name, const QJsonDocument& document)>;
-
-// Stores a started broadcast twice: the broadcast file through saveBroadcast, then the
-// client copy through saveClientCopy. A failed client copy takes the broadcast file back.
-StoreResult storeTwice(const QString& name, const QJsonDocument& document, const Saver& saveBroadcast,
-                       const Saver& saveClientCopy);
 
 // True when two file objects hold the same broadcast as it was started: the same tables
 // and the same request, apart from what a stop rewrites ("status", "endeSendung") and

@@ -60,22 +60,6 @@ KlientStruct klient(const QString& nachname, const QString& vorname)
     return k;
 }
 
-// A saver like the composer's: refuses an existing file, else writes the document.
-BroadcastFile::Saver saverInto(const std::function<QString(const QString&)>& pathOf)
-{
-    return [pathOf](const QString& name, const QJsonDocument& document) {
-        const QString path = pathOf(name);
-        if (path.isEmpty() || QFileInfo::exists(path))
-            return false;
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
-        file.write(document.toJson(QJsonDocument::Indented));
-        return true;
-    };
-}
-
 } // namespace
 
 class TestBroadcastFile : public QObject
@@ -87,9 +71,6 @@ private slots:
     void readsBothDateForms_data();
     void readsBothDateForms();
     void writesIso8601();
-    void storedTwiceReadsBackEqual();
-    void failedClientCopyTakesBroadcastBack_data();
-    void failedClientCopyTakesBroadcastBack();
     void markAborted();
     void markAbortedLeavesWhatItCannotRead_data();
     void markAbortedLeavesWhatItCannotRead();
@@ -136,52 +117,6 @@ void TestBroadcastFile::writesIso8601()
     QCOMPARE(BroadcastFile::dateTimeText(when), QStringLiteral("2026-01-02T03:04:05"));
     QCOMPARE(BroadcastFile::readDateTime(BroadcastFile::dateTimeText(when)), when.addMSecs(-678));
     QCOMPARE(BroadcastFile::dateTimeText(QDateTime()), QString());
-}
-
-void TestBroadcastFile::storedTwiceReadsBackEqual()
-{
-    const KlientStruct mueller = klient(QStringLiteral("Müller"), QStringLiteral("Eva"));
-    const QJsonDocument document(broadcast(QStringLiteral("Abend")));
-    const auto result = BroadcastFile::storeTwice(
-        QStringLiteral("Abend"), document, saverInto(&BroadcastFile::pathForName),
-        saverInto([&](const QString& name) { return BroadcastFile::clientCopyPath(name, mueller); }));
-    QCOMPARE(result, BroadcastFile::StoreResult::Stored);
-
-    bool ok = false;
-    const QJsonObject stored = BroadcastFile::read(BroadcastFile::pathForName(QStringLiteral("Abend")), &ok);
-    QVERIFY(ok);
-    const QJsonObject copy = BroadcastFile::read(ClientFolder::path(mueller) + "/Abend___KElV_Send.json", &ok);
-    QVERIFY(ok);
-    QCOMPARE(stored, copy);
-    QCOMPARE(stored, document.object());
-}
-
-void TestBroadcastFile::failedClientCopyTakesBroadcastBack_data()
-{
-    QTest::addColumn<bool>("copyExists");
-    QTest::newRow("client copy exists") << true;
-    QTest::newRow("client copy cannot be written") << false;
-}
-
-void TestBroadcastFile::failedClientCopyTakesBroadcastBack()
-{
-    QFETCH(bool, copyExists);
-
-    const KlientStruct anonym = klient(QStringLiteral("Anonym"), QStringLiteral("Scan"));
-    const QString copyPath = BroadcastFile::clientCopyPath(QStringLiteral("Abend"), anonym);
-    if (copyExists)
-        writeFile(copyPath, "older broadcast");
-    else
-        writeFile(ClientFolder::path(anonym), "a file where the client folder belongs");
-
-    const auto result = BroadcastFile::storeTwice(
-        QStringLiteral("Abend"), QJsonDocument(broadcast(QStringLiteral("Abend"))), saverInto(&BroadcastFile::pathForName),
-        saverInto([&](const QString& name) { return BroadcastFile::clientCopyPath(name, anonym); }));
-
-    QCOMPARE(result, BroadcastFile::StoreResult::ClientCopyNotStored);
-    QVERIFY(!QFileInfo::exists(BroadcastFile::pathForName(QStringLiteral("Abend"))));
-    if (copyExists)
-        QCOMPARE(fileBytes(copyPath), QByteArray("older broadcast"));
 }
 
 void TestBroadcastFile::markAborted()
