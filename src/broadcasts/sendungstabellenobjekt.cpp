@@ -1,6 +1,7 @@
 #include "sendungstabellenobjekt.h"
 
 #include "app/clock.h"
+#include "app/themes.h"
 
 #include <QDebug>
 #include <QFont>
@@ -147,9 +148,8 @@ SendungsTabellenObjekt::~SendungsTabellenObjekt() = default;
 void SendungsTabellenObjekt::applyColour(int r, int g, int b)
 {
     setStyleSheet(QStringLiteral("background: rgb(%1,%2,%3);").arg(r).arg(g).arg(b));
-    // Text on the fill in black or white by the fill's lightness, so that light fills stay readable.
-    const bool lightFill = 299 * r + 587 * g + 114 * b > 153000;
-    const QString textColour = lightFill ? QStringLiteral("color: black;") : QStringLiteral("color: white;");
+    // Text on the fill in black or white, whichever reads better, so that light fills stay readable.
+    const QString textColour = QStringLiteral("color: %1;").arg(Themes::textColourOn(QColor(r, g, b)).name());
     labelText->setStyleSheet(textColour);
     labelSpinner->setStyleSheet(textColour);
 }

@@ -1,5 +1,6 @@
 #include "broadcasts/sendungstabellenobjekt.h"
 #include "app/clock.h"
+#include "app/themes.h"
 
 #include "testenvironment.h"
 
@@ -305,32 +306,35 @@ void TestSendungsTabellenObjekt::textContrastOnFill_data()
 {
     QTest::addColumn<QString>("typ");
     QTest::addColumn<QDateTime>("end");
-    QTest::addColumn<QString>("background");
-    QTest::addColumn<QString>("textColour");
+    QTest::addColumn<QColor>("fill");
 
     const QDateTime ahead = day(1, "10:00:00");
-    QTest::newRow("immediate") << "Sofort-Sendung" << ahead << rgb(240, 113, 103) << "color: white;";
-    QTest::newRow("staggered") << "Staffel-Sendung" << ahead << rgb(255, 155, 66) << "color: black;";
-    QTest::newRow("continuous") << "Dauer-Sendung" << ahead << rgb(173, 122, 153) << "color: white;";
-    QTest::newRow("copy") << "Kopie" << ahead << rgb(91, 192, 235) << "color: black;";
-    QTest::newRow("saved") << "Sicherung" << QDateTime() << rgb(255, 188, 66) << "color: black;";
-    QTest::newRow("upload") << "Upload" << QDateTime() << rgb(57, 147, 221) << "color: white;";
-    QTest::newRow("finished") << "Kopie" << day(-1, "10:00:00") << rgb(117, 142, 79) << "color: white;";
+    QTest::newRow("immediate") << "Sofort-Sendung" << ahead << QColor(240, 113, 103);
+    QTest::newRow("staggered") << "Staffel-Sendung" << ahead << QColor(255, 155, 66);
+    QTest::newRow("continuous") << "Dauer-Sendung" << ahead << QColor(173, 122, 153);
+    QTest::newRow("copy") << "Kopie" << ahead << QColor(91, 192, 235);
+    QTest::newRow("other kind") << "Fremd" << ahead << QColor(231, 229, 229);
+    QTest::newRow("saved") << "Sicherung" << QDateTime() << QColor(255, 188, 66);
+    QTest::newRow("upload") << "Upload" << QDateTime() << QColor(57, 147, 221);
+    QTest::newRow("finished") << "Kopie" << day(-1, "10:00:00") << QColor(117, 142, 79);
 }
 
+// Every fill keeps its status text readable: black or white, at least 4.5:1.
 void TestSendungsTabellenObjekt::textContrastOnFill()
 {
     QFETCH(QString, typ);
     QFETCH(QDateTime, end);
-    QFETCH(QString, background);
-    QFETCH(QString, textColour);
+    QFETCH(QColor, fill);
 
     Clock::setCurrentDateTime(day(0, "10:00:00"));
     Row row(typ, day(0, "09:00:00"), end);
     row.object.checkMyStatus();
-    QCOMPARE(row.background(), background);
-    QCOMPARE(row.object.labelText->styleSheet(), textColour);
-    QCOMPARE(row.object.labelSpinner->styleSheet(), textColour);
+    QCOMPARE(row.background(), rgb(fill.red(), fill.green(), fill.blue()));
+    const QString sheet = row.object.labelText->styleSheet();
+    QVERIFY(sheet == QLatin1String("color: #000000;") || sheet == QLatin1String("color: #ffffff;"));
+    QCOMPARE(row.object.labelSpinner->styleSheet(), sheet);
+    const QColor text(sheet.mid(7, 7));
+    QVERIFY2(Themes::contrastRatio(fill, text) >= 4.5, qPrintable(sheet));
 }
 
 void TestSendungsTabellenObjekt::spinnerWrapsAfterSetSwitch()
