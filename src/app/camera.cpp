@@ -144,6 +144,8 @@ Camera::Camera(QWidget* parent)
     ui->line->hide();
     ui->line_2->hide();
     ui->line_6->hide();
+
+    setupSynchronisation();
 }
 
 Camera::~Camera()

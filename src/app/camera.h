@@ -117,6 +117,11 @@ public slots:
     void klientWillInCamera();
     QString getAndCreateClientFolder();
 
+    // --- synchronisation
+    void checkForNewFilesInSyncCenter();
+    void on_pushButton_syncCenter_clicked();
+    void on_actionSync_Settings_triggered();
+
     // --- themes and backgrounds
     void datenVonCustomNehmen(QString bgMode, QPixmap bgPixmap, QColor bgColor, QColor font);
     void refreshBackground();
@@ -240,6 +245,10 @@ private slots:
 private:
     void createRangeSlider();
     void applySavedLanguage();
+
+    // --- synchronisation (private members)
+    // Makes the synchronisation window when synchronisation is on, else hides its button.
+    void setupSynchronisation();
 
     // --- themes and backgrounds (private members)
     void applyBuiltInTheme(const QString& skin);

@@ -3,6 +3,7 @@
 #include "ui_camera.h"
 
 #include "app/globals.h"
+#include "sync/syncprotocol.h"
 #include "widgets/rangeslider.h"
 
 #include <QDir>
@@ -58,6 +59,7 @@ void Camera::readSettings()
     httpModus = settings.value(QStringLiteral("httpModus"), QStringLiteral("modus1")).toString();
     // The account key is the user's own; it has no built-in value and is never logged.
     accountKey = settings.value(QStringLiteral("accountKey")).toString();
+    SyncProtocol::setHost(settings.value(QStringLiteral("serverHost"), SyncProtocol::host()).toString());
 
     settings.endGroup();
 }
@@ -104,6 +106,7 @@ void Camera::writeSettings()
     settings.setValue(QStringLiteral("syncSetting_sendings"), syncSetting_sendings);
     settings.setValue(QStringLiteral("showMsgBoxDisclaimerSync"), showMsgBoxDisclaimerSync);
     settings.setValue(QStringLiteral("httpModus"), httpModus);
+    settings.setValue(QStringLiteral("serverHost"), SyncProtocol::host());
 
     settings.endGroup();
 }
