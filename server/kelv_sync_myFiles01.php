@@ -92,6 +92,15 @@ function kelv_valid_time(string $time): bool
     return $parsed !== false && $parsed->format(KELV_TIME_FORMAT) === $time;
 }
 
+// Gives a stored file the client's modification time, read in this machine's local time.
+function kelv_touch(string $path, string $time): void
+{
+    if (kelv_valid_time($time)) {
+        kelv_set_local_timezone();
+        touch($path, DateTime::createFromFormat('!' . KELV_TIME_FORMAT, $time)->getTimestamp());
+    }
+}
+
 function kelv_file_time(string $path): string
 {
     kelv_set_local_timezone();
@@ -236,6 +245,7 @@ function kelv_handle_file_request(): void
             kelv_reply(200, 'restore-failed');
         }
         $meta['files'][$orig] = $meta['archives'][$name]['time'];
+        kelv_touch($userDir . '/SyncFiles/' . $orig, $meta['files'][$orig]);
         kelv_reply(200, kelv_write_meta($userDir, $meta) ? 'restore-success' : 'restore-failed');
         // no break
     case 'removeFiles':
@@ -282,8 +292,7 @@ function kelv_handle_upload(string $namePart, string $folder): void
         kelv_reply(500, 'upload-failed');
     }
     if (kelv_valid_time($time)) {
-        kelv_set_local_timezone();
-        touch($target, (int)DateTime::createFromFormat('!' . KELV_TIME_FORMAT, $time)->getTimestamp());
+        kelv_touch($target, $time);
         if ($folder === 'SyncFiles') {
             $meta['files'][$name] = $time;
         }

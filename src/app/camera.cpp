@@ -4,6 +4,7 @@
 #include "analysis/testwiederholung.h"
 #include "app/datafolder.h"
 #include "app/globals.h"
+#include "sync/synccenter.h"
 #include "widgets/rangeslider.h"
 
 #include <QApplication>
@@ -153,6 +154,7 @@ Camera::~Camera()
     // The repeat window has no parent and would outlive the main window.
     qDeleteAll(testWiederholungListe);
     testWiederholungListe.clear();
+    delete syncCenter;
     delete mediaRecorder;
     delete imageCapture;
     delete camera;

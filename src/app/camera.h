@@ -119,8 +119,6 @@ public slots:
 
     // --- synchronisation
     void checkForNewFilesInSyncCenter();
-    void on_pushButton_syncCenter_clicked();
-    void on_actionSync_Settings_triggered();
 
     // --- themes and backgrounds
     void datenVonCustomNehmen(QString bgMode, QPixmap bgPixmap, QColor bgColor, QColor font);
@@ -247,6 +245,9 @@ private:
     void applySavedLanguage();
 
     // --- synchronisation (private members)
+    // Connected by type; plain members so that the form's wiring by name cannot add a second call.
+    void on_pushButton_syncCenter_clicked();
+    void on_actionSync_Settings_triggered();
     // Makes the synchronisation window when synchronisation is on, else hides its button.
     void setupSynchronisation();
 

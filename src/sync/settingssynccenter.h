@@ -20,7 +20,9 @@ public:
 signals:
     void settingsFinished_pleaseSaveInCamera();
 
-private slots:
+private:
+    // Connected by type in the constructor; plain members so that a form wired by name
+    // cannot connect them a second time.
     void on_buttonBox_accepted();
     void on_buttonBox_rejected();
     void on_checkBox_synchroManuell_stateChanged(int arg1);
