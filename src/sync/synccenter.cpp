@@ -65,8 +65,16 @@ SyncCenter::SyncCenter(QWidget* parent)
     const QList<QTableWidget*> tables{ui->tableWidget_filesForSyncing, ui->tableWidget_factoryDatabases,
                                       ui->tableWidget_communityDatabases, ui->tableWidget_archivesInCloud,
                                       ui->tableWidget_removeFilesFromServer};
-    for (QTableWidget* table : tables)
-        table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (QTableWidget* table : tables) {
+        QHeaderView* header = table->horizontalHeader();
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        // Dates and the translated texts are wider than a fixed column in larger fonts.
+        for (int column = 1; column < table->columnCount(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    for (QTableWidget* table : {ui->tableWidget_filesForSyncing, ui->tableWidget_archivesInCloud,
+                                ui->tableWidget_removeFilesFromServer})
+        table->horizontalHeader()->setMinimumSectionSize(150);
 
     ui->tableWidget_removeFilesFromServer->setColumnHidden(3, true);
     ui->tableWidget_filesForSyncing->setColumnHidden(5, true);
@@ -80,6 +88,7 @@ SyncCenter::SyncCenter(QWidget* parent)
 
     // Files stand in descending order of name until the user sorts by another column.
     ui->tableWidget_filesForSyncing->horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder);
+    ui->tableWidget_filesForSyncing->horizontalHeader()->setSortIndicatorShown(false);
 
     connect(ui->pushButton_exit, &QPushButton::clicked, this, &SyncCenter::on_pushButton_exit_clicked);
     connect(ui->pushButton_downloadFiles, &QPushButton::clicked, this, &SyncCenter::on_pushButton_downloadFiles_clicked);
@@ -165,6 +174,9 @@ void SyncCenter::addSingleItemToListWidget(SyncFile sync, QString color)
         table->setItem(row, column, cell);
     }
     table->setSortingEnabled(sorting);
+    // Enabling sorting shows the indicator again; the files table keeps it hidden.
+    if (sorting)
+        table->horizontalHeader()->setSortIndicatorShown(false);
 }
 
 void SyncCenter::selectAll(QTableWidget* table, bool checked)
