@@ -131,6 +131,8 @@ public slots:
     void inCameraAendern();
     // --- client register
     void klientGeschlossen();
+    // --- synchronisation
+    void checkForNewFilesInSyncCenter();
 
     // --- themes and backgrounds
     void datenVonCustomNehmen(QString bgMode, QPixmap bgPixmap, QColor bgColor, QColor font);
@@ -267,6 +269,13 @@ private:
     // The six component texts of the hand-over, translated, in the dialog's order.
     static QStringList handOverComponentTexts();
     void applySavedLanguage();
+
+    // --- synchronisation (private members)
+    // Connected by type; plain members so that the form's wiring by name cannot add a second call.
+    void on_pushButton_syncCenter_clicked();
+    void on_actionSync_Settings_triggered();
+    // Makes the synchronisation window when synchronisation is on, else hides its button.
+    void setupSynchronisation();
 
     // --- themes and backgrounds (private members)
     void applyBuiltInTheme(const QString& skin);
