@@ -148,15 +148,17 @@ void Camera::createTableViewResult()
     if (!keinSystem)
         legendeErzeugen(aktuellesEbenenSystem);
 
-    table->scrollToBottom();
+    // Rows first get their height, so that scrolling reaches the whole newest row.
     table->resizeRowsToContents();
+    table->scrollToBottom();
 }
 
 void Camera::createProgressIntensityPlusMinus(int i)
 {
     ui->tableWidgetResult->setCellWidget(i, ResultTable::SpalteBalken,
                                          ResultTable::intensitaetsBalken(resultList.at(i).intensity, intensityRange,
-                                                                         intensityIsPlusMinus, chunkColor_plus(i)));
+                                                                         intensityIsPlusMinus, chunkColor_plus(i),
+                                                                         Themes::textColour(actualSkin, fontColor)));
 }
 
 QString Camera::chunkColor_plus(int i)
