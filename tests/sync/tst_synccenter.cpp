@@ -120,6 +120,7 @@ private slots:
     void standInChecksTheKey_data();
     void standInChecksTheKey();
     void keyNeverSeenGetsNothing();
+    void keyStaysOutOfDebugOutput();
     void oddServerNamesStayOutside();
     void failedListingKeepsTheTables();
     void onlyOneActionAtATime();
@@ -414,6 +415,35 @@ void TestSyncCenter::keyNeverSeenGetsNothing()
              (QList<RowView>{{"Mine.pro", "Local", "Local only", "Database"}}));
     QCOMPARE(center->ui->tableWidget_factoryDatabases->rowCount(), 0);
     QVERIFY(center->cloudFiles.isEmpty());
+}
+
+namespace {
+QStringList* capturedMessages = nullptr;
+void captureMessage(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    capturedMessages->append(text);
+}
+} // namespace
+
+// Listing, restore and remove send the key in their query; no debug line shows it.
+void TestSyncCenter::keyStaysOutOfDebugOutput()
+{
+    serverPut(QStringLiteral("Rates.pro"), "a", older);
+    serverPut(QStringLiteral("Rates.pro"), "b", newer);
+    QStringList messages;
+    capturedMessages = &messages;
+    const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+    center->getFileListFromServer();
+    SyncFile archive;
+    archive.fileName = QStringLiteral("Rates_pro.archive_cloud_1");
+    center->restoreArchiveInCloud(archive);
+    center->sendfilesForRemoveToServer({archive});
+    qInstallMessageHandler(previous);
+    capturedMessages = nullptr;
+    QVERIFY(!messages.isEmpty());
+    QCOMPARE(center->removedCount, 1);
+    for (const QString& line : qAsConst(messages))
+        QVERIFY2(!line.contains(key), qPrintable(line));
 }
 
 // A server that names files outside their folder gets nothing written there.
