@@ -178,6 +178,10 @@ private slots:
     void on_actionSet_triggered();
     void on_actionSettings_2_triggered();
 
+    // --- synchronisation (private slots)
+    void on_pushButton_syncCenter_clicked();
+    void on_actionSync_Settings_triggered();
+
     // --- rate databases (private slots)
     bool copyDirectoryFiles(QString fromDir, QString toDir, bool coverFileIfExist);
     void datenbankenInstallieren();
@@ -271,9 +275,6 @@ private:
     void applySavedLanguage();
 
     // --- synchronisation (private members)
-    // Connected by type; plain members so that the form's wiring by name cannot add a second call.
-    void on_pushButton_syncCenter_clicked();
-    void on_actionSync_Settings_triggered();
     // Makes the synchronisation window when synchronisation is on, else hides its button.
     void setupSynchronisation();
 
