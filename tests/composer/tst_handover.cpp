@@ -4,6 +4,7 @@
 
 #include "app/camera.h"
 #include "app/globals.h"
+#include "clients/klient.h"
 #include "composer/handover.h"
 #include "composer/senden.h"
 #include "composer/textrate.h"
@@ -284,10 +285,15 @@ void TestHandOver::clientDocumentOpensInComposer()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(R"({"00001": {"destination": {"zeile00000": {"text": "Aus der Zeitleiste"}}, "target": {}}})");
     file.close();
-    camera->oeffneKlientenDokumentInSenden(path);
+    // The client window's send button asks the main window to open the document.
+    QVERIFY(QMetaObject::invokeMethod(camera.get(), "on_pushButton_klient_clicked"));
+    QCOMPARE(klientListe.size(), 1);
+    emit klientListe.first()->bitteDokumentInSendenOeffnen(path);
     QVERIFY(aktuellesSenden && aktuellesSenden->isVisible());
     QCOMPARE(texts(aktuellesSenden->readUniversalTable(QStringLiteral("destination"))),
              QStringList{"Aus der Zeitleiste"});
+    klientListe.first()->close();
+    flushDeletions();
 }
 
 void TestHandOver::directiveReachesOpenComposer()
