@@ -74,6 +74,7 @@ void Camera::sendenGeschlossen()
         if (aktuellesSenden == senden)
             aktuellesSenden = nullptr;
     }
+    checkForNewFilesInSyncCenter();
 }
 
 void Camera::on_pushButton_inputOutput_clicked()
