@@ -126,6 +126,9 @@ public slots:
     void sendenGeschlossen();
     void on_pushButton_inputOutput_clicked();
     void slotInCamera_uebernehmeResultateVonSearchFuerSendebereich(QList<DatenbankForm> list);
+    void on_pushButton_3_clicked();
+    void on_pushButton_sendSelectedResults_clicked();
+    void sendResultsToSendObject();
     void processSendResultsToSendObject(QStringList dialogList);
     // --- database editor
     void inCameraAendern();

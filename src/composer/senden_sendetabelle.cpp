@@ -6,6 +6,7 @@
 #include "ui_senden.h"
 
 #include "app/datafolder.h"
+#include "broadcasts/sendungstabellenobjekt.h"
 #include "composer/sendprojectfile.h"
 
 #include <QDateTime>
@@ -183,7 +184,11 @@ void Senden::fieldAnimationFrame(int frame)
 
 bool Senden::hasActiveLiveBroadcast() const
 {
-    // The list rows of this frame are stored files only; running broadcasts report here
-    // once the broadcast runs add their live rows.
+    const QList<SendungsTabellenObjekt*> rows = findChildren<SendungsTabellenObjekt*>();
+    for (const SendungsTabellenObjekt* row : rows) {
+        const bool live = row->typ == QLatin1String("Sofort-Sendung") || row->typ == QLatin1String("Kopie");
+        if (live && (row->active || row->waiting))
+            return true;
+    }
     return false;
 }
