@@ -248,6 +248,10 @@ void Editor::itemClicked(QListWidgetItem* item)
     mapper->addMapping(ui->lineEdit_DBquelle, 4);
     mapper->addMapping(ui->lineEdit_DBexternLink, 5);
     mapper->toFirst();
+    // Long texts are read from their beginning.
+    for (QLineEdit* field : {ui->lineEdit_DBname, ui->lineEdit_DBbeschreibung, ui->lineEdit_DBsendeText,
+                             ui->lineEdit_DBquelle, ui->lineEdit_DBexternLink})
+        field->setCursorPosition(0);
 
     connect(ui->tableView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &Editor::bildAnzeigenNachNeuerZeile);
