@@ -36,13 +36,13 @@ void Camera::processDatenbankenAutomatik(int requestId, QImage img)
     const QStringList chosen = FurtherAnalyses::automatikAuswahl(numbers, names);
 
     // The selection is rebuilt once afterwards, not once per changed item.
-    disconnect(ui->listWidget_2, SIGNAL(itemChanged(QListWidgetItem*)), this,
-               SLOT(highlightChecked(QListWidgetItem*)));
-    for (int i = 0; i < ui->listWidget_2->count(); ++i) {
-        QListWidgetItem* item = ui->listWidget_2->item(i);
-        item->setCheckState(chosen.contains(item->text()) ? Qt::Checked : Qt::Unchecked);
+    {
+        const QSignalBlocker blocker(ui->listWidget_2);
+        for (int i = 0; i < ui->listWidget_2->count(); ++i) {
+            QListWidgetItem* item = ui->listWidget_2->item(i);
+            item->setCheckState(chosen.contains(item->text()) ? Qt::Checked : Qt::Unchecked);
+        }
     }
-    connect(ui->listWidget_2, SIGNAL(itemChanged(QListWidgetItem*)), this, SLOT(highlightChecked(QListWidgetItem*)));
     highlightChecked(nullptr);
     qDebug() << "ProcessAutomatikFinished";
 }

@@ -12,11 +12,11 @@ void Camera::on_pushButton_Testwiederholung_clicked()
     auto* window = new TestWiederholung(nullptr);
     testWiederholungListe.append(window);
     window->show();
-    connect(window, SIGNAL(signalTestWiederholungAnCamera(int)), this, SLOT(slotCameraEmpfaengtTestWiederholen(int)));
-    connect(window, SIGNAL(signalToIndicateThatTestwiederholungIsClosing()), this,
-            SLOT(slotWhenTestwiederholungClosed()));
-    connect(this, SIGNAL(signalWhenProcessTestWiederholungFinished(QList<int>)), window,
-            SLOT(slotWhenProcessWiederholungInCameraFinished(QList<int>)));
+    connect(window, &TestWiederholung::signalTestWiederholungAnCamera, this, &Camera::slotCameraEmpfaengtTestWiederholen);
+    connect(window, &TestWiederholung::signalToIndicateThatTestwiederholungIsClosing, this,
+            &Camera::slotWhenTestwiederholungClosed);
+    connect(this, &Camera::signalWhenProcessTestWiederholungFinished, window,
+            &TestWiederholung::slotWhenProcessWiederholungInCameraFinished);
 }
 
 void Camera::slotWhenTestwiederholungClosed()

@@ -17,6 +17,8 @@ EbenenEditor::EbenenEditor(QWidget* parent)
     , ui(new Ui::EbenenEditor)
 {
     ui->setupUi(this);
+    connect(ui->pushButton, &QPushButton::clicked, this, &EbenenEditor::on_pushButton_clicked);
+    connect(ui->pushButton_save, &QPushButton::clicked, this, &EbenenEditor::on_pushButton_save_clicked);
     ui->tableWidget_devices->setColumnCount(1);
     ui->tableWidget_devices->setColumnWidth(0, ui->tableWidget_devices->width());
     ui->tableWidget_devices->horizontalHeader()->hide();

@@ -43,13 +43,14 @@ QTableWidgetItem* centredItem(int value)
 TestWiederholung::TestWiederholung(QWidget* parent) : QWidget(parent), ui(new Ui::TestWiederholung)
 {
     ui->setupUi(this);
+    connect(ui->pushButton_neuerTest, &QPushButton::clicked, this, &TestWiederholung::on_pushButton_neuerTest_clicked);
     lineChart = new QChart;
     pieChart = new QChart;
 
     fillAnalysisList();
 
-    connect(ui->listWidget, SIGNAL(itemClicked(QListWidgetItem*)), this, SLOT(itemClicked(QListWidgetItem*)));
-    connect(ui->listWidget, SIGNAL(itemSelectionChanged()), this, SLOT(itemSelectionChanged()));
+    connect(ui->listWidget, &QListWidget::itemClicked, this, &TestWiederholung::itemClicked);
+    connect(ui->listWidget, &QListWidget::itemSelectionChanged, this, &TestWiederholung::itemSelectionChanged);
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     resize(qRound(screen.width() * 0.8), qRound(screen.height() * 0.8));
@@ -187,7 +188,7 @@ void TestWiederholung::fillTable()
         auto* box = new QCheckBox;
         box->setToolTip(tr("Choose multiple results."));
         layout->addWidget(box);
-        connect(box, SIGNAL(stateChanged(int)), this, SLOT(stateChangedCheckBoxTable(int)));
+        connect(box, &QCheckBox::stateChanged, this, &TestWiederholung::stateChangedCheckBoxTable);
         widget->setCellWidget(r, 0, container);
 
         auto* name = new QTableWidgetItem(table.names.at(r));

@@ -23,6 +23,56 @@ Camera::Camera(QWidget* parent)
 {
     ui->setupUi(this);
 
+    // Menus.
+    connect(ui->actionDeutsch, &QAction::triggered, this, &Camera::on_actionDeutsch_triggered);
+    connect(ui->actionEnglish, &QAction::triggered, this, &Camera::on_actionEnglish_triggered);
+    connect(ui->actionLicense, &QAction::triggered, this, &Camera::on_actionLicense_triggered);
+    connect(ui->actionAbout, &QAction::triggered, this, &Camera::on_actionAbout_triggered);
+    connect(ui->actionAppearance, &QAction::triggered, this, &Camera::on_actionAppearance_triggered);
+    connect(ui->actionRadionc_Settings, &QAction::triggered, this, &Camera::on_actionRadionc_Settings_triggered);
+    connect(ui->actionRetro_Grunge_Blue, &QAction::triggered, this, &Camera::on_actionRetro_Grunge_Blue_triggered);
+    connect(ui->actionWhite_Wall, &QAction::triggered, this, &Camera::on_actionWhite_Wall_triggered);
+    connect(ui->actionKElV_Blue, &QAction::triggered, this, &Camera::on_actionKElV_Blue_triggered);
+    connect(ui->actionKElV_White, &QAction::triggered, this, &Camera::on_actionKElV_White_triggered);
+    connect(ui->actionKElV_light, &QAction::triggered, this, &Camera::on_actionKElV_light_triggered);
+    connect(ui->actionKElV_dark, &QAction::triggered, this, &Camera::on_actionKElV_dark_triggered);
+    connect(ui->actionSet, &QAction::triggered, this, &Camera::on_actionSet_triggered);
+    connect(ui->actionSettings_2, &QAction::triggered, this, &Camera::on_actionSettings_2_triggered);
+
+    // Database list.
+    connect(ui->lineEdit_listWidgetDatenbanken, &QLineEdit::textChanged, this,
+            &Camera::on_lineEdit_listWidgetDatenbanken_textChanged);
+    connect(ui->pushButton_selectAllCategories, &QPushButton::clicked, this,
+            &Camera::on_pushButton_selectAllCategories_clicked);
+    connect(ui->clearSelectionButton, &QPushButton::clicked, this, &Camera::on_clearSelectionButton_clicked);
+    connect(ui->listWidget_2, &QListWidget::clicked, this, &Camera::on_listWidget_2_clicked);
+    connect(ui->pushButton_openTemplateMenu, &QPushButton::clicked, this,
+            &Camera::on_pushButton_openTemplateMenu_clicked);
+    connect(ui->pushButton_globalSearch, &QPushButton::clicked, this, &Camera::on_pushButton_globalSearch_clicked);
+
+    // Focus picture and text.
+    connect(ui->pushButton_deleteFocusPicture, &QPushButton::clicked, this,
+            &Camera::on_pushButton_deleteFocusPicture_clicked);
+    connect(ui->pushButton_deleteFocusText, &QPushButton::clicked, this,
+            &Camera::on_pushButton_deleteFocusText_clicked);
+
+    // Analyses and results.
+    connect(ui->checkBox_selectAllResults, &QCheckBox::stateChanged, this,
+            &Camera::on_checkBox_selectAllResults_stateChanged);
+    connect(ui->pushButton_clearResults, &QPushButton::clicked, this, &Camera::on_pushButton_clearResults_clicked);
+    connect(ui->tableWidgetResult, &QTableWidget::doubleClicked, this, &Camera::on_tableWidgetResult_doubleClicked);
+    connect(ui->googleButton, &QPushButton::clicked, this, &Camera::on_googleButton_clicked);
+    connect(ui->pushButton_helpResultMode, &QPushButton::clicked, this, &Camera::on_pushButton_helpResultMode_clicked);
+    connect(ui->pushButton_colorPalettes, &QPushButton::clicked, this, &Camera::on_pushButton_colorPalettes_clicked);
+    connect(ui->pushButton_ebenen, &QPushButton::clicked, this, &Camera::on_pushButton_ebenen_clicked);
+    connect(ui->pushButton_autoDetection, &QPushButton::clicked, this, &Camera::on_pushButton_autoDetection_clicked);
+    connect(ui->pushButton_ResonanzAnalyse, &QPushButton::clicked, this,
+            &Camera::on_pushButton_ResonanzAnalyse_clicked);
+    connect(ui->pushButton_potency, &QPushButton::clicked, this, &Camera::on_pushButton_potency_clicked);
+    connect(ui->pushButton_manualAnalysis, &QPushButton::clicked, this, &Camera::on_pushButton_manualAnalysis_clicked);
+    connect(ui->pushButton_Testwiederholung, &QPushButton::clicked, this,
+            &Camera::on_pushButton_Testwiederholung_clicked);
+
     createCameraMenu();
 
     m_sSettingsFile = DataFolder::settingsFile();
@@ -34,6 +84,7 @@ Camera::Camera(QWidget* parent)
     connect(ui->slider_Intensitaet, &QSlider::valueChanged, this, &Camera::intensitaetsSliderChanged);
     connect(ui->tableWidgetResult, &QTableWidget::itemSelectionChanged, this,
             &Camera::on_itemSelectionChanged_tableResult);
+    connectComposer();
 
     datenbankenInstallieren();
     templatesInstallieren();
@@ -42,6 +93,7 @@ Camera::Camera(QWidget* parent)
 
     createListWidget();
     createConnections();
+    createDocumentConnections();
 
     potenzen = builtInPotenzen();
 

@@ -30,6 +30,8 @@ class QListWidgetItem;
 class QPushButton;
 class RangeSlider;
 class SyncCenter;
+class TextEdit;
+class QTextDocument;
 
 // The main window and hub of the program. Its members are defined per subsystem in
 // camera_<topic>.cpp files next to the code that does the work.
@@ -117,6 +119,17 @@ public slots:
     void klientWillInCamera();
     QString getAndCreateClientFolder();
 
+    // --- broadcast composer
+    void starteSenden();
+    void openSendenWindow();
+    void oeffneKlientenDokumentInSenden(QString path);
+    void sendenGeschlossen();
+    void on_pushButton_inputOutput_clicked();
+    void slotInCamera_uebernehmeResultateVonSearchFuerSendebereich(QList<DatenbankForm> list);
+    void processSendResultsToSendObject(QStringList dialogList);
+    // --- database editor
+    void inCameraAendern();
+
     // --- client register
     void klientGeschlossen();
 
@@ -179,6 +192,9 @@ private slots:
     void on_templateChoosenToLoad(QString string);
     void on_deleteTemplateTriggered(QString string);
     void on_pushButton_globalSearch_clicked();
+
+    // --- database editor (private slots)
+    void on_pushButton_editor_clicked();
 
     // --- picture capture (private slots)
     void setCamera(QCameraInfo cameraInfo);
@@ -246,6 +262,11 @@ private slots:
 
 private:
     void createRangeSlider();
+
+    // --- broadcast composer (private members)
+    void connectComposer();
+    // The six component texts of the hand-over, translated, in the dialog's order.
+    static QStringList handOverComponentTexts();
     void applySavedLanguage();
 
     // --- themes and backgrounds (private members)
@@ -296,4 +317,39 @@ private:
     void clearLayout(QLayout* layout);
     // Scheme and host of the web search engine; "/search" is appended.
     QString searchEngineUrl;
+
+    // --- documents, printing and invoices
+public slots:
+    // Menu entries and buttons of the form, connected in createDocumentConnections.
+    void on_actionPrint_triggered();
+    void on_pushButton_printSelectedResults_clicked();
+    void on_actionInvoice_triggered();
+    void on_actionPrint_Settings_triggered();
+    void processPrint(QStringList list);
+    void textEditGeschlossen();
+    void saveDocumentFromTextedit(QString fileName, QTextDocument* dokument);
+
+public:
+    QString loadHeader();
+    QString loadUeberschrift();
+    void loadBottom();
+    void loadHeaderInvoice();
+    void loadUeberschriftInvoice();
+    void loadBodyInvoice();
+    void loadBottomInvoice();
+    QPixmap loadLogo();
+    void client4Print();
+
+    QString clientAddress4Print;
+    QString bottomText;
+    QString headerInvoiceText;
+    QString ueberschriftInvoiceText;
+    QString bodyInvoiceText;
+    QString bottomInvoiceText;
+
+private:
+    void createDocumentConnections();
+    // Sizes, centres and shows the editor of a print or invoice with its document.
+    void openPrintEditor(TextEdit* editor, QTextDocument* document);
+    TextEdit* newPrintEditor(QWidget* parent);
 };

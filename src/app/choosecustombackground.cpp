@@ -14,6 +14,22 @@
 ChooseCustomBackground::ChooseCustomBackground(QWidget* parent) : QDialog(parent), ui(new Ui::ChooseCustomBackground)
 {
     ui->setupUi(this);
+    connect(ui->pushButton_loadBackground, &QPushButton::clicked, this,
+            &ChooseCustomBackground::on_pushButton_loadBackground_clicked);
+    connect(ui->pushButton_removeBackground, &QPushButton::clicked, this,
+            &ChooseCustomBackground::on_pushButton_removeBackground_clicked);
+    connect(ui->pushButton_chooseFontColorPictureSide, &QPushButton::clicked, this,
+            &ChooseCustomBackground::on_pushButton_chooseFontColorPictureSide_clicked);
+    connect(ui->pushButton_chooseBackgroundColor, &QPushButton::clicked, this,
+            &ChooseCustomBackground::on_pushButton_chooseBackgroundColor_clicked);
+    connect(ui->pushButton_chooseFontColor, &QPushButton::clicked, this,
+            &ChooseCustomBackground::on_pushButton_chooseFontColor_clicked);
+    connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &ChooseCustomBackground::on_buttonBox_accepted);
+    connect(ui->buttonBox, &QDialogButtonBox::rejected, this, &ChooseCustomBackground::on_buttonBox_rejected);
+    connect(ui->buttonBox_Color, &QDialogButtonBox::accepted, this,
+            &ChooseCustomBackground::on_buttonBox_Color_accepted);
+    connect(ui->buttonBox_Color, &QDialogButtonBox::rejected, this,
+            &ChooseCustomBackground::on_buttonBox_Color_rejected);
     // Closing by the title bar would otherwise leave one hidden dialog behind per opening.
     setAttribute(Qt::WA_DeleteOnClose);
 }

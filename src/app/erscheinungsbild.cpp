@@ -8,6 +8,8 @@ Erscheinungsbild::Erscheinungsbild(QWidget* parent)
     , ui(new Ui::Erscheinungsbild)
 {
     ui->setupUi(this);
+    connect(ui->buttonBox_erscheinungsbild, &QDialogButtonBox::accepted, this,
+            &Erscheinungsbild::on_buttonBox_erscheinungsbild_accepted);
     qDebug() << "erscheinungsbild gestartet.";
 }
 

@@ -6,6 +6,8 @@ RadionikSettings::RadionikSettings(QWidget* parent)
     , ui(new Ui::RadionikSettings)
 {
     ui->setupUi(this);
+    connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &RadionikSettings::on_buttonBox_accepted);
+    connect(ui->pushButton, &QPushButton::clicked, this, &RadionikSettings::on_pushButton_clicked);
 }
 
 RadionikSettings::~RadionikSettings()

@@ -100,7 +100,7 @@ void Camera_02::setCamera(const QCameraInfo& cameraInfo)
 
     camera = new QCamera(cameraInfo);
     connect(camera, &QCamera::stateChanged, this, &Camera_02::updateCameraState);
-    connect(camera, QOverload<QCamera::Error>::of(&QCamera::error), this, &Camera_02::displayCameraError);
+    connect(camera, &QCamera::errorOccurred, this, &Camera_02::displayCameraError);
 
     mediaRecorder = new QMediaRecorder(camera);
     connect(mediaRecorder, &QMediaRecorder::stateChanged, this, &Camera_02::updateRecorderState);

@@ -34,7 +34,7 @@ void Camera::createCameraMenu()
             videoDeviceAction->setChecked(true);
         ui->menuFile->addAction(videoDeviceAction);
     }
-    connect(videoDevicesGroup, SIGNAL(triggered(QAction*)), this, SLOT(updateCameraDevice(QAction*)));
+    connect(videoDevicesGroup, &QActionGroup::triggered, this, &Camera::updateCameraDevice);
 
     setCamera(defaultCamera);
 }
@@ -75,13 +75,14 @@ void Camera::setCamera(QCameraInfo cameraInfo)
     releaseCameraObjects();
 
     camera = new QCamera(cameraInfo);
-    connect(camera, SIGNAL(stateChanged(QCamera::State)), this, SLOT(updateCameraState(QCamera::State)));
-    connect(camera, SIGNAL(error(QCamera::Error)), this, SLOT(displayCameraError()));
+    connect(camera, &QCamera::stateChanged, this, &Camera::updateCameraState);
+    connect(camera, &QCamera::errorOccurred, this, &Camera::displayCameraError);
 
     mediaRecorder = new QMediaRecorder(camera);
     imageCapture = new QCameraImageCapture(camera);
-    connect(mediaRecorder, SIGNAL(durationChanged(qint64)), this, SLOT(updateRecordTime()));
-    connect(mediaRecorder, SIGNAL(error(QMediaRecorder::Error)), this, SLOT(displayRecorderError()));
+    connect(mediaRecorder, &QMediaRecorder::durationChanged, this, &Camera::updateRecordTime);
+    connect(mediaRecorder, QOverload<QMediaRecorder::Error>::of(&QMediaRecorder::error), this,
+            &Camera::displayRecorderError);
 
     mediaRecorder->setMetaData(QMediaMetaData::Title, QVariant(QStringLiteral("Test Title")));
 
@@ -90,12 +91,12 @@ void Camera::setCamera(QCameraInfo cameraInfo)
     updateCameraState(camera->state());
     updateLockStatus(camera->lockStatus(), QCamera::UserRequest);
 
-    connect(imageCapture, SIGNAL(readyForCaptureChanged(bool)), this, SLOT(readyForCapture(bool)));
-    connect(imageCapture, SIGNAL(imageSaved(int,QString)), this, SLOT(imageSaved(int,QString)));
-    connect(imageCapture, SIGNAL(error(int,QCameraImageCapture::Error,QString)), this,
-            SLOT(displayCaptureError(int,QCameraImageCapture::Error,QString)));
-    connect(camera, SIGNAL(lockStatusChanged(QCamera::LockStatus,QCamera::LockChangeReason)), this,
-            SLOT(updateLockStatus(QCamera::LockStatus,QCamera::LockChangeReason)));
+    connect(imageCapture, &QCameraImageCapture::readyForCaptureChanged, this, &Camera::readyForCapture);
+    connect(imageCapture, &QCameraImageCapture::imageSaved, this, &Camera::imageSaved);
+    connect(imageCapture, QOverload<int, QCameraImageCapture::Error, const QString&>::of(&QCameraImageCapture::error),
+            this, &Camera::displayCaptureError);
+    connect(camera, QOverload<QCamera::LockStatus, QCamera::LockChangeReason>::of(&QCamera::lockStatusChanged), this,
+            &Camera::updateLockStatus);
 
     updateCaptureMode();
     camera->start();

@@ -60,9 +60,8 @@ void Camera::addItemsToListWidget(QStringList list)
 
 void Camera::createConnections()
 {
-    connect(ui->listWidget_2, SIGNAL(itemChanged(QListWidgetItem*)), this, SLOT(highlightChecked(QListWidgetItem*)));
-    connect(ui->listWidget_2, SIGNAL(itemDoubleClicked(QListWidgetItem*)), this,
-            SLOT(listWidget_02_itemDoubleClicked(QListWidgetItem*)));
+    connect(ui->listWidget_2, &QListWidget::itemChanged, this, &Camera::highlightChecked);
+    connect(ui->listWidget_2, &QListWidget::itemDoubleClicked, this, &Camera::listWidget_02_itemDoubleClicked);
 }
 
 void Camera::highlightChecked(QListWidgetItem*)

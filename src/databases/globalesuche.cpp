@@ -72,6 +72,11 @@ void showCannotOpen()
 GlobaleSuche::GlobaleSuche(QWidget* parent) : QDialog(parent), ui(new Ui::GlobaleSuche)
 {
     ui->setupUi(this);
+    connect(ui->pushButton_starteSuche, &QPushButton::clicked, this, &GlobaleSuche::on_pushButton_starteSuche_clicked);
+    connect(ui->lineEdit, &QLineEdit::returnPressed, this, &GlobaleSuche::on_lineEdit_returnPressed);
+    connect(ui->pushButton_quit, &QPushButton::clicked, this, &GlobaleSuche::on_pushButton_quit_clicked);
+    connect(ui->pushButton_markedResults, &QPushButton::clicked, this,
+            &GlobaleSuche::on_pushButton_markedResults_clicked);
     createGlobalDatabase();
 
     auto* header = new MyHeader(Qt::Horizontal, ui->tableWidget_resultatGlobaleSuche);

@@ -18,6 +18,9 @@ NummernGenerator::NummernGenerator(QWidget* parent)
     , ui(new Ui::NummernGenerator)
 {
     ui->setupUi(this);
+    connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &NummernGenerator::on_buttonBox_accepted);
+    connect(ui->buttonBox, &QDialogButtonBox::rejected, this, &NummernGenerator::on_buttonBox_rejected);
+    connect(ui->pushButton_help, &QPushButton::clicked, this, &NummernGenerator::on_pushButton_help_clicked);
 }
 
 NummernGenerator::~NummernGenerator()

@@ -405,7 +405,7 @@ private slots:
         QVERIFY(window->lineChart->series().isEmpty());
         QVERIFY(window->pieChart->series().isEmpty());
 
-        QSignalSpy request(window, SIGNAL(signalTestWiederholungAnCamera(int)));
+        QSignalSpy request(window, &TestWiederholung::signalTestWiederholungAnCamera);
         MessageBox::setNextAnswer(QMessageBox::Ok);
         window->on_pushButton_neuerTest_clicked();
         QCOMPARE(request.count(), 0);
@@ -432,7 +432,7 @@ private slots:
         fiveResults();
         TestWiederholung* window = openWindow();
         QVERIFY(window);
-        QSignalSpy request(window, SIGNAL(signalTestWiederholungAnCamera(int)));
+        QSignalSpy request(window, &TestWiederholung::signalTestWiederholungAnCamera);
 
         MessageBox::setNextAnswer(QMessageBox::StandardButton(answer));
         window->on_pushButton_neuerTest_clicked();
@@ -580,7 +580,7 @@ private slots:
         QCOMPARE(CaptureTest::topLevels<TestWiederholung>().size(), 1);
 
         QPointer<TestWiederholung> guard(first);
-        QSignalSpy closing(first, SIGNAL(signalToIndicateThatTestwiederholungIsClosing()));
+        QSignalSpy closing(first, &TestWiederholung::signalToIndicateThatTestwiederholungIsClosing);
         QVERIFY(first->close());
         QCOMPARE(closing.count(), 1);
         QVERIFY(testWiederholungListe.isEmpty());

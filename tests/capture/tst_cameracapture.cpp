@@ -286,7 +286,7 @@ private slots:
         QFETCH(QString, title);
 
         if (camera) {
-            emit window->camera->error(QCamera::CameraError);
+            emit window->camera->errorOccurred(QCamera::CameraError);
         } else {
             QVERIFY(invoke("stopCamera"));
             QVERIFY(invoke("record"));

@@ -5,6 +5,7 @@
 #include "app/globals.h"
 #include "databases/databaselist.h"
 #include "databases/globalesuche.h"
+#include "databases/myheader.h"
 #include "databases/ratedatabase.h"
 
 #include <QApplication>
@@ -351,7 +352,7 @@ void TestGlobaleSuche::headerChecksAndUnchecksAllRows()
     runSearch(QStringLiteral("ros"));
     QHeaderView* header = table()->horizontalHeader();
     QCOMPARE(header->metaObject()->className(), "MyHeader");
-    QSignalSpy clicks(header, SIGNAL(mouseClick(int)));
+    QSignalSpy clicks(qobject_cast<MyHeader*>(header), &MyHeader::mouseClick);
     const int y = header->height() / 2;
     const auto allChecked = [this](bool checked) {
         for (int row = 0; row < table()->rowCount(); ++row) {
