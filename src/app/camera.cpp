@@ -85,6 +85,7 @@ Camera::Camera(QWidget* parent)
     connect(ui->tableWidgetResult, &QTableWidget::itemSelectionChanged, this,
             &Camera::on_itemSelectionChanged_tableResult);
     connectComposer();
+    connectClientRegister();
 
     datenbankenInstallieren();
     templatesInstallieren();

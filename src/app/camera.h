@@ -263,6 +263,9 @@ private slots:
 private:
     void createRangeSlider();
 
+    // --- client register (private members)
+    void connectClientRegister();
+
     // --- broadcast composer (private members)
     void connectComposer();
     // The six component texts of the hand-over, translated, in the dialog's order.

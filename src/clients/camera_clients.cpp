@@ -2,15 +2,24 @@
 
 #include "app/clientfolder.h"
 #include "app/globals.h"
+#include "ui_camera.h"
 #include "clients/klient.h"
 
 #include <QDir>
+#include <QPushButton>
 
 QString Camera::getAndCreateClientFolder()
 {
     const QString folder = ClientFolder::path(KlientAktuellCamera);
     QDir().mkpath(folder);
     return folder;
+}
+
+void Camera::connectClientRegister()
+{
+    connect(ui->pushButton_klient, &QPushButton::clicked, this, &Camera::on_pushButton_klient_clicked);
+    connect(ui->pushButton_chooseClientWithName, &QPushButton::clicked, this,
+            &Camera::on_pushButton_chooseClientWithName_clicked);
 }
 
 void Camera::on_pushButton_klient_clicked()
@@ -24,6 +33,7 @@ void Camera::on_pushButton_klient_clicked()
     klientListe.append(klient);
     connect(klient, &Klient::klientAnCamera, this, &Camera::klientWillInCamera);
     connect(klient, &Klient::closeSignalKlient, this, &Camera::klientGeschlossen);
+    connect(klient, &Klient::bitteDokumentInSendenOeffnen, this, &Camera::oeffneKlientenDokumentInSenden);
     connect(klient, &Klient::closeSignalKlient, this, &Camera::startCamera);
     klient->setWindowModality(Qt::WindowModal);
     stopCamera();
