@@ -4,6 +4,7 @@
 #include "analysis/testwiederholung.h"
 #include "app/datafolder.h"
 #include "app/globals.h"
+#include "sync/synccenter.h"
 #include "widgets/rangeslider.h"
 
 #include <QApplication>
@@ -85,7 +86,11 @@ Camera::Camera(QWidget* parent)
     connect(ui->tableWidgetResult, &QTableWidget::itemSelectionChanged, this,
             &Camera::on_itemSelectionChanged_tableResult);
     connectComposer();
-    connectClientRegister();
+    // Companion windows.
+    connect(ui->pushButton_editor, &QPushButton::clicked, this, &Camera::on_pushButton_editor_clicked);
+    connect(ui->pushButton_klient, &QPushButton::clicked, this, &Camera::on_pushButton_klient_clicked);
+    connect(ui->pushButton_chooseClientWithName, &QPushButton::clicked, this,
+            &Camera::on_pushButton_chooseClientWithName_clicked);
 
     datenbankenInstallieren();
     templatesInstallieren();
@@ -197,6 +202,8 @@ Camera::Camera(QWidget* parent)
     ui->line->hide();
     ui->line_2->hide();
     ui->line_6->hide();
+
+    setupSynchronisation();
 }
 
 Camera::~Camera()
@@ -204,6 +211,7 @@ Camera::~Camera()
     // The repeat window has no parent and would outlive the main window.
     qDeleteAll(testWiederholungListe);
     testWiederholungListe.clear();
+    delete syncCenter;
     delete mediaRecorder;
     delete imageCapture;
     delete camera;

@@ -129,9 +129,10 @@ public slots:
     void processSendResultsToSendObject(QStringList dialogList);
     // --- database editor
     void inCameraAendern();
-
     // --- client register
     void klientGeschlossen();
+    // --- synchronisation
+    void checkForNewFilesInSyncCenter();
 
     // --- themes and backgrounds
     void datenVonCustomNehmen(QString bgMode, QPixmap bgPixmap, QColor bgColor, QColor font);
@@ -263,14 +264,18 @@ private slots:
 private:
     void createRangeSlider();
 
-    // --- client register (private members)
-    void connectClientRegister();
-
     // --- broadcast composer (private members)
     void connectComposer();
     // The six component texts of the hand-over, translated, in the dialog's order.
     static QStringList handOverComponentTexts();
     void applySavedLanguage();
+
+    // --- synchronisation (private members)
+    // Connected by type; plain members so that the form's wiring by name cannot add a second call.
+    void on_pushButton_syncCenter_clicked();
+    void on_actionSync_Settings_triggered();
+    // Makes the synchronisation window when synchronisation is on, else hides its button.
+    void setupSynchronisation();
 
     // --- themes and backgrounds (private members)
     void applyBuiltInTheme(const QString& skin);

@@ -2,24 +2,15 @@
 
 #include "app/clientfolder.h"
 #include "app/globals.h"
-#include "ui_camera.h"
 #include "clients/klient.h"
 
 #include <QDir>
-#include <QPushButton>
 
 QString Camera::getAndCreateClientFolder()
 {
     const QString folder = ClientFolder::path(KlientAktuellCamera);
     QDir().mkpath(folder);
     return folder;
-}
-
-void Camera::connectClientRegister()
-{
-    connect(ui->pushButton_klient, &QPushButton::clicked, this, &Camera::on_pushButton_klient_clicked);
-    connect(ui->pushButton_chooseClientWithName, &QPushButton::clicked, this,
-            &Camera::on_pushButton_chooseClientWithName_clicked);
 }
 
 void Camera::on_pushButton_klient_clicked()
