@@ -1,5 +1,7 @@
 #include "clientletter.h"
 
+#include "app/datafolder.h"
+#include "broadcasts/sendedaten.h"
 #include "clients/timelinefile.h"
 #include "documents/texttemplate.h"
 
@@ -49,7 +51,7 @@ QString jsonToText(const QJsonObject& document)
             text += QStringLiteral("Ende: ") + QStringLiteral("∞") + QStringLiteral("<br>");
         else
             text += QStringLiteral("Ende: ")
-                    + QDateTime::fromString(valueText(daten.value(QStringLiteral("endeSendung"))), Qt::TextDate)
+                    + SendeDaten::dateTimeFromText(valueText(daten.value(QStringLiteral("endeSendung"))))
                           .toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"))
                     + QStringLiteral("<br>");
     }

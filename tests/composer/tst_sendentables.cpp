@@ -78,10 +78,10 @@ void TestSendenTables::windowFrame()
     QVERIFY(senden->ui->tableWidget_target->isColumnHidden(0));
     QCOMPARE(senden->ui->tableWidget_VorschauLoading->horizontalHeaderItem(3)->text(), QStringLiteral("Rate"));
     QVERIFY(senden->ui->pushButton_2->isHidden());
-    QCOMPARE(senden->labelFadeIn->duration(), 490);
-    QCOMPARE(senden->labelHold->duration(), 1500);
-    QCOMPARE(senden->fieldHold->duration(), 200);
-    QVERIFY(!senden->labelAnimationTimer->isActive());
+    QCOMPARE(senden->timeLineFadeIn->duration(), 490);
+    QCOMPARE(senden->timeLineFadeHold->duration(), 1500);
+    QCOMPARE(senden->timeLineFieldHold->duration(), 200);
+    QVERIFY(!senden->timerAnimationLabels->isActive());
 }
 
 void TestSendenTables::addedRowShowsTextRateAndDefaultPicture()
