@@ -7,6 +7,7 @@
 #include "app/datafolder.h"
 #include "app/globals.h"
 #include "app/messagebox.h"
+#include "app/themes.h"
 #include "broadcasts/sendedaten.h"
 #include "broadcasts/sendunganserver.h"
 
@@ -23,6 +24,8 @@ namespace {
 
 const QString consonants = QStringLiteral("BCDFGHKLMNPRSTVWZ");
 const QString vowels = QStringLiteral("AEIOU");
+// The ground of every page, as the form's style sheet sets it.
+const QColor pageColour(244, 242, 236);
 
 QString broadcastFilePath(const QString& name)
 {
@@ -39,7 +42,9 @@ StaffelSendung::StaffelSendung(QWidget* parent)
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    ui->pushButton_refreshBroadcastKey->setIcon(QIcon(QStringLiteral(":/refresh.png")));
+    // The pages keep their light ground under every theme; the icon takes the text colour on it.
+    ui->pushButton_refreshBroadcastKey->setIcon(
+        Themes::tintedIcon(QIcon(QStringLiteral(":/refresh.png")), Themes::textColourOn(pageColour)));
     connectForm();
 
     const QDateTime now = Clock::currentDateTime();
@@ -74,9 +79,6 @@ StaffelSendung::~StaffelSendung()
 void StaffelSendung::connectForm()
 {
     using S = StaffelSendung;
-    // Every button is wired here once; connections the form generator made by slot name go.
-    for (QPushButton* button : findChildren<QPushButton*>())
-        disconnect(button, nullptr, this, nullptr);
     connect(ui->pushButton_sendStaffelSendung, &QPushButton::clicked, this, &S::on_pushButton_sendStaffelSendung_clicked);
     connect(ui->pushButton_cancelStaffelSendung, &QPushButton::clicked, this,
             &S::on_pushButton_cancelStaffelSendung_clicked);
