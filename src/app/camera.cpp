@@ -84,6 +84,7 @@ Camera::Camera(QWidget* parent)
     connect(ui->slider_Intensitaet, &QSlider::valueChanged, this, &Camera::intensitaetsSliderChanged);
     connect(ui->tableWidgetResult, &QTableWidget::itemSelectionChanged, this,
             &Camera::on_itemSelectionChanged_tableResult);
+    connectComposer();
 
     datenbankenInstallieren();
     templatesInstallieren();
@@ -92,6 +93,7 @@ Camera::Camera(QWidget* parent)
 
     createListWidget();
     createConnections();
+    createDocumentConnections();
 
     potenzen = builtInPotenzen();
 

@@ -30,6 +30,8 @@ class QListWidgetItem;
 class QPushButton;
 class RangeSlider;
 class SyncCenter;
+class TextEdit;
+class QTextDocument;
 
 // The main window and hub of the program. Its members are defined per subsystem in
 // camera_<topic>.cpp files next to the code that does the work.
@@ -116,6 +118,15 @@ public slots:
     // --- companion windows and the active client
     void klientWillInCamera();
     QString getAndCreateClientFolder();
+
+    // --- broadcast composer
+    void starteSenden();
+    void openSendenWindow();
+    void oeffneKlientenDokumentInSenden(QString path);
+    void sendenGeschlossen();
+    void on_pushButton_inputOutput_clicked();
+    void slotInCamera_uebernehmeResultateVonSearchFuerSendebereich(QList<DatenbankForm> list);
+    void processSendResultsToSendObject(QStringList dialogList);
 
     // --- themes and backgrounds
     void datenVonCustomNehmen(QString bgMode, QPixmap bgPixmap, QColor bgColor, QColor font);
@@ -239,6 +250,11 @@ private slots:
 
 private:
     void createRangeSlider();
+
+    // --- broadcast composer (private members)
+    void connectComposer();
+    // The six component texts of the hand-over, translated, in the dialog's order.
+    static QStringList handOverComponentTexts();
     void applySavedLanguage();
 
     // --- themes and backgrounds (private members)
@@ -289,4 +305,39 @@ private:
     void clearLayout(QLayout* layout);
     // Scheme and host of the web search engine; "/search" is appended.
     QString searchEngineUrl;
+
+    // --- documents, printing and invoices
+public slots:
+    // Menu entries and buttons of the form, connected in createDocumentConnections.
+    void on_actionPrint_triggered();
+    void on_pushButton_printSelectedResults_clicked();
+    void on_actionInvoice_triggered();
+    void on_actionPrint_Settings_triggered();
+    void processPrint(QStringList list);
+    void textEditGeschlossen();
+    void saveDocumentFromTextedit(QString fileName, QTextDocument* dokument);
+
+public:
+    QString loadHeader();
+    QString loadUeberschrift();
+    void loadBottom();
+    void loadHeaderInvoice();
+    void loadUeberschriftInvoice();
+    void loadBodyInvoice();
+    void loadBottomInvoice();
+    QPixmap loadLogo();
+    void client4Print();
+
+    QString clientAddress4Print;
+    QString bottomText;
+    QString headerInvoiceText;
+    QString ueberschriftInvoiceText;
+    QString bodyInvoiceText;
+    QString bottomInvoiceText;
+
+private:
+    void createDocumentConnections();
+    // Sizes, centres and shows the editor of a print or invoice with its document.
+    void openPrintEditor(TextEdit* editor, QTextDocument* document);
+    TextEdit* newPrintEditor(QWidget* parent);
 };

@@ -3,6 +3,7 @@
 #include "ui_camera.h"
 
 #include "app/globals.h"
+#include "composer/senden.h"
 #include "widgets/rangeslider.h"
 
 #include <QDir>
@@ -112,6 +113,9 @@ void Camera::processRadionikText(QString text)
 {
     customDirective = text;
     writeSettings();
+    // An open composer takes the new directive at once, not only when brought to the front.
+    if (aktuellesSenden)
+        aktuellesSenden->setCustomDirective(customDirective);
 }
 
 void Camera::slot_saveWidthLogoInSettings(int width)
