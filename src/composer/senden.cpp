@@ -196,6 +196,7 @@ void Senden::connectForm()
     connect(ui->pushButton_takeOverAddDatabase, &QPushButton::clicked, this,
             &Senden::on_pushButton_takeOverAddDatabase_clicked);
     connect(ui->pushButton_takeOverAddSave, &QPushButton::clicked, this, &Senden::on_pushButton_takeOverAddSave_clicked);
+    connect(ui->pushButtonSend, &QPushButton::clicked, this, &Senden::on_pushButtonSend_clicked);
 }
 
 void Senden::setupComposerTable(QTableWidget* table, const QString& header2)

@@ -175,6 +175,10 @@ public:
     // True while a live broadcast ("Sofort-Sendung" or "Kopie") waits for its start or runs.
     bool hasActiveLiveBroadcast() const;
 
+    // --- broadcast type dialog
+    // Opens a new broadcast type dialog with the current project; none for empty tables.
+    void on_pushButtonSend_clicked();
+
 signals:
     void closeSignalSenden();
     void bitteHauptCameraAusschalten();
