@@ -127,6 +127,12 @@ public slots:
     void on_pushButton_inputOutput_clicked();
     void slotInCamera_uebernehmeResultateVonSearchFuerSendebereich(QList<DatenbankForm> list);
     void processSendResultsToSendObject(QStringList dialogList);
+    // --- database editor
+    void inCameraAendern();
+    // --- client register
+    void klientGeschlossen();
+    // --- synchronisation
+    void checkForNewFilesInSyncCenter();
 
     // --- themes and backgrounds
     void datenVonCustomNehmen(QString bgMode, QPixmap bgPixmap, QColor bgColor, QColor font);
@@ -188,6 +194,9 @@ private slots:
     void on_deleteTemplateTriggered(QString string);
     void on_pushButton_globalSearch_clicked();
 
+    // --- database editor (private slots)
+    void on_pushButton_editor_clicked();
+
     // --- picture capture (private slots)
     void setCamera(QCameraInfo cameraInfo);
     void startCamera();
@@ -223,6 +232,10 @@ private slots:
     void takeImage();
     void imageSaved(int id, QString fileName);
 
+    // --- client register (private slots)
+    void on_pushButton_klient_clicked();
+    void on_pushButton_chooseClientWithName_clicked();
+
     // --- analysis and results (private slots)
     void on_checkBox_selectAllResults_stateChanged(int arg1);
     void on_pushButton_clearResults_clicked();
@@ -256,6 +269,13 @@ private:
     // The six component texts of the hand-over, translated, in the dialog's order.
     static QStringList handOverComponentTexts();
     void applySavedLanguage();
+
+    // --- synchronisation (private members)
+    // Connected by type; plain members so that the form's wiring by name cannot add a second call.
+    void on_pushButton_syncCenter_clicked();
+    void on_actionSync_Settings_triggered();
+    // Makes the synchronisation window when synchronisation is on, else hides its button.
+    void setupSynchronisation();
 
     // --- themes and backgrounds (private members)
     void applyBuiltInTheme(const QString& skin);

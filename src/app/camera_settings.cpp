@@ -4,6 +4,7 @@
 
 #include "app/globals.h"
 #include "composer/senden.h"
+#include "sync/syncprotocol.h"
 #include "widgets/rangeslider.h"
 
 #include <QDir>
@@ -59,6 +60,7 @@ void Camera::readSettings()
     httpModus = settings.value(QStringLiteral("httpModus"), QStringLiteral("modus1")).toString();
     // The account key is the user's own; it has no built-in value and is never logged.
     accountKey = settings.value(QStringLiteral("accountKey")).toString();
+    SyncProtocol::setHost(settings.value(QStringLiteral("serverHost"), SyncProtocol::host()).toString());
 
     settings.endGroup();
 }
@@ -105,6 +107,7 @@ void Camera::writeSettings()
     settings.setValue(QStringLiteral("syncSetting_sendings"), syncSetting_sendings);
     settings.setValue(QStringLiteral("showMsgBoxDisclaimerSync"), showMsgBoxDisclaimerSync);
     settings.setValue(QStringLiteral("httpModus"), httpModus);
+    settings.setValue(QStringLiteral("serverHost"), SyncProtocol::host());
 
     settings.endGroup();
 }

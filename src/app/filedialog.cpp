@@ -45,6 +45,16 @@ QString FileDialog::getFileNameForMimeTypes(QWidget* parent, const QString& capt
     return dialog.selectedFiles().constFirst();
 }
 
+QString FileDialog::getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                    const QString& filter)
+{
+    if (testMode || !queuedFileNames.isEmpty()) {
+        shownDialogs.append({caption, dir, filter});
+        return queuedFileNames.isEmpty() ? QString() : queuedFileNames.takeFirst();
+    }
+    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+}
+
 void FileDialog::setTestMode(bool on)
 {
     testMode = on;

@@ -14,6 +14,9 @@ public:
     // Like QFileDialog::getOpenFileName: the chosen file, or an empty text when cancelled.
     static QString getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
                                    const QString& filter);
+    // Like QFileDialog::getSaveFileName: the chosen file, or an empty text when cancelled.
+    static QString getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                   const QString& filter);
 
     enum class Mode { Open, Save };
     // A dialog offering the given types by MIME type, in that order, with no preset folder.
