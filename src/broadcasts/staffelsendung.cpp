@@ -2,12 +2,11 @@
 #include "ui_staffelsendung.h"
 
 #include "app/bytecipher.h"
-#include "app/clientfolder.h"
 #include "app/clock.h"
-#include "app/datafolder.h"
 #include "app/globals.h"
 #include "app/messagebox.h"
 #include "app/themes.h"
+#include "broadcasts/broadcastfile.h"
 #include "broadcasts/sendedaten.h"
 #include "broadcasts/sendunganserver.h"
 
@@ -26,12 +25,6 @@ const QString consonants = QStringLiteral("BCDFGHKLMNPRSTVWZ");
 const QString vowels = QStringLiteral("AEIOU");
 // The ground of every page, as the form's style sheet sets it.
 const QColor pageColour(244, 242, 236);
-
-QString broadcastFilePath(const QString& name)
-{
-    return DataFolder::subFolder(QStringLiteral("Destination_Target_Files")) + QLatin1Char('/') + name
-        + QStringLiteral(".json");
-}
 
 } // namespace
 
@@ -469,9 +462,10 @@ void StaffelSendung::on_pushButton_helpSendToMobile_clicked()
 
 bool StaffelSendung::storedLocally(const QString& name) const
 {
-    const QString clientCopy =
-        ClientFolder::path(KlientAktuellCamera) + QLatin1Char('/') + name + QStringLiteral("___KElV_Send.json");
-    return QFile::exists(broadcastFilePath(name)) || QFile::exists(clientCopy);
+    // A name that would lead outside its folder counts as taken: it could not be stored.
+    const QString broadcast = BroadcastFile::pathForName(name);
+    const QString clientCopy = BroadcastFile::clientCopyPath(name, KlientAktuellCamera);
+    return broadcast.isEmpty() || clientCopy.isEmpty() || QFile::exists(broadcast) || QFile::exists(clientCopy);
 }
 
 void StaffelSendung::showBusy(const QString& state)
@@ -640,7 +634,7 @@ void StaffelSendung::handleSignalUploadReactionServer(QString uploadReaction)
         return;
     }
     emit signalSendung(uploadSendung, uploadCode, SendeDaten::TypUpload);
-    if (!QFile::exists(broadcastFilePath(uploadCode)))
+    if (!QFile::exists(BroadcastFile::pathForName(uploadCode)))
         MessageBox::warning(this, tr("Not stored here"),
                             tr("The broadcast was published under the code %1, but it could not be stored on this "
                                "computer.\n\nThe mobile app can fetch it with this code; it is not listed among your "
