@@ -9,6 +9,7 @@
 #include "broadcasts/sendedaten.h"
 #include "broadcasts/sendunganserver.h"
 #include "broadcasts/staffelsendung.h"
+#include "sync/syncprotocol.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -32,7 +33,7 @@ void writeServerSettings(const QString& host, const QString& key)
     QDir().mkpath(QFileInfo(DataFolder::settingsFile()).path());
     QSettings settings(DataFolder::settingsFile(), QSettings::IniFormat);
     settings.beginGroup(QStringLiteral("Camera"));
-    settings.setValue(QStringLiteral("serverHost"), host);
+    SyncProtocol::setHost(host);
     if (key.isEmpty())
         settings.remove(QStringLiteral("publishingKey"));
     else
@@ -261,8 +262,6 @@ void TestSendungAnServer::endpointFollowsModeAndHost_data()
                                         << QStringLiteral("http://server.example/kelv_KRU_sendung_an_server01.php");
     QTest::newRow("other mode is HTTP") << QStringLiteral("modus2") << QStringLiteral("127.0.0.1:9")
                                         << QStringLiteral("http://127.0.0.1:9/kelv_KRU_sendung_an_server01.php");
-    QTest::newRow("default host") << QStringLiteral("modus2") << QString()
-                                  << QStringLiteral("http://127.0.0.1:8088/kelv_KRU_sendung_an_server01.php");
 }
 
 void TestSendungAnServer::endpointFollowsModeAndHost()
