@@ -404,15 +404,4 @@ Bitte einen Zeitraum für die Besendung wählen.
         <translation>Stunden</translation>
     </message>
 </context>
-<context>
-    <name>Senden</name>
-    <message>
-        <source>Nothing to broadcast!
-
-Please fill the tables with content.</source>
-        <translation>Nichts zu senden!
-
-Bitte die Tabellen mit Inhalt füllen.</translation>
-    </message>
-</context>
 </TS>
