@@ -2,8 +2,9 @@
 // imageSaved, the messages of processMatrix, the state it leaves, and one run from a
 // fixed picture and fixed databases to the exact rows of the analysis file.
 #include "testenvironment.h"
+#include "datafixtures.h"
 
-#include "../capture/capturetesthelpers.h"
+#include "capturetesthelpers.h"
 
 #include "analysis/analysisfile.h"
 #include "analysis/radionicrandom.h"
@@ -14,7 +15,6 @@
 #include "widgets/rangeslider.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QListWidget>
@@ -41,25 +41,10 @@ void makeDatabase(const QString& name, const QList<QVariantList>& rows)
 {
     const QString folder = DataFolder::subFolder(QStringLiteral("Databases"));
     QVERIFY(QDir().mkpath(folder));
-    const QString connection = QStringLiteral("fixture");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(folder + QLatin1Char('/') + name);
-        QVERIFY(db.open());
-        QSqlQuery q(db);
-        QVERIFY2(q.exec(QStringLiteral("CREATE TABLE eintraege (ID INTEGER PRIMARY KEY AUTOINCREMENT, column1 TEXT, "
-                                       "column2 TEXT, column3 TEXT, column4 TEXT, column5 TEXT, filename TEXT, "
-                                       "bilder BLOB)")),
-                 qPrintable(q.lastError().text()));
-        for (const QVariantList& row : rows) {
-            q.prepare(QStringLiteral("INSERT INTO eintraege (column1, column2, column3, column4, column5, filename, "
-                                     "bilder) VALUES (?, ?, ?, '', '', '', ?)"));
-            for (int i = 0; i < 4; ++i)
-                q.addBindValue(row.value(i));
-            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
-        }
-    }
-    QSqlDatabase::removeDatabase(connection);
+    QList<QVariantList> full;
+    for (const QVariantList& row : rows)
+        full << QVariantList{row.value(0), row.value(1), row.value(2), QString(""), QString(""), QString(""), row.value(3)};
+    QVERIFY(KelvTest::writeRateDatabase(folder + QLatin1Char('/') + name, QStringLiteral("eintraege"), full));
 }
 
 // Alpha has no group picture, so only A0 carries a picture; Beta's entries take its group
@@ -117,7 +102,7 @@ QString testsFolder()
 
 QString clientFolder()
 {
-    return DataFolder::subFolder(QStringLiteral("Clients")) + QStringLiteral("/Anonym_Scan");
+    return KelvTest::anonymClientFolder();
 }
 
 QStringList analysisFiles()
@@ -351,11 +336,9 @@ private slots:
         window->rsH->setUpperValue(upperValue);
         resultsForSave = QStringLiteral("    vorher\n");
 
-        QElapsedTimer clock;
-        clock.start();
         QVERIFY(processMatrix(fixedPicture()));
-        // The animation takes at least 100 frames of 30 ms.
-        QCOMPARE(clock.elapsed() >= 3000, animated);
+        // The animation leaves its last frame on the analysis page.
+        QCOMPARE(!window->ui->label_5->pixmap(Qt::ReturnByValue).isNull(), animated);
 
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(int(MessageBox::shown().first().icon), icon);
