@@ -56,7 +56,6 @@ void Camera::processMatrix(int requestId, QImage img)
         return;
     }
 
-    analysisTime = Clock::currentDateTime();
     analyseKino(requestId, img);
 
     const QList<DatenbankForm> BigList = zusammenfuehrenDatenbankenSQL();
@@ -102,6 +101,8 @@ void Camera::processMatrix(int requestId, QImage img)
         resultsForSave += QStringLiteral("    ") + entry.text + QLatin1Char('\n');
     }
 
+    // The analysis file, its copy and the log line carry this one moment.
+    analysisTime = Clock::currentDateTime();
     saveTestJSON(sorted);
 
     resultList.append(ResultTable::spacerEntry());

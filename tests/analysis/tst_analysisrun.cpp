@@ -18,6 +18,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QListWidget>
+#include <QLocale>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -113,7 +114,7 @@ QStringList analysisFiles()
 QString sessionLog()
 {
     return readAll(DataFolder::subFolder(QStringLiteral("Sessions")) + QStringLiteral("/Sessions_from_")
-                   + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".txt"));
+                   + Clock::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".txt"));
 }
 
 // One expected row: name, database, intensity and level percentages (from
@@ -200,6 +201,7 @@ private slots:
 
     void cleanup()
     {
+        Clock::setCurrentDateTime(QDateTime());
         RadionicRandom::setGlobalGenerator(nullptr);
         window.reset();
         seeded.reset();
@@ -455,16 +457,15 @@ private slots:
         useSeededGenerator(77);
         window->ui->textEdit->setPlainText(QStringLiteral("Was stärkt mich?"));
         check({"AlphaTest.pro", "BetaTest.pro"});
+        // Just before midnight: a run that read the clock more than once could split over two days.
+        const QDateTime stamp(QDate(2025, 3, 9), QTime(23, 59, 58));
+        Clock::setCurrentDateTime(stamp);
 
         QVERIFY(processMatrix(fixedPicture()));
         QVERIFY(MessageBox::shown().isEmpty());
 
         const QStringList files = analysisFiles();
-        QCOMPARE(files.size(), 1);
-        QVERIFY(QRegularExpression(QStringLiteral("^\\d{4}_\\d\\d_\\d\\d___\\d\\d-\\d\\d-\\d\\d___Anonym_Scan___KElV_"
-                                                  "Analyse\\.json$"))
-                    .match(files.first())
-                    .hasMatch());
+        QCOMPARE(files, QStringList{QStringLiteral("2025_03_09___23-59-58___Anonym_Scan___KElV_Analyse.json")});
         const QString text = readAll(testsFolder() + QLatin1Char('/') + files.first());
         QCOMPARE(readAll(clientFolder() + QLatin1Char('/') + files.first()), text);
 
@@ -473,7 +474,7 @@ private slots:
         const QJsonObject analysis = document.value(QStringLiteral("00001")).toObject();
         const QDateTime datum =
             QDateTime::fromString(analysis.value(QStringLiteral("datum")).toString(), Qt::ISODateWithMs);
-        QVERIFY(qAbs(datum.secsTo(QDateTime::currentDateTime())) < 60);
+        QCOMPARE(datum, stamp);
 
         const QJsonObject destination = analysis.value(QStringLiteral("destination")).toObject();
         QCOMPARE(destination.size(), rows.size());
@@ -507,6 +508,7 @@ private slots:
         QVERIFY(!focus.contains(QStringLiteral("picture")));
 
         const QString log = sessionLog();
+        QVERIFY(log.startsWith(QLocale::system().toString(stamp, QStringLiteral("dd-MMMM-yyyy  hh:mm:ss"))));
         const int afterTime = log.indexOf(QStringLiteral("\n\n"));
         QCOMPARE(log.mid(afterTime), QStringLiteral("\n\nDatenbanken:\n    AlphaTest.pro\n    BetaTest.pro\n\n"
                                                     "Frage:\n    Was stärkt mich?\n\nResultate:\n")
