@@ -126,10 +126,14 @@ void Camera::analyseKino(int, QImage imgKino)
     ui->label_5->setPixmap(QPixmap::fromImage(source));
 
     QProgressDialog progress(tr("Analyze..."), tr("Abort"), 0, 100, this);
-    progress.setWindowModality(Qt::WindowModal);
+    // Not modal: a modal dialog would swallow the user's close of the main window. The
+    // window's controls are switched off instead, so nothing else starts meanwhile.
+    progress.setWindowModality(Qt::NonModal);
     progress.setMinimumDuration(100);
     progress.setValue(0);
     progress.show();
+    ui->centralwidget->setEnabled(false);
+    ui->menubar->setEnabled(false);
 
     // Abort only hides the dialog: the analysis always runs to its end.
     for (int i = 0; i < 100; ++i) {
@@ -145,6 +149,8 @@ void Camera::analyseKino(int, QImage imgKino)
     }
 
     ui->stackedWidget->setCurrentIndex(0);
+    ui->centralwidget->setEnabled(true);
+    ui->menubar->setEnabled(true);
     progress.setValue(0);
     progress.hide();
     progress.close();

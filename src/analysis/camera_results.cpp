@@ -6,6 +6,7 @@
 #include "analysis/resulttable.h"
 #include "app/clock.h"
 #include "app/globals.h"
+#include "app/themes.h"
 #include "app/messagebox.h"
 
 #include <QCheckBox>
@@ -62,10 +63,13 @@ QTableWidgetItem* textItem(const QString& text)
 void Camera::createTableViewResult()
 {
     QTableWidget* table = ui->tableWidgetResult;
-    setStyleSheet(QStringLiteral("QTableWidget {background-color: transparent;}"
-                                 "QHeaderView::section {background-color: transparent;}"
-                                 "QHeaderView {background-color: transparent;}"
-                                 "QTableCornerButton::section {background-color: transparent;}"));
+    // Scoped to the result table: the main window's sheet reaches every child window too
+    // (the global search's header turned into a black bar).
+    setStyleSheet(QStringLiteral("#tableWidgetResult {background-color: transparent;}"
+                                 "#tableWidgetResult QHeaderView::section {background-color: transparent;}"
+                                 "#tableWidgetResult QHeaderView {background-color: transparent;}"
+                                 "#tableWidgetResult QTableCornerButton::section {background-color: transparent;}")
+                  + Themes::toolTipStyle());
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setWordWrap(true);
 
@@ -306,8 +310,12 @@ void Camera::openWebSearch(const QString& name)
                             tr("The address of the search engine is not valid:\n%1").arg(searchEngineUrl));
         return;
     }
-    if (!QDesktopServices::openUrl(url))
+    if (!QDesktopServices::openUrl(url)) {
         qWarning() << "The web search could not be opened:" << url;
+        MessageBox::warning(this, tr("KElV"),
+                            tr("No web browser could be opened for the search.\nThe address is:\n%1")
+                                .arg(url.toString()));
+    }
 }
 
 void Camera::on_tableWidgetResult_doubleClicked(QModelIndex index)

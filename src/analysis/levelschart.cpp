@@ -1,5 +1,7 @@
 #include "levelschart.h"
 
+#include "app/themes.h"
+
 #include <QChart>
 #include <QChartView>
 #include <QDebug>
@@ -85,8 +87,7 @@ QColor ebenenFarbe(const EbeneStruct& ebene)
 
 QString legendenStyle(const QColor& farbe)
 {
-    const bool dunkel = farbe.red() + farbe.green() + farbe.blue() <= 380;
-    const QColor schrift = dunkel ? QColor(230, 230, 230) : QColor(10, 10, 10);
+    const QColor schrift = Themes::textColourOn(farbe);
     return QStringLiteral("QLabel { background-color : %1; color : %2; }").arg(farbe.name(), schrift.name());
 }
 
@@ -142,9 +143,13 @@ QPixmap ebenenTorte(const QList<int>& prozente, const SingleEbeneStruct& system)
         QPieSlice* slice = series->append(system.ebenen.at(i).nameEbene, prozente.at(i));
         slice->setLabelVisible(true);
         slice->setLabelPosition(QPieSlice::LabelInsideNormal);
-        slice->setBrush(QBrush(ebenenFarbe(system.ebenen.at(i))));
+        const QColor farbe = ebenenFarbe(system.ebenen.at(i));
+        slice->setBrush(QBrush(farbe));
+        slice->setLabelColor(Themes::textColourOn(farbe));
+        // The picture is shown scaled down to the picture box; the labels must stay legible there.
         QFont font(QStringLiteral("Roboto"));
-        font.setPointSize(int(slice->labelFont().pointSizeF() * 1.3));
+        font.setPointSize(18);
+        font.setBold(true);
         slice->setLabelFont(font);
     }
     auto* chart = new QChart;

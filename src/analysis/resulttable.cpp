@@ -1,5 +1,8 @@
 #include "resulttable.h"
 
+#include "app/themes.h"
+#include "databases/databaselist.h"
+
 #include <QBrush>
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -25,16 +28,22 @@ QString chunkStyle(const QList<QColor>& palette, int datenbankIndex)
 {
     if (palette.isEmpty())
         return QStringLiteral("QProgressBar::chunk {background-color: lightgray;}");
-    return QStringLiteral("QProgressBar::chunk {background-color: ")
-           + datenbankFarbe(palette, datenbankIndex).name(QColor::HexArgb) + QStringLiteral(";}");
+    const QColor fill = datenbankFarbe(palette, datenbankIndex);
+    // The number sits on the filled part of the bar.
+    return QStringLiteral("QProgressBar {color: %1;} QProgressBar::chunk {background-color: %2;}")
+        .arg(Themes::textColourOn(fill).name(), fill.name(QColor::HexArgb));
 }
 
 void faerbeDatenbank(QListWidget* liste, const QString& datenbankName, const QColor& farbe)
 {
     for (int row = 0; row < liste->count(); ++row) {
         QListWidgetItem* item = liste->item(row);
-        if (item->text() == datenbankName)
-            item->setBackground(QBrush(farbe));
+        if (item->text() != datenbankName)
+            continue;
+        if (!item->data(DatabaseList::ThemeForegroundRole).isValid())
+            item->setData(DatabaseList::ThemeForegroundRole, item->foreground());
+        item->setBackground(QBrush(farbe));
+        item->setForeground(Themes::textColourOn(farbe));
     }
 }
 

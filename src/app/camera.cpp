@@ -4,6 +4,7 @@
 #include "analysis/testwiederholung.h"
 #include "app/datafolder.h"
 #include "app/globals.h"
+#include "sync/synccenter.h"
 #include "widgets/rangeslider.h"
 
 #include <QApplication>
@@ -84,6 +85,7 @@ Camera::Camera(QWidget* parent)
     connect(ui->slider_Intensitaet, &QSlider::valueChanged, this, &Camera::intensitaetsSliderChanged);
     connect(ui->tableWidgetResult, &QTableWidget::itemSelectionChanged, this,
             &Camera::on_itemSelectionChanged_tableResult);
+    connectComposer();
 
     datenbankenInstallieren();
     templatesInstallieren();
@@ -92,6 +94,7 @@ Camera::Camera(QWidget* parent)
 
     createListWidget();
     createConnections();
+    createDocumentConnections();
 
     potenzen = builtInPotenzen();
 
@@ -194,6 +197,8 @@ Camera::Camera(QWidget* parent)
     ui->line->hide();
     ui->line_2->hide();
     ui->line_6->hide();
+
+    setupSynchronisation();
 }
 
 Camera::~Camera()
@@ -201,6 +206,7 @@ Camera::~Camera()
     // The repeat window has no parent and would outlive the main window.
     qDeleteAll(testWiederholungListe);
     testWiederholungListe.clear();
+    delete syncCenter;
     delete mediaRecorder;
     delete imageCapture;
     delete camera;

@@ -31,6 +31,8 @@ class QListWidgetItem;
 class QPushButton;
 class RangeSlider;
 class SyncCenter;
+class TextEdit;
+class QTextDocument;
 
 // The main window and hub of the program. Its members are defined per subsystem in
 // camera_<topic>.cpp files next to the code that does the work.
@@ -118,6 +120,21 @@ public slots:
     void klientWillInCamera();
     QString getAndCreateClientFolder();
 
+    // --- broadcast composer
+    void starteSenden();
+    void openSendenWindow();
+    void oeffneKlientenDokumentInSenden(QString path);
+    void sendenGeschlossen();
+    void on_pushButton_inputOutput_clicked();
+    void slotInCamera_uebernehmeResultateVonSearchFuerSendebereich(QList<DatenbankForm> list);
+    void processSendResultsToSendObject(QStringList dialogList);
+    // --- database editor
+    void inCameraAendern();
+    // --- client register
+    void klientGeschlossen();
+    // --- synchronisation
+    void checkForNewFilesInSyncCenter();
+
     // --- themes and backgrounds
     void datenVonCustomNehmen(QString bgMode, QPixmap bgPixmap, QColor bgColor, QColor font);
     void refreshBackground();
@@ -178,6 +195,9 @@ private slots:
     void on_deleteTemplateTriggered(QString string);
     void on_pushButton_globalSearch_clicked();
 
+    // --- database editor (private slots)
+    void on_pushButton_editor_clicked();
+
     // --- picture capture (private slots)
     void setCamera(QCameraInfo cameraInfo);
     void startCamera();
@@ -213,6 +233,10 @@ private slots:
     void takeImage();
     void imageSaved(int id, QString fileName);
 
+    // --- client register (private slots)
+    void on_pushButton_klient_clicked();
+    void on_pushButton_chooseClientWithName_clicked();
+
     // --- analysis and results (private slots)
     void on_checkBox_selectAllResults_stateChanged(int arg1);
     void on_pushButton_clearResults_clicked();
@@ -240,7 +264,19 @@ private slots:
 
 private:
     void createRangeSlider();
+
+    // --- broadcast composer (private members)
+    void connectComposer();
+    // The six component texts of the hand-over, translated, in the dialog's order.
+    static QStringList handOverComponentTexts();
     void applySavedLanguage();
+
+    // --- synchronisation (private members)
+    // Connected by type; plain members so that the form's wiring by name cannot add a second call.
+    void on_pushButton_syncCenter_clicked();
+    void on_actionSync_Settings_triggered();
+    // Makes the synchronisation window when synchronisation is on, else hides its button.
+    void setupSynchronisation();
 
     // --- themes and backgrounds (private members)
     void applyBuiltInTheme(const QString& skin);
@@ -292,4 +328,39 @@ private:
     void clearLayout(QLayout* layout);
     // Scheme and host of the web search engine; "/search" is appended.
     QString searchEngineUrl;
+
+    // --- documents, printing and invoices
+public slots:
+    // Menu entries and buttons of the form, connected in createDocumentConnections.
+    void on_actionPrint_triggered();
+    void on_pushButton_printSelectedResults_clicked();
+    void on_actionInvoice_triggered();
+    void on_actionPrint_Settings_triggered();
+    void processPrint(QStringList list);
+    void textEditGeschlossen();
+    void saveDocumentFromTextedit(QString fileName, QTextDocument* dokument);
+
+public:
+    QString loadHeader();
+    QString loadUeberschrift();
+    void loadBottom();
+    void loadHeaderInvoice();
+    void loadUeberschriftInvoice();
+    void loadBodyInvoice();
+    void loadBottomInvoice();
+    QPixmap loadLogo();
+    void client4Print();
+
+    QString clientAddress4Print;
+    QString bottomText;
+    QString headerInvoiceText;
+    QString ueberschriftInvoiceText;
+    QString bodyInvoiceText;
+    QString bottomInvoiceText;
+
+private:
+    void createDocumentConnections();
+    // Sizes, centres and shows the editor of a print or invoice with its document.
+    void openPrintEditor(TextEdit* editor, QTextDocument* document);
+    TextEdit* newPrintEditor(QWidget* parent);
 };

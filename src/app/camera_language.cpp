@@ -7,11 +7,19 @@
 #include "app/messagebox.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QEvent>
 #include <QSettings>
 
 namespace {
 constexpr int versionMajor = 4;
+// The toolkit's own texts (standard buttons, file and colour dialogs) in German.
+QTranslator& toolkitGerman()
+{
+    static QTranslator translator;
+    return translator;
+}
+
 constexpr int versionMinor = 2;
 constexpr int versionPatch = 2;
 }
@@ -34,6 +42,9 @@ void Camera::applySavedLanguage()
 void Camera::on_actionDeutsch_triggered()
 {
     language_de.load(QStringLiteral(":/kelv_en.qm"));
+    if (!toolkitGerman().load(QStringLiteral(":/qtbase_de.qm")))
+        qWarning() << "The toolkit's German texts are not available.";
+    QApplication::installTranslator(&toolkitGerman());
     QApplication::installTranslator(&language_de);
     aktuelleSprache = QStringLiteral("deutsch");
 }
@@ -41,6 +52,7 @@ void Camera::on_actionDeutsch_triggered()
 void Camera::on_actionEnglish_triggered()
 {
     QApplication::removeTranslator(&language_de);
+    QApplication::removeTranslator(&toolkitGerman());
     aktuelleSprache = QStringLiteral("english");
 }
 

@@ -3,6 +3,8 @@
 #include "ui_camera.h"
 
 #include "app/globals.h"
+#include "composer/senden.h"
+#include "sync/syncprotocol.h"
 #include "widgets/rangeslider.h"
 
 #include <QDir>
@@ -58,6 +60,7 @@ void Camera::readSettings()
     httpModus = settings.value(QStringLiteral("httpModus"), QStringLiteral("modus1")).toString();
     // The account key is the user's own; it has no built-in value and is never logged.
     accountKey = settings.value(QStringLiteral("accountKey")).toString();
+    SyncProtocol::setHost(settings.value(QStringLiteral("serverHost"), SyncProtocol::host()).toString());
 
     settings.endGroup();
 }
@@ -104,6 +107,7 @@ void Camera::writeSettings()
     settings.setValue(QStringLiteral("syncSetting_sendings"), syncSetting_sendings);
     settings.setValue(QStringLiteral("showMsgBoxDisclaimerSync"), showMsgBoxDisclaimerSync);
     settings.setValue(QStringLiteral("httpModus"), httpModus);
+    settings.setValue(QStringLiteral("serverHost"), SyncProtocol::host());
 
     settings.endGroup();
 }
@@ -112,6 +116,9 @@ void Camera::processRadionikText(QString text)
 {
     customDirective = text;
     writeSettings();
+    // An open composer takes the new directive at once, not only when brought to the front.
+    if (aktuellesSenden)
+        aktuellesSenden->setCustomDirective(customDirective);
 }
 
 void Camera::slot_saveWidthLogoInSettings(int width)

@@ -103,15 +103,25 @@ void Camera::refreshBackground()
     }
     setPalette(windowPalette);
 
-    const QString transparent = QStringLiteral("background: transparent");
-    ui->tableWidgetResult->setStyleSheet(transparent);
-    ui->listWidget_2->setStyleSheet(Themes::databaseListStyle());
-    ui->textBrowser->setStyleSheet(transparent);
-    ui->textBrowserLink->setStyleSheet(transparent);
+    // Selectors keep the transparency off the tool tips, which would turn black.
+    ui->tableWidgetResult->setStyleSheet(QStringLiteral("QTableWidget { background: transparent; }")
+                                         + Themes::toolTipStyle());
+    ui->listWidget_2->setStyleSheet(Themes::databaseListStyle() + Themes::toolTipStyle());
+    const QString transparentBrowser = QStringLiteral("QTextBrowser { background: transparent; }");
+    ui->textBrowser->setStyleSheet(transparentBrowser);
+    ui->textBrowserLink->setStyleSheet(transparentBrowser);
 
     ui->menubar->setStyleSheet(menuBarStyle);
 
+    const QColor text = Themes::textColour(actualSkin, fontColor);
     ui->centralwidget->setStyleSheet(colorStyleCentralwidget);
+    Themes::tintButtonIcons(this, text);
+    // The filter's hint must not look like typed text: the field's own text colour, faded.
+    QPalette filterPalette = ui->lineEdit_listWidgetDatenbanken->palette();
+    QColor hint = filterPalette.color(QPalette::Text);
+    hint.setAlpha(110);
+    filterPalette.setColor(QPalette::PlaceholderText, hint);
+    ui->lineEdit_listWidgetDatenbanken->setPalette(filterPalette);
     ui->stackedWidget->setStyleSheet(colorStyleCentralwidget);
     ui->label_picture->setStyleSheet(colorStyleCentralwidget);
 }

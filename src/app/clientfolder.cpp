@@ -6,6 +6,9 @@ namespace ClientFolder {
 
 QString folderName(const KlientStruct& klient)
 {
+    // Clients without a name would all share the folder "_"; their number tells them apart.
+    if (klient.nachname.trimmed().isEmpty() && klient.vorname.trimmed().isEmpty())
+        return QLatin1Char('_') + QString::number(klient.nummer);
     QString name = klient.nachname + QLatin1Char('_') + klient.vorname;
     for (QChar& c : name) {
         if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20)

@@ -8,7 +8,8 @@
 namespace ClientFolder {
 
 // "<Nachname>_<Vorname>", with path separators and control characters replaced by "_",
-// so that no name reaches outside the Clients folder.
+// so that no name reaches outside the Clients folder. A client without surname and first
+// name gets "_" + its number.
 QString folderName(const KlientStruct& klient);
 
 QString path(const KlientStruct& klient);

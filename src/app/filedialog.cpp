@@ -1,6 +1,7 @@
 #include "filedialog.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace {
 bool testMode = false;
@@ -17,6 +18,41 @@ QString FileDialog::getOpenFileName(QWidget* parent, const QString& caption, con
         return queuedFileNames.isEmpty() ? QString() : queuedFileNames.takeFirst();
     }
     return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+}
+
+QString FileDialog::getFileNameForMimeTypes(QWidget* parent, const QString& caption, Mode mode,
+                                           const QStringList& mimeTypes, const QString& defaultSuffix)
+{
+    if (testMode || !queuedFileNames.isEmpty()) {
+        shownDialogs.append({caption, QString(), mimeTypes.join(QLatin1Char(' '))});
+        if (queuedFileNames.isEmpty())
+            return QString();
+        QString name = queuedFileNames.takeFirst();
+        // Like the real dialog, a save name typed without a suffix gets the default one.
+        if (mode == Mode::Save && !name.isEmpty() && !defaultSuffix.isEmpty() && QFileInfo(name).suffix().isEmpty())
+            name += QLatin1Char('.') + defaultSuffix;
+        return name;
+    }
+    QFileDialog dialog(parent, caption);
+    dialog.setAcceptMode(mode == Mode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (mode == Mode::Open)
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setMimeTypeFilters(mimeTypes);
+    if (!defaultSuffix.isEmpty())
+        dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+QString FileDialog::getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                    const QString& filter)
+{
+    if (testMode || !queuedFileNames.isEmpty()) {
+        shownDialogs.append({caption, dir, filter});
+        return queuedFileNames.isEmpty() ? QString() : queuedFileNames.takeFirst();
+    }
+    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
 }
 
 void FileDialog::setTestMode(bool on)

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -13,6 +14,16 @@ public:
     // Like QFileDialog::getOpenFileName: the chosen file, or an empty text when cancelled.
     static QString getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
                                    const QString& filter);
+    // Like QFileDialog::getSaveFileName: the chosen file, or an empty text when cancelled.
+    static QString getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                   const QString& filter);
+
+    enum class Mode { Open, Save };
+    // A dialog offering the given types by MIME type, in that order, with no preset folder.
+    // Open asks for one existing file; Save appends defaultSuffix to a name typed without one.
+    // Returns the chosen file, or an empty text when cancelled.
+    static QString getFileNameForMimeTypes(QWidget* parent, const QString& caption, Mode mode,
+                                           const QStringList& mimeTypes, const QString& defaultSuffix = QString());
 
     // --- for tests
     struct Shown

@@ -3,7 +3,12 @@
 #include "app/datafolder.h"
 #include "app/globals.h"
 
+#include <QAbstractButton>
 #include <QDebug>
+#include <QPainter>
+#include <QWidget>
+
+#include <QtMath>
 
 namespace {
 
@@ -17,7 +22,9 @@ struct BuiltInTheme
 };
 
 const BuiltInTheme builtInThemes[] = {
-    {"RetroGrungeBlue", ":/Hintergrund_RetroGrungeBlue.jpg", "", "",
+    // Light text on the dark picture; the light input fields keep dark text.
+    {"RetroGrungeBlue", ":/Hintergrund_RetroGrungeBlue.jpg",
+     "QWidget { color: #e6eef2; } QComboBox, QLineEdit, QAbstractItemView { color: #201F1D; }", "",
      "color: #30819c;background-color: transparent;selection-color: Coral ;selection-background-color: LightSkyBlue ;"},
     {"WhiteWall", ":/Hintergrund_Standard.jpg", "", "",
      "color: grey;background-color: transparent;selection-color: white ;selection-background-color: #cacaca ;"},
@@ -93,6 +100,109 @@ QString databaseListStyle()
                           "QListWidget::indicator { width: 12px; height: 12px; border: 1px solid #808080;"
                           " background: #ffffff; }\n"
                           "QListWidget::indicator:checked { image: url(:/images/icons/tick.svg); }");
+}
+
+QColor textColour(const QString& skin, const QColor& customFontColour)
+{
+    if (skin == QLatin1String("KelvDark"))
+        return QColor(0xC1, 0xC3, 0xC7);
+    if (skin == QLatin1String("RetroGrungeBlue"))
+        return QColor(0xE6, 0xEE, 0xF2);
+    if (skin == QLatin1String("custom") && customFontColour.isValid())
+        return customFontColour;
+    return QColor(Qt::black);
+}
+
+namespace {
+
+// An icon is tinted only when all its visible pixels are grey: coloured pictures keep their colours.
+bool isMonochrome(const QImage& image)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            if (qAlpha(line[x]) < 16)
+                continue;
+            const int r = qRed(line[x]), g = qGreen(line[x]), b = qBlue(line[x]);
+            if (qMax(r, qMax(g, b)) - qMin(r, qMin(g, b)) > 24)
+                return false;
+        }
+    }
+    return true;
+}
+
+const char* const sourceIconProperty = "kelvSourceIcon";
+
+} // namespace
+
+QIcon tintedIcon(const QIcon& source, const QColor& colour)
+{
+    if (source.isNull())
+        return source;
+    QList<QSize> sizes = source.availableSizes();
+    if (sizes.isEmpty())
+        sizes = {QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(64, 64)};
+    if (!isMonochrome(source.pixmap(sizes.last()).toImage()))
+        return source;
+    QIcon tinted;
+    for (const QSize& size : qAsConst(sizes)) {
+        for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+            QPixmap pixmap = source.pixmap(size);
+            QPainter painter(&pixmap);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            QColor fill = colour;
+            if (mode == QIcon::Disabled)
+                fill.setAlphaF(0.4);
+            painter.fillRect(pixmap.rect(), fill);
+            painter.end();
+            tinted.addPixmap(pixmap, mode);
+        }
+    }
+    return tinted;
+}
+
+void tintButtonIcons(QWidget* root, const QColor& colour)
+{
+    const QList<QAbstractButton*> buttons = root->findChildren<QAbstractButton*>();
+    for (QAbstractButton* button : buttons) {
+        QVariant source = button->property(sourceIconProperty);
+        if (!source.isValid()) {
+            if (button->icon().isNull())
+                continue;
+            source = QVariant::fromValue(button->icon());
+            button->setProperty(sourceIconProperty, source);
+        }
+        button->setIcon(tintedIcon(source.value<QIcon>(), colour));
+    }
+}
+
+QString toolTipStyle()
+{
+    return QStringLiteral("\nQToolTip { color: #000000; background-color: #ffffe1; border: 1px solid #767676; }");
+}
+
+double relativeLuminance(const QColor& colour)
+{
+    const auto linear = [](double channel) {
+        return channel <= 0.03928 ? channel / 12.92 : qPow((channel + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = colour.toRgb();
+    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
+}
+
+double contrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+QColor textColourOn(const QColor& fill)
+{
+    const QColor black(Qt::black);
+    const QColor white(Qt::white);
+    return contrastRatio(fill, black) >= contrastRatio(fill, white) ? black : white;
 }
 
 } // namespace Themes

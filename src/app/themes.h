@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QIcon>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -27,5 +28,28 @@ QPixmap scaledBackground(const QString& path, const QSize& size);
 // The database list shows the background through; its check boxes are drawn explicitly,
 // because the theme's text colour would otherwise fill unchecked boxes as if checked.
 QString databaseListStyle();
+
+// The colour of the texts and icons on a theme's background.
+QColor textColour(const QString& skin, const QColor& customFontColour);
+
+// A monochrome icon drawn in the colour; any other icon comes back unchanged.
+QIcon tintedIcon(const QIcon& source, const QColor& colour);
+
+// Gives every monochrome button icon below `root` the colour. The drawn icon of each button is
+// kept, so a later theme tints the original, not an earlier tint.
+void tintButtonIcons(QWidget* root, const QColor& colour);
+
+// Tool tips keep dark text on a light ground whatever the theme or style sheet around them.
+QString toolTipStyle();
+
+// The relative luminance of a colour, 0 for black to 1 for white, as the usual
+// accessibility measure defines it.
+double relativeLuminance(const QColor& colour);
+
+// How far two colours stand apart for reading: 1 (none) to 21 (black on white).
+double contrastRatio(const QColor& a, const QColor& b);
+
+// Black or white, whichever reads better on the fill; never below 4.5:1.
+QColor textColourOn(const QColor& fill);
 
 } // namespace Themes

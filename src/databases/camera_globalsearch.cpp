@@ -12,6 +12,8 @@ void Camera::on_pushButton_globalSearch_clicked()
             &Camera::slotInCamera_doAnalysisForGlobalSearch);
     connect(search, &GlobaleSuche::signalInSearch_UebernahmeInMainWindow, this,
             &Camera::slotInCamera_uebernehmeResultateVonSearch);
+    connect(search, &GlobaleSuche::signalInSearch_UebernahmeZuSendebereich, this,
+            &Camera::slotInCamera_uebernehmeResultateVonSearchFuerSendebereich);
     connect(search, &GlobaleSuche::signalInSearch_searchClosed, this, [this, search] {
         createListWidget();
         search->deleteLater();

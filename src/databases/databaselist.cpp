@@ -1,6 +1,7 @@
 #include "databaselist.h"
 
 #include "app/datafolder.h"
+#include "app/themes.h"
 
 #include <QDir>
 #include <QListWidget>
@@ -23,9 +24,7 @@ QColor itemTextColour(const QString& skin, const QColor& customFontColour)
 {
     if (skin == QLatin1String("KelvDark"))
         return QColor(221, 220, 218);
-    if (skin == QLatin1String("custom"))
-        return customFontColour;
-    return QColor(Qt::black);
+    return Themes::textColour(skin, customFontColour);
 }
 
 void addItems(QListWidget* list, const QStringList& names, const QColor& textColour)
@@ -58,8 +57,15 @@ void setAllCheckStates(QListWidget* list, Qt::CheckState state)
 
 void clearBackgrounds(QListWidget* list)
 {
-    for (int row = 0; row < list->count(); ++row)
-        list->item(row)->setData(Qt::BackgroundRole, QVariant());
+    for (int row = 0; row < list->count(); ++row) {
+        QListWidgetItem* item = list->item(row);
+        item->setData(Qt::BackgroundRole, QVariant());
+        const QVariant themeForeground = item->data(ThemeForegroundRole);
+        if (themeForeground.isValid()) {
+            item->setData(Qt::ForegroundRole, themeForeground);
+            item->setData(ThemeForegroundRole, QVariant());
+        }
+    }
 }
 
 QStringList filter(const QStringList& names, const QString& pattern)

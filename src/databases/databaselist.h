@@ -9,6 +9,9 @@ class QListWidget;
 // The work behind the main window's list of rate databases.
 namespace DatabaseList {
 
+// Where an item keeps its theme text colour while a result highlight gives it another.
+constexpr int ThemeForegroundRole = Qt::UserRole + 41;
+
 // Documents/Kelv/Databases.
 QString databasesFolder();
 
@@ -27,7 +30,8 @@ QStringList checkedTexts(const QListWidget* list);
 // Sets every item to the state.
 void setAllCheckStates(QListWidget* list, Qt::CheckState state);
 
-// Removes the result highlight (the background) of every item; texts, checks and text colours stay.
+// Removes the result highlight of every item: the background goes and the theme's text colour
+// comes back; texts and checks stay.
 void clearBackgrounds(QListWidget* list);
 
 // The names that contain a match of the shell-style wildcard pattern, ignoring case.

@@ -1,6 +1,7 @@
 #include "numberdatabase.h"
 
 #include "app/messagebox.h"
+#include "databases/editornames.h"
 #include "databases/ratedatabase.h"
 
 #include <QDebug>
@@ -20,7 +21,7 @@ void inform(const QString& text)
 }
 
 // Only column1 is given; the other columns of an entry stay NULL.
-bool insertEntries(const QStringList& entries)
+bool insertEntries(const QStringList& entries, const ProgressCallback& progress, bool* aborted)
 {
     QSqlDatabase db = QSqlDatabase::database();
     if (!db.transaction()) {
@@ -31,12 +32,18 @@ bool insertEntries(const QStringList& entries)
     bool ok = query.prepare(QStringLiteral("INSERT INTO %1 (column1) VALUES (:column1)")
                                 .arg(RateDatabase::quotedIdentifier(tableName)));
     for (int i = 0; ok && i < entries.size(); ++i) {
+        if (progress && !progress(i, entries.size())) {
+            *aborted = true;
+            break;
+        }
         query.bindValue(QStringLiteral(":column1"), entries.at(i));
         ok = query.exec();
     }
     if (!ok)
         qWarning() << "Number database: insert failed:" << query.lastError().text();
-    if (ok && db.commit())
+    if (progress && ok && !*aborted)
+        progress(entries.size(), entries.size());
+    if (ok && !*aborted && db.commit())
         return true;
     db.rollback();
     return false;
@@ -68,19 +75,15 @@ QStringList NumberDatabase::entryTexts(int begin, int end, const QString& textPr
 
 QString NumberDatabase::filePath(const QString& databasesFolder, const QString& name)
 {
-    // A separator would put the file into another folder, ".." even above this one.
-    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
-        || name.contains(QChar::Null))
-        return QString();
-    return databasesFolder + QLatin1Char('/') + name + QStringLiteral(".pro");
+    return EditorNames::databasePath(databasesFolder, name);
 }
 
 NumberDatabase::WriteResult NumberDatabase::write(const QString& databasesFolder, const QString& name,
-                                                  const QStringList& entries)
+                                                  const QStringList& entries, const ProgressCallback& progress)
 {
     const QString path = filePath(databasesFolder, name);
     if (path.isEmpty()) {
-        inform(tr("The database name must not contain a slash or a backslash."));
+        inform(EditorNames::refusalText());
         return WriteResult::InvalidName;
     }
     if (QFileInfo::exists(path)) {
@@ -105,8 +108,14 @@ NumberDatabase::WriteResult NumberDatabase::write(const QString& databasesFolder
                              QMessageBox::Cancel);
         return WriteResult::CannotOpen;
     }
-    bool ok = RateDatabase::open(path) && insertEntries(entries);
+    bool aborted = false;
+    bool ok = RateDatabase::open(path) && insertEntries(entries, progress, &aborted);
     RateDatabase::close();
+    if (aborted) {
+        QFile::remove(path);
+        inform(tr("Generation aborted."));
+        return WriteResult::Aborted;
+    }
     if (!ok) {
         // A database without all its numbers would give wrong analyses.
         QFile::remove(path);

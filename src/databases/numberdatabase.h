@@ -1,5 +1,7 @@
 #pragma once
 
+#include "databases/editorprogress.h"
+
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
@@ -15,7 +17,7 @@ public:
     static constexpr int minimumNumber = 0;
     static constexpr int maximumNumber = 10000000;
 
-    enum class WriteResult { Written, Kept, InvalidName, NotRemoved, CannotOpen, Failed };
+    enum class WriteResult { Written, Kept, InvalidName, NotRemoved, CannotOpen, Failed, Aborted };
 
     // The text before, one space, the number, one space, the text after.
     static QString entryText(const QString& textPre, int number, const QString& textPost);
@@ -27,11 +29,13 @@ public:
     // the range is not valid.
     static QStringList entryTexts(int begin, int end, const QString& textPre, const QString& textPost);
 
-    // The file "<name>.pro" in the folder, or empty when the name is empty or
-    // would lead out of the folder.
+    // The file "<name>.pro" in the folder (".pro" is not doubled), or empty when
+    // the name is refused (see EditorNames).
     static QString filePath(const QString& databasesFolder, const QString& name);
 
     // Writes the database "<name>.pro" with the admin row and one row per entry,
     // asking before an existing file is replaced, and tells the user the outcome.
-    static WriteResult write(const QString& databasesFolder, const QString& name, const QStringList& entries);
+    // The entries go in as one transaction; an abort through the progress leaves no file.
+    static WriteResult write(const QString& databasesFolder, const QString& name, const QStringList& entries,
+                             const ProgressCallback& progress = {});
 };

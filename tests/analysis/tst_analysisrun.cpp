@@ -9,6 +9,7 @@
 #include "analysis/analysisfile.h"
 #include "analysis/radionicrandom.h"
 #include "app/camera.h"
+#include "app/clock.h"
 #include "app/datafolder.h"
 #include "app/globals.h"
 #include "ui_camera.h"
@@ -303,6 +304,39 @@ private slots:
         QCOMPARE(QImage(photo).size(), QSize(64, 48));
         QVERIFY(!window->isCapturingImage);
         QVERIFY(QFile::remove(photo));
+    }
+
+    void closeDuringAnalysisWaitsForThePhoto()
+    {
+        referenceSettings(0);
+        check({"AlphaTest.pro"});
+        QVERIFY(QDir().mkpath(picturesPath()));
+        const QString photo = picturesPath() + QStringLiteral("/IMG_00000003.jpg");
+        QVERIFY(fixedPicture().save(photo));
+        analyseOrZauberstabOrResonanzAnalyse = QStringLiteral("analyse");
+        window->show();
+        window->isCapturingImage = true;
+        // The animation must wait in the event loop, so that the user's close reaches the window.
+        Clock::setPacing(0.1);
+
+        bool blockedByModal = true;
+        bool closeRefused = false;
+        bool disabledMeanwhile = false;
+        QTimer::singleShot(50, window.get(), [&] {
+            blockedByModal = QApplication::activeModalWidget() != nullptr;
+            closeRefused = !window->close();
+            disabledMeanwhile = !window->isEnabled();
+        });
+        QVERIFY(QMetaObject::invokeMethod(window.get(), "imageSaved", Q_ARG(int, 1), Q_ARG(QString, photo)));
+        Clock::reset();
+
+        QVERIFY(!blockedByModal);
+        QVERIFY(closeRefused);
+        QVERIFY(disabledMeanwhile);
+        // The analysis ran to its end, and then the window closed by itself.
+        QCOMPARE(analysisFiles().size(), 1);
+        QVERIFY(!window->isVisible());
+        QVERIFY(QFile::exists(DataFolder::settingsFile()));
     }
 
     // --- processMatrix

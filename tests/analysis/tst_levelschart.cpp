@@ -1,5 +1,9 @@
 #include "testenvironment.h"
 
+#include "app/themes.h"
+
+#include <QRegularExpression>
+
 #include "analysis/ebeneneditor.h"
 #include "analysis/levelschart.h"
 #include "analysis/resulttable.h"
@@ -176,25 +180,25 @@ private slots:
     void legendColours_data()
     {
         QTest::addColumn<QString>("colour");
-        QTest::addColumn<QString>("style");
-        QTest::newRow("white level, dark text")
-            << "#ffffff" << "QLabel { background-color : #ffffff; color : #0a0a0a; }";
-        QTest::newRow("dark grey level, light text")
-            << "#404040" << "QLabel { background-color : #404040; color : #e6e6e6; }";
-        QTest::newRow("sum 380 is light text")
-            << "#7f7f7e" << "QLabel { background-color : #7f7f7e; color : #e6e6e6; }";
-        QTest::newRow("sum 381 is dark text")
-            << "#7f7f7f" << "QLabel { background-color : #7f7f7f; color : #0a0a0a; }";
-        QTest::newRow("never chosen paints black")
-            << "Color" << "QLabel { background-color : #000000; color : #e6e6e6; }";
+        QTest::addColumn<QString>("fill");
+        QTest::newRow("white level") << "#ffffff" << "#ffffff";
+        QTest::newRow("dark grey level") << "#404040" << "#404040";
+        QTest::newRow("middle grey") << "#7f7f7e" << "#7f7f7e";
+        QTest::newRow("near-black palette colour") << "#264653" << "#264653";
+        QTest::newRow("never chosen paints black") << "Color" << "#000000";
     }
 
     void legendColours()
     {
         QFETCH(QString, colour);
-        QFETCH(QString, style);
+        QFETCH(QString, fill);
         std::unique_ptr<QLabel> label(LevelsChart::legendenLabel({QStringLiteral("Level"), colour}));
-        QCOMPARE(label->styleSheet(), style);
+        const QRegularExpressionMatch style =
+            QRegularExpression(QStringLiteral("background-color : (#[0-9a-f]{6}); color : (#[0-9a-f]{6});"))
+                .match(label->styleSheet());
+        QVERIFY2(style.hasMatch(), qPrintable(label->styleSheet()));
+        QCOMPARE(style.captured(1), fill);
+        QVERIFY(Themes::contrastRatio(QColor(style.captured(1)), QColor(style.captured(2))) >= 4.5);
         QCOMPARE(label->text(), QStringLiteral("Level"));
         QVERIFY(label->wordWrap());
         QCOMPARE(label->font().family(), QStringLiteral("Roboto"));

@@ -148,12 +148,16 @@ private slots:
         QTest::addColumn<QString>("style");
         QTest::newRow("no palette") << "No color palette" << 0
                                     << "QProgressBar::chunk {background-color: lightgray;}";
-        QTest::newRow("first colour") << "Warm" << 0 << "QProgressBar::chunk {background-color: #ff264653;}";
-        QTest::newRow("sixth database wraps") << "Warm" << 5 << "QProgressBar::chunk {background-color: #ff264653;}";
-        QTest::newRow("rainbow eighth") << "RainbowPastel" << 7
-                                        << "QProgressBar::chunk {background-color: #ffffc6ff;}";
-        QTest::newRow("negative index stays inside") << "Warm" << -1
-                                                     << "QProgressBar::chunk {background-color: #ffe76f51;}";
+        // The bar's number is white on the dark first colour of "Warm", black on light colours.
+        QTest::newRow("first colour")
+            << "Warm" << 0 << "QProgressBar {color: #ffffff;} QProgressBar::chunk {background-color: #ff264653;}";
+        QTest::newRow("sixth database wraps")
+            << "Warm" << 5 << "QProgressBar {color: #ffffff;} QProgressBar::chunk {background-color: #ff264653;}";
+        QTest::newRow("rainbow eighth")
+            << "RainbowPastel" << 7
+            << "QProgressBar {color: #000000;} QProgressBar::chunk {background-color: #ffffc6ff;}";
+        QTest::newRow("negative index stays inside")
+            << "Warm" << -1 << "QProgressBar {color: #000000;} QProgressBar::chunk {background-color: #ffe76f51;}";
     }
 
     void chunkStyle()

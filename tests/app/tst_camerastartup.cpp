@@ -7,7 +7,9 @@
 #include "ui_camera.h"
 #include "widgets/rangeslider.h"
 
+#include <QDialogButtonBox>
 #include <QLockFile>
+#include <QPushButton>
 #include <QSettings>
 
 #include <memory>
@@ -275,10 +277,23 @@ private slots:
         QCOMPARE(camera->ui->slider_Intensitaet->toolTip(), QStringLiteral("Filter results with intensity."));
         QCOMPARE(camera->ui->pushButton_chooseClientWithName->text(), QStringLiteral("Anonym, Scan"));
         QVERIFY(!camera->ui->label_picture->pixmap(Qt::ReturnByValue).isNull());
+        QCOMPARE(QDialogButtonBox(QDialogButtonBox::Cancel).button(QDialogButtonBox::Cancel)->text(),
+                 QStringLiteral("Cancel"));
         QMetaObject::invokeMethod(camera.get(), "on_actionDeutsch_triggered");
         QCoreApplication::processEvents();
         QCOMPARE(camera->ui->takeImageButton->text(), QStringLiteral("Analyse"));
         QCOMPARE(aktuelleSprache, QStringLiteral("deutsch"));
+    }
+
+    void germanStartTranslatesTheToolkitButtons()
+    {
+        auto camera = startCamera();
+        const QDialogButtonBox box(QDialogButtonBox::Save | QDialogButtonBox::Cancel | QDialogButtonBox::Yes
+                                   | QDialogButtonBox::No);
+        QCOMPARE(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Abbrechen"));
+        QCOMPARE(box.button(QDialogButtonBox::Save)->text(), QStringLiteral("Speichern"));
+        QCOMPARE(box.button(QDialogButtonBox::Yes)->text(), QStringLiteral("&Ja"));
+        QCOMPARE(box.button(QDialogButtonBox::No)->text(), QStringLiteral("&Nein"));
     }
 };
 

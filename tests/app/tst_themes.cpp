@@ -4,6 +4,7 @@
 #include "app/choosecustombackground.h"
 #include "app/datafolder.h"
 #include "app/globals.h"
+#include "app/colorpalette.h"
 #include "app/themes.h"
 #include "ui_camera.h"
 
@@ -121,10 +122,11 @@ private slots:
         QTest::addColumn<QColor>("listColour");
 
         QTest::newRow("Retro Grunge Blue")
-            << "actionRetro_Grunge_Blue" << "RetroGrungeBlue" << kRetro << "" << ""
+            << "actionRetro_Grunge_Blue" << "RetroGrungeBlue" << kRetro
+            << "QWidget { color: #e6eef2; } QComboBox, QLineEdit, QAbstractItemView { color: #201F1D; }" << ""
             << "color: #30819c;background-color: transparent;selection-color: Coral ;"
                "selection-background-color: LightSkyBlue ;"
-            << true << QColor(Qt::black);
+            << true << QColor(QStringLiteral("#e6eef2"));
         QTest::newRow("White Wall") << "actionWhite_Wall" << "WhiteWall" << kWhiteWall << "" << ""
                                     << "color: grey;background-color: transparent;selection-color: white ;"
                                        "selection-background-color: #cacaca ;"
@@ -174,6 +176,64 @@ private slots:
         QCOMPARE(listTextColour(camera), listColour);
     }
 
+    // Texts and icons on each theme's background, and the numbers on each palette colour, reach
+    // the usual accessibility contrast of 4.5:1.
+    void textReadsOnEveryBackground_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::addColumn<QColor>("background");
+        const auto averageOf = [](const QString& picture) {
+            return QColor(QImage(picture).scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixel(0, 0));
+        };
+        QTest::newRow("Retro Grunge Blue") << "RetroGrungeBlue" << averageOf(kRetro);
+        QTest::newRow("White Wall") << "WhiteWall" << averageOf(kWhiteWall);
+        QTest::newRow("KElV Blue") << "KelvBlue" << QColor(QStringLiteral("#6295c0"));
+        QTest::newRow("KElV White") << "KelvWhite" << QColor(QStringLiteral("#ffffff"));
+        QTest::newRow("KElV light") << "KelvLight" << QColor(QStringLiteral("#fbf7ee"));
+        QTest::newRow("KElV dark") << "KelvDark" << QColor(QStringLiteral("#37404B"));
+    }
+
+    void textReadsOnEveryBackground()
+    {
+        QFETCH(QString, skin);
+        QFETCH(QColor, background);
+        const QColor text = Themes::textColour(skin, QColor());
+        QVERIFY2(Themes::contrastRatio(text, background) >= 4.5,
+                 qPrintable(text.name() + QStringLiteral(" on ") + background.name()));
+    }
+
+    void numbersReadOnEveryPaletteColour()
+    {
+        int checked = 0;
+        for (const ColorPalette& palette : builtInColorPalettes()) {
+            for (const QColor& fill : palette.colors) {
+                const double ratio = Themes::contrastRatio(Themes::textColourOn(fill), fill);
+                QVERIFY2(ratio >= 4.5, qPrintable(palette.name + QLatin1Char(' ') + fill.name()));
+                ++checked;
+            }
+        }
+        QVERIFY(checked > 0);
+        // The grey between the two choices is where black and white read equally badly.
+        QVERIFY(Themes::contrastRatio(Themes::textColourOn(QColor(118, 118, 118)), QColor(118, 118, 118)) >= 4.5);
+    }
+
+    void darkCustomColourGetsLightText()
+    {
+        Camera camera;
+        camera.backgroundMode = QStringLiteral("color");
+        camera.backgroundColor = QColor(QStringLiteral("#101820"));
+        camera.fontColor = QColor(QStringLiteral("#f0f0f0"));
+        camera.ui->actionSet->trigger();
+        QCOMPARE(listTextColour(camera), QColor(QStringLiteral("#f0f0f0")));
+        // Monochrome button icons follow the theme's text colour.
+        const QImage icon = camera.ui->pushButton_klient->icon().pixmap(24, 24).toImage();
+        bool anyLight = false;
+        for (int y = 0; y < icon.height() && !anyLight; ++y)
+            for (int x = 0; x < icon.width() && !anyLight; ++x)
+                anyLight = qAlpha(icon.pixel(x, y)) > 128 && QColor(icon.pixel(x, y)).lightness() > 200;
+        QVERIFY(anyLight);
+    }
+
     void refreshPaintsTheWindow()
     {
         Camera camera;
@@ -193,8 +253,9 @@ private slots:
 
         for (QWidget* widget :
              QList<QWidget*>{camera.ui->tableWidgetResult, camera.ui->textBrowser, camera.ui->textBrowserLink})
-            QCOMPARE(widget->styleSheet(), QStringLiteral("background: transparent"));
-        QCOMPARE(camera.ui->listWidget_2->styleSheet(), Themes::databaseListStyle());
+            QVERIFY2(widget->styleSheet().contains(QStringLiteral("background: transparent")),
+                     qPrintable(widget->styleSheet()));
+        QCOMPARE(camera.ui->listWidget_2->styleSheet(), Themes::databaseListStyle() + Themes::toolTipStyle());
         QCOMPARE(camera.ui->menubar->styleSheet(), menuBarStyle);
         for (QWidget* widget :
              QList<QWidget*>{camera.ui->centralwidget, camera.ui->stackedWidget, camera.ui->label_picture})
@@ -357,7 +418,8 @@ private slots:
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("skin");
         QTest::addColumn<QString>("central");
-        QTest::newRow("RetroGrungeBlue") << "actionRetro_Grunge_Blue" << "RetroGrungeBlue" << "";
+        QTest::newRow("RetroGrungeBlue") << "actionRetro_Grunge_Blue" << "RetroGrungeBlue"
+                                  << "QWidget { color: #e6eef2; } QComboBox, QLineEdit, QAbstractItemView { color: #201F1D; }";
         QTest::newRow("WhiteWall") << "actionWhite_Wall" << "WhiteWall" << "";
         QTest::newRow("KelvBlue") << "actionKElV_Blue" << "KelvBlue" << "background: #6295c0";
         QTest::newRow("KelvWhite") << "actionKElV_White" << "KelvWhite" << "background: #ffffff";

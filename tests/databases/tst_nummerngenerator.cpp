@@ -1,6 +1,7 @@
 #include "testenvironment.h"
 
 #include "app/datafolder.h"
+#include "databases/editornames.h"
 #include "databases/numberdatabase.h"
 #include "databases/nummerngenerator.h"
 #include "databases/ratedatabase.h"
@@ -356,6 +357,9 @@ void TestNummernGenerator::namesStayInFolder_data()
     QTest::newRow("absolute") << "/tmp/Zahlen";
     QTest::newRow("backslash") << "..\\Zahlen";
     QTest::newRow("trailing slash") << "Zahlen/";
+    QTest::newRow("two dots") << "..";
+    QTest::newRow("one dot") << ".";
+    QTest::newRow("control character") << "Zahlen\nneu";
 }
 
 void TestNummernGenerator::namesStayInFolder()
@@ -366,7 +370,7 @@ void TestNummernGenerator::namesStayInFolder()
     const QStringList before = QDir(DataFolder::path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     QCOMPARE(NumberDatabase::write(m_folder, name, {QStringLiteral(" 1 "), QStringLiteral(" 2 ")}),
              NumberDatabase::WriteResult::InvalidName);
-    QCOMPARE(shownTexts(), QStringList{"The database name must not contain a slash or a backslash."});
+    QCOMPARE(shownTexts(), QStringList{EditorNames::refusalText()});
     QVERIFY(QDir(m_folder).isEmpty());
     QCOMPARE(QDir(DataFolder::path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
     QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/Zahlen.pro")));
@@ -377,9 +381,8 @@ void TestNummernGenerator::nameWithSuffixAndDots_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("fileName");
 
-    QTest::newRow("typed suffix") << "Buch.pro" << "Buch.pro.pro";
-    QTest::newRow("two dots") << ".." << "...pro";
-    QTest::newRow("one dot") << "." << "..pro";
+    QTest::newRow("typed suffix is not doubled") << "Buch.pro" << "Buch.pro";
+    QTest::newRow("dot inside") << "Buch.2" << "Buch.2.pro";
 }
 
 void TestNummernGenerator::nameWithSuffixAndDots()

@@ -75,10 +75,6 @@ In der Analyse erhalten Sie die resonanten Werte vom System und schlagen sie dan
 <context>
     <name>NumberDatabase</name>
     <message>
-        <source>The database name must not contain a slash or a backslash.</source>
-        <translation>Der Datenbankname darf weder einen Schrägstrich noch einen umgekehrten Schrägstrich enthalten.</translation>
-    </message>
-    <message>
         <source>The database you want to create with this import already exists.</source>
         <translation>Die Datenbank, die Sie mit diesem Import erstellen möchten, existiert bereits.</translation>
     </message>

@@ -1,0 +1,196 @@
+#include "broadcastfile.h"
+
+#include "app/clientfolder.h"
+#include "app/datafolder.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonParseError>
+#include <QLocale>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace BroadcastFile {
+
+namespace {
+
+const QString sendeDatenKey = QStringLiteral("sendeDaten");
+
+// A file name made from a typed broadcast name stays a plain name inside its folder.
+QString insideFolder(const QString& folderPath, const QString& fileName)
+{
+    if (fileName.isEmpty() || fileName.contains(QLatin1Char('/')) || fileName.contains(QLatin1Char('\\'))
+        || fileName == QLatin1String(".") || fileName == QLatin1String(".."))
+        return QString();
+    return folderPath + QLatin1Char('/') + fileName;
+}
+
+// The request without what a stop rewrites and what reading adds.
+QJsonObject startedRequest(QJsonObject request)
+{
+    for (const char* key : {"status", "endeSendung", "fileInfo_birthTime", "fileName", "path"})
+        request.remove(QLatin1String(key));
+    return request;
+}
+
+} // namespace
+
+QString folder()
+{
+    return DataFolder::subFolder(QStringLiteral("Destination_Target_Files"));
+}
+
+QString pathForName(const QString& name)
+{
+    return insideFolder(folder(), name + QStringLiteral(".json"));
+}
+
+QString clientCopyFileName(const QString& name)
+{
+    return name + QStringLiteral("___KElV_Send") + QStringLiteral(".json");
+}
+
+QString clientCopyPath(const QString& name, const KlientStruct& klient)
+{
+    return insideFolder(ClientFolder::path(klient), clientCopyFileName(name));
+}
+
+QString dateTimeText(const QDateTime& dateTime)
+{
+    return dateTime.isValid() ? dateTime.toString(Qt::ISODate) : QString();
+}
+
+QDateTime readDateTime(const QString& text)
+{
+    const QString trimmed = text.simplified();
+    if (trimmed.isEmpty())
+        return QDateTime();
+    QDateTime read = QDateTime::fromString(trimmed, Qt::ISODate);
+    if (read.isValid())
+        return read;
+    read = QDateTime::fromString(trimmed, Qt::TextDate);
+    if (read.isValid())
+        return read;
+    // The text date form of Qt 5 writes the day and month names of the system locale;
+    // files written on an English or a German system read on either.
+    static const QString textDateFormat = QStringLiteral("ddd MMM d HH:mm:ss yyyy");
+    for (const QLocale& locale : {QLocale::system(), QLocale::c(), QLocale(QLocale::German, QLocale::Germany)}) {
+        read = locale.toDateTime(trimmed, textDateFormat);
+        if (read.isValid())
+            return read;
+    }
+    return QDateTime();
+}
+
+QJsonObject read(const QString& path, bool* ok)
+{
+    if (ok)
+        *ok = false;
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qWarning("Couldn't open save file.");
+        return QJsonObject();
+    }
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        qWarning() << "Broadcast file is no JSON object:" << path << error.errorString();
+        return QJsonObject();
+    }
+    if (ok)
+        *ok = true;
+    return document.object();
+}
+
+QJsonObject loadWithFileInfo(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qWarning("Couldn't open save file.");
+        return QJsonObject();
+    }
+    QJsonObject whole = QJsonDocument::fromJson(file.readAll()).object();
+    QJsonObject request = whole.value(sendeDatenKey).toObject();
+    const QFileInfo info(path);
+    request.insert(QStringLiteral("fileInfo_birthTime"), dateTimeText(info.birthTime()));
+    request.insert(QStringLiteral("fileName"), info.fileName());
+    request.insert(QStringLiteral("path"), path);
+    whole.insert(sendeDatenKey, request);
+    return whole;
+}
+
+QJsonObject withStatus(QJsonObject fileObject, const QString& key, const QString& value, const QDateTime& now)
+{
+    QJsonObject request = fileObject.value(sendeDatenKey).toObject();
+    request.insert(key, value);
+    request.remove(QStringLiteral("endeSendung"));
+    request.insert(QStringLiteral("endeSendung"), dateTimeText(now));
+    fileObject.insert(sendeDatenKey, request);
+    return fileObject;
+}
+
+bool write(const QString& path, const QJsonObject& fileObject)
+{
+    // Written whole or not at all, so that a failed write never leaves half a broadcast.
+    QSaveFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        qWarning("Couldn't open save file.");
+        return false;
+    }
+    file.write(QJsonDocument(fileObject).toJson(QJsonDocument::Indented));
+    if (!file.commit()) {
+        qWarning("Couldn't open save file.");
+        return false;
+    }
+    return true;
+}
+
+RewriteResult markAborted(const QString& path, const QDateTime& now)
+{
+    bool ok = false;
+    const QJsonObject fileObject = read(path, &ok);
+    // Rewriting what could not be read would replace the broadcast's tables by a bare
+    // request, or create a file where none was.
+    if (!ok || !fileObject.value(sendeDatenKey).isObject())
+        return RewriteResult::Unreadable;
+    const QJsonObject changed = withStatus(fileObject, QStringLiteral("status"), QStringLiteral("Aborted"), now);
+    return write(path, changed) ? RewriteResult::Rewritten : RewriteResult::WriteFailed;
+}
+
+QStringList listFiles()
+{
+    QStringList names = QDir(folder()).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool sameBroadcast(const QJsonObject& a, const QJsonObject& b)
+{
+    QJsonObject left = a;
+    QJsonObject right = b;
+    left.insert(sendeDatenKey, startedRequest(a.value(sendeDatenKey).toObject()));
+    right.insert(sendeDatenKey, startedRequest(b.value(sendeDatenKey).toObject()));
+    return left == right;
+}
+
+QString findClientCopy(const QString& name, const QJsonObject& fileObject)
+{
+    const QString clientsFolder = DataFolder::subFolder(QStringLiteral("Clients"));
+    const QString fileName = clientCopyFileName(name);
+    const QStringList clients = QDir(clientsFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& client : clients) {
+        const QString candidate = insideFolder(clientsFolder + QLatin1Char('/') + client, fileName);
+        if (candidate.isEmpty() || !QFileInfo(candidate).isFile())
+            continue;
+        bool ok = false;
+        const QJsonObject copy = read(candidate, &ok);
+        if (ok && sameBroadcast(copy, fileObject))
+            return candidate;
+    }
+    return QString();
+}
+
+} // namespace BroadcastFile

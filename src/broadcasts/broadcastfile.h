@@ -1,0 +1,73 @@
+#pragma once
+
+#include "clients/klientstruct.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+// The stored broadcast: the composer's project with the broadcast request under
+// "sendeDaten", kept in the broadcast folder (the file the list works on) and as a
+// copy in the folder of the client it was started for.
+namespace BroadcastFile {
+
+// Data folder + "/Destination_Target_Files".
+QString folder();
+
+// The broadcast file of a broadcast name (name + ".json" in the broadcast folder), or an
+// empty text when the name would lead outside that folder.
+QString pathForName(const QString& name);
+
+// name + "___KElV_Send.json", the file name of a client copy.
+QString clientCopyFileName(const QString& name);
+
+// The client copy of a broadcast name in a client's folder, or empty when the name would
+// lead outside that folder.
+QString clientCopyPath(const QString& name, const KlientStruct& klient);
+
+// Date-times of a request are written in ISO 8601, which reads back the same under
+// every locale. Files written in the toolkit's text date form still read.
+QString dateTimeText(const QDateTime& dateTime);
+QDateTime readDateTime(const QString& text);
+
+// The whole file object, or an empty object (with *ok false) when the file cannot be
+// opened or holds no JSON object.
+QJsonObject read(const QString& path, bool* ok = nullptr);
+
+// The file object with the three in-memory keys "fileInfo_birthTime", "fileName" and
+// "path" added to its "sendeDaten". A file that cannot be opened gives an empty object.
+QJsonObject loadWithFileInfo(const QString& path);
+
+// The file object with key := value inside "sendeDaten" and "endeSendung" := now.
+QJsonObject withStatus(QJsonObject fileObject, const QString& key, const QString& value, const QDateTime& now);
+
+// Writes the file object as indented JSON, replacing the file. False when it cannot be
+// written.
+bool write(const QString& path, const QJsonObject& fileObject);
+
+enum class RewriteResult {
+    Rewritten,
+    // The file is missing, unreadable or no broadcast: left as it is, nothing created.
+    Unreadable,
+    WriteFailed,
+};
+
+// Records a stop or an abort: "status" "Aborted" and "endeSendung" := now, written back
+// only when the file read as a stored broadcast.
+RewriteResult markAborted(const QString& path, const QDateTime& now);
+
+// The file names of the broadcast folder (files only), sorted by character code.
+QStringList listFiles();
+
+// True when two file objects hold the same broadcast as it was started: the same tables
+// and the same request, apart from what a stop rewrites ("status", "endeSendung") and
+// the in-memory keys.
+bool sameBroadcast(const QJsonObject& a, const QJsonObject& b);
+
+// The client copy of the stored broadcast fileObject named name: the copy in whichever
+// client folder holds that very broadcast. Empty when no client folder holds it.
+QString findClientCopy(const QString& name, const QJsonObject& fileObject);
+
+} // namespace BroadcastFile

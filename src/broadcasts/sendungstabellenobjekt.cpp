@@ -1,0 +1,373 @@
+#include "sendungstabellenobjekt.h"
+
+#include "app/clock.h"
+#include "app/themes.h"
+
+#include <QDebug>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTimer>
+
+#include <limits>
+
+namespace {
+
+const QString kindImmediate = QStringLiteral("Sofort-Sendung");
+const QString kindStaggered = QStringLiteral("Staffel-Sendung");
+const QString kindContinuous = QStringLiteral("Dauer-Sendung");
+const QString kindCopy = QStringLiteral("Kopie");
+const QString kindUpload = QStringLiteral("Upload");
+
+const int spinWaitingMs = 80;
+const int spinRunningMs = 120;
+const int firstPageTextAfterSeconds = 33;
+
+// Frame set 6: a block of up to 12 of 20 cells grows at the left edge, travels right
+// and wraps around.
+QStringList wanderingBlockFrames()
+{
+    const int cells = 20;
+    const int longest = 12;
+    QStringList frames;
+    for (int i = 0; i < 92; ++i) {
+        QString bar(cells, QChar(0x2581));
+        const int length = qMin(i + 1, longest);
+        for (int k = 0; k < length; ++k)
+            bar[(i - k) % cells] = QChar(0x2588);
+        frames.append(bar);
+    }
+    return frames;
+}
+
+int toInt(qint64 value)
+{
+    return static_cast<int>(qBound<qint64>(std::numeric_limits<int>::min(), value, std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+SendungsTabellenObjekt::SendungsTabellenObjekt(QWidget* parent)
+    : QWidget(parent)
+{
+    // Its own style sheet carries the row's colour.
+    setAttribute(Qt::WA_StyledBackground, true);
+
+    palette = {
+        {QStringLiteral("Flickr Pink"), 234, 55, 136},
+        {QStringLiteral("Sandy Brown"), 252, 159, 91},
+        {QStringLiteral("Deep Champagne"), 251, 209, 162},
+        {QStringLiteral("Lemon Meringue"), 236, 228, 183},
+        {QStringLiteral("Middle BLue Green"), 125, 207, 182},
+        {QStringLiteral("Emerald"), 51, 202, 127},
+        {QStringLiteral("Cadet Blue Crayola"), 160, 175, 196},
+        {QStringLiteral("tuffs Blue"), 57, 147, 221},
+        {QStringLiteral("Princeton"), 250, 131, 52},
+        {QStringLiteral("max yellow"), 255, 188, 66},
+        {QStringLiteral("gainsboro"), 226, 218, 219},
+        {QString(), 0, 175, 185},
+        {QString(), 117, 142, 79},
+        {QString(), 253, 252, 220},
+        {QString(), 240, 113, 103},
+        {QString(), 167, 109, 96},
+        {QString(), 107, 94, 98},
+        {QString(), 255, 155, 66},
+        {QString(), 212, 197, 226},
+        {QString(), 212, 197, 226},
+        {QString(), 202, 196, 206},
+        {QString(), 231, 229, 229},
+        {QString(), 173, 122, 153},
+        {QString(), 167, 160, 160},
+        {QString(), 244, 237, 237},
+    };
+    asciStrips = QStringList{
+        QStringLiteral("←↖↑↗→↘↓↙"), QStringLiteral("▁▃▄▅▆▇█▇▆▅▄▃"), QStringLiteral("▉▊▋▌▍▎▏▎▍▌▋▊▉"),
+        QStringLiteral("▖▘▝▗"), QStringLiteral("┤┘┴└├┌┬┐"), QStringLiteral("◢◣◤◥"),
+        QStringLiteral("◰ ◳ ◲ ◱"), QStringLiteral("◴◷◶◵"), QStringLiteral("◐◓◑◒"),
+        QStringLiteral("|/-\\"), QStringLiteral("◜◝◞◟"), QStringLiteral(".oO@*"), QStringLiteral("◇◈◆"),
+    };
+    frameSets = QList<QStringList>{
+        QStringList{QStringLiteral("◜ "), QStringLiteral(" ◝"), QStringLiteral(" ◞"), QStringLiteral("◟ ")},
+        QStringList{QStringLiteral(".  "), QStringLiteral(".. "), QStringLiteral("..."), QStringLiteral(" .."),
+         QStringLiteral("  ."), QStringLiteral("   ")},
+        QStringList{QStringLiteral(">))'>"), QStringLiteral(" >))'>"), QStringLiteral("  >))'>"), QStringLiteral("   >))'>"),
+         QStringLiteral("    >))'>"), QStringLiteral("   <'((<"), QStringLiteral("  <'((<"), QStringLiteral(" <'((<")},
+        QStringList{QStringLiteral("( ●    )"), QStringLiteral("(  ●   )"), QStringLiteral("(   ●  )"), QStringLiteral("(    ● )"),
+         QStringLiteral("(     ●)"), QStringLiteral("(    ● )"), QStringLiteral("(   ●  )"), QStringLiteral("(  ●   )"),
+         QStringLiteral("( ●    )"), QStringLiteral("(●     )")},
+        QStringList{QStringLiteral("▹▹▹▹▹▹▹▹"), QStringLiteral("▸▹▹▹▹▹▹▹"), QStringLiteral("▹▸▹▹▹▹▹▹"),
+         QStringLiteral("▹▹▸▹▹▹▹▹"), QStringLiteral("▹▹▹▸▹▹▹▹"), QStringLiteral("▹▹▹▹▸▹▹▹"),
+         QStringLiteral("▹▹▹▹▹▸▹▹"), QStringLiteral("▹▹▹▹▹▹▸▹"), QStringLiteral("▹▹▹▹▹▹▹▸")},
+        QStringList{QStringLiteral("▰▱▱▱▱▱▱"), QStringLiteral("▰▰▱▱▱▱▱"), QStringLiteral("▰▰▰▱▱▱▱"), QStringLiteral("▰▰▰▰▱▱▱"),
+         QStringLiteral("▰▰▰▰▰▱▱"), QStringLiteral("▰▰▰▰▰▰▱"), QStringLiteral("▰▰▰▰▰▰▰"), QStringLiteral("▰▱▱▱▱▱▱")},
+        wanderingBlockFrames(),
+    };
+
+    auto* inner = new QWidget(this);
+    labelSpinner = new QLabel(this);
+    labelText = new QLabel(this);
+    for (QLabel* label : {labelSpinner, labelText}) {
+        label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        label->setStyleSheet(QStringLiteral("color: white;"));
+    }
+    labelSpinner->setAlignment(Qt::AlignVCenter);
+    labelSpinner->setFont(QFont(QStringLiteral("Roboto"), 12));
+    labelSpinner->setFixedWidth(80);
+    labelText->setAlignment(Qt::AlignCenter);
+    labelText->setFont(QFont(QStringLiteral("Roboto"), 11));
+    labelText->setWordWrap(true);
+    labelText->setMinimumWidth(150);
+
+    auto* spinnerLayout = new QHBoxLayout(inner);
+    spinnerLayout->setSpacing(0);
+    spinnerLayout->setContentsMargins(12, 6, 6, 3);
+    spinnerLayout->setAlignment(Qt::AlignCenter);
+    spinnerLayout->addWidget(labelSpinner);
+
+    auto* rowLayout = new QHBoxLayout(this);
+    rowLayout->setSpacing(0);
+    rowLayout->setContentsMargins(3, 3, 3, 3);
+    rowLayout->setAlignment(Qt::AlignCenter);
+    rowLayout->addWidget(inner);
+    rowLayout->addWidget(labelText);
+    show();
+
+    statusTimer = new QTimer(this);
+    connect(statusTimer, &QTimer::timeout, this, &SendungsTabellenObjekt::checkMyStatus);
+    asciZeichen = asciStrips.at(1);
+    frames = frameSets.at(6);
+    statusInterval = 1000;
+    spinTimer = new QTimer(this);
+    connect(spinTimer, &QTimer::timeout, this, &SendungsTabellenObjekt::createMultiASCI);
+}
+
+SendungsTabellenObjekt::~SendungsTabellenObjekt() = default;
+
+void SendungsTabellenObjekt::applyColour(int r, int g, int b)
+{
+    setStyleSheet(QStringLiteral("background: rgb(%1,%2,%3);").arg(r).arg(g).arg(b));
+    // Text on the fill in black or white, whichever reads better, so that light fills stay readable.
+    const QString textColour = QStringLiteral("color: %1;").arg(Themes::textColourOn(QColor(r, g, b)).name());
+    labelText->setStyleSheet(textColour);
+    labelSpinner->setStyleSheet(textColour);
+}
+
+void SendungsTabellenObjekt::applyTypColor()
+{
+    if (waiting)
+        applyColour(0, 175, 185);
+    else if (typ == kindImmediate)
+        applyColour(240, 113, 103);
+    else if (typ == kindStaggered)
+        applyColour(255, 155, 66);
+    else if (typ == kindContinuous)
+        applyColour(173, 122, 153);
+    else if (typ == kindCopy)
+        applyColour(91, 192, 235);
+    else
+        applyColour(231, 229, 229);
+}
+
+void SendungsTabellenObjekt::startStatusTimer()
+{
+    if (!statusTimer->isActive())
+        statusTimer->start(statusInterval);
+}
+
+void SendungsTabellenObjekt::showFrameSet(int set, int spinInterval)
+{
+    frames = frameSets.at(set);
+    labelSpinner->setFont(QFont(QStringLiteral("Roboto"), 12));
+    if (!spinTimer->isActive())
+        spinTimer->start(spinInterval);
+}
+
+void SendungsTabellenObjekt::showIcon(const QString& resource)
+{
+    const QPixmap icon(resource);
+    if (icon.isNull()) {
+        labelSpinner->clear();
+        return;
+    }
+    labelSpinner->setPixmap(icon.scaled(18, 18, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void SendungsTabellenObjekt::progressOf(const QDateTime& now, qint64* elapsed, qint64* total) const
+{
+    *elapsed = startSendung.secsTo(now);
+    *total = startSendung.secsTo(endeSendung);
+}
+
+void SendungsTabellenObjekt::emitProgress(qint64 elapsed, qint64 total)
+{
+    emit signal_aktualisiereProgressBar(nameSendung, 0, toInt(total), toInt(elapsed));
+}
+
+QString SendungsTabellenObjekt::percentText(qint64 elapsed, qint64 total) const
+{
+    // A span without length has no share to show.
+    const qint64 percent = total > 0 ? elapsed * 100 / total : 0;
+    return QString::number(percent) + QLatin1Char('%');
+}
+
+void SendungsTabellenObjekt::checkMyStatus()
+{
+    const QDateTime now = Clock::currentDateTime();
+    applyTypColor();
+    if (typ == kindImmediate)
+        checkMyStatus_live();
+    else
+        checkMyStatus_paket();
+    if (now.secsTo(endeSendung) < 0)
+        showEnd();
+    if (typ == QLatin1String("Sicherung"))
+        showSaved("spinTimer stopped checkMyStatusv Sicherung Saved");
+    if (typ == QLatin1String("Datei"))
+        showSaved("spinTimer stopped checkMyStatus Datei Saved");
+    if (typ == kindUpload)
+        showUpload();
+}
+
+void SendungsTabellenObjekt::checkMyStatus_live()
+{
+    const QDateTime now = Clock::currentDateTime();
+    if (now.secsTo(startSendung) > 0) {
+        active = true;
+        waiting = true;
+        labelText->setText(tr("Waiting for start "));
+        showFrameSet(3, spinWaitingMs);
+        startStatusTimer();
+        emit signal_aktualisiereProgressBar(nameSendung, 0, 1, 0);
+        return;
+    }
+    if (now.secsTo(endeSendung) > 0) {
+        active = true;
+        waiting = false;
+        emit signalStarteAnimationInTabelle(nameSendung);
+        qDebug("inSendung emit signalStarteAnimationInTabelle( nameDirektSendung );");
+        startStatusTimer();
+        qint64 elapsed = 0;
+        qint64 total = 0;
+        progressOf(now, &elapsed, &total);
+        emitProgress(elapsed, total);
+        labelText->setText(tr("Immediately broadcast ") + percentText(elapsed, total));
+        showFrameSet(4, spinRunningMs);
+    }
+}
+
+void SendungsTabellenObjekt::checkMyStatus_paket()
+{
+    const QDateTime now = Clock::currentDateTime();
+    if (now.secsTo(endeSendung) <= 0)
+        return;
+
+    // A staggered broadcast started "Later" waits for its start instead of counting
+    // a negative share.
+    if (now.secsTo(startSendung) > 0) {
+        active = true;
+        waiting = true;
+        labelText->setText(tr("Waiting for start "));
+        showFrameSet(3, spinWaitingMs);
+        startStatusTimer();
+        emit signal_aktualisiereProgressBar(nameSendung, 0, 1, 0);
+        return;
+    }
+
+    active = true;
+    waiting = false;
+    startStatusTimer();
+    qint64 elapsed = 0;
+    qint64 total = 0;
+    progressOf(now, &elapsed, &total);
+    if (typ != kindContinuous)
+        emitProgress(elapsed, total);
+    if (typ == kindStaggered) {
+        labelText->setText(tr("Relay broadcast ") + percentText(elapsed, total));
+        showFrameSet(4, spinRunningMs);
+    } else if (typ == kindContinuous) {
+        labelText->setText(tr("Permanent broadcast "));
+        showFrameSet(4, spinRunningMs);
+    } else if (typ == kindCopy) {
+        labelText->setText(tr("Copying process running ") + percentText(elapsed, total));
+        showFrameSet(4, spinRunningMs);
+    }
+    if (elapsed > firstPageTextAfterSeconds)
+        emit signal_setTextInTabelleFirstPageLabel(zeitplanText, nameSendung);
+}
+
+void SendungsTabellenObjekt::emitStopped()
+{
+    emit signalStoppeAnimationInTabelle(nameSendung);
+    emit signal_aktualisiereProgressBar(nameSendung, 0, 1, 0);
+    emit signal_disableStopButtonInTabelle(myStopButton);
+}
+
+void SendungsTabellenObjekt::showEnd()
+{
+    active = false;
+    waiting = false;
+    statusTimer->stop();
+    if (status != QLatin1String("Aborted")) {
+        applyColour(117, 142, 79);
+        labelText->setText(tr("Finished"));
+        spinTimer->stop();
+        qDebug("spinTimer stopped checkMyStatus Finished");
+        showIcon(QStringLiteral(":/broadcasts/check-mark.png"));
+    } else {
+        applyColour(167, 160, 160);
+        labelText->setText(tr("Aborted"));
+        spinTimer->stop();
+        qDebug("spinTimer stopped  checkMyStatus  if(status == Aborted)");
+        showIcon(QStringLiteral(":/broadcasts/cancel.png"));
+    }
+    emitStopped();
+}
+
+void SendungsTabellenObjekt::showSaved(const char* debugLine)
+{
+    applyColour(255, 188, 66);
+    labelText->setText(tr("Saved"));
+    spinTimer->stop();
+    qDebug("%s", debugLine);
+    showIcon(QStringLiteral(":/broadcasts/file-check.png"));
+    emit signal_disableStopButtonInTabelle(myStopButton);
+}
+
+void SendungsTabellenObjekt::showUpload()
+{
+    applyColour(57, 147, 221);
+    labelText->setText(tr("Upload"));
+    spinTimer->stop();
+    qDebug("spinTimer stopped checkMyStatus Upload");
+    showIcon(QStringLiteral(":/cloud-computing.png"));
+    emit signal_disableStopButtonInTabelle(myStopButton);
+}
+
+void SendungsTabellenObjekt::stopDurchButtonInTabelle()
+{
+    active = false;
+    waiting = false;
+    statusTimer->stop();
+    spinTimer->stop();
+    qDebug("spinTimer stopped stopDurchButtonInTabelle");
+    showIcon(QStringLiteral(":/broadcasts/cancel.png"));
+    labelText->setText(tr("Aborted"));
+    applyColour(167, 160, 160);
+    emitStopped();
+}
+
+void SendungsTabellenObjekt::createMultiASCI()
+{
+    frameIndex = frameIndex < frames.size() - 1 ? frameIndex + 1 : 0;
+    currentFrame = frames.at(frameIndex);
+    labelSpinner->setText(QStringLiteral("<pre>") + currentFrame + QStringLiteral("</pre>"));
+}
+
+QString SendungsTabellenObjekt::createASCI()
+{
+    frameIndex = frameIndex + 1 == asciZeichen.size() ? 0 : frameIndex + 1;
+    asciText = QLatin1Char(' ') + (frameIndex >= 0 && frameIndex < asciZeichen.size() ? asciZeichen.at(frameIndex) : QChar());
+    return asciText;
+}

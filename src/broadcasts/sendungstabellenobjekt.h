@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+// One entry of the status object's colour palette.
+struct ColorStruct
+{
+    QString name;
+    int r = 0;
+    int g = 0;
+    int b = 0;
+};
+
+// The status cell of one stored broadcast in the list of broadcasts. A broadcast is
+// no process: this widget works out from the stored request and the clock whether
+// the broadcast waits, runs, has finished or was stopped, shows it, checks again once
+// a second and tells its owner through signals. It writes nothing.
+class SendungsTabellenObjekt : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit SendungsTabellenObjekt(QWidget* parent = nullptr);
+    ~SendungsTabellenObjekt() override;
+
+    // Shows a stop, delete or abort by the user; the caller has rewritten or removed the file.
+    void stopDurchButtonInTabelle();
+    // Colours the row by its kind (or as waiting).
+    void applyTypColor();
+
+    // The request's values, filled by the owner before the first check.
+    QString nameSendung;
+    QDateTime zeitErstellung;
+    QDateTime startSendung;
+    QDateTime endeSendung;
+    QString pathToJson;
+    QString typ;
+    QString status;
+    QString zeitplanText;
+    bool active = false;
+    bool waiting = false;
+    QPushButton* myStopButton = nullptr;
+    QPushButton* myDeleteButton = nullptr;
+
+    QLabel* labelText = nullptr;
+    QLabel* labelSpinner = nullptr;
+    QTimer* statusTimer = nullptr;
+    QTimer* spinTimer = nullptr;
+
+    QString asciZeichen;
+    QString asciText;
+    QStringList frames;
+    QString currentFrame;
+    int frameIndex = 0;
+    int statusInterval = 1000;
+    QVector<ColorStruct> palette;
+    QStringList asciStrips;
+    QList<QStringList> frameSets;
+
+public slots:
+    void checkMyStatus();
+    void checkMyStatus_live();
+    void checkMyStatus_paket();
+    void createMultiASCI();
+    QString createASCI();
+
+signals:
+    void signalStarteAnimationInTabelle(QString name);
+    void signalStoppeAnimationInTabelle(QString name);
+    void signal_aktualisiereProgressBar(QString name, int minimum, int maximum, int value);
+    void signal_disableStopButtonInTabelle(QPushButton* myStopButton);
+    void signal_setTextInTabelleFirstPageLabel(QString text, QString name);
+    // Kept for the owners that know them; this object never sends them.
+    void signal_startProgressDialogFieldLoadingInSendetabelle(QString name);
+    void signal_startAnimationMorphoFieldTimer(int milliSec);
+
+private:
+    void applyColour(int r, int g, int b);
+    void showFrameSet(int set, int spinInterval);
+    void startStatusTimer();
+    void showIcon(const QString& resource);
+    // Elapsed and total seconds of the span from the start to the end, as of now.
+    void progressOf(const QDateTime& now, qint64* elapsed, qint64* total) const;
+    void emitProgress(qint64 elapsed, qint64 total);
+    QString percentText(qint64 elapsed, qint64 total) const;
+    void showEnd();
+    void showSaved(const char* debugLine);
+    void showUpload();
+    void emitStopped();
+};

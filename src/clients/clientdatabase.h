@@ -1,0 +1,55 @@
+#pragma once
+
+#include "clients/klientstruct.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+class QSqlRecord;
+
+// The client database Settings/Clients_Database.db: one table of clients, installed
+// from the built-in template when missing.
+namespace ClientDatabase {
+
+// The connection the register and its readers use. It has a name of its own because
+// the rate databases switch the default connection to other files while the register
+// is open, which would send the register's edits into a rate database.
+QString connectionName();
+
+// Settings/Clients_Database.db in the data folder.
+QString path();
+
+enum class Installation { Present, Installed, Failed };
+
+// Makes the Settings folder and copies ":/Clients_Database.db" there when the file is
+// missing. The copy is writable by its owner only (the template in the resources is
+// read-only, so a plain copy could not be edited).
+Installation ensureInstalled();
+
+// Opens the database file on connectionName(), replacing an earlier one.
+QSqlDatabase open();
+
+// The first table the database lists ("Klienten" in every file the program writes),
+// or an empty text when the file holds none.
+QString firstTable(const QSqlDatabase& db);
+
+// One client from the ten values of a table row: column 0 as an integer (no number
+// gives 0), columns 1 to 9 as texts.
+KlientStruct fromValues(const QStringList& values);
+KlientStruct fromRecord(const QSqlRecord& record);
+
+// Every client in table order, read on a connection of its own.
+QList<KlientStruct> readAll();
+
+// The number a new client gets: the last row's number + 1 (not the maximum).
+int nextNumber(const QString& lastRowNummer);
+
+// The anonymous client "Anonym" / "Scan".
+KlientStruct anonymous();
+
+// True when both records hold the same ten values.
+bool sameClient(const KlientStruct& a, const KlientStruct& b);
+
+} // namespace ClientDatabase

@@ -1,0 +1,991 @@
+#include "klient.h"
+#include "ui_klient.h"
+
+#include "app/clientfolder.h"
+#include "app/filedialog.h"
+#include "app/globals.h"
+#include "app/messagebox.h"
+#include "capture/camera_02.h"
+#include "clients/clientdatabase.h"
+#include "clients/clientfiles.h"
+#include "clients/clientletter.h"
+#include "clients/clienttextwindow.h"
+#include "clients/timeline.h"
+#include "clients/timelinefile.h"
+#include "widgets/datetimechooser.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDebug>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QSqlTableModel>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QTextBrowser>
+#include <QTextCodec>
+#include <QTextDocument>
+#include <QUrl>
+
+namespace {
+
+const char* const defaultPicture = ":/Kelv_mobil_circle_02_200_200_Vorschau.png";
+const char* const unknownPersonPicture = ":/clients/unbekannte_person.png";
+
+QWidget* centredCell(QWidget* content, int margin)
+{
+    auto* cell = new QWidget;
+    auto* layout = new QHBoxLayout(cell);
+    layout->addWidget(content);
+    layout->setAlignment(Qt::AlignCenter);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    return cell;
+}
+
+} // namespace
+
+Klient::Klient(QWidget* parent)
+    : QDialog(parent)
+    , ui(new Ui::Klient)
+{
+    ui->setupUi(this);
+    show();
+
+    timelineColours = Timeline::colours();
+
+    tableStart();
+
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize size(int(area.width() * 0.8), int(area.height() * 0.8));
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, area));
+
+    ui->tableView->setAlternatingRowColors(true);
+    ui->tableView->setStyleSheet(QStringLiteral("alternate-background-color: #f6ffea;background-color: #fff7e7;"));
+
+    if (model) {
+        if (findFirstStartingWith(2, QStringLiteral("Scan")) < 0)
+            addClientAnonymScan();
+        const int vornameRow = findFirstStartingWith(2, KlientAktuellCamera.vorname);
+        const int nachnameRow = findFirstStartingWith(3, KlientAktuellCamera.nachname);
+        if (vornameRow >= 0 && vornameRow == nachnameRow)
+            ui->tableView->selectRow(vornameRow);
+    }
+
+    setupPreviewTables();
+    createTableWidgetTimeLine();
+
+    // The embedded editor takes index 1; the form's empty page moves to index 2.
+    previewEditor();
+
+    ui->stackedWidget->setMaximumHeight(int(height() * 0.66));
+
+    setNameToLabel();
+    loadClientPictureFromDisc();
+
+    connectForm();
+}
+
+Klient::~Klient()
+{
+    delete ui;
+}
+
+void Klient::connectForm()
+{
+    if (ui->tableView->selectionModel())
+        connect(ui->tableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                &Klient::tableViewSelectionChanged);
+    connect(ui->tableWidget_timeLineFiles, &QTableWidget::itemSelectionChanged, this,
+            &Klient::itemSelectionChangedTableWidgetTimeLine);
+    connect(ui->pushButton_useThisClient, &QPushButton::clicked, this, &Klient::on_pushButton_useThisClient_clicked);
+    connect(ui->pushButton_NoClient, &QPushButton::clicked, this, &Klient::on_pushButton_NoClient_clicked);
+    connect(ui->pushButton_2, &QPushButton::clicked, this, &Klient::on_pushButton_2_clicked);
+    connect(ui->pushButton_3, &QPushButton::clicked, this, &Klient::on_pushButton_3_clicked);
+    connect(ui->pushButton_removeClientPicture, &QPushButton::clicked, this,
+            &Klient::on_pushButton_removeClientPicture_clicked);
+    connect(ui->pushButton_addClientPicture, &QPushButton::clicked, this,
+            &Klient::on_pushButton_addClientPicture_clicked);
+    connect(ui->pushButton_minusTimeline, &QPushButton::clicked, this, &Klient::on_pushButton_minusTimeline_clicked);
+    connect(ui->pushButton_openClientsFolderExtern, &QPushButton::clicked, this,
+            &Klient::on_pushButton_openClientsFolderExtern_clicked);
+    connect(ui->pushButton_addSomethingToTimeline, &QPushButton::clicked, this,
+            &Klient::on_pushButton_addSomethingToTimeline_clicked);
+    connect(ui->pushButton_loadExternDocument, &QPushButton::clicked, this,
+            &Klient::on_pushButton_loadExternDocument_clicked);
+}
+
+// --- the client list
+
+void Klient::tableStart()
+{
+    switch (ClientDatabase::ensureInstalled()) {
+    case ClientDatabase::Installation::Failed:
+        MessageBox::information(nullptr, QString(),
+                                tr("Database for the clients was missed.\n\nError while installing Default-version."));
+        return;
+    case ClientDatabase::Installation::Installed:
+        MessageBox::information(nullptr, QString(), tr("Installing database for clients.\n\nKElV installed Default-version."));
+        break;
+    case ClientDatabase::Installation::Present:
+        break;
+    }
+
+    QSqlDatabase db = ClientDatabase::open();
+    const QString table = ClientDatabase::firstTable(db);
+    if (table.isEmpty()) {
+        MessageBox::information(
+            nullptr, QString(),
+            tr("The database for the clients is corrupt.\n\nReinstalling a clean database through deleting the old."));
+        return;
+    }
+
+    delete ui->tableView->selectionModel();
+    model = new QSqlTableModel(this, db);
+    connect(model, &QSqlTableModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex&) { refreshKlient(topLeft); });
+    model->setTable(table);
+    model->setEditStrategy(QSqlTableModel::OnFieldChange);
+    model->select();
+
+    const QStringList headers = {tr("Number"),      tr("Salutation"), tr("First Name"), tr("Surname"),
+                                 tr("Birthday"),    tr("Street + Nr"), tr("Postcode"),  tr("Town"),
+                                 tr("Note 1"),      tr("Note 2")};
+    for (int column = 0; column < headers.size(); ++column)
+        model->setHeaderData(column, Qt::Horizontal, headers.at(column));
+
+    ui->tableView->setModel(model);
+    ui->tableView->verticalHeader()->hide();
+    ui->tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ui->tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+}
+
+int Klient::findFirstStartingWith(int column, const QString& text) const
+{
+    if (!model || model->rowCount() == 0)
+        return -1;
+    const QModelIndexList hits = model->match(model->index(0, column), Qt::DisplayRole, text, 1,
+                                              Qt::MatchStartsWith | Qt::MatchWrap);
+    return hits.isEmpty() ? -1 : hits.first().row();
+}
+
+void Klient::tableViewSelectionChanged(QItemSelection select, QItemSelection)
+{
+    qDebug() << "tableViewSelectionChanged rein" << select;
+    if (!select.indexes().isEmpty())
+        refreshKlient(select.indexes().first());
+    listTimelineAndShowLast();
+}
+
+void Klient::refreshKlient(QModelIndex index)
+{
+    if (!index.isValid() || !model)
+        return;
+    ui->tableWidget_timeLineFiles->clearContents();
+    ui->tableWidget_destination->clearContents();
+    ui->tableWidget_target->clearContents();
+    ui->stackedWidget->setCurrentIndex(0);
+    showDefaultClientPicture();
+
+    QStringList values;
+    for (int column = 0; column < 10; ++column)
+        values.append(model->index(index.row(), column).data(Qt::DisplayRole).toString());
+    KlientAktuellCamera = ClientDatabase::fromValues(values);
+
+    emit klientAnCamera();
+    setNameToLabel();
+    loadClientPictureFromDisc();
+}
+
+void Klient::makeActive(const KlientStruct& klient)
+{
+    KlientAktuellCamera = klient;
+    emit klientAnCamera();
+}
+
+void Klient::setNameToLabel()
+{
+    ui->label_nameActualClient->setText(KlientAktuellCamera.anrede + QLatin1Char(' ') + KlientAktuellCamera.nachname
+                                        + QStringLiteral(", ") + KlientAktuellCamera.vorname);
+}
+
+void Klient::on_pushButton_2_clicked()
+{
+    if (!model)
+        return;
+    const int lastRow = model->rowCount() - 1;
+    const int number =
+        ClientDatabase::nextNumber(lastRow < 0 ? QString() : model->index(lastRow, 0).data().toString());
+    QSqlRecord record = model->record();
+    record.setValue(0, number);
+    for (int column = 1; column < record.count(); ++column)
+        record.setValue(column, QString(QLatin1String("")));
+    if (!model->insertRecord(-1, record)) {
+        qWarning() << "Adding a client failed:" << model->lastError().text();
+        return;
+    }
+    ui->tableView->setCurrentIndex(model->index(model->rowCount() - 1, 0));
+}
+
+void Klient::addClientAnonymScan()
+{
+    if (!model)
+        return;
+    const int lastRow = model->rowCount() - 1;
+    const int number =
+        ClientDatabase::nextNumber(lastRow < 0 ? QString() : model->index(lastRow, 0).data().toString());
+    QSqlRecord record = model->record();
+    record.setValue(0, number);
+    for (int column = 1; column < record.count(); ++column)
+        record.setValue(column, QString(QLatin1String("")));
+    record.setValue(2, QStringLiteral("Scan"));
+    record.setValue(3, QStringLiteral("Anonym"));
+    if (!model->insertRecord(-1, record)) {
+        qWarning() << "Adding the anonymous client failed:" << model->lastError().text();
+        return;
+    }
+    saveClientPictureToDisc(QPixmap(QLatin1String(unknownPersonPicture)));
+}
+
+void Klient::on_pushButton_NoClient_clicked()
+{
+    for (const KlientStruct& klient : qAsConst(clientsList)) {
+        if (klient.nachname == QLatin1String("Anonym"))
+            KlientAktuellCamera = klient;
+    }
+    emit klientAnCamera();
+    createTableWidgetTimeLine();
+    setNameToLabel();
+
+    const int row = findFirstStartingWith(2, QStringLiteral("Scan"));
+    if (row >= 0)
+        ui->tableView->selectRow(row);
+}
+
+void Klient::on_pushButton_3_clicked()
+{
+    QMessageBox box(QMessageBox::NoIcon, QString(), tr("Really delete this client?"),
+                    QMessageBox::Ok | QMessageBox::Cancel);
+    box.setInformativeText(tr("This is not reversable. "));
+    box.setDefaultButton(QMessageBox::Cancel);
+    if (MessageBox::exec(box) != QMessageBox::Ok || !model)
+        return;
+
+    QModelIndexList rows = ui->tableView->selectionModel() ? ui->tableView->selectionModel()->selectedRows()
+                                                           : QModelIndexList();
+    // From the bottom up, so the rows still to delete keep their numbers.
+    std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() > b.row(); });
+    bool activeDeleted = false;
+    for (const QModelIndex& index : qAsConst(rows)) {
+        if (ClientDatabase::sameClient(ClientDatabase::fromRecord(model->record(index.row())), KlientAktuellCamera))
+            activeDeleted = true;
+        qDebug() << "row deleted: " << index.row();
+        model->removeRow(index.row());
+    }
+    model->select();
+
+    // The client that was worked for is gone; the anonymous client takes its place.
+    if (activeDeleted) {
+        const int row = findFirstStartingWith(2, QStringLiteral("Scan"));
+        makeActive(row >= 0 ? ClientDatabase::fromRecord(model->record(row)) : ClientDatabase::anonymous());
+        setNameToLabel();
+        listTimelineAndShowLast();
+    }
+}
+
+void Klient::on_pushButton_useThisClient_clicked()
+{
+    close();
+}
+
+void Klient::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    emit closeSignalKlient();
+}
+
+void Klient::keyPressEvent(QKeyEvent*)
+{
+}
+
+bool Klient::eventFilter(QObject* watched, QEvent* event)
+{
+    // The embedded preview is part of this window; it is never closed on its own.
+    if (watched == embeddedEditor && event->type() == QEvent::Close) {
+        event->ignore();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+QString Klient::clientFolder() const
+{
+    return ClientFolder::path(KlientAktuellCamera);
+}
+
+// --- the timeline
+
+void Klient::createClientFolder()
+{
+    const QString folder = clientFolder();
+    if (QDir(folder).exists())
+        return;
+    if (QDir().mkpath(folder))
+        qDebug() << folder << "erfolgreich";
+    else
+        qDebug() << "konnte nicht erstellen:" << folder;
+}
+
+void Klient::createTableWidgetTimeLine()
+{
+    qDebug() << "XXXXXX createTableWidgetTimeLine aufgerufen";
+    QTableWidget* timeline = ui->tableWidget_timeLineFiles;
+    timeline->setColumnCount(5);
+    timeline->horizontalHeader()->hide();
+    timeline->verticalHeader()->hide();
+    timeline->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    timeline->setSelectionBehavior(QAbstractItemView::SelectRows);
+    timeline->setSelectionMode(QAbstractItemView::SingleSelection);
+    timeline->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    timeline->setColumnHidden(2, true);
+    timeline->setColumnWidth(3, 30);
+    timeline->setColumnWidth(4, 30);
+    {
+        const QSignalBlocker blocker(timeline);
+        timeline->setRowCount(0);
+    }
+    ui->tableWidget_destination->setRowCount(0);
+    ui->tableWidget_target->setRowCount(0);
+    ui->stackedWidget->setCurrentIndex(0);
+
+    const QString folder = clientFolder();
+    const QStringList names = Timeline::fileNames(folder);
+
+    QProgressDialog progress(tr("Please wait...\nLoading files..."), tr("Abort Loading"), 0, names.size(), this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+
+    QList<Timeline::TimelineEntry> entries;
+    for (int i = 0; i < names.size(); ++i) {
+        progress.setValue(i);
+        if (progress.wasCanceled())
+            break;
+        entries.append(Timeline::entry(folder, names.at(i)));
+    }
+    progress.setValue(names.size());
+
+    entries = Timeline::sorted(entries);
+    {
+        const QSignalBlocker blocker(timeline);
+        for (const Timeline::TimelineEntry& entry : qAsConst(entries)) {
+            const int row = timeline->rowCount();
+            timeline->insertRow(row);
+            auto* dateItem = new QTableWidgetItem(Timeline::shownDate(entry.date));
+            dateItem->setTextAlignment(Qt::AlignCenter);
+            auto* labelItem = new QTableWidgetItem(entry.label);
+            labelItem->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            auto* keyItem = new QTableWidgetItem(Timeline::sortKey(entry.date));
+            keyItem->setTextAlignment(Qt::AlignCenter);
+            for (QTableWidgetItem* item : {dateItem, labelItem, keyItem})
+                item->setData(Qt::UserRole, entry.path);
+            timeline->setItem(row, 0, dateItem);
+            timeline->setItem(row, 1, labelItem);
+            timeline->setItem(row, 2, keyItem);
+            if (Timeline::hasButtons(entry.path)) {
+                addSendButtonToTimeLineRow(row, entry.path);
+                addPrintButtonToTimeLineRow(row, entry.path);
+            } else {
+                addPlaceholdersToTimeLineRow(row);
+            }
+        }
+    }
+
+    colorizeTableWidgetTimeLine();
+    timeline->scrollToBottom();
+    timeline->resizeColumnsToContents();
+    qDebug() << "YYYYYYY createTableWidgetTimeLine Beendet";
+}
+
+void Klient::colorizeTableWidgetTimeLine()
+{
+    QTableWidget* timeline = ui->tableWidget_timeLineFiles;
+    for (int row = 0; row < timeline->rowCount(); ++row) {
+        QTableWidgetItem* labelItem = timeline->item(row, 1);
+        if (!labelItem)
+            continue;
+        QColor colour = Timeline::colour(labelItem->data(Qt::UserRole).toString());
+        colour.setAlpha(75);
+        labelItem->setBackground(colour);
+        // The label is read on the mixed colour over the light window.
+        labelItem->setForeground(QColor(0x20, 0x1d, 0x14));
+        const QString style = QStringLiteral("background-color: %1;").arg(colour.name(QColor::HexArgb));
+        for (int column : {3, 4}) {
+            if (QWidget* cell = timeline->cellWidget(row, column))
+                cell->setStyleSheet(style);
+        }
+    }
+}
+
+void Klient::addSendButtonToTimeLineRow(int row, const QString& path)
+{
+    auto* button = new QPushButton;
+    button->setFlat(true);
+    button->setIcon(QIcon(QStringLiteral(":/antenna.png")));
+    button->setToolTip(tr("open data in send area"));
+    button->setProperty("fileNameString", path);
+    connect(button, &QPushButton::clicked, this, [this, button] { on_directSendingClicked(button); });
+    ui->tableWidget_timeLineFiles->setCellWidget(row, 3, centredCell(button, 6));
+}
+
+void Klient::addPrintButtonToTimeLineRow(int row, const QString& path)
+{
+    auto* button = new QPushButton;
+    button->setFlat(true);
+    button->setIcon(QIcon(QStringLiteral(":/printer(1).png")));
+    button->setToolTip(tr("print data"));
+    button->setProperty("fileNameString", path);
+    connect(button, &QPushButton::clicked, this, [this, button] {
+        itemSelectionChangedTableWidgetTimeLine();
+        on_printClicked(button);
+    });
+    ui->tableWidget_timeLineFiles->setCellWidget(row, 4, centredCell(button, 6));
+}
+
+void Klient::addPlaceholdersToTimeLineRow(int row)
+{
+    ui->tableWidget_timeLineFiles->setCellWidget(row, 3, new QWidget);
+    ui->tableWidget_timeLineFiles->setCellWidget(row, 4, new QWidget);
+}
+
+void Klient::listTimelineAndShowLast()
+{
+    createTableWidgetTimeLine();
+    const int last = ui->tableWidget_timeLineFiles->rowCount() - 1;
+    if (last >= 0)
+        ui->tableWidget_timeLineFiles->setCurrentCell(last, 0);
+    loadClientPictureFromDisc();
+}
+
+void Klient::popupAtCursor(QMenu* menu)
+{
+    const QPoint cursor = QCursor::pos();
+    QScreen* screen = QGuiApplication::screenAt(cursor);
+    const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
+    menu->exec(cursor - origin);
+}
+
+void Klient::on_pushButton_addSomethingToTimeline_clicked()
+{
+    createClientFolder();
+    QMenu menu(this);
+    QFont font = menu.font();
+    font.setPixelSize(10);
+    menu.setFont(font);
+    menu.addAction(QStringLiteral(" "));
+    connect(menu.addAction(tr("Add text")), &QAction::triggered, this, &Klient::on_addTextToTimelineTriggered);
+    connect(menu.addAction(tr("Add picture from camera")), &QAction::triggered, this,
+            &Klient::on_addPictureToTimeLineTriggered);
+    connect(menu.addAction(tr("Load picture")), &QAction::triggered, this, &Klient::on_addPicturefromDiskToTimeLine);
+    connect(menu.addAction(tr("Add external file")), &QAction::triggered, this,
+            &Klient::on_addExternalFileToTimeLineTriggered);
+    menu.addAction(QStringLiteral(" "));
+    menu.setStyleSheet(QStringLiteral("QMenu::item:selected {background-color: rgb(221, 190, 169);}"));
+    popupAtCursor(&menu);
+}
+
+void Klient::on_addTextToTimelineTriggered()
+{
+    auto* chooser = new DateTimeChooser(nullptr);
+    chooser->setAttribute(Qt::WA_DeleteOnClose);
+    connect(chooser, &DateTimeChooser::dateAndTimeChoosen, this, &Klient::on_calendarClicked);
+}
+
+void Klient::on_calendarClicked(QDateTime dateTime)
+{
+    const QString path = ClientFiles::createTextFile(clientFolder(), dateTime);
+    if (path.isEmpty()) {
+        qWarning() << "Couldn't open editor file.";
+        return;
+    }
+    openFileInEditor(path);
+}
+
+void Klient::textEditGeschlossen()
+{
+    listTimelineAndShowLast();
+}
+
+void Klient::openFileInEditor(const QString& path)
+{
+    auto* editor = new ClientTextWindow(path);
+    connect(editor, &ClientTextWindow::closeSignalTextEdit, this, &Klient::textEditGeschlossen);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    editor->resize(screen.width() / 2, screen.height() * 2 / 3);
+    editor->move(screen.center() - editor->rect().center());
+    editor->show();
+}
+
+void Klient::openLetterInEditor(QTextDocument* document)
+{
+    auto* editor = new ClientTextWindow(document, this);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    editor->resize(screen.width() / 2, screen.height() * 2 / 3);
+    editor->move(screen.center() - editor->rect().center());
+    editor->show();
+}
+
+void Klient::on_addPictureToTimeLineTriggered()
+{
+    // The picture belongs to the client that was active when it was asked for.
+    const QString folder = clientFolder();
+    const QImage picture = Camera_02::bildAufnehmen();
+    if (picture.isNull())
+        return;
+    showPictureInStackedWidget(picture);
+    const QDateTime dateTime = giveMeAnDateTime();
+    if (!dateTime.isValid())
+        return;
+    if (!ClientFiles::saveImage(folder, picture, dateTime))
+        qWarning() << "Couldn't open editor file.";
+    listTimelineAndShowLast();
+}
+
+void Klient::on_addPicturefromDiskToTimeLine()
+{
+    const QString folder = clientFolder();
+    const QString file = FileDialog::getOpenFileName(
+        this, tr("Open File"), QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+        tr("Images (*.png *.xpm *.jpg)"));
+    if (file.isEmpty())
+        return;
+    const QImage picture(file);
+    if (picture.isNull()) {
+        qWarning() << "Couldn't open picture file." << file;
+        return;
+    }
+    showPictureInStackedWidget(picture);
+    const QDateTime dateTime = giveMeAnDateTime();
+    if (!dateTime.isValid())
+        return;
+    if (!ClientFiles::saveImage(folder, picture, dateTime))
+        qWarning() << "Couldn't open editor file.";
+    listTimelineAndShowLast();
+}
+
+QDateTime Klient::giveMeAnDateTime()
+{
+    QPointer<DateTimeChooser> chooser = new DateTimeChooser(nullptr);
+    const bool chosen = chooser->waitForChoice();
+    QDateTime dateTime;
+    if (chooser) {
+        if (chosen)
+            dateTime = chooser->dateTime;
+        delete chooser;
+    }
+    return dateTime;
+}
+
+void Klient::saveImageToDisk(QImage img, QDateTime dateTime)
+{
+    if (!ClientFiles::saveImage(clientFolder(), img, dateTime))
+        qWarning() << "Couldn't open editor file.";
+}
+
+void Klient::on_addExternalFileToTimeLineTriggered()
+{
+    const QString folder = clientFolder();
+    const QString file = FileDialog::getOpenFileName(nullptr, QString(), QString(), QString());
+    qDebug() << "filePath" << file;
+    if (file.isEmpty())
+        return;
+    const QDateTime dateTime = giveMeAnDateTime();
+    if (!dateTime.isValid())
+        return;
+    if (!ClientFiles::copyExternalFile(file, folder, dateTime).ok) {
+        QMessageBox box(QMessageBox::NoIcon, QString(), tr("Copy failed"), QMessageBox::Ok);
+        box.setInformativeText(tr("Kelv could not copy the file. "));
+        box.setDefaultButton(QMessageBox::Ok);
+        MessageBox::exec(box);
+    }
+    listTimelineAndShowLast();
+}
+
+void Klient::on_pushButton_minusTimeline_clicked()
+{
+    QTableWidgetItem* item = ui->tableWidget_timeLineFiles->currentItem();
+    if (!item || ui->tableWidget_timeLineFiles->selectedItems().isEmpty())
+        return;
+    QMessageBox box(QMessageBox::NoIcon, QString(), tr("Delete this file?"), QMessageBox::Ok | QMessageBox::Cancel);
+    box.setInformativeText(tr("This is not reversable. "));
+    box.setDefaultButton(QMessageBox::Cancel);
+    if (MessageBox::exec(box) == QMessageBox::Ok) {
+        const QString path = item->data(Qt::UserRole).toString();
+        const bool removed = QFileInfo(path).isDir() ? QDir(path).removeRecursively() : QFile::remove(path);
+        if (!removed) {
+            QMessageBox failed(QMessageBox::NoIcon, QString(), tr("Deleting file failed"), QMessageBox::Ok);
+            failed.setInformativeText(tr("Kelv was not able to delete this file."));
+            failed.setDefaultButton(QMessageBox::Ok);
+            MessageBox::exec(failed);
+        }
+    }
+    createTableWidgetTimeLine();
+}
+
+void Klient::on_pushButton_openClientsFolderExtern_clicked()
+{
+    createClientFolder();
+    QDesktopServices::openUrl(QUrl::fromLocalFile(clientFolder()));
+}
+
+void Klient::on_pushButton_loadExternDocument_clicked()
+{
+    QTableWidgetItem* item = ui->tableWidget_timeLineFiles->currentItem();
+    if (!item)
+        return;
+    QDesktopServices::openUrl(QUrl::fromLocalFile(item->data(Qt::UserRole).toString()));
+}
+
+// --- the previews
+
+void Klient::setupPreviewTables()
+{
+    for (QTableWidget* table : {ui->tableWidget_destination, ui->tableWidget_target}) {
+        table->setColumnCount(4);
+        table->setHorizontalHeaderLabels({QString(), tr("Picture"), tr("Text"), tr("Rate")});
+        table->horizontalHeader()->hide();
+        table->verticalHeader()->hide();
+        table->setColumnWidth(0, 30);
+        table->setColumnHidden(0, true);
+        table->setColumnWidth(1, 60);
+        table->setColumnWidth(2, 100);
+        table->setColumnWidth(3, 60);
+        table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+        table->setRowCount(0);
+        table->setWordWrap(true);
+    }
+}
+
+QTextBrowser* Klient::previewEditor()
+{
+    if (!embeddedEditor) {
+        embeddedEditor = new QTextBrowser;
+        embeddedEditor->setObjectName(QStringLiteral("textEditVorschau"));
+        embeddedEditor->setOpenLinks(false);
+        embeddedEditor->installEventFilter(this);
+        ui->stackedWidget->insertWidget(1, embeddedEditor);
+        embeddedEditor->show();
+    }
+    return embeddedEditor;
+}
+
+void Klient::itemSelectionChangedTableWidgetTimeLine()
+{
+    qDebug() << "itemSelectionChangedTableWidgetTimeLine rein";
+    QTableWidgetItem* item = ui->tableWidget_timeLineFiles->currentItem();
+    if (!item) {
+        qDebug() << "no Item";
+        return;
+    }
+    ui->tableWidget_destination->setRowCount(0);
+    ui->tableWidget_target->setRowCount(0);
+    const QString path = item->data(Qt::UserRole).toString();
+    qDebug() << "path from Item" << path;
+    handleTypesTimeLine(path);
+}
+
+void Klient::handleTypesTimeLine(QString path)
+{
+    switch (Timeline::preview(path)) {
+    case Timeline::Preview::Analysis:
+        handleType_Analyse_Vorschau(path);
+        break;
+    case Timeline::Preview::Send:
+        handleType_SendVorschau(path);
+        break;
+    case Timeline::Preview::Text:
+        handleType_TextVorschau(path);
+        break;
+    case Timeline::Preview::Picture:
+        handleType_pictureVorschau(path);
+        break;
+    case Timeline::Preview::Unknown:
+        handleType_Unknown_Vorschau(path);
+        break;
+    }
+}
+
+void Klient::loadTimelinePreviewTable(const QString& path, bool withFocus)
+{
+    ui->stackedWidget->setCurrentIndex(0);
+    bool opened = false;
+    const QJsonObject document = TimelineFile::read(path, &opened);
+    if (!opened) {
+        qDebug() << (withFocus ? "Couldn't open save timeline file." : "Couldn't open send timeline file.") << path;
+        return;
+    }
+    if (document.isEmpty())
+        return;
+    const QJsonObject tables = TimelineFile::firstTables(document);
+    ui->tableWidget_destination->setRowCount(0);
+    ui->tableWidget_target->setRowCount(0);
+    fillTables_Destination_Target(QStringLiteral("destination"),
+                                  tables.value(QStringLiteral("destination")).toObject());
+    fillTables_Destination_Target(QStringLiteral("target"), tables.value(QStringLiteral("target")).toObject());
+    if (withFocus)
+        fillTables_Destination_Target(QStringLiteral("target"), tables.value(QStringLiteral("focus")).toObject());
+}
+
+void Klient::handleType_Analyse_Vorschau(QString path)
+{
+    qDebug() << "handleType_Analyse_Vorschau rein";
+    loadTimelinePreviewTable(path, true);
+}
+
+void Klient::handleType_SendVorschau(QString path)
+{
+    loadTimelinePreviewTable(path, false);
+}
+
+void Klient::fillTables_Destination_Target(QString tableToLoad, QJsonObject object)
+{
+    QTableWidget* table =
+        tableToLoad == QLatin1String("target") ? ui->tableWidget_target : ui->tableWidget_destination;
+    const QList<TimelineFile::Row> rows = TimelineFile::rows(object);
+    for (const TimelineFile::Row& row : rows)
+        addCompleteLineToTable(tableToLoad, Qt::Checked, QPixmap::fromImage(row.picture),
+                               TimelineFile::previewText(row), row.rate);
+    table->resizeRowsToContents();
+}
+
+void Klient::addCompleteLineToTable(QString table, Qt::CheckState checkState, QPixmap pixmap, QString text,
+                                    QString rate)
+{
+    QTableWidget* widget = table == QLatin1String("target") ? ui->tableWidget_target : ui->tableWidget_destination;
+    const int row = widget->rowCount();
+    widget->insertRow(row);
+
+    auto* checkBox = new QCheckBox;
+    checkBox->setCheckState(checkState);
+    widget->setCellWidget(row, 0, centredCell(checkBox, 0));
+
+    auto* pictureButton = new QPushButton;
+    pictureButton->setFlat(true);
+    pictureButton->setFixedSize(60, 60);
+    pictureButton->setStyleSheet(QStringLiteral("background-color: rgba(255,255,255,0);border: 0px;"));
+    pictureButton->setIconSize(QSize(60, 60));
+    const QPixmap shown = pixmap.isNull() ? QPixmap(QLatin1String(defaultPicture))
+                                          : pixmap.scaled(60, 60, Qt::KeepAspectRatio, Qt::FastTransformation);
+    pictureButton->setIcon(QIcon(shown));
+    QWidget* pictureCell = centredCell(pictureButton, 0);
+    pictureCell->setStyleSheet(QStringLiteral("background-color: transparent; border:0; "));
+    widget->setCellWidget(row, 1, pictureCell);
+
+    auto* textBox = new QTextEdit;
+    textBox->setAcceptRichText(true);
+    textBox->setPlainText(text);
+    textBox->setPlaceholderText(tr("Text..."));
+    textBox->setFont(QFont(QStringLiteral("Roboto"), 10));
+    textBox->setMaximumHeight(60);
+    textBox->setContentsMargins(6, 6, 6, 6);
+    textBox->setStyleSheet(QStringLiteral("background: transparent;"));
+    textBox->viewport()->setAutoFillBackground(false);
+    textBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::MinimumExpanding);
+    QWidget* textCell = centredCell(textBox, 6);
+    textCell->setStyleSheet(QStringLiteral("background-color: transparent; border:0; "));
+    widget->setCellWidget(row, 2, textCell);
+
+    auto* rateLabel = new QLabel(rate);
+    rateLabel->setFont(QFont(QStringLiteral("Roboto"), 10));
+    rateLabel->setMaximumHeight(60);
+    rateLabel->setContentsMargins(6, 6, 6, 6);
+    widget->setCellWidget(row, 3, rateLabel);
+
+    widget->setRowHeight(row, 60);
+    widget->resizeRowToContents(row);
+}
+
+void Klient::handleType_TextVorschau(QString path)
+{
+    qDebug() << "Pfad für vorschau dokument:" << path;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite)) {
+        qWarning() << "Couldn't open editor file.";
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    // Prints are OpenDocument packages, which the preview cannot show; they open outside.
+    if (bytes.startsWith("PK\x03\x04")) {
+        handleType_Unknown_Vorschau(path);
+        return;
+    }
+    QTextCodec* codec = QTextCodec::codecForHtml(bytes, QTextCodec::codecForName("UTF-8"));
+    const QString text = codec->toUnicode(bytes);
+    QTextBrowser* editor = previewEditor();
+    if (Qt::mightBeRichText(text))
+        editor->setHtml(text);
+    else
+        editor->setPlainText(QString::fromLocal8Bit(bytes.left(bytes.indexOf('\0') < 0 ? bytes.size() : bytes.indexOf('\0'))));
+    ui->stackedWidget->setCurrentWidget(editor);
+}
+
+void Klient::handleType_pictureVorschau(QString path)
+{
+    const QPixmap picture(path);
+    QLabel* label = ui->label_pictureVorschauTimeLine;
+    qDebug() << "foto handleType_pictureVorschau empfangen: " << picture.size() << label->width() << label->height();
+    if (!picture.isNull())
+        label->setPixmap(picture.scaled(label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    else
+        label->clear();
+    ui->stackedWidget->setCurrentIndex(4);
+}
+
+void Klient::showPictureInStackedWidget(QImage img)
+{
+    QLabel* label = ui->label_pictureVorschauTimeLine;
+    qDebug() << "foto showPictureInStackedWidget empfangen: " << img.size() << label->width() << label->height();
+    label->setPixmap(
+        QPixmap::fromImage(img).scaled(label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    ui->stackedWidget->setCurrentIndex(4);
+}
+
+void Klient::handleType_Unknown_Vorschau(QString path)
+{
+    ui->label_nameExternDocument->setText(QFileInfo(path).fileName());
+    ui->stackedWidget->setCurrentIndex(3);
+}
+
+// --- the profile picture
+
+void Klient::showScaled(QLabel* label, const QPixmap& pixmap)
+{
+    label->setPixmap(pixmap.scaled(label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void Klient::showDefaultClientPicture()
+{
+    showScaled(ui->label_fotoClient, QPixmap(QLatin1String(defaultPicture)));
+}
+
+void Klient::saveClientPictureToDisc(QPixmap pixmap)
+{
+    const QString folder = clientFolder();
+    if (!ClientFiles::saveProfilePicture(folder, pixmap.toImage()))
+        qDebug() << "Couldn't save client picture file." << ClientFiles::profilePicturePath(folder);
+}
+
+void Klient::loadClientPictureFromDisc()
+{
+    if (KlientAktuellCamera.nachname.isEmpty() && KlientAktuellCamera.vorname.isEmpty())
+        return;
+    const QImage picture = ClientFiles::loadProfilePicture(clientFolder());
+    if (!picture.isNull()) {
+        showScaled(ui->label_fotoClient, QPixmap::fromImage(picture));
+        return;
+    }
+    qWarning() << "Couldn't open picture file.";
+    showDefaultClientPicture();
+}
+
+void Klient::on_pushButton_addClientPicture_clicked()
+{
+    QMenu menu(this);
+    QFont font = menu.font();
+    font.setPixelSize(10);
+    menu.setFont(font);
+    connect(menu.addAction(tr("Load picture")), &QAction::triggered, this, &Klient::on_pictureFromDiscActionTriggered);
+    connect(menu.addAction(tr("Picture from camera")), &QAction::triggered, this,
+            &Klient::on_pictureFromCameraTriggered);
+    menu.setStyleSheet(QStringLiteral("QMenu::item:selected {        background-color: rgb(221, 190, 169);    }"));
+    popupAtCursor(&menu);
+}
+
+void Klient::on_pictureFromDiscActionTriggered()
+{
+    const QString file = FileDialog::getOpenFileName(
+        this, tr("Open File"), QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+        tr("Images (*.png *.xpm *.jpg)"));
+    // A cancelled or unreadable choice keeps the picture the client has.
+    if (file.isEmpty())
+        return;
+    const QPixmap picture(file);
+    if (picture.isNull()) {
+        qWarning() << "Couldn't open picture file." << file;
+        return;
+    }
+    ui->label_fotoClient->clear();
+    showScaled(ui->label_fotoClient, picture);
+    saveClientPictureToDisc(picture);
+}
+
+void Klient::on_pictureFromCameraTriggered()
+{
+    clientOfCameraPicture = KlientAktuellCamera;
+    auto* window = new Camera_02(nullptr);
+    window->show();
+    connect(window, &Camera_02::camera_02HatBildFertig, this, &Klient::empfangeFertigesBildVonCamera);
+    connect(window, &Camera_02::camera_02HatBildFertig, window, &QWidget::close);
+    connect(window, &Camera_02::camera_02HatBildFertig, window, &QObject::deleteLater);
+}
+
+void Klient::empfangeFertigesBildVonCamera(QImage img)
+{
+    qDebug() << "bild empfangen: " << img.size();
+    if (img.isNull())
+        return;
+    // The picture is the profile of the client it was taken for, even when another
+    // client was chosen while the camera was open.
+    if (!ClientFiles::saveProfilePicture(ClientFolder::path(clientOfCameraPicture), img))
+        qDebug() << "Couldn't save client picture file."
+                 << ClientFiles::profilePicturePath(ClientFolder::path(clientOfCameraPicture));
+    if (ClientFolder::path(clientOfCameraPicture) == clientFolder()) {
+        ui->label_fotoClient->clear();
+        showScaled(ui->label_fotoClient, QPixmap::fromImage(img));
+    }
+}
+
+void Klient::on_pushButton_removeClientPicture_clicked()
+{
+    QMessageBox box(QMessageBox::NoIcon, QString(), tr("Delete this picture?"), QMessageBox::Ok | QMessageBox::Cancel);
+    box.setInformativeText(tr("This is not reversable. "));
+    box.setDefaultButton(QMessageBox::Cancel);
+    if (MessageBox::exec(box) != QMessageBox::Ok)
+        return;
+    if (!ClientFiles::removeProfilePicture(clientFolder()))
+        qWarning() << "Couldn't remove file.";
+    showDefaultClientPicture();
+}
+
+// --- print and send
+
+void Klient::on_directSendingClicked(QPushButton* sendingButton)
+{
+    const QString path = sendingButton ? sendingButton->property("fileNameString").toString() : QString();
+    qDebug() << "fileName empfangen nach Click" << path;
+    emit bitteDokumentInSendenOeffnen(path);
+}
+
+void Klient::on_printClicked(QPushButton* printButton)
+{
+    const QString path = printButton ? printButton->property("fileNameString").toString() : QString();
+    qDebug() << "path empfangen nach printClick" << path;
+    bool opened = false;
+    const QJsonObject document = TimelineFile::read(path, &opened);
+    if (!opened)
+        qWarning() << "Couldn't open save file.";
+    auto* letter = new QTextDocument;
+    ClientLetter::build(letter, path, document, KlientAktuellCamera);
+    openLetterInEditor(letter);
+}

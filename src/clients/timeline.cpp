@@ -1,0 +1,155 @@
+#include "timeline.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace Timeline {
+
+namespace {
+
+bool containsAny(const QString& text, std::initializer_list<const char*> markers)
+{
+    for (const char* marker : markers) {
+        if (text.contains(QLatin1String(marker)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString stampFormat()
+{
+    return QStringLiteral("yyyy_MM_dd___hh-mm-ss");
+}
+
+Kind kind(const QString& fileName)
+{
+    if (fileName.contains(QLatin1String("KElV_Analyse")))
+        return Kind::Analysis;
+    if (containsAny(fileName, {"KElV_Picture", ".jpg", ".png", ".jpeg", ".bmp", "Profil_Picture"}))
+        return Kind::Picture;
+    if (fileName.contains(QLatin1String("KElV_Send")))
+        return Kind::Send;
+    if (containsAny(fileName, {"KElV_Text", ".txt"}))
+        return Kind::Text;
+    if (fileName.contains(QLatin1String("KElV_Invoice")))
+        return Kind::Invoice;
+    if (fileName.contains(QLatin1String("KElV_Print")))
+        return Kind::Print;
+    return Kind::Extern;
+}
+
+QString label(const QString& fileName)
+{
+    switch (kind(fileName)) {
+    case Kind::Analysis:
+        return QCoreApplication::translate("Klient", "Analysis");
+    case Kind::Picture:
+        return QCoreApplication::translate("Klient", "Picture");
+    case Kind::Send:
+        return QCoreApplication::translate("Klient", "Send");
+    case Kind::Text:
+        return QCoreApplication::translate("Klient", "Text");
+    case Kind::Invoice:
+        return QCoreApplication::translate("Klient", "Invoice");
+    case Kind::Print:
+        return QCoreApplication::translate("Klient", "Print results.");
+    case Kind::Extern:
+        break;
+    }
+    return QCoreApplication::translate("Klient", "Extern: ") + fileName.section(QLatin1Char('.'), 0, 0);
+}
+
+QList<QColor> colours()
+{
+    return {QColor(0xff, 0xad, 0xad), QColor(0xff, 0xd6, 0xa5), QColor(0xfd, 0xff, 0xb6), QColor(0xca, 0xff, 0xbf),
+            QColor(0x9b, 0xf6, 0xff), QColor(0xa0, 0xc4, 0xff), QColor(0xbd, 0xb2, 0xff), QColor(0xff, 0xc6, 0xff)};
+}
+
+QColor colour(const QString& path)
+{
+    const QList<QColor> palette = colours();
+    if (path.contains(QLatin1String("KElV_Analyse")))
+        return palette.at(0);
+    if (path.contains(QLatin1String("KElV_Send")))
+        return palette.at(1);
+    if (path.contains(QLatin1String("KElV_Text")))
+        return palette.at(2);
+    if (containsAny(path, {"KElV_Picture", ".jpg", ".png", ".jpeg", ".bmp", "Profil_Picture"}))
+        return palette.at(3);
+    if (path.contains(QLatin1String("KElV_Invoice")))
+        return palette.at(4);
+    if (path.contains(QLatin1String("KElV_Print")))
+        return palette.at(5);
+    return palette.at(6);
+}
+
+bool hasButtons(const QString& path)
+{
+    return containsAny(path, {"KElV_Analyse", "KElV_Send"});
+}
+
+Preview preview(const QString& path)
+{
+    if (path.contains(QLatin1String("KElV_Analyse")))
+        return Preview::Analysis;
+    if (path.contains(QLatin1String("KElV_Send")))
+        return Preview::Send;
+    if (containsAny(path, {"KElV_Text", "KElV_Invoice", "Sessions_from", "KElV_Print"}))
+        return Preview::Text;
+    if (containsAny(path, {"KElV_Picture", ".jpg", ".png", ".jpeg", ".bmp", "Profil_Picture"}))
+        return Preview::Picture;
+    return Preview::Unknown;
+}
+
+QDateTime date(const QString& fileName, const QString& path)
+{
+    const QDateTime stamp = QDateTime::fromString(fileName.left(21), stampFormat());
+    if (stamp.isValid())
+        return stamp;
+    QDateTime modified = QFileInfo(path).lastModified();
+    const QTime time = modified.time();
+    modified.setTime(QTime(time.hour(), time.minute(), time.second()));
+    return modified;
+}
+
+QStringList fileNames(const QString& folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::NoSort);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TimelineEntry entry(const QString& folder, const QString& fileName)
+{
+    TimelineEntry e;
+    e.fileName = fileName;
+    e.path = folder + QLatin1Char('/') + fileName;
+    e.date = date(fileName, e.path);
+    e.label = label(fileName);
+    return e;
+}
+
+QString shownDate(const QDateTime& date)
+{
+    return date.toString(QStringLiteral("dd.MM.yyyy   hh:mm"));
+}
+
+QString sortKey(const QDateTime& date)
+{
+    return date.toString(QStringLiteral("yyyy-MM-dd___hh-mm"));
+}
+
+QList<TimelineEntry> sorted(QList<TimelineEntry> entries)
+{
+    std::stable_sort(entries.begin(), entries.end(), [](const TimelineEntry& a, const TimelineEntry& b) {
+        return sortKey(a.date) < sortKey(b.date);
+    });
+    return entries;
+}
+
+} // namespace Timeline

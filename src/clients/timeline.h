@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QColor>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The rules by which the client timeline reads the files of a client folder: their
+// kind, label, colour, date and preview. All markers are case-sensitive.
+namespace Timeline {
+
+// The stamp that begins analyses, texts, pictures and external files.
+QString stampFormat();
+
+// The kind a file name is labelled with; the first rule that matches wins.
+enum class Kind { Analysis, Picture, Send, Text, Invoice, Print, Extern };
+Kind kind(const QString& fileName);
+
+// "Analysis", "Picture", ... translated; an external file gives "Extern: " + the file
+// name up to its first dot.
+QString label(const QString& fileName);
+
+// The eight timeline colours; the colour rule uses the first seven.
+QList<QColor> colours();
+
+// The row colour, by markers of the full path (".txt" is not among them).
+QColor colour(const QString& path);
+
+// Analyses and broadcasts get a send and a print button.
+bool hasButtons(const QString& path);
+
+// Which preview the file gets; differs from the label rule (".txt" is unknown,
+// session logs are text).
+enum class Preview { Analysis, Send, Text, Picture, Unknown };
+Preview preview(const QString& path);
+
+// The stamp of the first 21 characters of the name, else the file's last
+// modification, whole seconds.
+QDateTime date(const QString& fileName, const QString& path);
+
+// One listed file.
+struct TimelineEntry
+{
+    QDateTime date;
+    QString fileName;
+    QString label;
+    QString path;
+};
+
+// Every entry of the folder except "." and "..", files and folders alike, hidden ones
+// left out, sorted as text (case-sensitive).
+QStringList fileNames(const QString& folder);
+
+TimelineEntry entry(const QString& folder, const QString& fileName);
+
+// Column 0 and the hidden sort column 2 of a row.
+QString shownDate(const QDateTime& date);
+QString sortKey(const QDateTime& date);
+
+// The entries in the order the timeline shows them: by minute, and within one minute
+// in the order of their names.
+QList<TimelineEntry> sorted(QList<TimelineEntry> entries);
+
+} // namespace Timeline

@@ -1,0 +1,115 @@
+// The main window's side of the broadcast composer: the one composer it keeps, the
+// devices register, and the hand-over of checked results.
+#include "app/camera.h"
+
+#include "ui_camera.h"
+
+#include "app/globals.h"
+#include "composer/externdevices.h"
+#include "composer/clientrows.h"
+#include "composer/handover.h"
+#include "composer/senden.h"
+
+#include <QDebug>
+
+void Camera::connectComposer()
+{
+    connect(ui->pushButton_inputOutput, &QPushButton::clicked, this, &Camera::on_pushButton_inputOutput_clicked);
+}
+
+void Camera::starteSenden()
+{
+    auto* senden = new Senden;
+    aktuellesSenden = senden;
+    sendenListe.append(senden);
+    connect(senden, &Senden::closeSignalSenden, this, &Camera::sendenGeschlossen);
+    connect(senden, &Senden::bitteHauptCameraAusschalten, this, &Camera::stopCamera);
+    connect(senden, &Senden::bitteHauptCameraEinschalten, this, &Camera::startCamera);
+}
+
+namespace {
+
+void bringToFront(Senden* senden, Qt::WindowStates mainState)
+{
+    senden->setWindowState((mainState & ~Qt::WindowMinimized) | Qt::WindowActive);
+    senden->show();
+    senden->raise();
+    senden->activateWindow();
+}
+
+} // namespace
+
+void Camera::openSendenWindow()
+{
+    if (sendenListe.isEmpty())
+        starteSenden();
+    bringToFront(sendenListe.first(), windowState());
+    aktuellesSenden->setCustomDirective(customDirective);
+}
+
+void Camera::oeffneKlientenDokumentInSenden(QString path)
+{
+    qDebug() << "oeffneKlientenDokumentInSenden, übergebe an senden" << path;
+    if (sendenListe.isEmpty())
+        starteSenden();
+    qDebug() << "oeffneKlientenDokumentInSenden, nach opensenden" << path;
+    bringToFront(aktuellesSenden, windowState());
+    aktuellesSenden->setCustomDirective(customDirective);
+    qDebug() << "oeffneKlientenDokumentInSenden, nach window zeugs" << path;
+    aktuellesSenden->openKlientDocument(path);
+    qDebug() << "oeffneKlientenDokumentInSenden, nach openKlientDocument" << path;
+}
+
+void Camera::sendenGeschlossen()
+{
+    const QList<Senden*> open = sendenListe;
+    sendenListe.clear();
+    for (Senden* senden : open) {
+        senden->close();
+        senden->deleteLater();
+        if (aktuellesSenden == senden)
+            aktuellesSenden = nullptr;
+    }
+}
+
+void Camera::on_pushButton_inputOutput_clicked()
+{
+    auto* devices = new ExternDevices;
+    devices->setAttribute(Qt::WA_DeleteOnClose);
+    devices->show();
+}
+
+QStringList Camera::handOverComponentTexts()
+{
+    return {tr("Picture"), tr("Result text"), tr("Send text"), tr("Description"), tr("Focus text"),
+            tr("Clients last picture + name")};
+}
+
+void Camera::processSendResultsToSendObject(QStringList dialogList)
+{
+    if (!aktuellesSenden)
+        openSendenWindow();
+    const HandOver::Components components = HandOver::fromDialog(dialogList, handOverComponentTexts());
+    for (const DatenbankForm& result : qAsConst(sendeListe)) {
+        aktuellesSenden->addCompleteLineToTable(QStringLiteral("destination"), Qt::Unchecked,
+                                                HandOver::destinationPicture(result, components),
+                                                HandOver::destinationText(result, components), QString());
+    }
+    const QString clientText = ClientRows::text(KlientAktuellCamera);
+    const QPixmap clientPicture = QPixmap::fromImage(letztesBildVonCamera);
+    if (clientPicture.isNull() && clientText.isEmpty())
+        return;
+    if (components.has(HandOver::ClientPictureAndName))
+        aktuellesSenden->addCompleteLineToTable(QStringLiteral("target"), Qt::Unchecked, clientPicture, clientText,
+                                                QStringLiteral("Rate"));
+}
+
+void Camera::slotInCamera_uebernehmeResultateVonSearchFuerSendebereich(QList<DatenbankForm> list)
+{
+    openSendenWindow();
+    for (const DatenbankForm& result : list) {
+        qDebug() << "2send" << result.text;
+        aktuellesSenden->addCompleteLineToTable(QStringLiteral("destination"), Qt::Unchecked, result.picture,
+                                                HandOver::searchResultText(result), QString());
+    }
+}

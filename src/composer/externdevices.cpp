@@ -1,0 +1,114 @@
+#include "composer/externdevices.h"
+
+#include "ui_externdevices.h"
+
+#include "app/messagebox.h"
+#include "composer/devicesfile.h"
+#include "composer/singledevice.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QHeaderView>
+#include <QJsonDocument>
+
+ExternDevices::ExternDevices(QWidget* parent)
+    : QWidget(parent)
+    , ui(new Ui::ExternDevices)
+{
+    ui->setupUi(this);
+    connect(ui->pushButton, &QPushButton::clicked, this, &ExternDevices::on_pushButton_clicked);
+    connect(ui->pushButton_save, &QPushButton::clicked, this, &ExternDevices::on_pushButton_save_clicked);
+
+    QTableWidget* table = ui->tableWidget_devices;
+    table->setColumnCount(1);
+    table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    table->horizontalHeader()->hide();
+    table->verticalHeader()->hide();
+    table->setRowCount(0);
+    table->setAlternatingRowColors(true);
+    table->setWordWrap(true);
+    table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+    QFile file(DevicesFile::path());
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qWarning("Couldn't open save file.");
+        return;
+    }
+    for (const QJsonObject& object : DevicesFile::orderedDevices(QJsonDocument::fromJson(file.readAll()).object())) {
+        auto* row = new SingleDevice;
+        row->setDevice(DevicesFile::deviceFromObject(object));
+        appendRow(row);
+    }
+    table->resizeRowsToContents();
+    unsavedChanges = false;
+}
+
+ExternDevices::~ExternDevices()
+{
+    delete ui;
+}
+
+void ExternDevices::appendRow(SingleDevice* row)
+{
+    row->setMaximumHeight(250);
+    QTableWidget* table = ui->tableWidget_devices;
+    const int index = table->rowCount();
+    table->insertRow(index);
+    table->setCellWidget(index, 0, row);
+    connect(row, &SingleDevice::signalButtonDeleteClicked, this, &ExternDevices::handleDeleteButtonClickedFromSingle);
+    connect(row, &SingleDevice::somethingChangedInsingleDevice, this, [this] { unsavedChanges = true; });
+    unsavedChanges = true;
+}
+
+void ExternDevices::on_pushButton_clicked()
+{
+    appendRow(new SingleDevice);
+    ui->tableWidget_devices->resizeRowsToContents();
+}
+
+void ExternDevices::on_pushButton_save_clicked()
+{
+    save();
+}
+
+bool ExternDevices::save()
+{
+    QList<SingleDeviceStruct> devices;
+    QTableWidget* table = ui->tableWidget_devices;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (auto* device = qobject_cast<SingleDevice*>(table->cellWidget(row, 0)))
+            devices.append(device->getSingleDeviceStruct());
+    }
+    if (!DevicesFile::write(devices)) {
+        MessageBox::information(this, tr("Info"), tr("Couldn't open save file."));
+        return false;
+    }
+    unsavedChanges = false;
+    MessageBox::information(this, tr("Info"), tr("Settings saved."));
+    return true;
+}
+
+void ExternDevices::handleDeleteButtonClickedFromSingle(SingleDevice* singleDevice)
+{
+    QTableWidget* table = ui->tableWidget_devices;
+    const int row = table->indexAt(singleDevice->pos()).row();
+    if (row < 0)
+        return;
+    table->removeRow(row);
+    unsavedChanges = true;
+}
+
+void ExternDevices::closeEvent(QCloseEvent* event)
+{
+    if (unsavedChanges) {
+        QMessageBox box(QMessageBox::Question, tr("Extern Devices"), tr("Close without saving?"),
+                        QMessageBox::Ok | QMessageBox::Cancel, this);
+        box.setInformativeText(tr("The changed devices are not saved yet."));
+        box.setDefaultButton(QMessageBox::Cancel);
+        if (MessageBox::exec(box) != QMessageBox::Ok) {
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
+}

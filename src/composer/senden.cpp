@@ -1,0 +1,729 @@
+// The composer window: its frame, the rows of its tables, rates and projects.
+#include "composer/senden.h"
+
+#include "ui_senden.h"
+
+#include "app/clientfolder.h"
+#include "app/clock.h"
+#include "app/filedialog.h"
+#include "app/globals.h"
+#include "app/inputdialog.h"
+#include "app/messagebox.h"
+#include "capture/camera_02.h"
+#include "composer/sendprojectfile.h"
+#include "composer/textrate.h"
+#include "widgets/buttongroupdeleteandrate.h"
+#include "widgets/clickablelabel.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedLayout>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTimeLine>
+#include <QTimer>
+
+namespace {
+
+const QString transparentCell = QStringLiteral("background-color: transparent; border:0; ");
+const QString defaultRowPicture = QStringLiteral(":/Kelv_mobil_circle_02_200_200_Vorschau.png");
+
+// Finds a widget of type T at or below `cell`.
+template <typename T>
+T* findInCell(QWidget* cell)
+{
+    if (!cell)
+        return nullptr;
+    if (auto* self = qobject_cast<T*>(cell))
+        return self;
+    return cell->findChild<T*>();
+}
+
+QTimeLine* makeTimeLine(QObject* parent, int duration, int from, int to)
+{
+    auto* line = new QTimeLine(duration, parent);
+    line->setFrameRange(from, to);
+    return line;
+}
+
+} // namespace
+
+Senden::Senden(QWidget* parent)
+    : QWidget(parent)
+    , ui(new Ui::Senden)
+{
+    ui->setupUi(this);
+
+    setupComposerTable(ui->tableWidgetResult, tr("Insert objects to send here"));
+    ui->tableWidgetResult->verticalHeader()->hide();
+    ui->tableWidgetResult->setWordWrap(true);
+    setupComposerTable(ui->tableWidget_target, tr("Insert target objects here"));
+    ui->tableWidget_target->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    ui->tableWidget_target->verticalHeader()->setDefaultSectionSize(20);
+    setupPreviewTable(ui->tableWidget_VorschauLoading);
+    setupPreviewTable(ui->tableWidget_VorschauLoadingTarget);
+
+    connect(ui->tableWidgetResult->horizontalHeader(), &QHeaderView::sectionResized, ui->tableWidgetResult,
+            &QTableWidget::resizeRowsToContents);
+    connect(ui->tableWidget_target->horizontalHeader(), &QHeaderView::sectionResized, ui->tableWidget_target,
+            &QTableWidget::resizeRowsToContents);
+    connect(ui->tableWidgetResult, &QTableWidget::currentCellChanged, this, &Senden::calculateGesamtRate);
+    connect(ui->tableWidget_target, &QTableWidget::itemChanged, this, &Senden::calculateGesamtRate);
+    connect(ui->listWidget_filesAddAnalysis, &QListWidget::itemSelectionChanged, this,
+            &Senden::itemSelectionChangedListWidgetFilesAnalysis);
+    connect(ui->listWidget_filesDatabases, &QListWidget::itemSelectionChanged, this,
+            &Senden::itemSelectionChangedFilesDatabase);
+    connect(ui->listWidget_filesAddSavedProject, &QListWidget::itemSelectionChanged, this,
+            &Senden::itemSelectionChangedListWidgetFilesAddSavedProject);
+
+    ui->tableWidgetResult->setWordWrap(true);
+    ui->stackedWidget->setCurrentIndex(0);
+
+    // The control column is not laid out yet: this is the height a new child widget has.
+    const int h = ui->widget_controlCenter->height();
+    ui->label_broadcast->setMinimumSize(h / 8, h / 8);
+    ui->label_broadcast->setMaximumSize(h / 4, h / 4);
+
+    connect(ui->tabWidget, &QTabWidget::currentChanged, this, &Senden::tabWidgetCurrentChanged);
+
+    auto* activeTimer = new QTimer(this);
+    connect(activeTimer, &QTimer::timeout, this, &Senden::updateSendenActive);
+    activeTimer->start(100);
+
+    QTableWidget* sendeTabelle = ui->tableWidget_sendeTabelle;
+    const int widths[] = {140, 0, 400, 140, 140, 250, 140, 70, 70, 70, 70, 70};
+    for (int column = 0; column < 12; ++column)
+        sendeTabelle->setColumnWidth(column, widths[column]);
+    sendeTabelle->setColumnHidden(1, true);
+    sendeTabelle->verticalHeader()->hide();
+    sendeTabelle->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    setupSendeTabellePreview(ui->tableWidget_destination_Tabelle);
+    setupSendeTabellePreview(ui->tableWidget_target_Tabelle);
+
+    overlayTextLabel = new QLabel;
+    overlayPictureLabel = new QLabel;
+    overlayTextLabel->setWordWrap(true);
+    overlayTextLabel->setTextFormat(Qt::PlainText);
+    for (QLabel* label : {overlayTextLabel, overlayPictureLabel}) {
+        label->setFont(QFont(QStringLiteral("Roboto"), 10));
+        label->setAlignment(Qt::AlignCenter);
+    }
+    ui->widget_basisAnimation->setContentsMargins(6, 6, 6, 6);
+    auto* overlayLayout = new QStackedLayout(ui->widget_basisAnimation);
+    overlayLayout->setStackingMode(QStackedLayout::StackAll);
+    overlayLayout->addWidget(overlayTextLabel);
+    overlayLayout->addWidget(overlayPictureLabel);
+    overlayLayout->setCurrentWidget(overlayTextLabel);
+    overlayTextLabel->setStyleSheet(QStringLiteral("background-color: rgba(255, 255, 255, 0);"));
+    overlayPictureLabel->setStyleSheet(QStringLiteral("background-color: rgba(255, 255, 255, 0);"));
+
+    labelFadeIn = makeTimeLine(this, 490, 0, 100);
+    labelHold = makeTimeLine(this, 1500, 100, 100);
+    labelFadeOut = makeTimeLine(this, 490, 100, 0);
+    for (QTimeLine* line : {labelFadeIn, labelHold, labelFadeOut})
+        connect(line, &QTimeLine::frameChanged, this, &Senden::labelAnimationFrame);
+    connect(labelFadeIn, &QTimeLine::finished, labelHold, &QTimeLine::start);
+    connect(labelHold, &QTimeLine::finished, labelFadeOut, &QTimeLine::start);
+
+    fieldFadeIn = makeTimeLine(this, 50, 0, 100);
+    fieldHold = makeTimeLine(this, 200, 100, 100);
+    fieldFadeOut = makeTimeLine(this, 50, 100, 0);
+    for (QTimeLine* line : {fieldFadeIn, fieldHold, fieldFadeOut})
+        connect(line, &QTimeLine::frameChanged, this, &Senden::fieldAnimationFrame);
+    connect(fieldFadeIn, &QTimeLine::finished, fieldHold, &QTimeLine::start);
+    connect(fieldHold, &QTimeLine::finished, fieldFadeOut, &QTimeLine::start);
+
+    labelAnimationTimer = new QTimer(this);
+    connect(labelAnimationTimer, &QTimer::timeout, this, &Senden::animationLabels);
+    fieldAnimationTimer = new QTimer(this);
+    connect(fieldAnimationTimer, &QTimer::timeout, this, &Senden::animationStaffelSendungInMorphogeneticField);
+
+    connectForm();
+
+    loadActiveSendungen();
+    connect(sendeTabelle, &QTableWidget::itemSelectionChanged, this, &Senden::showSelectedSendung);
+
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        QRect frame(0, 0, qRound(available.width() * 0.8), qRound(available.height() * 0.8));
+        frame.moveCenter(available.center());
+        setGeometry(frame);
+    }
+
+    if (QTableWidgetItem* topLeft = sendeTabelle->item(0, 0)) {
+        topLeft->setSelected(true);
+        sendeTabelle->setCurrentItem(topLeft);
+    }
+    showSelectedSendung();
+
+    ui->pushButton_2->hide();
+}
+
+Senden::~Senden()
+{
+    delete ui;
+}
+
+void Senden::connectForm()
+{
+    connect(ui->pushButton_4, &QPushButton::clicked, this, &Senden::on_pushButton_4_clicked);
+    connect(ui->pushButton_insertPictureInTable, &QPushButton::clicked, this,
+            &Senden::on_pushButton_insertPictureInTable_clicked);
+    connect(ui->pushButton_addTextTarget, &QPushButton::clicked, this, &Senden::on_pushButton_addTextTarget_clicked);
+    connect(ui->pushButton_newProject, &QPushButton::clicked, this, &Senden::on_pushButton_newProject_clicked);
+    connect(ui->pushButton_loadArea, &QPushButton::clicked, this, &Senden::on_pushButton_loadArea_clicked);
+    connect(ui->pushButton_saveDestinationTable, &QPushButton::clicked, this,
+            &Senden::on_pushButton_saveDestinationTable_clicked);
+    connect(ui->lineEdit_filterAddAnalysis, &QLineEdit::textChanged, this,
+            &Senden::on_lineEdit_filterAddAnalysis_textChanged);
+    connect(ui->lineEdit_filterAddDatabase, &QLineEdit::textChanged, this,
+            &Senden::on_lineEdit_filterAddDatabase_textChanged);
+    connect(ui->lineEdit_filterAddSave, &QLineEdit::textChanged, this, &Senden::on_lineEdit_filterAddSave_textChanged);
+    connect(ui->pushButton_takeOverAddAnalysis, &QPushButton::clicked, this,
+            &Senden::on_pushButton_takeOverAddAnalysis_clicked);
+    connect(ui->pushButton_takeOverAddDatabase, &QPushButton::clicked, this,
+            &Senden::on_pushButton_takeOverAddDatabase_clicked);
+    connect(ui->pushButton_takeOverAddSave, &QPushButton::clicked, this, &Senden::on_pushButton_takeOverAddSave_clicked);
+}
+
+void Senden::setupComposerTable(QTableWidget* table, const QString& header2)
+{
+    table->setColumnCount(4);
+    table->setHorizontalHeaderLabels({tr("Name"), QString(), header2, QString()});
+    const int widths[] = {30, 150, 300, 100};
+    for (int column = 0; column < 4; ++column)
+        table->setColumnWidth(column, widths[column]);
+    table->setColumnHidden(0, true);
+    table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    table->setAlternatingRowColors(true);
+    table->setRowCount(0);
+}
+
+void Senden::setupPreviewTable(QTableWidget* table)
+{
+    table->setColumnCount(4);
+    table->setHorizontalHeaderLabels({QString(), tr("Picture"), tr("Text"), tr("Rate")});
+    const int widths[] = {30, 150, 150, 100};
+    for (int column = 0; column < 4; ++column)
+        table->setColumnWidth(column, widths[column]);
+    table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    table->setWordWrap(true);
+    table->horizontalHeader()->setSortIndicator(2, Qt::AscendingOrder);
+    table->horizontalHeader()->setSortIndicatorShown(true);
+    table->horizontalHeader()->setSectionsClickable(true);
+    connect(table->horizontalHeader(), &QHeaderView::sectionClicked, table,
+            [table](int column) { table->sortItems(column, table->horizontalHeader()->sortIndicatorOrder()); });
+    table->setRowCount(0);
+}
+
+void Senden::setupSendeTabellePreview(QTableWidget* table)
+{
+    table->setColumnCount(4);
+    table->setHorizontalHeaderLabels({QString(), tr("Picture"), tr("Text"), tr("Rate")});
+    table->setColumnHidden(0, true);
+    table->setColumnWidth(1, 60);
+    table->setColumnWidth(2, 150);
+    table->setColumnWidth(3, 100);
+    table->horizontalHeader()->hide();
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    table->setWordWrap(true);
+    table->setRowCount(0);
+}
+
+QTableWidget* Senden::tableForName(const QString& table) const
+{
+    if (table == QLatin1String("target"))
+        return ui->tableWidget_target;
+    if (table == QLatin1String("loadingDestination"))
+        return ui->tableWidget_VorschauLoading;
+    if (table == QLatin1String("loadingTarget"))
+        return ui->tableWidget_VorschauLoadingTarget;
+    if (table == QLatin1String("sendeTabelleDestination"))
+        return ui->tableWidget_destination_Tabelle;
+    if (table == QLatin1String("sendeTabelleTarget"))
+        return ui->tableWidget_target_Tabelle;
+    return ui->tableWidgetResult;
+}
+
+void Senden::setCustomDirective(QString text)
+{
+    customDirective = text;
+}
+
+void Senden::on_pushButton_4_clicked()
+{
+    ui->stackedWidget->setCurrentIndex(0);
+}
+
+void Senden::tabWidgetCurrentChanged(int)
+{
+    ui->tableWidget_VorschauLoading->setRowCount(0);
+    ui->tableWidget_VorschauLoadingTarget->setRowCount(0);
+}
+
+void Senden::addItemsToListAddAnalysis(QStringList list)
+{
+    ui->listWidget_filesAddAnalysis->addItems(list);
+    ui->listWidget_filesAddAnalysis->scrollToBottom();
+}
+
+void Senden::closeEvent(QCloseEvent* e)
+{
+    if (ui->tableWidgetResult->rowCount() + ui->tableWidget_target->rowCount() > 0) {
+        QMessageBox box(QMessageBox::Question, QString(), tr("Quit without saving?"),
+                        QMessageBox::Ok | QMessageBox::Cancel);
+        box.setInformativeText(tr("There is unsaved content."));
+        box.setDefaultButton(QMessageBox::Cancel);
+        if (MessageBox::exec(box) == QMessageBox::Ok) {
+            emit closeSignalSenden();
+            e->accept();
+        } else {
+            e->ignore();
+        }
+        return;
+    }
+    if (hasActiveLiveBroadcast()) {
+        QMessageBox box(QMessageBox::Question, QString(), tr("Active broadcasts."),
+                        QMessageBox::Ok | QMessageBox::Cancel);
+        box.setInformativeText(tr("\nThere are active live broadcasts.\n\nIts recommended to not switch off the "
+                                  "computer.\n\nCancel anyway?\n\n"));
+        box.setDefaultButton(QMessageBox::Cancel);
+        if (MessageBox::exec(box) == QMessageBox::Ok) {
+            emit closeSignalSenden();
+            e->accept();
+        } else {
+            e->ignore();
+        }
+        return;
+    }
+    emit closeSignalSenden();
+    e->accept();
+}
+
+// --- rows
+
+void Senden::addCompleteLineToTable(QString table, Qt::CheckState checkState, QPixmap picture, QString text,
+                                    QString rate)
+{
+    Q_UNUSED(rate) // the row shows the rate of its text
+    ui->tabWidget_Senden->setCurrentIndex(0);
+    QTableWidget* tableWidget = tableForName(table);
+    const int row = tableWidget->rowCount();
+    tableWidget->insertRow(row);
+
+    auto* checkCell = new QWidget;
+    auto* checkLayout = new QHBoxLayout(checkCell);
+    checkLayout->setContentsMargins(0, 0, 0, 0);
+    checkLayout->setAlignment(Qt::AlignCenter);
+    auto* checkBox = new QCheckBox;
+    checkBox->setCheckState(checkState);
+    checkLayout->addWidget(checkBox);
+    tableWidget->setCellWidget(row, 0, checkCell);
+
+    auto* pictureCell = new QWidget;
+    pictureCell->setStyleSheet(transparentCell);
+    auto* pictureLayout = new QHBoxLayout(pictureCell);
+    pictureLayout->setContentsMargins(0, 0, 0, 0);
+    pictureLayout->setAlignment(Qt::AlignCenter);
+    auto* label = new ClickableLabel;
+    label->setStyleSheet(QStringLiteral("background-color: rgba(255,255,255,0);border: 0px;"));
+    label->setMaximumSize(150, 150);
+    label->setFont(QFont(QStringLiteral("Roboto"), 14));
+    label->setScaledContents(true);
+    label->setPixmap(picture.isNull() ? QPixmap(defaultRowPicture) : picture);
+    pictureLayout->addWidget(label);
+    connect(label, &ClickableLabel::clicked, this, &Senden::clickableLabelClicked);
+    tableWidget->setCellWidget(row, 1, pictureCell);
+
+    auto* textCell = new QWidget;
+    textCell->setStyleSheet(transparentCell);
+    auto* textLayout = new QVBoxLayout(textCell);
+    textLayout->setContentsMargins(6, 6, 6, 6);
+    auto* edit = new QTextEdit;
+    edit->setPlainText(text);
+    edit->setPlaceholderText(tr("Text..."));
+    edit->setFont(QFont(QStringLiteral("Roboto"), 11));
+    edit->setMaximumHeight(100);
+    edit->setContentsMargins(6, 6, 6, 6);
+    edit->setTextBackgroundColor(Qt::transparent);
+    edit->viewport()->setAutoFillBackground(false);
+    textLayout->addWidget(edit);
+    auto* templateButton = new QPushButton;
+    templateButton->setFlat(true);
+    templateButton->setToolTip(tr("Templates"));
+    templateButton->setIcon(QIcon(QPixmap(QStringLiteral(":/page-design-template-with-three-areas.png"))
+                                      .scaled(14, 14, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    templateButton->setMaximumSize(14, 14);
+    textLayout->addWidget(templateButton);
+    connect(templateButton, &QPushButton::clicked, this, [this, edit] { templateEditorButtonClicked(edit); });
+    tableWidget->setCellWidget(row, 2, textCell);
+
+    tableWidget->setRowHeight(row, 100);
+
+    auto* group = new ButtonGroupDeleteAndRate;
+    connect(group, &ButtonGroupDeleteAndRate::buttonGroupButtonRatePressed, this, &Senden::buttonInGroupPressed);
+    connect(group, &ButtonGroupDeleteAndRate::buttonGroupButtonRateReleased, this, &Senden::buttonInGroupReleased);
+    connect(group, &ButtonGroupDeleteAndRate::buttonGroupButtonDeleteClicked, this,
+            &Senden::buttonDeleteInKlasseButtonGroupClicked);
+    group->tableName = table;
+    tableWidget->setCellWidget(row, 3, group);
+
+    QLineEdit* rateField = group->lineEditRate;
+    connect(edit, &QTextEdit::textChanged, rateField,
+            [edit, rateField] { rateField->setText(calculateRateText(edit->toPlainText())); });
+    connect(edit, &QTextEdit::textChanged, this, &Senden::calculateGesamtRate);
+    rateField->setText(calculateRateText(edit->toPlainText()));
+
+    calculateGesamtRate();
+    tableWidget->resizeRowToContents(row);
+    tableWidget->scrollToBottom();
+}
+
+QList<ZeilenForm> Senden::readUniversalTable(QString table)
+{
+    QList<ZeilenForm> rows;
+    QTableWidget* tableWidget = tableForName(table);
+    const bool forced = table != QLatin1String("loadingDestination") && table != QLatin1String("loadingTarget");
+    for (int row = 0; row < tableWidget->rowCount(); ++row) {
+        auto* checkBox = findInCell<QCheckBox>(tableWidget->cellWidget(row, 0));
+        if (!checkBox)
+            continue;
+        if (forced)
+            checkBox->setChecked(true);
+        if (!checkBox->isChecked())
+            continue;
+        ZeilenForm zeile;
+        zeile.checkState = Qt::Checked;
+        for (int column = 0; column < tableWidget->columnCount(); ++column) {
+            QWidget* cell = tableWidget->cellWidget(row, column);
+            if (auto* edit = findInCell<QTextEdit>(cell))
+                zeile.text.append(edit->toPlainText());
+            if (QTableWidgetItem* item = tableWidget->item(row, column))
+                zeile.text.append(item->text());
+            if (column == 1) {
+                if (auto* label = findInCell<ClickableLabel>(cell)) {
+                    const QPixmap picture = label->pixmap(Qt::ReturnByValue);
+                    if (!picture.isNull())
+                        zeile.picture = picture.scaled(800, 800, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+                }
+            }
+            if (auto* line = findInCell<QLineEdit>(cell))
+                zeile.rate = line->text();
+        }
+        rows.append(zeile);
+    }
+    return rows;
+}
+
+void Senden::buttonInGroupPressed(ButtonGroupDeleteAndRate*)
+{
+    ratenGenerator.start();
+}
+
+void Senden::buttonInGroupReleased(ButtonGroupDeleteAndRate* b)
+{
+    b->lineEditRate->setText(QString::number(ratenGenerator.stop()));
+    if (b->tableName == QLatin1String("destination"))
+        ui->tableWidgetResult->resizeColumnsToContents();
+    else if (b->tableName == QLatin1String("target"))
+        ui->tableWidget_target->resizeColumnsToContents();
+}
+
+void Senden::buttonDeleteInKlasseButtonGroupClicked(ButtonGroupDeleteAndRate* b)
+{
+    QTableWidget* table = nullptr;
+    if (b->tableName == QLatin1String("destination"))
+        table = ui->tableWidgetResult;
+    else if (b->tableName == QLatin1String("target"))
+        table = ui->tableWidget_target;
+    if (table) {
+        const int row = table->indexAt(b->pos()).row();
+        if (row >= 0)
+            table->removeRow(row);
+    }
+    b->deleteLater();
+    calculateGesamtRate();
+}
+
+QPoint Senden::menuPosition()
+{
+    const QPoint cursor = QCursor::pos();
+    QScreen* screen = QGuiApplication::screenAt(cursor);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? cursor - screen->geometry().topLeft() : cursor;
+}
+
+void Senden::clickableLabelClicked(ClickableLabel* label)
+{
+    QMenu menu(this);
+    QFont menuFont = menu.font();
+    menuFont.setPixelSize(10);
+    menu.setFont(menuFont);
+    menu.addAction(tr("Load picture"), this, [this, label] { on_loadPicActionTriggered(label); });
+    menu.addAction(tr("Capture picture from camera"), this,
+                   [this, label] { on_captureButtonFromCameraActionTriggered(label); });
+    menu.addSeparator();
+    menu.addAction(tr("[ X ] Remove picture"), this, [this, label] { on_removePicActionTriggered(label); });
+    menu.exec(menuPosition());
+}
+
+void Senden::on_loadPicActionTriggered(ClickableLabel* label)
+{
+    const QString fileName = FileDialog::getOpenFileName(
+        this, tr("Open File"), QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+        tr("Images (*.png *.xpm *.jpg)"));
+    // A cancelled choice keeps the picture the row has.
+    if (fileName.isEmpty())
+        return;
+    label->setPixmap(QPixmap(fileName));
+}
+
+void Senden::on_captureButtonFromCameraActionTriggered(ClickableLabel* label)
+{
+    emit bitteHauptCameraAusschalten();
+    auto* capture = new Camera_02;
+    capture->show();
+    connect(capture, &Camera_02::camera_02HatBildFertig, this, &Senden::empfangeFertigesBildVonCamera);
+    connect(capture, &Camera_02::camera_02HatBildFertig, capture, &QWidget::close);
+    connect(capture, &Camera_02::camera_02HatBildFertig, capture, &QObject::deleteLater);
+    connect(capture, &Camera_02::camera_02HatBildFertig, this, &Senden::bitteHauptCameraEinschalten);
+    disconnect(captureTargetGone);
+    captureTargetLabel = label;
+    // A row deleted before the picture arrives drops the picture.
+    captureTargetGone = connect(label, &QObject::destroyed, this, [this] { captureTargetLabel = nullptr; });
+}
+
+void Senden::empfangeFertigesBildVonCamera(QImage img)
+{
+    qDebug() << "bild empfangen: " << img.size();
+    if (captureTargetLabel)
+        captureTargetLabel->setPixmap(QPixmap::fromImage(img));
+}
+
+void Senden::on_removePicActionTriggered(ClickableLabel* label)
+{
+    label->setPixmap(QPixmap());
+}
+
+void Senden::on_addNewLineAction_clicked(QString table)
+{
+    addCompleteLineToTable(table, Qt::Checked, QPixmap(), QString(), QStringLiteral("Rate"));
+    ui->tableWidgetResult->resizeRowsToContents();
+    ui->tableWidget_target->resizeRowsToContents();
+    if (table == QLatin1String("destination"))
+        ui->tableWidgetResult->scrollToBottom();
+    else if (table == QLatin1String("target"))
+        ui->tableWidget_target->scrollToBottom();
+}
+
+QMenu* Senden::buildMenu4AddButton(const QString& table)
+{
+    ui->tableWidget_target->horizontalHeader()->hide();
+    ui->tableWidgetResult->horizontalHeader()->hide();
+
+    auto* menu = new QMenu(this);
+    QFont menuFont = menu->font();
+    menuFont.setPixelSize(12);
+    menu->setFont(menuFont);
+    menu->setStyleSheet(QStringLiteral("QMenu::item:selected { background-color: #7B7769;}"));
+    menu->addAction(tr("Insert new line"), this, [this, table] { on_addNewLineAction_clicked(table); });
+    menu->addSeparator();
+    QMenu* clients = menu->addMenu(tr("Add client"));
+    clients->setFont(menuFont);
+    const QStringList names = clients4Menu();
+    const QList<KlientStruct> clientsNow = clientsList;
+    for (int i = 0; i < names.size() && i < clientsNow.size(); ++i) {
+        const KlientStruct klient = clientsNow.at(i);
+        clients->addAction(names.at(i), this, [this, klient, table] { on_clientChoosenToLoad_Senden(klient, table); });
+        clients->addSeparator();
+    }
+    menu->addAction(tr("Add device"), this, [this, table] { on_addDevices_clicked(table); });
+    menu->addAction(tr("Add directive"), this, [this, table] { on_addDirective_clicked(table); });
+    menu->addAction(tr("Add analysis from load area"), this, [this] { openLoadArea(0); });
+    menu->addAction(tr("Add database entry from load area"), this, [this] { openLoadArea(1); });
+    menu->addAction(tr("Add save from load area"), this, [this] { openLoadArea(2); });
+    return menu;
+}
+
+void Senden::createMenu4AddButton(QString table)
+{
+    QMenu* menu = buildMenu4AddButton(table);
+    menu->exec(menuPosition() + QPoint(30, -150));
+    menu->deleteLater();
+}
+
+void Senden::on_pushButton_insertPictureInTable_clicked()
+{
+    createMenu4AddButton(QStringLiteral("destination"));
+}
+
+void Senden::on_pushButton_addTextTarget_clicked()
+{
+    createMenu4AddButton(QStringLiteral("target"));
+}
+
+// --- rates
+
+void Senden::calculateGesamtRate()
+{
+    ::calculateGesamtRate(ui->page_0_Stacked, ui->pushButton_2);
+}
+
+// --- projects
+
+QJsonObject Senden::saveProjectJson()
+{
+    QJsonObject project;
+    project.insert(QStringLiteral("destination"), createDestinationObjectForSave());
+    project.insert(QStringLiteral("target"), createTargetObjectForSave());
+    QJsonObject document;
+    document.insert(QStringLiteral("00001"), project);
+    return document;
+}
+
+QJsonObject Senden::createDestinationObjectForSave()
+{
+    return createJsonObjectFromZeilenListe(readUniversalTable(QStringLiteral("destination")));
+}
+
+QJsonObject Senden::createTargetObjectForSave()
+{
+    return createJsonObjectFromZeilenListe(readUniversalTable(QStringLiteral("target")));
+}
+
+QJsonObject Senden::createJsonObjectFromZeilenListe(QList<ZeilenForm> list)
+{
+    return SendProjectFile::tableObject(list);
+}
+
+QString Senden::getNameForSaveJsonToDisk()
+{
+    const QString stamp = Clock::currentDateTime().toString(QStringLiteral("yyyy_MM_dd___hh-mm-ss"));
+    bool ok = false;
+    const QString name = InputDialog::getText(this, tr("Name"), tr("Name:"), QLineEdit::Normal, stamp, &ok);
+    if (!ok)
+        return QString();
+    return name.isEmpty() ? stamp : name;
+}
+
+namespace {
+
+// Tells the user why a file was not written; true when it was.
+bool reportWrite(SendProjectFile::WriteResult result, bool tellCannotOpen)
+{
+    switch (result) {
+    case SendProjectFile::WriteResult::Written:
+        return true;
+    case SendProjectFile::WriteResult::BadName:
+        MessageBox::information(nullptr, QString(),
+                                Senden::tr("Invalid name!\n\nA name must not contain \"/\" or \"\\\" and must "
+                                           "not be \".\" or \"..\"."));
+        return false;
+    case SendProjectFile::WriteResult::Exists:
+        MessageBox::information(nullptr, QString(), Senden::tr("File exists!\n\nPlease choose another name."));
+        return false;
+    case SendProjectFile::WriteResult::CannotOpen:
+        if (tellCannotOpen) {
+            qWarning("Couldn't open save file.");
+            MessageBox::information(nullptr, QString(), Senden::tr("Couldn't save file!"));
+        }
+        return false;
+    }
+    return false;
+}
+
+QString clientCopyName(const QString& name)
+{
+    return name + QStringLiteral("___KElV_Send") + QStringLiteral(".json");
+}
+
+} // namespace
+
+bool Senden::saveJsonToDisk(QString name, QJsonDocument doc)
+{
+    const auto result = SendProjectFile::isPlainFileName(name)
+        ? SendProjectFile::writeNewFile(SendProjectFile::projectFolder(), name + QStringLiteral(".json"), doc)
+        : SendProjectFile::WriteResult::BadName;
+    return reportWrite(result, true);
+}
+
+bool Senden::saveJsonToDiskWithoutAskingForPath_client(QString name, QJsonDocument doc)
+{
+    const auto result = SendProjectFile::isPlainFileName(name)
+        ? SendProjectFile::writeNewFile(ClientFolder::path(KlientAktuellCamera), clientCopyName(name), doc)
+        : SendProjectFile::WriteResult::BadName;
+    return reportWrite(result, false);
+}
+
+bool Senden::saveJsonToDiskWithClientCopy(QString name, QJsonDocument doc)
+{
+    // Refuse before writing anything when the client copy could not be written either.
+    const QString clientPath = ClientFolder::path(KlientAktuellCamera) + QLatin1Char('/') + clientCopyName(name);
+    if (SendProjectFile::isPlainFileName(name) && QFileInfo::exists(clientPath)) {
+        reportWrite(SendProjectFile::WriteResult::Exists, false);
+        return false;
+    }
+    if (!saveJsonToDisk(name, doc))
+        return false;
+    if (saveJsonToDiskWithoutAskingForPath_client(name, doc))
+        return true;
+    QFile::remove(SendProjectFile::projectFolder() + QLatin1Char('/') + name + QStringLiteral(".json"));
+    MessageBox::information(nullptr, QString(),
+                            tr("Couldn't save the copy in the client's folder.\n\nNothing was saved."));
+    return false;
+}
+
+void Senden::on_pushButton_saveDestinationTable_clicked()
+{
+    if (ui->tableWidgetResult->rowCount() + ui->tableWidget_target->rowCount() == 0) {
+        MessageBox::information(nullptr, QString(), tr("Nothing to save!\n\nPlease fill the tables with content."));
+        return;
+    }
+    QJsonObject document = saveProjectJson();
+    QJsonObject sendeDaten;
+    sendeDaten.insert(QStringLiteral("typ"), QStringLiteral("Sicherung"));
+    sendeDaten.insert(QStringLiteral("status"), QStringLiteral("Successful saved"));
+    document.insert(QStringLiteral("sendeDaten"), sendeDaten);
+
+    const QString name = getNameForSaveJsonToDisk();
+    if (name.isNull())
+        return;
+    if (saveJsonToDisk(name, QJsonDocument(document))) {
+        MessageBox::information(nullptr, QString(), tr("Save successful!\n\n"));
+        addSendungToActiveList(loadSendeDatenFromFile(name + QStringLiteral(".json")));
+    } else {
+        MessageBox::information(nullptr, QString(), tr("Problems with save!\n\nSomething went wrong while saving."));
+    }
+}
+
+void Senden::on_pushButton_newProject_clicked()
+{
+    ui->tableWidgetResult->setRowCount(0);
+    ui->tableWidget_target->setRowCount(0);
+    ui->pushButton_2->setText(tr("Total\nRate"));
+    calculateGesamtRate();
+}
+
+QList<ZeilenForm> Senden::readZeilenListFromJsonTable(QJsonObject table)
+{
+    return SendProjectFile::readTable(table);
+}
+
+QList<QList<ZeilenForm>> Senden::readZeilenListsFromSendung(QJsonObject project)
+{
+    return SendProjectFile::readTables(project);
+}

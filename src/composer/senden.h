@@ -1,0 +1,200 @@
+#pragma once
+
+#include "clients/klientstruct.h"
+#include "composer/ratengenerator.h"
+#include "composer/singledevicestruct.h"
+#include "composer/zeilenform.h"
+
+#include <QColor>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QList>
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <QWidget>
+
+namespace Ui {
+class Senden;
+}
+
+class ButtonGroupDeleteAndRate;
+class ClickableLabel;
+class QCloseEvent;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QMenu;
+class QTableWidget;
+class QTextEdit;
+class QTimeLine;
+class QTimer;
+
+// The broadcast composer: a destination table (what is sent) and a target table (where
+// it is sent), the load area that fills them from stored analyses, projects and
+// databases, and the "Send-Table" tab that lists the stored broadcasts. Rows are added
+// through addCompleteLineToTable only; the file formats live in sendprojectfile.h.
+//
+// The form's signals are connected with typed connections in the constructor; the
+// receivers keep the names of the form objects they serve.
+class Senden : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Senden(QWidget* parent = nullptr);
+    ~Senden() override;
+
+    Ui::Senden* ui = nullptr;
+    RatenGenerator ratenGenerator;
+    QLabel* overlayTextLabel = nullptr;
+    QLabel* overlayPictureLabel = nullptr;
+    bool emblemPulseOn = false;
+    bool emblemPulseRising = true;
+    double emblemOpacity = 0.06;
+    ClickableLabel* captureTargetLabel = nullptr;
+    QVector<AnimationsZeile> animationRows;
+    int animationRowIndex = 0;
+    int fieldAnimationStep = 0;
+    QTimeLine* labelFadeIn = nullptr;
+    QTimeLine* labelHold = nullptr;
+    QTimeLine* labelFadeOut = nullptr;
+    QTimeLine* fieldFadeIn = nullptr;
+    QTimeLine* fieldHold = nullptr;
+    QTimeLine* fieldFadeOut = nullptr;
+    QTimer* labelAnimationTimer = nullptr;
+    QTimer* fieldAnimationTimer = nullptr;
+    QString customDirective;
+    QColor broadcastColour = QColor(QStringLiteral("#f07167"));
+    QStringList databaseFiles;
+    QStringList analysisFiles;
+    QStringList savedProjectFiles;
+
+    // The table behind one of the composer's table names; unknown names give the destination table.
+    QTableWidget* tableForName(const QString& table) const;
+
+    // --- window frame
+    void setCustomDirective(QString text);
+    void on_pushButton_4_clicked();
+    void tabWidgetCurrentChanged(int index);
+    void addItemsToListAddAnalysis(QStringList list);
+
+    // --- rows
+    void addCompleteLineToTable(QString table, Qt::CheckState checkState, QPixmap picture, QString text,
+                                QString rate);
+    QList<ZeilenForm> readUniversalTable(QString table);
+    void buttonInGroupPressed(ButtonGroupDeleteAndRate* b);
+    void buttonInGroupReleased(ButtonGroupDeleteAndRate* b);
+    void buttonDeleteInKlasseButtonGroupClicked(ButtonGroupDeleteAndRate* b);
+    void clickableLabelClicked(ClickableLabel* label);
+    void on_loadPicActionTriggered(ClickableLabel* label);
+    void on_captureButtonFromCameraActionTriggered(ClickableLabel* label);
+    void empfangeFertigesBildVonCamera(QImage img);
+    void on_removePicActionTriggered(ClickableLabel* label);
+    void on_addNewLineAction_clicked(QString table);
+    // The add menu behind both "+" buttons; built here, run by createMenu4AddButton.
+    QMenu* buildMenu4AddButton(const QString& table);
+    void createMenu4AddButton(QString table);
+    void on_pushButton_insertPictureInTable_clicked();
+    void on_pushButton_addTextTarget_clicked();
+
+    // --- rates
+    void calculateGesamtRate();
+
+    // --- projects
+    QJsonObject saveProjectJson();
+    QJsonObject createDestinationObjectForSave();
+    QJsonObject createTargetObjectForSave();
+    QJsonObject createJsonObjectFromZeilenListe(QList<ZeilenForm> list);
+    // The typed name, the date-time default for an empty one, or a null text when cancelled.
+    QString getNameForSaveJsonToDisk();
+    bool saveJsonToDisk(QString name, QJsonDocument doc);
+    bool saveJsonToDiskWithoutAskingForPath_client(QString name, QJsonDocument doc);
+    // Both files of a broadcast or none: the project file is taken back when its client copy fails.
+    bool saveJsonToDiskWithClientCopy(QString name, QJsonDocument doc);
+    void on_pushButton_saveDestinationTable_clicked();
+    void on_pushButton_newProject_clicked();
+    static QList<ZeilenForm> readZeilenListFromJsonTable(QJsonObject table);
+    static QList<QList<ZeilenForm>> readZeilenListsFromSendung(QJsonObject project);
+
+    // --- load area
+    void on_pushButton_loadArea_clicked();
+    void openLoadArea(int tab);
+    void createFileListAddAnalyse();
+    void createFileListAddDatabase();
+    void createFileListAddSave();
+    void on_lineEdit_filterAddAnalysis_textChanged(QString text);
+    void on_lineEdit_filterAddDatabase_textChanged(QString text);
+    void on_lineEdit_filterAddSave_textChanged(QString text);
+    void itemSelectionChangedListWidgetFilesAnalysis();
+    void itemSelectionChangedFilesDatabase();
+    void itemSelectionChangedListWidgetFilesAddSavedProject();
+    void itemClickedAddAnalysis(QListWidgetItem* item);
+    void itemClickedAddSave(QListWidgetItem* item);
+    void fillTableVorschauAddAnalysis(QJsonObject* object);
+    void fillTableVorschauAddSave(QJsonObject* object);
+    void itemClickedLoadDatabase(QListWidgetItem* item);
+    // Returns the number of rows added.
+    int jsonToTable(QString tableJson, QString tableToLoad, QJsonObject object);
+    int copyAndAddUniversalTables(QString source, QString dest);
+    void on_pushButton_takeOverAddAnalysis_clicked();
+    void on_pushButton_takeOverAddSave_clicked();
+    void on_pushButton_takeOverAddDatabase_clicked();
+    // Both return the number of rows added to the composer tables.
+    int openKlientDocument(QString path);
+    int openSendeTabDocument(QString path);
+    void on_openDataInSendArea_clicked(QObject* button);
+
+    // --- row sources
+    QStringList clients4Menu();
+    void on_clientChoosenToLoad_Senden(KlientStruct klient, QString table);
+    QPixmap loadClientProfilPicture(KlientStruct klient);
+    void on_addDevices_clicked(QString table);
+    QList<SingleDeviceStruct> getDevicesStructList();
+    QStringList getStringListDevicesFromJsonSave(QList<SingleDeviceStruct> devList);
+    void slotGetChoosenDevicesFromVorschauTarget(QList<SingleDeviceStruct> deviceList, QString table);
+    void on_addDirective_clicked(QString table);
+    QMenu* buildTemplateMenu(QTextEdit* edit);
+    void templateEditorButtonClicked(QTextEdit* edit);
+    QJsonObject loadTemplateJSONObjectSenden();
+    void on_templateChoosenToLoadSenden(QString string, QTextEdit* edit);
+    void on_saveTemplateTriggeredSenden(QString text);
+    void on_deleteTemplateTriggeredSenden(QString string);
+
+    // --- broadcast list (the "Send-Table" tab); the broadcast runs build on these
+    QJsonObject loadSendeDatenFromFile(QString fileName);
+    void addSendungToActiveList(QJsonObject project);
+    void loadActiveSendungen();
+    void showSelectedSendung();
+    void updateSendenActive();
+    void animationLabels();
+    void animationStaffelSendungInMorphogeneticField();
+    void labelAnimationFrame(int frame);
+    void fieldAnimationFrame(int frame);
+    // True while a live broadcast ("Sofort-Sendung" or "Kopie") waits for its start or runs.
+    bool hasActiveLiveBroadcast() const;
+
+signals:
+    void closeSignalSenden();
+    void bitteHauptCameraAusschalten();
+    void bitteHauptCameraEinschalten();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void setupComposerTable(QTableWidget* table, const QString& header2);
+    void setupPreviewTable(QTableWidget* table);
+    void setupSendeTabellePreview(QTableWidget* table);
+    void connectForm();
+    // Fills a list widget with the entries of `all` matching `text` and colours the filter line.
+    void filterList(const QStringList& all, QListWidget* list, class QLineEdit* line, const QString& text,
+                    bool viaAnalysisList);
+    // Loads a stored analysis or project straight into the composer tables.
+    int openDocumentIntoComposer(const QString& path);
+    static QPoint menuPosition();
+
+    // The row picture waiting for a camera picture; cleared when the label goes.
+    QMetaObject::Connection captureTargetGone;
+};

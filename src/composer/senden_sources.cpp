@@ -1,0 +1,143 @@
+// Rows from clients, extern devices and the directive, and the send text templates of
+// every row.
+#include "composer/senden.h"
+
+#include "ui_senden.h"
+
+#include "app/clientfolder.h"
+#include "app/globals.h"
+#include "app/inputdialog.h"
+#include "app/messagebox.h"
+#include "composer/clientrows.h"
+#include "composer/devicesfile.h"
+#include "composer/externdevicesvorschau.h"
+#include "composer/sendetexttemplates.h"
+
+#include <QDebug>
+#include <QMenu>
+#include <QTextEdit>
+
+QStringList Senden::clients4Menu()
+{
+    bool found = false;
+    const QList<KlientStruct> clients = ClientRows::readClientDatabase(&found);
+    if (!found)
+        return QStringList();
+    clientsList = clients;
+    QStringList entries;
+    for (const KlientStruct& klient : clientsList)
+        entries.append(klient.nachname + QStringLiteral(", ") + klient.vorname);
+    return entries;
+}
+
+void Senden::on_clientChoosenToLoad_Senden(KlientStruct klient, QString table)
+{
+    addCompleteLineToTable(table, Qt::Unchecked, loadClientProfilPicture(klient), ClientRows::text(klient), QString());
+}
+
+QPixmap Senden::loadClientProfilPicture(KlientStruct klient)
+{
+    QPixmap picture;
+    if (!picture.load(ClientFolder::path(klient) + QStringLiteral("/Profil_Picture.png"))) {
+        qWarning("Couldn't open picture file.");
+        picture.load(QStringLiteral(":/Kelv_mobil_circle_02_200_200_Vorschau.png"));
+    }
+    return picture;
+}
+
+void Senden::on_addDevices_clicked(QString table)
+{
+    if (getStringListDevicesFromJsonSave(getDevicesStructList()).isEmpty()) {
+        MessageBox::information(nullptr, QString(),
+                                tr("No extern devices created.\n\nGoto main screen for the devices editor."));
+        return;
+    }
+    auto* chooser = new ExternDevicesVorschau;
+    chooser->setAttribute(Qt::WA_DeleteOnClose);
+    chooser->targetTable = table;
+    connect(chooser, &ExternDevicesVorschau::signalSendChoosenDevicesToSenden, this,
+            &Senden::slotGetChoosenDevicesFromVorschauTarget);
+    chooser->show();
+}
+
+QList<SingleDeviceStruct> Senden::getDevicesStructList()
+{
+    return DevicesFile::read();
+}
+
+QStringList Senden::getStringListDevicesFromJsonSave(QList<SingleDeviceStruct> devList)
+{
+    QStringList names;
+    for (const SingleDeviceStruct& device : devList)
+        names.append(device.name);
+    return names;
+}
+
+void Senden::slotGetChoosenDevicesFromVorschauTarget(QList<SingleDeviceStruct> deviceList, QString table)
+{
+    for (const SingleDeviceStruct& device : deviceList)
+        addCompleteLineToTable(table, Qt::Checked, device.picture, device.name, device.rate);
+}
+
+void Senden::on_addDirective_clicked(QString table)
+{
+    addCompleteLineToTable(table, Qt::Checked, QPixmap(QStringLiteral(":/schild(4).png")), customDirective, QString());
+}
+
+QMenu* Senden::buildTemplateMenu(QTextEdit* edit)
+{
+    const QJsonObject templates = loadTemplateJSONObjectSenden();
+    auto* menu = new QMenu(this);
+    QFont menuFont = menu->font();
+    menuFont.setPixelSize(11);
+    menu->setFont(menuFont);
+    for (auto it = templates.constBegin(); it != templates.constEnd(); ++it) {
+        const QString name = it.key();
+        menu->addAction(name, this, [this, name, edit] { on_templateChoosenToLoadSenden(name, edit); });
+    }
+    menu->addAction(QStringLiteral("- - - - - - - - -"));
+    menu->addAction(tr("Save template"), this, [this, edit] { on_saveTemplateTriggeredSenden(edit->toPlainText()); });
+    QMenu* deleteMenu = menu->addMenu(QStringLiteral("Delete template"));
+    for (auto it = templates.constBegin(); it != templates.constEnd(); ++it) {
+        const QString name = it.key();
+        deleteMenu->addAction(name, this, [this, name] { on_deleteTemplateTriggeredSenden(name); });
+    }
+    return menu;
+}
+
+void Senden::templateEditorButtonClicked(QTextEdit* edit)
+{
+    QMenu* menu = buildTemplateMenu(edit);
+    menu->exec(menuPosition() - QPoint(150, 0));
+    menu->deleteLater();
+}
+
+QJsonObject Senden::loadTemplateJSONObjectSenden()
+{
+    return SendeTextTemplates::load();
+}
+
+void Senden::on_templateChoosenToLoadSenden(QString string, QTextEdit* edit)
+{
+    edit->textCursor().insertText(loadTemplateJSONObjectSenden().value(string).toString());
+}
+
+void Senden::on_saveTemplateTriggeredSenden(QString text)
+{
+    bool ok = false;
+    const QString name = InputDialog::getText(this, tr("Name of template"), tr("Name the template"),
+                                              QLineEdit::Normal, text.left(100), &ok);
+    if (!ok || name.isEmpty())
+        return;
+    if (!SendeTextTemplates::store(name, text))
+        MessageBox::information(nullptr, QString(),
+                                tr("The templates could not be read or written.\n\nThe template was not saved."));
+}
+
+void Senden::on_deleteTemplateTriggeredSenden(QString string)
+{
+    qDebug() << "in on_deleteTemplateTriggered, mit " << string;
+    if (!SendeTextTemplates::remove(string))
+        MessageBox::information(nullptr, QString(),
+                                tr("The templates could not be read or written.\n\nThe template was not deleted."));
+}

@@ -1,0 +1,77 @@
+#include "composer/sendetexttemplates.h"
+
+#include "app/datafolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QSaveFile>
+
+namespace SendeTextTemplates {
+
+QString path()
+{
+    return DataFolder::subFolder(QStringLiteral("Templates")) + QStringLiteral("/Templates_Sendetexte.json");
+}
+
+QJsonObject load(bool* readable)
+{
+    if (readable)
+        *readable = true;
+    QFile file(path());
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning("Couldn't open save file.");
+        if (readable)
+            *readable = !file.exists();
+        return QJsonObject();
+    }
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    if (!document.isObject()) {
+        if (readable)
+            *readable = false;
+        return QJsonObject();
+    }
+    return document.object();
+}
+
+namespace {
+
+bool writeTemplates(const QJsonObject& templates)
+{
+    QDir().mkpath(DataFolder::subFolder(QStringLiteral("Templates")));
+    QSaveFile file(path());
+    if (!file.open(QIODevice::WriteOnly)) {
+        qWarning("Couldn't open save file.");
+        return false;
+    }
+    file.write(QJsonDocument(templates).toJson(QJsonDocument::Indented));
+    if (!file.commit()) {
+        qWarning("Couldn't open save file.");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool store(const QString& name, const QString& text)
+{
+    bool readable = false;
+    QJsonObject templates = load(&readable);
+    if (!readable)
+        return false;
+    templates.insert(name, text);
+    return writeTemplates(templates);
+}
+
+bool remove(const QString& name)
+{
+    bool readable = false;
+    QJsonObject templates = load(&readable);
+    if (!readable)
+        return false;
+    templates.remove(name);
+    return writeTemplates(templates);
+}
+
+} // namespace SendeTextTemplates

@@ -1,0 +1,740 @@
+#include "editor.h"
+#include "ui_editor.h"
+
+#include "app/clock.h"
+#include "app/datafolder.h"
+#include "app/filedialog.h"
+#include "app/inputdialog.h"
+#include "app/messagebox.h"
+#include "capture/camera_02.h"
+#include "databases/databaseconversion.h"
+#include "databases/editordatabase.h"
+#include "databases/editornames.h"
+#include "databases/editorpictures.h"
+#include "databases/editorprogress.h"
+#include "databases/numberdatabase.h"
+#include "databases/nummerngenerator.h"
+#include "databases/ratedatabase.h"
+#include "databases/spreadsheet.h"
+#include "databases/spreadsheettransfer.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDataWidgetMapper>
+#include <QDebug>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QMenu>
+#include <QScreen>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <QSqlTableModel>
+#include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+void inform(const QString& text)
+{
+    MessageBox::show(nullptr, QMessageBox::NoIcon, QString(), text);
+}
+
+void showCannotOpen()
+{
+    MessageBox::critical(nullptr, Editor::tr("Cannot open database"),
+                         Editor::tr("Unable to establish the database connection.\nClick Cancel to exit."),
+                         QMessageBox::Cancel);
+}
+
+// Asks before an existing database is replaced; true for Yes.
+bool confirmOverwrite()
+{
+    QMessageBox question(QMessageBox::NoIcon, QString(),
+                         Editor::tr("The database you want to create with this import already exists."),
+                         QMessageBox::Yes | QMessageBox::No);
+    question.setInformativeText(Editor::tr("Do you want to overwrite?"));
+    question.setDefaultButton(QMessageBox::No);
+    return MessageBox::exec(question) == QMessageBox::Yes;
+}
+
+int editorCount = 0;
+
+} // namespace
+
+QString Editor::currentDatabaseName;
+
+Editor::Editor(QWidget* parent)
+    : QDialog(parent)
+    , ui(new Ui::Editor)
+    , connectionName(QStringLiteral("kelv_editor_%1").arg(++editorCount))
+{
+    ui->setupUi(this);
+    fillDatabaseList();
+    setWindowTitle(tr("Editor"));
+
+    setDatabaseButtonsEnabled(false);
+    connectForm();
+    placeWindow();
+
+    ui->tableView->setAlternatingRowColors(true);
+    ui->label_savedAutomatic->hide();
+}
+
+Editor::~Editor()
+{
+    delete mapper;
+    delete model;
+    delete ui;
+    if (QSqlDatabase::contains(connectionName)) {
+        QSqlDatabase::database(connectionName, false).close();
+        QSqlDatabase::removeDatabase(connectionName);
+    }
+}
+
+void Editor::connectForm()
+{
+    connect(ui->listWidget, &QListWidget::itemClicked, this, &Editor::itemClicked);
+    connect(ui->listWidget, &QListWidget::itemSelectionChanged, this, &Editor::itemSelectionChangedListWidget);
+    connect(ui->newCategoryButton, &QPushButton::clicked, this, &Editor::newDatabaseButtonclicked);
+    connect(ui->quitButton, &QPushButton::clicked, this, &Editor::verlassen);
+
+    connect(ui->pushButton_OpenFolder, &QPushButton::clicked, this, &Editor::on_pushButton_OpenFolder_clicked);
+    connect(ui->addRowButton, &QPushButton::clicked, this, &Editor::on_addRowButton_clicked);
+    connect(ui->deleteRowButton, &QPushButton::clicked, this, &Editor::on_deleteRowButton_clicked);
+    connect(ui->copyCategoryButton, &QPushButton::clicked, this, &Editor::on_copyCategoryButton_clicked);
+    connect(ui->pushButtonLoadPicture, &QPushButton::clicked, this, &Editor::on_pushButtonLoadPicture_clicked);
+    connect(ui->pushButton_DB_picture, &QPushButton::clicked, this, &Editor::on_pushButton_DB_picture_clicked);
+    connect(ui->pushButtonRemovePicture, &QPushButton::clicked, this, &Editor::on_pushButtonRemovePicture_clicked);
+    connect(ui->pushButton_excelExport, &QPushButton::clicked, this, &Editor::on_pushButton_excelExport_clicked);
+    connect(ui->pushButton_excelImport, &QPushButton::clicked, this, &Editor::on_pushButton_excelImport_clicked);
+    connect(ui->pushButton_numbersGenerator, &QPushButton::clicked, this,
+            &Editor::on_pushButton_numbersGenerator_clicked);
+}
+
+void Editor::placeWindow()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    qDebug() << "Available dimensions " << available.width() << "x" << available.height();
+    const QSize size(int(std::lround(available.width() * 0.9)), int(std::lround(available.height() * 0.9)));
+    qDebug() << "Computed dimensions " << size;
+    QRect placed(QPoint(), size);
+    placed.moveCenter(available.center());
+    setGeometry(placed);
+}
+
+void Editor::setDatabaseButtonsEnabled(bool enabled)
+{
+    for (QPushButton* button : {ui->addRowButton, ui->deleteRowButton, ui->copyCategoryButton,
+                                ui->pushButton_excelExport, ui->pushButtonLoadPicture, ui->pushButtonRemovePicture})
+        button->setEnabled(enabled);
+}
+
+QString Editor::databasesFolder() const
+{
+    return DataFolder::subFolder(QStringLiteral("Databases"));
+}
+
+QString Editor::currentDatabasePath() const
+{
+    return databasesFolder() + QLatin1Char('/') + currentDatabaseName;
+}
+
+QSqlDatabase Editor::editorConnection() const
+{
+    return QSqlDatabase::database(connectionName, false);
+}
+
+void Editor::fillDatabaseList()
+{
+    ui->listWidget->clear();
+    const QStringList names = QDir(databasesFolder())
+                                  .entryList({QStringLiteral("*.pro")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    ui->listWidget->addItems(names);
+}
+
+void Editor::itemSelectionChangedListWidget()
+{
+    const QList<QListWidgetItem*> selected = ui->listWidget->selectedItems();
+    if (!selected.isEmpty())
+        itemClicked(selected.first());
+}
+
+void Editor::itemClicked(QListWidgetItem* item)
+{
+    if (!item)
+        return;
+    currentDatabaseName = item->text();
+    const QString path = currentDatabasePath();
+
+    // The checks, the conversion and the upgrade run on the default connection, so
+    // that the table keeps showing the previous database when this one is refused.
+    QString table;
+    if (RateDatabase::open(path))
+        table = RateDatabase::entriesTable();
+    if (table.isEmpty()) {
+        RateDatabase::close();
+        MessageBox::information(nullptr, tr("KElV"), tr("Database empty.\n\nPlease choose another."));
+        return;
+    }
+    if (RateDatabase::needsRebuild(QSqlDatabase::database(), table)) {
+        RateDatabase::close();
+        // Declined, or the rebuild was rolled back: the file stays as it was and is not opened.
+        if (!DatabaseConversion::confirmAndRebuild(path))
+            return;
+        if (!RateDatabase::open(path))
+            return;
+    }
+    RateDatabase::upgradeColumns(QSqlDatabase::database(), table);
+    RateDatabase::close();
+
+    delete mapper;
+    mapper = nullptr;
+    delete ui->tableView->selectionModel();
+    ui->tableView->setModel(nullptr);
+    delete model;
+    model = nullptr;
+
+    QSqlDatabase db = QSqlDatabase::contains(connectionName)
+                          ? QSqlDatabase::database(connectionName, false)
+                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+    db.close();
+    db.setDatabaseName(path);
+    if (!db.open())
+        qWarning() << "Editor: cannot open" << path << db.lastError().text();
+
+    model = new QSqlTableModel(this, db);
+    model->setTable(RateDatabase::quotedIdentifier(table));
+    model->setEditStrategy(QSqlTableModel::OnFieldChange);
+    model->select();
+    while (model->canFetchMore())
+        model->fetchMore();
+
+    const QStringList headers = {tr("Name"),           tr("Description"), tr("Text to project on target"),
+                                 tr("Source of data"), tr("Extern link"), tr("Filename"),
+                                 tr("Picture")};
+    for (int section = 1; section <= headers.size(); ++section)
+        model->setHeaderData(section, Qt::Horizontal, headers.at(section - 1));
+
+    ui->tableView->setModel(model);
+    const int idColumn = model->fieldIndex(QStringLiteral("ID"));
+    if (idColumn >= 0)
+        ui->tableView->hideColumn(idColumn);
+    ui->tableView->hideRow(0);
+    resetDesignModel();
+
+    for (QLineEdit* field : {ui->lineEdit_DBname, ui->lineEdit_DBbeschreibung, ui->lineEdit_DBsendeText,
+                             ui->lineEdit_DBquelle, ui->lineEdit_DBexternLink})
+        field->clear();
+    ui->label_Picture->clear();
+    ui->label_DB_picture->clear();
+    ui->tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
+
+    mapper = new QDataWidgetMapper(this);
+    mapper->setModel(model);
+    mapper->addMapping(ui->lineEdit_DBname, 1);
+    mapper->addMapping(ui->lineEdit_DBbeschreibung, 2);
+    mapper->addMapping(ui->lineEdit_DBsendeText, 3);
+    mapper->addMapping(ui->lineEdit_DBquelle, 4);
+    mapper->addMapping(ui->lineEdit_DBexternLink, 5);
+    mapper->toFirst();
+
+    connect(ui->tableView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &Editor::bildAnzeigenNachNeuerZeile);
+    connect(model, &QAbstractItemModel::dataChanged, this, &Editor::on_modelDataChanged);
+
+    ui->tableView->horizontalHeader()->setSectionsMovable(true);
+    setDatabaseButtonsEnabled(true);
+    bildAnzeigenDBNachItemClicked();
+}
+
+void Editor::openDatabaseNamed(const QString& fileName)
+{
+    const QList<QListWidgetItem*> items = ui->listWidget->findItems(fileName, Qt::MatchExactly);
+    if (!items.isEmpty())
+        itemClicked(items.first());
+}
+
+void Editor::resetDesignModel()
+{
+    if (!model)
+        return;
+    const int w = ui->tableView->width();
+    for (int column = 1; column <= 3; ++column)
+        ui->tableView->setColumnWidth(column, w / 4);
+    for (int column = 4; column <= 6; ++column)
+        ui->tableView->setColumnWidth(column, w / 8);
+    ui->tableView->setColumnWidth(7, w / 16);
+}
+
+void Editor::newDatabaseButtonclicked()
+{
+    bool ok = false;
+    const QString name = InputDialog::getText(this, tr("New database."), tr("Categories name:"), QLineEdit::Normal,
+                                              QString(), &ok);
+    if (!ok || name.isEmpty())
+        return;
+    const QString path = EditorNames::databasePath(databasesFolder(), name);
+    if (path.isEmpty()) {
+        inform(EditorNames::refusalText());
+        return;
+    }
+    if (QFileInfo::exists(path)) {
+        inform(tr("File exists!\n\nPlease choose another name."));
+        return;
+    }
+    QDir().mkpath(databasesFolder());
+    if (!RateDatabase::create(path)) {
+        showCannotOpen();
+        return;
+    }
+    fillDatabaseList();
+    openDatabaseNamed(QFileInfo(path).fileName());
+    inform(tr("New Category created."));
+}
+
+void Editor::verlassen()
+{
+    emit aendereWasInCamera();
+    close();
+}
+
+void Editor::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    emit aendereWasInCamera();
+    emit bitteHauptCameraEinschalten();
+}
+
+void Editor::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    resetDesignModel();
+}
+
+void Editor::on_pushButton_OpenFolder_clicked()
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(databasesFolder()));
+}
+
+// --- rows and copying
+
+void Editor::on_addRowButton_clicked()
+{
+    if (!model)
+        return;
+    QSqlRecord record = model->record();
+    record.remove(record.indexOf(QStringLiteral("ID")));
+    for (int field = 0; field < 5 && field < record.count(); ++field) {
+        record.setValue(field, QStringLiteral(""));
+        record.setGenerated(field, true);
+    }
+    if (!model->insertRecord(-1, record))
+        qDebug().noquote() << "Fehler beim Einfügen der Zeile:\n" + model->lastError().text();
+    while (model->canFetchMore())
+        model->fetchMore();
+}
+
+void Editor::on_deleteRowButton_clicked()
+{
+    if (!model)
+        return;
+    QList<int> rows;
+    for (const QModelIndex& index : ui->tableView->selectionModel()->selectedRows())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    if (rows.contains(0)) {
+        inform(tr("Row 1 cannot be deleted because it contains database infos."));
+        return;
+    }
+    // The IDs first: removing a row moves the following rows up into its place.
+    const int idColumn = model->fieldIndex(QStringLiteral("ID"));
+    QList<int> ids;
+    for (const int row : qAsConst(rows)) {
+        qDebug() << "row deleted: " << row;
+        ids << model->data(model->index(row, idColumn)).toInt();
+    }
+    if (!ids.isEmpty() && !EditorDatabase::deleteRows(editorConnection(), ids))
+        qDebug() << "Rows could not be deleted:" << ids;
+    else if (!ids.isEmpty())
+        on_modelDataChanged();
+    reReadTable();
+}
+
+int Editor::get_SQL_ID_widthTableRow(QSqlDatabase db)
+{
+    const QModelIndex current = ui->tableView->currentIndex();
+    if (!current.isValid())
+        return -1;
+    return EditorDatabase::idAtOffset(db, current.row());
+}
+
+void Editor::on_copyCategoryButton_clicked()
+{
+    if (currentDatabaseName.isEmpty()) {
+        inform(tr("Please choose a category to copy."));
+        return;
+    }
+    const QString prompt = tr("Category to copy (source): \n\n") + currentDatabaseName + QStringLiteral("\n\n")
+                           + tr("Name of new Category (destination):\n");
+    const QString proposal =
+        currentDatabaseName.section(QLatin1Char('.'), 0, 0) + tr("_copy") + QStringLiteral(".pro");
+    bool ok = false;
+    const QString name = InputDialog::getText(this, tr("Copy a category..."), prompt, QLineEdit::Normal, proposal, &ok);
+    if (!ok)
+        return;
+    QString destination;
+    switch (EditorDatabase::copy(currentDatabasePath(), name, &destination)) {
+    case EditorDatabase::CopyResult::InvalidName:
+        inform(EditorNames::refusalText());
+        return;
+    case EditorDatabase::CopyResult::Exists:
+        inform(QStringLiteral("This category already exists. \n\nPlease choose another name. "));
+        return;
+    case EditorDatabase::CopyResult::Copied:
+        MessageBox::warning(nullptr, tr("Copy"), tr("Category successfully copied!"));
+        break;
+    case EditorDatabase::CopyResult::Failed:
+        MessageBox::warning(nullptr, tr("Copy"), tr("Error! Please try again."));
+        break;
+    }
+    fillDatabaseList();
+}
+
+void Editor::on_modelDataChanged()
+{
+    EditorDatabase::touch(currentDatabasePath());
+    ui->label_savedAutomatic->show();
+    QTimer::singleShot(Clock::paced(1000), ui->label_savedAutomatic, &QLabel::hide);
+}
+
+void Editor::reReadTable()
+{
+    if (!model)
+        return;
+    model->select();
+    ui->tableView->repaint();
+    while (model->canFetchMore())
+        model->fetchMore();
+}
+
+// --- pictures
+
+bool Editor::checkDatabaseOpen()
+{
+    if (model)
+        return true;
+    inform(tr("Please open a database first."));
+    return false;
+}
+
+bool Editor::checkRowSelected()
+{
+    if (ui->tableView->currentIndex().isValid())
+        return true;
+    inform(tr("Please select a row first."));
+    return false;
+}
+
+void Editor::showChoiceMenu(bool groupPicture)
+{
+    QMenu menu(this);
+    QFont font = menu.font();
+    font.setPixelSize(14);
+    menu.setFont(font);
+    QAction* load = menu.addAction(tr("Load picture"));
+    QAction* capture = menu.addAction(tr("Capture picture from camera"));
+    if (groupPicture) {
+        connect(load, &QAction::triggered, this, &Editor::on_loadPicActionTriggered_globalDBPicture);
+        connect(capture, &QAction::triggered, this, &Editor::on_captureFromCameraActionTriggered_globalDBPicture);
+    } else {
+        connect(load, &QAction::triggered, this, &Editor::on_loadPicActionTriggered);
+        connect(capture, &QAction::triggered, this, &Editor::on_captureFromCameraActionTriggered);
+    }
+    QPoint position = QCursor::pos();
+    if (QScreen* screen = QGuiApplication::screenAt(position))
+        position -= screen->geometry().topLeft();
+    menu.exec(position);
+}
+
+void Editor::on_pushButtonLoadPicture_clicked()
+{
+    if (checkDatabaseOpen() && checkRowSelected())
+        showChoiceMenu(false);
+}
+
+void Editor::on_pushButton_DB_picture_clicked()
+{
+    if (checkDatabaseOpen())
+        showChoiceMenu(true);
+}
+
+void Editor::on_loadPicActionTriggered()
+{
+    loadPictureFromFile(false);
+}
+
+void Editor::on_loadPicActionTriggered_globalDBPicture()
+{
+    loadPictureFromFile(true);
+}
+
+void Editor::loadPictureFromFile(bool groupPicture)
+{
+    if (!model)
+        return;
+    // Fixed before the dialog, which lets the user do nothing else meanwhile.
+    const int id = groupPicture ? 1 : get_SQL_ID_widthTableRow(editorConnection());
+    const QString fileName =
+        FileDialog::getOpenFileName(this, tr("Open File"), QString(), tr("Images (*.png *.xpm *.jpg)"));
+    QLabel* label = groupPicture ? ui->label_DB_picture : ui->label_Picture;
+    const QByteArray bytes = fileName.isEmpty() ? QByteArray() : EditorPictures::fromFile(fileName);
+    label->setPixmap(EditorPictures::forLabel(bytes, label->size()));
+    if (fileName.isEmpty())
+        return;
+    if (bytes.isEmpty()) {
+        inform(tr("The file is not a readable picture."));
+        return;
+    }
+    if (id < 0)
+        return;
+    EditorPictures::store(currentDatabasePath(), id, QFileInfo(fileName).fileName(), bytes);
+    reReadTable();
+}
+
+void Editor::on_captureFromCameraActionTriggered()
+{
+    requestCameraPicture(false);
+}
+
+void Editor::on_captureFromCameraActionTriggered_globalDBPicture()
+{
+    requestCameraPicture(true);
+}
+
+void Editor::requestCameraPicture(bool groupPicture)
+{
+    if (!model)
+        return;
+    const PictureTarget target{currentDatabasePath(), groupPicture ? 1 : get_SQL_ID_widthTableRow(editorConnection())};
+    if (target.id < 0)
+        return;
+    emit bitteHauptCameraAusschalten();
+    auto* capture = new Camera_02();
+    capture->show();
+    pendingCaptures.insert(capture, target);
+    connect(capture, &QObject::destroyed, this, [this, capture] { pendingCaptures.remove(capture); });
+    if (groupPicture)
+        connect(capture, &Camera_02::camera_02HatBildFertig, this, &Editor::empfangeFertigesBildVonCamera_DB_Picture);
+    else
+        connect(capture, &Camera_02::camera_02HatBildFertig, this, &Editor::empfangeFertigesBildVonCamera);
+    connect(capture, &Camera_02::camera_02HatBildFertig, capture, &QWidget::close);
+    connect(capture, &Camera_02::camera_02HatBildFertig, capture, &QObject::deleteLater);
+    connect(capture, &Camera_02::camera_02HatBildFertig, this, &Editor::bitteHauptCameraEinschalten);
+    if (groupPicture) {
+        connect(capture, &Camera_02::camera_02HatBildFertig, this, [this] {
+            show();
+            raise();
+            activateWindow();
+        });
+    }
+}
+
+void Editor::empfangeFertigesBildVonCamera(QImage img)
+{
+    show();
+    raise();
+    activateWindow();
+    const auto target = pendingCaptures.constFind(sender());
+    if (target == pendingCaptures.constEnd())
+        return;
+    // Shown only while the row it belongs to is still the current one.
+    if (target->databasePath == currentDatabasePath() && model
+        && get_SQL_ID_widthTableRow(editorConnection()) == target->id)
+        ui->label_Picture->setPixmap(EditorPictures::forLabel(img, ui->label_Picture->size()));
+    storeCameraPicture(*target, img, QStringLiteral("Kamera"));
+}
+
+void Editor::empfangeFertigesBildVonCamera_DB_Picture(QImage img)
+{
+    const auto target = pendingCaptures.constFind(sender());
+    if (target == pendingCaptures.constEnd())
+        return;
+    if (target->databasePath == currentDatabasePath())
+        ui->label_DB_picture->setPixmap(EditorPictures::forLabel(img, ui->label_DB_picture->size()));
+    storeCameraPicture(*target, img, QStringLiteral(""));
+}
+
+void Editor::storeCameraPicture(const PictureTarget& target, const QImage& image, const QString& fileName)
+{
+    const QByteArray bytes = EditorPictures::fromImage(image);
+    if (bytes.isEmpty())
+        return;
+    EditorPictures::store(target.databasePath, target.id, fileName, bytes);
+    if (target.databasePath == currentDatabasePath())
+        reReadTable();
+}
+
+void Editor::on_pushButtonRemovePicture_clicked()
+{
+    if (!checkDatabaseOpen() || !checkRowSelected())
+        return;
+    const int id = get_SQL_ID_widthTableRow(editorConnection());
+    if (id >= 0)
+        EditorPictures::remove(currentDatabasePath(), id);
+    reReadTable();
+    ui->label_Picture->clear();
+}
+
+void Editor::bildAnzeigenNachNeuerZeile(QModelIndex index)
+{
+    if (!index.isValid()) {
+        ui->label_Picture->clear();
+        return;
+    }
+    QByteArray bytes;
+    if (EditorPictures::readAtOffset(currentDatabasePath(), index.row(), &bytes))
+        ui->label_Picture->setPixmap(EditorPictures::forLabel(bytes, ui->label_Picture->size()));
+}
+
+void Editor::bildAnzeigenDBNachItemClicked()
+{
+    QByteArray bytes;
+    EditorPictures::readById(currentDatabasePath(), 1, &bytes);
+    ui->label_DB_picture->setPixmap(EditorPictures::forLabel(bytes, ui->label_DB_picture->size()));
+}
+
+// --- spreadsheets
+
+void Editor::on_pushButton_excelExport_clicked()
+{
+    if (!model)
+        return;
+    const QString fileName =
+        FileDialog::getSaveFileName(this, tr("Save XLSX file"), QDir::currentPath(), QStringLiteral("*.xlsx"));
+    if (fileName.isEmpty())
+        return;
+    while (model->canFetchMore())
+        model->fetchMore();
+    QList<QStringList> rows;
+    for (int row = 1; row < model->rowCount(); ++row) {
+        const QSqlRecord record = model->record(row);
+        QStringList texts;
+        for (int field = 0; field < 7; ++field)
+            texts << (field < record.count() ? record.value(field).toString() : QString());
+        rows << texts;
+    }
+    SpreadsheetTransfer::Result result;
+    QString error;
+    {
+        EditorProgress progress(this, QStringLiteral("Export XLSX..."), QStringLiteral("Abort Export"));
+        result = SpreadsheetTransfer::exportRows(rows, fileName, progress.callback(), &error);
+    }
+    switch (result) {
+    case SpreadsheetTransfer::Result::Done:
+        inform(tr("Export successful."));
+        break;
+    case SpreadsheetTransfer::Result::Aborted:
+        inform(tr("Export aborted. Nothing was saved."));
+        break;
+    default:
+        qDebug() << "Export failed:" << error;
+        inform(tr("Error while export."));
+        break;
+    }
+}
+
+void Editor::on_pushButton_excelImport_clicked()
+{
+    const QString fileName =
+        FileDialog::getOpenFileName(this, tr("Open XLSX file"), QDir::currentPath(), QStringLiteral("*.xlsx"));
+    if (fileName.isEmpty())
+        return;
+    QFile workbookFile(fileName);
+    if (!workbookFile.open(QIODevice::ReadOnly)) {
+        inform(tr("Can't open file. \nIs it used by an other application?"));
+        return;
+    }
+    const QString target =
+        EditorNames::databasePath(databasesFolder(), SpreadsheetTransfer::importBaseName(fileName));
+    qDebug() << "sqldbname" << target;
+    if (target.isEmpty()) {
+        inform(EditorNames::refusalText());
+        return;
+    }
+    const QFileInfo targetInfo(target);
+    if (targetInfo.exists() && !targetInfo.isFile()) {
+        showCannotOpen();
+        return;
+    }
+    if (targetInfo.exists() && !confirmOverwrite())
+        return;
+
+    const Spreadsheet workbook(fileName);
+    if (!workbook.isLoaded()) {
+        qDebug() << "Workbook not read:" << workbook.errorString();
+        inform(tr("The file could not be read as a workbook."));
+        return;
+    }
+    const QList<QStringList> rows = SpreadsheetTransfer::importRows(workbook);
+    workbookFile.close();
+    QDir().mkpath(databasesFolder());
+
+    SpreadsheetTransfer::Result result;
+    {
+        EditorProgress progress(this, tr("Import XLSX..."), tr("Abort Import"));
+        result = SpreadsheetTransfer::importIntoDatabase(rows, target, progress.callback());
+    }
+    switch (result) {
+    case SpreadsheetTransfer::Result::Done:
+        inform(tr("Import successful."));
+        fillDatabaseList();
+        openDatabaseNamed(QFileInfo(target).fileName());
+        break;
+    case SpreadsheetTransfer::Result::Aborted:
+        inform(tr("Import aborted. No database was written."));
+        break;
+    case SpreadsheetTransfer::Result::NotReplaced:
+        inform(tr("Error while removing old Database.\n\nPlease try removing with your operating system\n or choose "
+                  "an other unused name for the Excel file.\n"));
+        break;
+    case SpreadsheetTransfer::Result::Failed:
+        inform(tr("Import failed. No database was written."));
+        break;
+    }
+}
+
+// --- number generator
+
+void Editor::on_pushButton_numbersGenerator_clicked()
+{
+    auto* generator = new NummernGenerator(this);
+    connect(generator, &NummernGenerator::signal_calculationOfNumbersReady, this,
+            &Editor::slot_NummernDatenbankBerechnen);
+    generator->setWindowModality(Qt::WindowModal);
+    generator->show();
+}
+
+void Editor::slot_NummernDatenbankBerechnen(QStringList nummernList, QString databaseName)
+{
+    QDir().mkpath(databasesFolder());
+    NumberDatabase::WriteResult result;
+    {
+        EditorProgress progress(this, tr("Generating numbers..."), tr("Abort"));
+        result = NumberDatabase::write(databasesFolder(), databaseName, nummernList, progress.callback());
+    }
+    if (result == NumberDatabase::WriteResult::Written || result == NumberDatabase::WriteResult::Failed) {
+        fillDatabaseList();
+        openDatabaseNamed(QFileInfo(NumberDatabase::filePath(databasesFolder(), databaseName)).fileName());
+    }
+}

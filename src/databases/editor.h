@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QDialog>
+#include <QHash>
+#include <QImage>
+#include <QModelIndex>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+namespace Ui {
+class Editor;
+}
+
+class QDataWidgetMapper;
+class QListWidgetItem;
+class QSqlTableModel;
+
+// The database editor: lists the rate databases, opens one (converting or
+// upgrading older files), shows its entries in an editable table and its admin
+// row in the panel below, and writes every change to the file at once. It also
+// copies databases, gives entries and databases pictures, moves databases to and
+// from workbooks and opens the number generator.
+class Editor : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit Editor(QWidget* parent = nullptr);
+    ~Editor() override;
+
+    // The database last chosen in the list (file name with ".pro"), for the whole run.
+    static QString currentDatabaseName;
+
+    void fillDatabaseList();
+    int get_SQL_ID_widthTableRow(QSqlDatabase db);
+
+signals:
+    void aendereWasInCamera();
+    void bitteHauptCameraAusschalten();
+    void bitteHauptCameraEinschalten();
+
+public slots:
+    void itemClicked(QListWidgetItem* item);
+    void itemSelectionChangedListWidget();
+    void newDatabaseButtonclicked();
+    void verlassen();
+    void resetDesignModel();
+    void slot_NummernDatenbankBerechnen(QStringList nummernList, QString databaseName);
+
+private slots:
+    void on_pushButton_OpenFolder_clicked();
+    void on_addRowButton_clicked();
+    void on_deleteRowButton_clicked();
+    void on_copyCategoryButton_clicked();
+    void on_modelDataChanged();
+    void on_pushButtonLoadPicture_clicked();
+    void on_pushButton_DB_picture_clicked();
+    void on_loadPicActionTriggered();
+    void on_loadPicActionTriggered_globalDBPicture();
+    void on_captureFromCameraActionTriggered();
+    void on_captureFromCameraActionTriggered_globalDBPicture();
+    void empfangeFertigesBildVonCamera(QImage img);
+    void empfangeFertigesBildVonCamera_DB_Picture(QImage img);
+    void on_pushButtonRemovePicture_clicked();
+    void bildAnzeigenNachNeuerZeile(QModelIndex index);
+    void bildAnzeigenDBNachItemClicked();
+    void on_pushButton_excelExport_clicked();
+    void on_pushButton_excelImport_clicked();
+    void on_pushButton_numbersGenerator_clicked();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // Where a camera picture goes: fixed when it is asked for, so that a picture
+    // arriving after the user moved on still lands in the row it was taken for.
+    struct PictureTarget
+    {
+        QString databasePath;
+        int id = -1;
+    };
+
+    void placeWindow();
+    void connectForm();
+    QString databasesFolder() const;
+    QString currentDatabasePath() const;
+    QSqlDatabase editorConnection() const;
+    void openDatabaseNamed(const QString& fileName);
+    bool checkDatabaseOpen();
+    bool checkRowSelected();
+    void showChoiceMenu(bool groupPicture);
+    void loadPictureFromFile(bool groupPicture);
+    void requestCameraPicture(bool groupPicture);
+    void storeCameraPicture(const PictureTarget& target, const QImage& image, const QString& fileName);
+    void reReadTable();
+    void setDatabaseButtonsEnabled(bool enabled);
+
+    Ui::Editor* ui;
+    QSqlTableModel* model = nullptr;
+    QDataWidgetMapper* mapper = nullptr;
+    // The table model's own connection, so that the default connection used by
+    // every other reader and writer of rate files never disturbs it.
+    QString connectionName;
+    QHash<const QObject*, PictureTarget> pendingCaptures;
+};

@@ -1,0 +1,139 @@
+#include "spreadsheettransfer.h"
+
+#include "databases/ratedatabase.h"
+#include "databases/spreadsheet.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+constexpr int columnCount = 7;
+// An import stops after this many empty rows.
+constexpr int emptyRowsToEnd = 10;
+
+QString cellName(int column, int row)
+{
+    return QChar(QLatin1Char('A').unicode() + column) + QString::number(row);
+}
+
+bool insertRows(const QList<QStringList>& rows, const ProgressCallback& progress, bool* aborted)
+{
+    QSqlDatabase db = QSqlDatabase::database();
+    if (!db.transaction())
+        return false;
+    QSqlQuery query(db);
+    bool ok = query.prepare(QStringLiteral("INSERT INTO main (column1, column2, column3, column4, column5, filename, "
+                                           "bilder) VALUES (:column1, :column2, :column3, :column4, :column5, "
+                                           ":filename, :bilder)"));
+    static const char* const placeholders[columnCount] = {":column1", ":column2", ":column3", ":column4",
+                                                          ":column5", ":filename", ":bilder"};
+    for (int i = 0; ok && i < rows.size(); ++i) {
+        if (progress && !progress(i, rows.size())) {
+            *aborted = true;
+            break;
+        }
+        for (int column = 0; column < columnCount; ++column)
+            query.bindValue(QLatin1String(placeholders[column]), rows.at(i).value(column, QStringLiteral("")));
+        ok = query.exec();
+        qDebug() << "xls to sql row" << i + 1 << query.lastQuery() << query.lastError().text();
+    }
+    if (progress && ok && !*aborted)
+        progress(rows.size(), rows.size());
+    if (ok && !*aborted && db.commit())
+        return true;
+    db.rollback();
+    return false;
+}
+
+} // namespace
+
+QString SpreadsheetTransfer::exportSheetName()
+{
+    return QStringLiteral("Tabelle1");
+}
+
+SpreadsheetTransfer::Result SpreadsheetTransfer::exportRows(const QList<QStringList>& rows, const QString& fileName,
+                                                            const ProgressCallback& progress, QString* error)
+{
+    Spreadsheet workbook;
+    workbook.addSheet(exportSheetName());
+    for (int i = 0; i < rows.size(); ++i) {
+        if (progress && !progress(i + 1, rows.size() + 1))
+            return Result::Aborted;
+        for (int column = 0; column < columnCount; ++column) {
+            const QString cell = cellName(column, i + 1);
+            const QString text = rows.at(i).value(column);
+            qDebug() << cell << text;
+            workbook.write(cell, text);
+        }
+    }
+    if (progress)
+        progress(rows.size() + 1, rows.size() + 1);
+    if (workbook.saveAs(fileName))
+        return Result::Done;
+    if (error)
+        *error = workbook.errorString();
+    return Result::Failed;
+}
+
+QList<QStringList> SpreadsheetTransfer::importRows(const Spreadsheet& workbook)
+{
+    QList<QStringList> rows;
+    int emptyRows = 0;
+    for (int i = 1; emptyRows < emptyRowsToEnd; ++i) {
+        QStringList row;
+        bool anyPresent = false;
+        for (int column = 0; column < columnCount; ++column) {
+            const QString cell = cellName(column, i);
+            const QVariant value = workbook.read(cell);
+            qDebug() << cell << value;
+            anyPresent = anyPresent || value.isValid();
+            row << (value.isValid() ? value.toString() : QStringLiteral(""));
+        }
+        if (!anyPresent && i > 1) {
+            ++emptyRows;
+            continue;
+        }
+        rows << row;
+    }
+    return rows;
+}
+
+QString SpreadsheetTransfer::importBaseName(const QString& workbookFile)
+{
+    const QString fileName = QFileInfo(workbookFile).fileName();
+    return fileName.left(fileName.indexOf(QLatin1Char('.')));
+}
+
+SpreadsheetTransfer::Result SpreadsheetTransfer::importIntoDatabase(const QList<QStringList>& rows,
+                                                                    const QString& targetPath,
+                                                                    const ProgressCallback& progress)
+{
+    // Not ".pro", so that no list shows the file while it is being built.
+    const QString building = targetPath + QStringLiteral(".import");
+    if (QFileInfo::exists(building) && !QFile::remove(building))
+        return Result::Failed;
+    if (!RateDatabase::create(building, QStringLiteral("main")))
+        return Result::Failed;
+    bool aborted = false;
+    const bool ok = RateDatabase::open(building) && insertRows(rows, progress, &aborted);
+    RateDatabase::close();
+    if (!ok) {
+        QFile::remove(building);
+        return aborted ? Result::Aborted : Result::Failed;
+    }
+    if (QFileInfo::exists(targetPath) && !QFile::remove(targetPath)) {
+        QFile::remove(building);
+        return Result::NotReplaced;
+    }
+    if (!QFile::rename(building, targetPath)) {
+        QFile::remove(building);
+        return Result::Failed;
+    }
+    return Result::Done;
+}

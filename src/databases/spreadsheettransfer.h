@@ -1,0 +1,40 @@
+#pragma once
+
+#include "databases/editorprogress.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class Spreadsheet;
+
+// Moves rate database entries to and from .xlsx workbooks. The export writes one
+// worksheet "Tabelle1" without a header, one entry per row, its first seven fields
+// (ID, column1 to column5, filename) in cells A to G. The import reads cells A to G
+// of each row of the active worksheet into column1 to column5, filename and bilder
+// of a new database with the table "main".
+class SpreadsheetTransfer
+{
+public:
+    enum class Result { Done, Aborted, Failed, NotReplaced };
+
+    static QString exportSheetName();
+
+    // Writes the rows (seven texts each) to the workbook file. An abort writes nothing.
+    static Result exportRows(const QList<QStringList>& rows, const QString& fileName,
+                             const ProgressCallback& progress = {}, QString* error = nullptr);
+
+    // The rows an import takes from the workbook: every row from row 1 on, row 1
+    // even when empty, until ten empty rows have been passed in all.
+    static QList<QStringList> importRows(const Spreadsheet& workbook);
+
+    // The database name an imported workbook gives: its file name cut before the first dot.
+    static QString importBaseName(const QString& workbookFile);
+
+    // Writes a new database with the admin row and the rows at the target path, all
+    // or nothing. It is built beside the target and only then takes its place, so
+    // an existing target stays whole unless the new database is complete and the
+    // old file could be removed.
+    static Result importIntoDatabase(const QList<QStringList>& rows, const QString& targetPath,
+                                     const ProgressCallback& progress = {});
+};

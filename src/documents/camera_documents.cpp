@@ -1,0 +1,276 @@
+// The main window's documents: result print, invoice, print settings and the editor they open.
+#include "app/camera.h"
+#include "ui_camera.h"
+
+#include "analysis/resulttable.h"
+#include "app/clock.h"
+#include "app/globals.h"
+#include "app/messagebox.h"
+#include "documents/customdialog.h"
+#include "documents/documentprint.h"
+#include "documents/print_setup.h"
+#include "documents/printtemplates.h"
+#include "documents/textedit.h"
+#include "documents/texttemplate.h"
+
+#include <QCheckBox>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextDocument>
+#include <QTextDocumentWriter>
+
+namespace {
+
+// A loader that keeps its previous text when the template cannot be read.
+void loadInto(QString& target, QLatin1String fileName)
+{
+    const TextTemplate::Text text = TextTemplate::read(fileName);
+    if (text.found)
+        target = text.html();
+}
+
+} // namespace
+
+void Camera::createDocumentConnections()
+{
+    connect(ui->actionPrint, &QAction::triggered, this, &Camera::on_actionPrint_triggered);
+    connect(ui->pushButton_printSelectedResults, &QPushButton::clicked, this,
+            &Camera::on_pushButton_printSelectedResults_clicked);
+    connect(ui->actionInvoice, &QAction::triggered, this, &Camera::on_actionInvoice_triggered);
+    connect(ui->actionPrint_Settings, &QAction::triggered, this, &Camera::on_actionPrint_Settings_triggered);
+}
+
+QString Camera::loadHeader()
+{
+    return TextTemplate::read(PrintTemplates::header).html();
+}
+
+QString Camera::loadUeberschrift()
+{
+    return TextTemplate::read(PrintTemplates::title).html();
+}
+
+void Camera::loadBottom()
+{
+    loadInto(bottomText, PrintTemplates::bottom);
+}
+
+void Camera::loadHeaderInvoice()
+{
+    loadInto(headerInvoiceText, PrintTemplates::headerInvoice);
+}
+
+void Camera::loadUeberschriftInvoice()
+{
+    loadInto(ueberschriftInvoiceText, PrintTemplates::titleInvoice);
+}
+
+void Camera::loadBodyInvoice()
+{
+    loadInto(bodyInvoiceText, PrintTemplates::bodyInvoice);
+}
+
+void Camera::loadBottomInvoice()
+{
+    loadInto(bottomInvoiceText, PrintTemplates::bottomInvoice);
+}
+
+QPixmap Camera::loadLogo()
+{
+    return QPixmap(TextTemplate::path(PrintTemplates::logo));
+}
+
+void Camera::client4Print()
+{
+    clientAddress4Print = DocumentPrint::clientAddress(KlientAktuellCamera);
+    client4PrintString = clientAddress4Print;
+}
+
+void Camera::on_pushButton_printSelectedResults_clicked()
+{
+    on_actionPrint_triggered();
+}
+
+void Camera::on_actionPrint_triggered()
+{
+    if (!textEditListe.isEmpty())
+        return;
+    auto* dialog = new CustomDialog(this);
+    connect(dialog, &CustomDialog::signal_listComponentsForPrint, this, &Camera::processPrint);
+    dialog->createListWidget({tr("Picture"), tr("Result Text"), tr("Database"), tr("Intensity"), tr("Description"),
+                              tr("Focus text")});
+    dialog->createButtonBox();
+    dialog->createLayout();
+    dialog->createConnections();
+    dialog->show();
+}
+
+TextEdit* Camera::newPrintEditor(QWidget* parent)
+{
+    auto* editor = new TextEdit(parent);
+    textEditListe.append(editor);
+    connect(editor, &TextEdit::closeSignalTextEdit, this, &Camera::textEditGeschlossen);
+    connect(editor, &TextEdit::successfulSave, this, &Camera::saveDocumentFromTextedit);
+    // The list never keeps an editor that is gone, whoever deleted it.
+    connect(editor, &QObject::destroyed, this, [editor] { textEditListe.removeAll(editor); });
+    return editor;
+}
+
+void Camera::openPrintEditor(TextEdit* editor, QTextDocument* document)
+{
+    // The editor shows the document but does not own it; it goes with the editor.
+    document->setParent(editor);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const int w = screen.width() / 2;
+    const int h = screen.height() * 2 / 3;
+    editor->resize(w, h);
+    editor->move(screen.left() + (screen.width() - w) / 2, screen.top() + (screen.height() - h) / 2);
+    editor->setDocument(document);
+    editor->show();
+}
+
+void Camera::processPrint(QStringList list)
+{
+    if (!textEditListe.isEmpty())
+        return;
+    TextEdit* editor = newPrintEditor(this);
+
+    const QDateTime now = Clock::currentDateTime();
+    const QString path = getAndCreateClientFolder() + QLatin1Char('/') + DocumentPrint::reportFileName(now);
+
+    DocumentPrint::Report report;
+    report.logo = loadLogo().toImage();
+    report.widthLogo = widthLogoPrint;
+    report.headerHtml = loadHeader();
+    report.titleHtml = loadUeberschrift();
+    report.client = KlientAktuellCamera;
+    report.components.picture = list.contains(tr("Picture"));
+    report.components.resultText = list.contains(tr("Result Text"));
+    report.components.database = list.contains(tr("Database"));
+    report.components.intensity = list.contains(tr("Intensity"));
+    report.components.description = list.contains(tr("Description"));
+    report.components.focusText = list.contains(tr("Focus text"));
+
+    QTableWidget* table = ui->tableWidgetResult;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        QCheckBox* haken = ResultTable::hakenIn(table->cellWidget(r, ResultTable::SpalteHaken));
+        if (!haken || !haken->isChecked())
+            continue;
+        const QTableWidgetItem* zeile = table->item(r, ResultTable::SpalteZeile);
+        const int index = zeile ? zeile->text().toInt() : -1;
+        if (index < 0 || index >= resultList.size())
+            continue;
+        DocumentPrint::PrintRow row;
+        row.record = resultList.at(index);
+        if (const QTableWidgetItem* name = table->item(r, ResultTable::SpalteName))
+            row.resultName = name->text();
+        if (QWidget* cell = table->cellWidget(r, ResultTable::SpalteBild)) {
+            if (auto* button = cell->findChild<QPushButton*>())
+                row.picture = button->icon().pixmap(80, 80).toImage();
+        }
+        report.rows.append(row);
+        haken->setChecked(false);
+    }
+
+    loadBottom();
+    report.bottomHtml = bottomText;
+    QTextDocument* document = DocumentPrint::buildReport(report);
+
+    const bool written = DocumentPrint::write(document, path, "odf");
+    const QString nativePath = QDir::toNativeSeparators(path);
+    if (written) {
+        qDebug() << QStringLiteral("Wrote \"%1\"").arg(nativePath);
+    } else {
+        qDebug() << QStringLiteral("Could not write to file \"%1\"").arg(nativePath);
+        MessageBox::warning(this, tr("Info"), tr("Could not write to file \"%1\"").arg(nativePath));
+    }
+    openPrintEditor(editor, document);
+}
+
+void Camera::on_actionInvoice_triggered()
+{
+    if (!textEditListe.isEmpty())
+        return;
+    TextEdit* editor = newPrintEditor(nullptr);
+
+    const QDateTime now = Clock::currentDateTime();
+    const QString path = getAndCreateClientFolder() + QLatin1Char('/') + DocumentPrint::invoiceFileName(now);
+
+    loadHeaderInvoice();
+    client4Print();
+    loadUeberschriftInvoice();
+    loadBodyInvoice();
+    loadBottomInvoice();
+
+    DocumentPrint::Invoice invoice;
+    qDebug() << "createInvoice widthLogoPrint" << widthLogoPrint;
+    invoice.logo = loadLogo().toImage();
+    invoice.widthLogo = widthLogoPrint;
+    invoice.headerHtml = headerInvoiceText;
+    invoice.addressHtml = clientAddress4Print;
+    invoice.titleHtml = ueberschriftInvoiceText;
+    invoice.bodyHtml = bodyInvoiceText;
+    invoice.bottomHtml = bottomInvoiceText;
+    invoice.date = now;
+    QTextDocument* document = DocumentPrint::buildInvoice(invoice);
+
+    // HTML in a file named .odf: the client timeline knows invoices by that name.
+    const bool written = DocumentPrint::write(document, path, "html");
+    const QString nativePath = QDir::toNativeSeparators(path);
+    if (written) {
+        document->setModified(false);
+        qDebug() << QStringLiteral("Wrote \"%1\"").arg(nativePath);
+    } else {
+        qDebug() << QStringLiteral("Could not write to file \"%1\"").arg(nativePath);
+        MessageBox::warning(this, tr("Info"), tr("Could not write to file \"%1\"").arg(nativePath));
+    }
+    openPrintEditor(editor, document);
+}
+
+void Camera::on_actionPrint_Settings_triggered()
+{
+    auto* printSetup = new Print_Setup(nullptr, widthLogoPrint);
+    connect(printSetup, &Print_Setup::signal_saveWidthLogoInCameraSettings, this,
+            &Camera::slot_saveWidthLogoInSettings);
+    // Nobody keeps the window once it is closed or saved.
+    printSetup->setAttribute(Qt::WA_DeleteOnClose);
+    printSetup->setWindowModality(Qt::ApplicationModal);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    printSetup->move(screen.left() + (screen.width() - printSetup->width()) / 2,
+                     screen.top() + (screen.height() - printSetup->height()) / 2);
+    printSetup->show();
+}
+
+void Camera::textEditGeschlossen()
+{
+    const QList<TextEdit*> editors = textEditListe;
+    textEditListe.clear();
+    for (TextEdit* editor : editors) {
+        editor->close();
+        editor->deleteLater();
+    }
+}
+
+void Camera::saveDocumentFromTextedit(QString fileName, QTextDocument* dokument)
+{
+    qDebug() << "filename from textedit" << fileName;
+    if (fileName.isEmpty() || fileName.startsWith(QLatin1String(":/")))
+        return;
+    const QString copy = getAndCreateClientFolder() + QLatin1Char('/') + QFileInfo(fileName).fileName();
+    // The editor just wrote this very file when it saved into the client folder.
+    if (QFileInfo(copy).absoluteFilePath() == QFileInfo(fileName).absoluteFilePath()) {
+        qDebug() << "camera rechnung speichern geglückt";
+        return;
+    }
+    QTextDocumentWriter writer(copy);
+    if (writer.write(dokument)) {
+        qDebug() << "camera rechnung speichern geglückt";
+    } else {
+        qDebug() << "camera rechnung schreiben fehlgeschlagen";
+        MessageBox::warning(this, tr("Info"), tr("Could not write to file \"%1\"").arg(QDir::toNativeSeparators(copy)));
+    }
+}

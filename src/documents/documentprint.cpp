@@ -1,0 +1,142 @@
+#include "documentprint.h"
+
+#include <QLocale>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentWriter>
+
+namespace DocumentPrint {
+
+namespace {
+
+const QString anonymous = QStringLiteral("Anonym");
+
+QString esc(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
+
+void insertLogo(QTextCursor& cursor, const QImage& logo, int widthLogo)
+{
+    const QImage fitted = fittedLogo(logo, widthLogo);
+    if (!fitted.isNull())
+        cursor.insertImage(fitted, QString());
+}
+
+} // namespace
+
+QString stamp(const QDateTime& dateTime)
+{
+    return dateTime.toString(QStringLiteral("yyyy_MM_dd___hh_mm_ss"));
+}
+
+QString reportFileName(const QDateTime& dateTime)
+{
+    return stamp(dateTime) + QStringLiteral("___KElV_Print.odf");
+}
+
+QString invoiceFileName(const QDateTime& dateTime)
+{
+    return stamp(dateTime) + QStringLiteral("___KElV_Invoice.odf");
+}
+
+QString clientAddress(const KlientStruct& client)
+{
+    return esc(client.anrede) + QStringLiteral("<br>  ") + esc(client.vorname) + QLatin1Char(' ') + esc(client.nachname)
+           + QStringLiteral("<br>  ") + esc(client.strasse) + QStringLiteral("<br><br>  ") + esc(client.postleitzahl)
+           + QLatin1Char(' ') + esc(client.wohnort);
+}
+
+// The width box of the print settings decides the logo's printed width, also for a logo
+// stored smaller than that, so the print shows what the settings previewed.
+QImage fittedLogo(const QImage& logo, int widthLogo)
+{
+    if (logo.isNull() || widthLogo <= 0)
+        return QImage();
+    return logo.scaledToWidth(widthLogo, Qt::SmoothTransformation);
+}
+
+QTextDocument* buildReport(const Report& report)
+{
+    auto* document = new QTextDocument;
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+
+    insertLogo(cursor, report.logo, report.widthLogo);
+    cursor.insertHtml(QStringLiteral("<br>"));
+    cursor.insertHtml(report.headerHtml);
+
+    const KlientStruct& client = report.client;
+    const bool isAnonymous = client.nachname == anonymous;
+    const QString block = isAnonymous ? esc(client.vorname) + QLatin1Char(' ') + esc(client.nachname)
+                                            + QStringLiteral("<br>  ")
+                                      : clientAddress(client);
+    cursor.insertHtml(QStringLiteral("<font size='3'><br><br><br><br><br>") + block
+                      + QStringLiteral("<br><br><br><br></font>"));
+
+    QString title = QStringLiteral("<h2>") + report.titleHtml;
+    if (!isAnonymous)
+        title += QStringLiteral(" von ") + esc(client.vorname) + QLatin1Char(' ') + esc(client.nachname)
+                 + QStringLiteral(", geb: ") + esc(client.geburtsdatum);
+    title += QStringLiteral("</h2>") + QStringLiteral("<br><br><br><br>");
+    cursor.insertHtml(title);
+
+    const Components& c = report.components;
+    for (const PrintRow& row : report.rows) {
+        if (c.picture && !row.picture.isNull())
+            cursor.insertImage(row.picture.scaled(80, 80, Qt::KeepAspectRatio, Qt::SmoothTransformation), QString());
+
+        QString line = QStringLiteral("<strong> <font size='3'>&nbsp;&nbsp;&nbsp;&nbsp;");
+        if (c.resultText)
+            line += esc(row.resultName) + QStringLiteral("</font> </strong> ");
+        if (c.database)
+            line += QStringLiteral("<font size='3'>&nbsp;&nbsp;&nbsp;&nbsp;(") + esc(row.record.datenbankName.chopped(
+                                                                                       qMin(4, row.record.datenbankName.size())))
+                    + QStringLiteral(")");
+        if (c.intensity)
+            line += QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;[") + QString::number(row.record.intensity)
+                    + QStringLiteral("]") + QStringLiteral("</font> <br><br>");
+        cursor.insertHtml(line);
+
+        if (row.record.beschreibung != QLatin1String("NULL") && c.description)
+            cursor.insertHtml(QStringLiteral("<BLOCKQUOTE><font size='3'><i>") + esc(row.record.beschreibung)
+                              + QStringLiteral("<br><br>") + QStringLiteral("</i></font></BLOCKQUOTE>"));
+        if (row.record.fokusText != QLatin1String("NULL") && c.focusText)
+            cursor.insertHtml(QStringLiteral("<BLOCKQUOTE><font size='3'>Focus: ") + esc(row.record.fokusText)
+                              + QStringLiteral("<br><br><br>") + QStringLiteral("</font></BLOCKQUOTE>"));
+    }
+
+    cursor.insertHtml(QStringLiteral("<font size='3'><br><br><br><br><br></font>"));
+    cursor.insertHtml(report.bottomHtml);
+    cursor.endEditBlock();
+    return document;
+}
+
+QTextDocument* buildInvoice(const Invoice& invoice)
+{
+    auto* document = new QTextDocument;
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+
+    insertLogo(cursor, invoice.logo, invoice.widthLogo);
+    cursor.insertHtml(QStringLiteral("<br>"));
+    cursor.insertHtml(invoice.headerHtml);
+    cursor.insertHtml(QStringLiteral("<font size='3'><br><br><br><br><br><br>") + invoice.addressHtml
+                      + QStringLiteral("<br><br><br><br><br><br></font>"));
+    const QString date = QLocale::system().toString(invoice.date, QStringLiteral("dd-MMMM-yyyy"));
+    cursor.insertHtml(QStringLiteral("<h2>") + invoice.titleHtml + QStringLiteral(" vom ") + esc(date)
+                      + QStringLiteral("</h2>") + QStringLiteral("<br><br><br><br>"));
+    cursor.insertHtml(invoice.bodyHtml);
+    cursor.insertHtml(QStringLiteral("<font size='3'><br><br><br><br><br><br><br></font>"));
+    cursor.insertHtml(invoice.bottomHtml);
+    cursor.endEditBlock();
+    return document;
+}
+
+bool write(QTextDocument* document, const QString& path, const QByteArray& format)
+{
+    QTextDocumentWriter writer(path, format);
+    return writer.write(document);
+}
+
+} // namespace DocumentPrint

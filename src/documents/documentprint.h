@@ -1,0 +1,82 @@
+#pragma once
+
+#include "clients/klientstruct.h"
+#include "databases/datenbankform.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QList>
+#include <QString>
+
+class QTextDocument;
+
+// Assembles the result report and the invoice of the main window as rich-text documents.
+// Templates come in as HTML (see TextTemplate); every text from a client or a result is
+// escaped before it goes into the HTML around it.
+namespace DocumentPrint {
+
+// The parts of each printed result the user chose.
+struct Components
+{
+    bool picture = true;
+    bool resultText = true;
+    bool database = true;
+    bool intensity = true;
+    bool description = true;
+    bool focusText = true;
+};
+
+// One ticked row of the result table: its picture (null when the row has none), the name
+// shown in the table and its record.
+struct PrintRow
+{
+    QImage picture;
+    QString resultName;
+    DatenbankForm record;
+};
+
+struct Report
+{
+    QImage logo;
+    int widthLogo = 480;
+    QString headerHtml;
+    QString titleHtml;
+    QString bottomHtml;
+    KlientStruct client;
+    QList<PrintRow> rows;
+    Components components;
+};
+
+struct Invoice
+{
+    QImage logo;
+    int widthLogo = 480;
+    QString headerHtml;
+    QString addressHtml;
+    QString titleHtml;
+    QString bodyHtml;
+    QString bottomHtml;
+    QDateTime date;
+};
+
+// "yyyy_MM_dd___hh_mm_ss"
+QString stamp(const QDateTime& dateTime);
+// <stamp>___KElV_Print.odf
+QString reportFileName(const QDateTime& dateTime);
+// <stamp>___KElV_Invoice.odf; the file holds HTML, as the client timeline expects.
+QString invoiceFileName(const QDateTime& dateTime);
+
+// The client's address, HTML with each field escaped.
+QString clientAddress(const KlientStruct& client);
+
+// The logo fitted to the print width, keeping its aspect ratio; a null image stays null.
+QImage fittedLogo(const QImage& logo, int widthLogo);
+
+// The documents have no parent; the caller owns them.
+QTextDocument* buildReport(const Report& report);
+QTextDocument* buildInvoice(const Invoice& invoice);
+
+// Writes with the document writer in the given format ("odf", "html"); false when that fails.
+bool write(QTextDocument* document, const QString& path, const QByteArray& format);
+
+} // namespace DocumentPrint

@@ -1,0 +1,644 @@
+#include "textedit.h"
+
+#include "app/colordialog.h"
+#include "app/filedialog.h"
+#include "app/globals.h"
+#include "app/messagebox.h"
+#include "documents/textblock.h"
+#include "documents/texttemplate.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontComboBox>
+#include <QFontDatabase>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QStatusBar>
+#include <QTextCursor>
+#include <QTextDocumentWriter>
+#include <QTextEdit>
+#include <QTextList>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+QIcon themedIcon(const char* themeName, const char* picture)
+{
+    return QIcon::fromTheme(QLatin1String(themeName), QIcon(rsrcPath + QLatin1String(picture)));
+}
+
+QPixmap colourSwatch(const QColor& c)
+{
+    QPixmap pix(16, 16);
+    pix.fill(c);
+    return pix;
+}
+
+} // namespace
+
+TextEdit::TextEdit(QWidget* parent)
+    : QMainWindow(parent)
+{
+    setWindowTitle(QCoreApplication::applicationName());
+
+    textEdit = new QTextEdit(this);
+    connect(textEdit, &QTextEdit::currentCharFormatChanged, this, &TextEdit::currentCharFormatChanged);
+    connect(textEdit, &QTextEdit::cursorPositionChanged, this, &TextEdit::cursorPositionChanged);
+    setCentralWidget(textEdit);
+
+    setToolButtonStyle(Qt::ToolButtonFollowStyle);
+    setupFileActions();
+    setupEditActions();
+    setupTextBlockActions();
+    setupTextActions();
+
+    QMenu* helpMenu = menuBar()->addMenu(tr("Help"));
+    helpMenu->addAction(tr("About"), this, &TextEdit::about);
+    helpMenu->addAction(tr("About &Qt"), qApp, &QApplication::aboutQt);
+
+    QFont textFont(QStringLiteral("Helvetica"));
+    textFont.setStyleHint(QFont::SansSerif);
+    textEdit->setFont(textFont);
+    fontChanged(textEdit->font());
+    colorChanged(textEdit->textColor());
+    alignmentChanged(textEdit->alignment());
+
+    QTextDocument* document = textEdit->document();
+    connect(document, &QTextDocument::modificationChanged, actionSave, &QAction::setEnabled);
+    connect(document, &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
+    connect(document, &QTextDocument::undoAvailable, actionUndo, &QAction::setEnabled);
+    connect(document, &QTextDocument::redoAvailable, actionRedo, &QAction::setEnabled);
+    setWindowModified(document->isModified());
+    actionUndo->setEnabled(document->isUndoAvailable());
+    actionRedo->setEnabled(document->isRedoAvailable());
+
+    actionCut->setEnabled(false);
+    actionCopy->setEnabled(false);
+
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &TextEdit::clipboardDataChanged);
+
+    textEdit->setFocus();
+    setCurrentFileName(QString());
+    textEdit->setOverwriteMode(false);
+}
+
+TextEdit::~TextEdit() = default;
+
+void TextEdit::setupFileActions()
+{
+    QToolBar* tb = addToolBar(tr("File Actions"));
+    QMenu* menu = menuBar()->addMenu(tr("&File"));
+
+    QAction* a = menu->addAction(themedIcon("document-new", "/filenew.png"), tr("&New"), this, &TextEdit::fileNew);
+    tb->addAction(a);
+    a->setPriority(QAction::LowPriority);
+    a->setShortcut(QKeySequence::New);
+
+    a = menu->addAction(themedIcon("document-open", "/fileopen.png"), tr("&Open..."), this, &TextEdit::fileOpen);
+    a->setShortcut(QKeySequence::Open);
+    tb->addAction(a);
+
+    menu->addSeparator();
+
+    actionSave = menu->addAction(themedIcon("document-save", "/filesave.png"), tr("&Save"), this, &TextEdit::fileSave);
+    actionSave->setShortcut(QKeySequence::Save);
+    actionSave->setEnabled(true);
+    tb->addAction(actionSave);
+
+    a = menu->addAction(tr("Save &As..."), this, &TextEdit::fileSaveAs);
+    a->setPriority(QAction::LowPriority);
+    menu->addSeparator();
+
+    a = menu->addAction(themedIcon("document-print", "/fileprint.png"), tr("&Print..."), this, &TextEdit::filePrint);
+    a->setPriority(QAction::LowPriority);
+    a->setShortcut(QKeySequence::Print);
+    tb->addAction(a);
+
+    menu->addAction(themedIcon("fileprint", "/fileprint.png"), tr("Print Preview..."), this,
+                    &TextEdit::filePrintPreview);
+
+    a = menu->addAction(themedIcon("exportpdf", "/exportpdf.png"), tr("&Export PDF..."), this,
+                        &TextEdit::filePrintPdf);
+    a->setPriority(QAction::LowPriority);
+    a->setShortcut(Qt::CTRL | Qt::Key_D);
+    tb->addAction(a);
+
+    menu->addSeparator();
+
+    a = menu->addAction(tr("&Quit"), this, &QWidget::close);
+    a->setShortcut(Qt::CTRL | Qt::Key_Q);
+}
+
+void TextEdit::setupEditActions()
+{
+    QToolBar* tb = addToolBar(tr("Edit Actions"));
+    QMenu* menu = menuBar()->addMenu(tr("&Edit"));
+
+    actionUndo = menu->addAction(themedIcon("edit-undo", "/editundo.png"), tr("&Undo"), textEdit, &QTextEdit::undo);
+    actionUndo->setShortcut(QKeySequence::Undo);
+    tb->addAction(actionUndo);
+
+    actionRedo = menu->addAction(themedIcon("edit-redo", "/editredo.png"), tr("&Redo"), textEdit, &QTextEdit::redo);
+    actionRedo->setPriority(QAction::LowPriority);
+    actionRedo->setShortcut(QKeySequence::Redo);
+    tb->addAction(actionRedo);
+    menu->addSeparator();
+
+    actionCut = menu->addAction(themedIcon("edit-cut", "/editcut.png"), tr("Cu&t"), textEdit, &QTextEdit::cut);
+    actionCut->setPriority(QAction::LowPriority);
+    actionCut->setShortcut(QKeySequence::Cut);
+    tb->addAction(actionCut);
+
+    actionCopy = menu->addAction(themedIcon("edit-copy", "/editcopy.png"), tr("&Copy"), textEdit, &QTextEdit::copy);
+    actionCopy->setPriority(QAction::LowPriority);
+    actionCopy->setShortcut(QKeySequence::Copy);
+    tb->addAction(actionCopy);
+
+    actionPaste = menu->addAction(themedIcon("edit-paste", "/editpaste.png"), tr("&Paste"), textEdit,
+                                  &QTextEdit::paste);
+    actionPaste->setPriority(QAction::LowPriority);
+    actionPaste->setShortcut(QKeySequence::Paste);
+    tb->addAction(actionPaste);
+    if (const QMimeData* md = QApplication::clipboard()->mimeData())
+        actionPaste->setEnabled(md->hasText());
+}
+
+void TextEdit::setupTextBlockActions()
+{
+    QToolBar* tb = addToolBar(tr("TextBlock"));
+    textBlockButton = new QToolButton(tb);
+    textBlockButton->setText(QStringLiteral("A2"));
+    textBlockButton->setIcon(QIcon(rsrcPath + QLatin1String("/textblock3.png")));
+    textBlockButton->setToolTip(tr("Text Block"));
+    textBlockButton->setShortcut(QKeySequence(tr("Ctrl+t")));
+    connect(textBlockButton, &QToolButton::clicked, this, &TextEdit::textBlockClicked);
+    tb->addWidget(textBlockButton);
+}
+
+void TextEdit::setupTextActions()
+{
+    QToolBar* tb = addToolBar(tr("Format Actions"));
+    QMenu* menu = menuBar()->addMenu(tr("F&ormat"));
+
+    actionTextBold = menu->addAction(themedIcon("format-text-bold", "/textbold.png"), tr("&Bold"), this,
+                                     &TextEdit::textBold);
+    actionTextBold->setShortcut(Qt::CTRL | Qt::Key_B);
+    actionTextBold->setPriority(QAction::LowPriority);
+    QFont bold;
+    bold.setBold(true);
+    actionTextBold->setFont(bold);
+    tb->addAction(actionTextBold);
+    actionTextBold->setCheckable(true);
+
+    actionTextItalic = menu->addAction(themedIcon("format-text-italic", "/textitalic.png"), tr("&Italic"), this,
+                                       &TextEdit::textItalic);
+    actionTextItalic->setPriority(QAction::LowPriority);
+    actionTextItalic->setShortcut(Qt::CTRL | Qt::Key_I);
+    QFont italic;
+    italic.setItalic(true);
+    actionTextItalic->setFont(italic);
+    tb->addAction(actionTextItalic);
+    actionTextItalic->setCheckable(true);
+
+    actionTextUnderline = menu->addAction(themedIcon("format-text-underline", "/textunder.png"), tr("&Underline"),
+                                          this, &TextEdit::textUnderline);
+    actionTextUnderline->setShortcut(Qt::CTRL | Qt::Key_U);
+    actionTextUnderline->setPriority(QAction::LowPriority);
+    QFont underline;
+    underline.setUnderline(true);
+    actionTextUnderline->setFont(underline);
+    tb->addAction(actionTextUnderline);
+    actionTextUnderline->setCheckable(true);
+
+    menu->addSeparator();
+
+    auto* alignGroup = new QActionGroup(this);
+    connect(alignGroup, &QActionGroup::triggered, this, &TextEdit::textAlign);
+
+    // The group decides the order of the tool bar and the menu; it follows the layout direction.
+    if (QApplication::isLeftToRight()) {
+        actionAlignLeft = alignGroup->addAction(themedIcon("format-justify-left", "/textleft.png"), tr("&Left"));
+        actionAlignCenter =
+            alignGroup->addAction(themedIcon("format-justify-center", "/textcenter.png"), tr("C&enter"));
+        actionAlignRight = alignGroup->addAction(themedIcon("format-justify-right", "/textright.png"), tr("&Right"));
+    } else {
+        actionAlignRight = alignGroup->addAction(themedIcon("format-justify-right", "/textright.png"), tr("&Right"));
+        actionAlignCenter =
+            alignGroup->addAction(themedIcon("format-justify-center", "/textcenter.png"), tr("C&enter"));
+        actionAlignLeft = alignGroup->addAction(themedIcon("format-justify-left", "/textleft.png"), tr("&Left"));
+    }
+    actionAlignJustify = alignGroup->addAction(themedIcon("format-justify-fill", "/textjustify.png"), tr("&Justify"));
+
+    actionAlignLeft->setShortcut(Qt::CTRL | Qt::Key_L);
+    actionAlignCenter->setShortcut(Qt::CTRL | Qt::Key_E);
+    actionAlignRight->setShortcut(Qt::CTRL | Qt::Key_R);
+    actionAlignJustify->setShortcut(Qt::CTRL | Qt::Key_J);
+    for (QAction* a : alignGroup->actions()) {
+        a->setCheckable(true);
+        a->setPriority(QAction::LowPriority);
+    }
+
+    tb->addActions(alignGroup->actions());
+    menu->addActions(alignGroup->actions());
+
+    menu->addSeparator();
+
+    actionTextColor = menu->addAction(colourSwatch(Qt::black), tr("&Color..."), this, &TextEdit::textColor);
+    tb->addAction(actionTextColor);
+
+    tb = addToolBar(tr("Format Actions"));
+    tb->setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
+    addToolBarBreak(Qt::TopToolBarArea);
+    addToolBar(tb);
+
+    comboStyle = new QComboBox(tb);
+    tb->addWidget(comboStyle);
+    // The list names stay as they are in every language.
+    comboStyle->addItem(QStringLiteral("Standard"));
+    comboStyle->addItem(QStringLiteral("Bullet List (Disc)"));
+    comboStyle->addItem(QStringLiteral("Bullet List (Circle)"));
+    comboStyle->addItem(QStringLiteral("Bullet List (Square)"));
+    comboStyle->addItem(QStringLiteral("Ordered List (Decimal)"));
+    comboStyle->addItem(QStringLiteral("Ordered List (Alpha lower)"));
+    comboStyle->addItem(QStringLiteral("Ordered List (Alpha upper)"));
+    comboStyle->addItem(QStringLiteral("Ordered List (Roman lower)"));
+    comboStyle->addItem(QStringLiteral("Ordered List (Roman upper)"));
+    connect(comboStyle, QOverload<int>::of(&QComboBox::activated), this, &TextEdit::textStyle);
+
+    comboFont = new QFontComboBox(tb);
+    tb->addWidget(comboFont);
+    connect(comboFont, &QComboBox::textActivated, this, &TextEdit::textFamily);
+
+    comboSize = new QComboBox(tb);
+    comboSize->setObjectName(QStringLiteral("comboSize"));
+    tb->addWidget(comboSize);
+    comboSize->setEditable(true);
+    const QList<int> standardSizes = QFontDatabase::standardSizes();
+    for (int size : standardSizes)
+        comboSize->addItem(QString::number(size));
+    comboSize->setCurrentIndex(standardSizes.indexOf(QApplication::font().pointSize()));
+    connect(comboSize, &QComboBox::textActivated, this, &TextEdit::textSize);
+}
+
+bool TextEdit::loadFile(const QString& f)
+{
+    if (!QFile::exists(f))
+        return false;
+    const TextTemplate::Text text = TextTemplate::readFile(f);
+    if (!text.found)
+        return false;
+    if (text.isHtml)
+        textEdit->setHtml(text.text);
+    else
+        textEdit->setPlainText(text.text);
+    setCurrentFileName(f);
+    return true;
+}
+
+void TextEdit::setDocument(QTextDocument* document)
+{
+    textEdit->setDocument(document);
+}
+
+bool TextEdit::maybeSave()
+{
+    if (!textEdit->document()->isModified())
+        return true;
+    const MessageBox::Button ret =
+        MessageBox::warning(this, QCoreApplication::applicationName(),
+                            tr("The document has been modified.\nDo you want to save your changes?"),
+                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (ret == QMessageBox::Yes)
+        return fileSaveAs();
+    return ret == QMessageBox::No;
+}
+
+void TextEdit::setCurrentFileName(const QString& name)
+{
+    fileName = name;
+    textEdit->document()->setModified(false);
+
+    const QString shownName = fileName.isEmpty() ? QStringLiteral("untitled.txt") : QFileInfo(fileName).fileName();
+    setWindowTitle(tr("%1[*] - %2").arg(shownName, QCoreApplication::applicationName()));
+    setWindowModified(false);
+}
+
+void TextEdit::fileNew()
+{
+    if (maybeSave()) {
+        textEdit->clear();
+        setCurrentFileName(QString());
+    }
+}
+
+void TextEdit::fileOpen()
+{
+    // Opening replaces the document, so unsaved edits are offered for saving first.
+    if (!maybeSave())
+        return;
+    const QString fn = FileDialog::getFileNameForMimeTypes(
+        this, tr("Open File..."), FileDialog::Mode::Open,
+        {QStringLiteral("text/html"), QStringLiteral("text/plain"),
+         QStringLiteral("application/vnd.oasis.opendocument.text")});
+    if (fn.isEmpty())
+        return;
+    if (loadFile(fn))
+        statusBar()->showMessage(tr("Opened \"%1\"").arg(QDir::toNativeSeparators(fn)));
+    else
+        statusBar()->showMessage(tr("Could not open \"%1\"").arg(QDir::toNativeSeparators(fn)));
+}
+
+bool TextEdit::fileSave()
+{
+    if (fileName.isEmpty() || fileName.startsWith(QLatin1String(":/")))
+        return fileSaveAs();
+
+    QTextDocumentWriter writer(fileName);
+    QTextDocument* document = textEdit->document();
+    const bool success = writer.write(document);
+    if (success) {
+        document->setModified(false);
+        statusBar()->showMessage(tr("Wrote \"%1\"").arg(QDir::toNativeSeparators(fileName)));
+        emit successfulSave(fileName, document);
+    } else {
+        statusBar()->showMessage(tr("Could not write to file \"%1\"").arg(QDir::toNativeSeparators(fileName)));
+    }
+    return success;
+}
+
+bool TextEdit::fileSaveAs()
+{
+    const QString fn = FileDialog::getFileNameForMimeTypes(
+        this, tr("Save as..."), FileDialog::Mode::Save,
+        {QStringLiteral("application/vnd.oasis.opendocument.text"), QStringLiteral("text/html"),
+         QStringLiteral("text/plain")},
+        QStringLiteral("odt"));
+    if (fn.isEmpty())
+        return false;
+    // Naming the file clears the modified mark; a failed write has to bring it back.
+    const bool wasModified = textEdit->document()->isModified();
+    setCurrentFileName(fn);
+    const bool saved = fileSave();
+    if (!saved && wasModified) {
+        textEdit->document()->setModified(true);
+        setWindowModified(true);
+    }
+    return saved;
+}
+
+void TextEdit::filePrint()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    auto* dlg = new QPrintDialog(&printer, this);
+    if (textEdit->textCursor().hasSelection())
+        dlg->setOption(QAbstractPrintDialog::PrintSelection);
+    dlg->setWindowTitle(tr("Print Document"));
+    if (dlg->exec() == QDialog::Accepted)
+        textEdit->print(&printer);
+    delete dlg;
+}
+
+void TextEdit::filePrintPreview()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&printer, this);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, &TextEdit::printPreview);
+    preview.exec();
+}
+
+void TextEdit::printPreview(QPrinter* printer)
+{
+    textEdit->print(printer);
+}
+
+bool TextEdit::exportPdf(const QString& pdfName, QString* error)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdfName);
+    textEdit->document()->print(&printer);
+    // The PDF engine refuses to begin when its file cannot be opened; it says so only in its state.
+    if (printer.printerState() == QPrinter::Error || !QFileInfo(pdfName).isFile() || QFileInfo(pdfName).size() == 0) {
+        if (error)
+            *error = tr("Could not export \"%1\"").arg(QDir::toNativeSeparators(pdfName));
+        return false;
+    }
+    return true;
+}
+
+void TextEdit::filePrintPdf()
+{
+    const QString pdfName = FileDialog::getFileNameForMimeTypes(
+        this, tr("Export PDF"), FileDialog::Mode::Save, {QStringLiteral("application/pdf")}, QStringLiteral("pdf"));
+    if (pdfName.isEmpty())
+        return;
+    QString error;
+    if (exportPdf(pdfName, &error)) {
+        statusBar()->showMessage(tr("Exported \"%1\"").arg(QDir::toNativeSeparators(pdfName)));
+    } else {
+        statusBar()->showMessage(error);
+        MessageBox::warning(this, tr("Export PDF"), error);
+    }
+}
+
+void TextEdit::textBold()
+{
+    QTextCharFormat fmt;
+    fmt.setFontWeight(actionTextBold->isChecked() ? QFont::Bold : QFont::Normal);
+    mergeFormatOnWordOrSelection(fmt);
+}
+
+void TextEdit::textUnderline()
+{
+    QTextCharFormat fmt;
+    fmt.setFontUnderline(actionTextUnderline->isChecked());
+    mergeFormatOnWordOrSelection(fmt);
+}
+
+void TextEdit::textItalic()
+{
+    QTextCharFormat fmt;
+    fmt.setFontItalic(actionTextItalic->isChecked());
+    mergeFormatOnWordOrSelection(fmt);
+}
+
+void TextEdit::textFamily(const QString& f)
+{
+    QTextCharFormat fmt;
+    fmt.setFontFamily(f);
+    mergeFormatOnWordOrSelection(fmt);
+}
+
+void TextEdit::textSize(const QString& p)
+{
+    const qreal pointSize = p.toDouble();
+    if (pointSize > 0) {
+        QTextCharFormat fmt;
+        fmt.setFontPointSize(pointSize);
+        mergeFormatOnWordOrSelection(fmt);
+    }
+}
+
+void TextEdit::textStyle(int styleIndex)
+{
+    QTextCursor cursor = textEdit->textCursor();
+
+    if (styleIndex == 0) {
+        // Merging a block format without a list object leaves the list in place, so the
+        // paragraph is taken out of its list directly.
+        if (QTextList* list = cursor.currentList())
+            list->remove(cursor.block());
+        return;
+    }
+
+    QTextListFormat::Style style = QTextListFormat::ListDisc;
+    switch (styleIndex) {
+    case 2: style = QTextListFormat::ListCircle; break;
+    case 3: style = QTextListFormat::ListSquare; break;
+    case 4: style = QTextListFormat::ListDecimal; break;
+    case 5: style = QTextListFormat::ListLowerAlpha; break;
+    case 6: style = QTextListFormat::ListUpperAlpha; break;
+    case 7: style = QTextListFormat::ListLowerRoman; break;
+    case 8: style = QTextListFormat::ListUpperRoman; break;
+    default: break;
+    }
+
+    cursor.beginEditBlock();
+    QTextBlockFormat blockFmt = cursor.blockFormat();
+    QTextListFormat listFmt;
+    if (cursor.currentList()) {
+        listFmt = cursor.currentList()->format();
+    } else {
+        listFmt.setIndent(blockFmt.indent() + 1);
+        blockFmt.setIndent(0);
+        cursor.setBlockFormat(blockFmt);
+    }
+    listFmt.setStyle(style);
+    cursor.createList(listFmt);
+    cursor.endEditBlock();
+}
+
+void TextEdit::textColor()
+{
+    const QColor col = ColorDialog::getColor(textEdit->textColor(), this, QString());
+    if (!col.isValid())
+        return;
+    QTextCharFormat fmt;
+    fmt.setForeground(col);
+    mergeFormatOnWordOrSelection(fmt);
+    colorChanged(col);
+}
+
+void TextEdit::textAlign(QAction* a)
+{
+    if (a == actionAlignLeft)
+        textEdit->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    else if (a == actionAlignCenter)
+        textEdit->setAlignment(Qt::AlignHCenter);
+    else if (a == actionAlignRight)
+        textEdit->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+    else if (a == actionAlignJustify)
+        textEdit->setAlignment(Qt::AlignJustify);
+}
+
+void TextEdit::currentCharFormatChanged(const QTextCharFormat& format)
+{
+    fontChanged(format.font());
+    colorChanged(format.foreground().color());
+}
+
+void TextEdit::cursorPositionChanged()
+{
+    alignmentChanged(textEdit->alignment());
+}
+
+void TextEdit::clipboardDataChanged()
+{
+    if (const QMimeData* md = QApplication::clipboard()->mimeData())
+        actionPaste->setEnabled(md->hasText());
+}
+
+void TextEdit::about()
+{
+    MessageBox::show(this, QMessageBox::NoIcon, tr("About"),
+                     tr("This editor writes, formats, prints and exports the documents of the program, "
+                        "with text blocks that are inserted at the cursor."));
+}
+
+void TextEdit::mergeFormatOnWordOrSelection(const QTextCharFormat& format)
+{
+    QTextCursor cursor = textEdit->textCursor();
+    if (!cursor.hasSelection())
+        cursor.select(QTextCursor::WordUnderCursor);
+    cursor.mergeCharFormat(format);
+    textEdit->mergeCurrentCharFormat(format);
+}
+
+void TextEdit::fontChanged(const QFont& f)
+{
+    comboFont->setCurrentIndex(comboFont->findText(QFontInfo(f).family(), Qt::MatchExactly | Qt::MatchCaseSensitive));
+    comboSize->setCurrentIndex(comboSize->findText(QString::number(f.pointSize())));
+    actionTextBold->setChecked(f.bold());
+    actionTextItalic->setChecked(f.italic());
+    actionTextUnderline->setChecked(f.underline());
+}
+
+void TextEdit::colorChanged(const QColor& c)
+{
+    actionTextColor->setIcon(colourSwatch(c));
+}
+
+void TextEdit::alignmentChanged(Qt::Alignment a)
+{
+    if (a & Qt::AlignLeft)
+        actionAlignLeft->setChecked(true);
+    else if (a & Qt::AlignHCenter)
+        actionAlignCenter->setChecked(true);
+    else if (a & Qt::AlignRight)
+        actionAlignRight->setChecked(true);
+    else if (a & Qt::AlignJustify)
+        actionAlignJustify->setChecked(true);
+}
+
+void TextEdit::closeEvent(QCloseEvent* event)
+{
+    if (maybeSave()) {
+        event->accept();
+        deleteLater();
+        emit closeSignalTextEdit();
+        qDebug() << "close Event in TextEDit";
+    } else {
+        event->ignore();
+    }
+}
+
+void TextEdit::textBlockClicked()
+{
+    auto* textBlock = new TextBlock(nullptr);
+    textBlock->show();
+    connect(textBlock, &TextBlock::aendereWasInTextEdit, this, &TextEdit::inTextEditAendern);
+}
+
+void TextEdit::inTextEditAendern(QString text)
+{
+    // Leaving the text-block window sends an empty text only to bring this window to the
+    // front; inserting it would delete the user's selection.
+    if (!text.isEmpty())
+        textEdit->insertPlainText(text);
+    show();
+    raise();
+    activateWindow();
+}

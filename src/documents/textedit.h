@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QTextCharFormat>
+
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QFontComboBox;
+class QPrinter;
+class QTextDocument;
+class QTextEdit;
+class QToolButton;
+
+// The program's document window: one rich-text area with File, Edit, Format and Help
+// menus, five tool bars and a Text Block button. Openers hand it a prepared document
+// (setDocument) or a file (loadFile). It deletes itself once it has accepted a close.
+class TextEdit : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TextEdit(QWidget* parent = nullptr);
+    ~TextEdit() override;
+
+    // Shows the given document; its owner stays its owner. File name and title stay as they are.
+    void setDocument(QTextDocument* document);
+    // Reads a file by the template reading rule; false (and nothing changed) when it cannot be read.
+    bool loadFile(const QString& fileName);
+    // Writes the shown document as PDF; false, with the reason in *error, when that fails.
+    bool exportPdf(const QString& fileName, QString* error = nullptr);
+
+    QTextEdit* textArea() const { return textEdit; }
+    QString currentFileName() const { return fileName; }
+
+signals:
+    void closeSignalTextEdit();
+    void successfulSave(QString fileName, QTextDocument* dokument);
+
+public slots:
+    void fileNew();
+    void inTextEditAendern(QString text);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private slots:
+    void fileOpen();
+    bool fileSave();
+    bool fileSaveAs();
+    void filePrint();
+    void filePrintPreview();
+    void filePrintPdf();
+
+    void textBold();
+    void textUnderline();
+    void textItalic();
+    void textFamily(const QString& f);
+    void textSize(const QString& p);
+    void textStyle(int styleIndex);
+    void textColor();
+    void textAlign(QAction* a);
+
+    void currentCharFormatChanged(const QTextCharFormat& format);
+    void cursorPositionChanged();
+
+    void clipboardDataChanged();
+    void about();
+    void printPreview(QPrinter* printer);
+    void textBlockClicked();
+
+private:
+    void setupFileActions();
+    void setupEditActions();
+    void setupTextBlockActions();
+    void setupTextActions();
+    bool maybeSave();
+    void setCurrentFileName(const QString& name);
+
+    void mergeFormatOnWordOrSelection(const QTextCharFormat& format);
+    void fontChanged(const QFont& f);
+    void colorChanged(const QColor& c);
+    void alignmentChanged(Qt::Alignment a);
+
+    QAction* actionSave = nullptr;
+    QAction* actionTextBold = nullptr;
+    QAction* actionTextUnderline = nullptr;
+    QAction* actionTextItalic = nullptr;
+    QAction* actionTextColor = nullptr;
+    QAction* actionAlignLeft = nullptr;
+    QAction* actionAlignCenter = nullptr;
+    QAction* actionAlignRight = nullptr;
+    QAction* actionAlignJustify = nullptr;
+    QAction* actionUndo = nullptr;
+    QAction* actionRedo = nullptr;
+    QAction* actionCut = nullptr;
+    QAction* actionCopy = nullptr;
+    QAction* actionPaste = nullptr;
+
+    QComboBox* comboStyle = nullptr;
+    QFontComboBox* comboFont = nullptr;
+    QComboBox* comboSize = nullptr;
+    QToolButton* textBlockButton = nullptr;
+
+    QString fileName;
+    QTextEdit* textEdit = nullptr;
+};

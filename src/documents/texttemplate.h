@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The one rule by which every reader reads a text template (and the text editor a file):
+// the codec comes from the bytes by the HTML rule (byte-order mark, a meta charset near the
+// start, else Latin-1); text that looks like rich text is HTML, anything else is plain text
+// in the local 8-bit encoding up to the first NUL byte.
+namespace TextTemplate {
+
+struct Text
+{
+    bool found = false;  // the file existed and could be read
+    bool isHtml = false;
+    QString text;
+
+    // The text as a piece of HTML: HTML as it stands, plain text escaped with its line breaks kept.
+    QString html() const;
+};
+
+Text decode(const QByteArray& bytes);
+
+// Reads a file at the given path by the rule above; found is false when it is missing or unreadable.
+Text readFile(const QString& path);
+
+// The path of a template in the data folder's Templates folder.
+QString path(const QString& fileName);
+
+// Reads a template from the Templates folder.
+Text read(const QString& fileName);
+
+// Plain text as HTML: escaped, line breaks kept as <br>.
+QString plainToHtml(const QString& text);
+
+} // namespace TextTemplate

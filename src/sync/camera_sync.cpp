@@ -1,0 +1,85 @@
+// The main window's side of the synchronisation: the one window, its button and the settings dialog.
+#include "app/camera.h"
+#include "ui_camera.h"
+
+#include "app/globals.h"
+#include "app/messagebox.h"
+#include "sync/settingssynccenter.h"
+#include "sync/synccenter.h"
+
+#include <QCheckBox>
+#include <QMessageBox>
+
+void Camera::setupSynchronisation()
+{
+    connect(ui->pushButton_syncCenter, &QPushButton::clicked, this, &Camera::on_pushButton_syncCenter_clicked);
+    connect(ui->actionSync_Settings, &QAction::triggered, this, &Camera::on_actionSync_Settings_triggered);
+
+    if (!syncSetting_onOff) {
+        ui->pushButton_syncCenter->hide();
+        return;
+    }
+    syncCenter = new SyncCenter(nullptr);
+    connect(syncCenter, &SyncCenter::signal_newFilesAvailableInSyncCenter, this,
+            [this] { ui->pushButton_syncCenter->setIcon(QIcon(QStringLiteral(":/icons/roterPunkt_obenRechts01.png"))); });
+    connect(syncCenter, &SyncCenter::signal_noFilesAvailableInSyncCenter, this,
+            [this] { ui->pushButton_syncCenter->setIcon(QIcon(QStringLiteral(":/icons/reload(1).png"))); });
+    connect(syncCenter, &SyncCenter::closed, this, [this] {
+        ui->listWidget_2->clear();
+        createListWidget();
+    });
+    if (syncSetting_atStart)
+        checkForNewFilesInSyncCenter();
+}
+
+void Camera::checkForNewFilesInSyncCenter()
+{
+    if (!syncCenter)
+        return;
+    syncCenter->setKey(accountKey);
+    syncCenter->getFileListFromServer();
+}
+
+void Camera::on_pushButton_syncCenter_clicked()
+{
+    if (!syncCenter) {
+        // Switched on during this run: the window is made at the next start.
+        MessageBox::information(this, tr("Info"), tr("Synchronisation starts with the next start of the program."));
+        return;
+    }
+    if (showMsgBoxDisclaimerSync) {
+        QMessageBox box(QMessageBox::Warning, QString(),
+                        tr("Please note before you synchronise:\n\n"
+                           "1. Synchronisation is not a data storage service in the sense of a cloud. We take no "
+                           "liability for the loss of or damage to transferred data. Please keep backups of your "
+                           "own files.\n\n"
+                           "2. Every device that takes part in the synchronisation must use the same account key. "
+                           "If your devices have different keys, please contact us.\n\n"
+                           "3. In the synchronisation settings you can let the program look for new files at every "
+                           "start.\n\n"
+                           "Questions: please write to our support.\n\nThank you!"),
+                        QMessageBox::Ok);
+        box.setDefaultButton(QMessageBox::Ok);
+        auto* understood = new QCheckBox(tr("Okay I understand"), &box);
+        box.setCheckBox(understood);
+        connect(understood, &QCheckBox::stateChanged, this, [this](int state) {
+            if (state == Qt::Checked)
+                showMsgBoxDisclaimerSync = false;
+        });
+        MessageBox::exec(box);
+    }
+    syncCenter->show();
+    syncCenter->raise();
+    syncCenter->activateWindow();
+    checkForNewFilesInSyncCenter();
+}
+
+void Camera::on_actionSync_Settings_triggered()
+{
+    auto* settingsDialog = new SettingsSyncCenter(nullptr);
+    connect(settingsDialog, &SettingsSyncCenter::settingsFinished_pleaseSaveInCamera, this, [this] {
+        writeSettings();
+        ui->pushButton_syncCenter->setVisible(syncSetting_onOff);
+    });
+    settingsDialog->show();
+}

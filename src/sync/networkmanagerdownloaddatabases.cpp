@@ -1,0 +1,177 @@
+#include "networkmanagerdownloaddatabases.h"
+
+#include "app/datafolder.h"
+#include "app/globals.h"
+#include "sync/syncprotocol.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QNetworkReply>
+#include <QSaveFile>
+#include <QTimer>
+
+NetworkManagerDownloadDatabases::NetworkManagerDownloadDatabases(QObject* parent)
+    : QObject(parent)
+{
+    progress.setCancelButtonText(tr("Cancel Download"));
+    progress.setAutoClose(false);
+    progress.setMinimumDuration(0);
+    // Cancelling stops the run after the file in flight; the caller still hears finished().
+    connect(&progress, &QProgressDialog::canceled, this, &NetworkManagerDownloadDatabases::cancelRun);
+}
+
+void NetworkManagerDownloadDatabases::setKey(const QString& key)
+{
+    accountKey = key;
+}
+
+void NetworkManagerDownloadDatabases::enqueue(const SyncFile& file)
+{
+    if (files.isEmpty() && !reply)
+        QTimer::singleShot(0, this, &NetworkManagerDownloadDatabases::startNextDownload);
+    files.append(file);
+    ++totalCount;
+}
+
+void NetworkManagerDownloadDatabases::enqueue(const QList<SyncFile>& list)
+{
+    for (const SyncFile& file : list)
+        enqueue(file);
+    if (files.isEmpty())
+        QTimer::singleShot(0, this, &NetworkManagerDownloadDatabases::finished);
+}
+
+void NetworkManagerDownloadDatabases::startNextDownload()
+{
+    if (reply)
+        return;
+    if (files.isEmpty() || stopped) {
+        qDebug() << "NetworkManagerDownloadDatabases::startNextDownload() : files Downloaded successfully: "
+                 << doneCount << totalCount;
+        stopped = false;
+        files.clear();
+        {
+            const QSignalBlocker blocker(&progress);
+            progress.close();
+        }
+        emit finished();
+        return;
+    }
+    const SyncFile sync = files.takeFirst();
+    QUrl url = SyncProtocol::endpoint(SyncProtocol::databaseScript, httpModus);
+    url.setQuery(SyncProtocol::databaseDownloadQuery(sync.fileName));
+    reply = manager.get(SyncProtocol::request(url));
+    QNetworkReply* current = reply;
+    connect(current, &QNetworkReply::downloadProgress, this, &NetworkManagerDownloadDatabases::downloadProgress);
+    connect(current, &QNetworkReply::finished, this, [this, current, sync]() { handleReply(current, sync); });
+    progress.setLabelText(QString::number(doneCount + 1) + QStringLiteral(" von ") + QString::number(totalCount)
+                          + QStringLiteral(": ") + sync.fileName + QStringLiteral(" ..."));
+}
+
+void NetworkManagerDownloadDatabases::handleReply(QNetworkReply* finishedReply, const SyncFile& sync)
+{
+    if (finishedReply->error() != QNetworkReply::NoError) {
+        qDebug() << "Failed:" << finishedReply->errorString();
+        if (!stopped)
+            problemList << tr("%1: download failed: %2").arg(sync.fileName, finishedReply->errorString());
+    } else {
+        const QByteArray body = finishedReply->readAll();
+        ++doneCount;
+        if (SyncProtocol::isDownloadFailure(body)) {
+            problemList << tr("%1: the server refused the download.").arg(sync.fileName);
+            emit signal_download_done(QStringLiteral("downloadFailed"));
+        } else {
+            saveDownloadedFile(sync, body);
+        }
+    }
+    finishedReply->deleteLater();
+    reply = nullptr;
+    startNextDownload();
+}
+
+void NetworkManagerDownloadDatabases::cancelRun()
+{
+    stopped = true;
+    files.clear();
+    if (reply)
+        reply->abort();
+}
+
+void NetworkManagerDownloadDatabases::saveDownloadedFile(SyncFile sync, QByteArray array)
+{
+    if (!SyncProtocol::isSafeFileName(sync.fileName)) {
+        qWarning() << "Download: refused file name" << sync.fileName;
+        problemList << tr("%1: the name was refused because it could leave its folder.").arg(sync.fileName);
+        return;
+    }
+    const QString folderPath = DataFolder::subFolder(QStringLiteral("Databases")) + QLatin1Char('/');
+    QDir folder(folderPath);
+    if (!folder.exists())
+        folder.mkpath(QStringLiteral("."));
+    const QString target = folderPath + sync.fileName;
+
+    if (QFileInfo::exists(target)) {
+        qDebug() << "file exists, try rename. " << sync.fileName;
+        // Every archive of one database would get the same name; a taken name counts on instead.
+        int number = 0;
+        const QString stem = archiveStem(SyncProtocol::baseNameOf(sync.fileName), &number);
+        QString archiveName;
+        do {
+            ++number;
+            archiveName = stem + QLatin1Char('_') + QString::number(number) + QStringLiteral(".db_archive");
+        } while (QFileInfo::exists(folderPath + archiveName));
+        qDebug() << "got name for rename " << archiveName;
+        if (!QFile::rename(target, folderPath + archiveName)) {
+            problemList << tr("%1: the existing file could not be archived, so it was not replaced.").arg(target);
+            return;
+        }
+        qDebug() << "rename success: " << folderPath + archiveName;
+    }
+
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly) || out.write(array) != array.size() || !out.commit()) {
+        qDebug() << "downloadFailed " << sync.fileName;
+        problemList << tr("%1: could not be saved.").arg(target);
+        return;
+    }
+    qDebug() << "download-success " << sync.fileName;
+
+    QFile stored(target);
+    if (!stored.open(QIODevice::ReadWrite))
+        qDebug() << "Failed to open!" << sync.fileName;
+    const QDateTime time = QDateTime::fromString(sync.lastModified, SyncProtocol::timeFormat);
+    if (!stored.isOpen() || !time.isValid() || !stored.setFileTime(time, QFileDevice::FileModificationTime))
+        qDebug() << "Failed to modify last modified time!" << sync.lastModified;
+}
+
+void NetworkManagerDownloadDatabases::downloadProgress(qlonglong bytesReceived, qlonglong bytesTotal)
+{
+    progress.setMaximum(static_cast<int>(bytesTotal));
+    progress.setValue(static_cast<int>(bytesReceived));
+}
+
+void NetworkManagerDownloadDatabases::downloadReadyRead()
+{
+}
+
+QString NetworkManagerDownloadDatabases::archiveStem(const QString& baseName, int* number)
+{
+    QString stem = baseName;
+    QString digits;
+    for (int i = baseName.size() - 1; i >= qMax(0, baseName.size() - 4); --i) {
+        if (baseName.at(i).isNumber()) {
+            digits.prepend(baseName.at(i));
+            stem.chop(1);
+        }
+    }
+    *number = digits.toInt();
+    return stem;
+}
+
+QString NetworkManagerDownloadDatabases::createNewNameWithArchive(QString baseName)
+{
+    int number = 0;
+    const QString stem = archiveStem(baseName, &number);
+    return stem + QLatin1Char('_') + QString::number(number + 1) + QStringLiteral(".db_archive");
+}

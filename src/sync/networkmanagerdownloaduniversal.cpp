@@ -1,0 +1,210 @@
+#include "networkmanagerdownloaduniversal.h"
+
+#include "app/datafolder.h"
+#include "app/globals.h"
+#include "sync/syncprotocol.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QNetworkReply>
+#include <QSaveFile>
+#include <QSet>
+#include <QTimer>
+
+NetworkManagerDownloadUniversal::NetworkManagerDownloadUniversal(QObject* parent)
+    : QObject(parent)
+{
+    progress.setCancelButtonText(tr("Cancel Download"));
+    progress.show();
+    progress.setAutoClose(false);
+    progress.setMinimumDuration(0);
+    progress.setFixedSize(600, 150);
+    connect(&progress, &QProgressDialog::canceled, this, &NetworkManagerDownloadUniversal::cancelRun);
+}
+
+void NetworkManagerDownloadUniversal::setKey(const QString& key)
+{
+    accountKey = key;
+}
+
+void NetworkManagerDownloadUniversal::enqueue(const SyncFile& file)
+{
+    if (files.isEmpty())
+        QTimer::singleShot(0, this, &NetworkManagerDownloadUniversal::startNextDownload);
+    files.append(file);
+    ++totalCount;
+}
+
+void NetworkManagerDownloadUniversal::enqueue(const QList<SyncFile>& list)
+{
+    for (const SyncFile& file : list)
+        enqueue(file);
+    if (files.isEmpty())
+        QTimer::singleShot(0, this, &NetworkManagerDownloadUniversal::finished);
+}
+
+void NetworkManagerDownloadUniversal::startNextDownload()
+{
+    // One request at a time: a second start while a reply is pending waits for that reply.
+    if (progress.wasCanceled() || ended || reply)
+        return;
+    if (files.isEmpty()) {
+        qDebug() << "NetworkManagerDownloadUniversal::startNextDownload() : files Downloaded successfully: "
+                 << doneCount << totalCount;
+        ended = true;
+        progress.close();
+        emit finished();
+        return;
+    }
+    progress.setMaximum(totalCount);
+    progress.setValue(doneCount);
+    const SyncFile sync = files.takeFirst();
+    qDebug() << "download: " << sync.fileName << sync.path;
+
+    QUrl url = SyncProtocol::endpoint(SyncProtocol::fileScript, httpModus);
+    url.setQuery(SyncProtocol::downloadQuery(sync, accountKey));
+    reply = manager.get(SyncProtocol::request(url));
+    QNetworkReply* current = reply;
+    connect(current, &QNetworkReply::finished, this, [this, current, sync]() { handleReply(current, sync); });
+    progress.setLabelText(QStringLiteral("Download ") + QString::number(doneCount + 1) + QStringLiteral(" von ")
+                          + QString::number(totalCount) + QStringLiteral(" : \n\n") + sync.fileName
+                          + QStringLiteral(" ..."));
+}
+
+void NetworkManagerDownloadUniversal::handleReply(QNetworkReply* finishedReply, const SyncFile& sync)
+{
+    if (finishedReply->error() != QNetworkReply::NoError) {
+        qDebug() << "Failed:" << finishedReply->errorString();
+        if (finishedReply->error() != QNetworkReply::OperationCanceledError || !progress.wasCanceled())
+            problemList << tr("%1: download failed: %2").arg(sync.fileName, finishedReply->errorString());
+    } else {
+        const QByteArray body = finishedReply->readAll();
+        ++doneCount;
+        if (SyncProtocol::isDownloadFailure(body)) {
+            // A refusal ends this file only; the run goes on and ends on its own.
+            problemList << tr("%1: the server refused the download.").arg(sync.fileName);
+            emit signal_download_done(QStringLiteral("downloadFailed"));
+        } else {
+            saveDownloadedFile(sync, body);
+        }
+    }
+    finishedReply->deleteLater();
+    reply = nullptr;
+    startNextDownload();
+}
+
+void NetworkManagerDownloadUniversal::cancelRun()
+{
+    if (ended)
+        return;
+    ended = true;
+    files.clear();
+    if (reply)
+        reply->abort();
+    emit canceled();
+}
+
+void NetworkManagerDownloadUniversal::saveDownloadedFile(SyncFile sync, QByteArray array)
+{
+    const QString& name = sync.fileName;
+    if (!SyncProtocol::isSafeFileName(name)) {
+        qWarning() << "Download: refused file name" << name;
+        problemList << tr("%1: the name was refused because it could leave its folder.").arg(name);
+        return;
+    }
+    const QString base = DataFolder::path() + QLatin1Char('/');
+    if (name.contains(QLatin1String(".pro")))
+        saveToFolder(base + QStringLiteral("Databases/"), sync, array);
+    if (name.contains(QLatin1String("KElV_Analyse"))) {
+        saveToFolder(base + QStringLiteral("Tests/"), sync, array);
+        saveToFolder(base + QStringLiteral("Clients/Anonym_Scan/"), sync, array);
+    }
+    if (name.contains(QLatin1String(".json")) && !name.contains(QLatin1String("KElV_Analyse"))) {
+        saveToFolder(base + QStringLiteral("Destination_Target_Files/"), sync, array);
+        saveToFolder(base + QStringLiteral("Clients/Anonym_Scan/"), sync, array);
+    }
+}
+
+bool NetworkManagerDownloadUniversal::saveToFolder(QString targetFolder, SyncFile sync, QByteArray array)
+{
+    QDir folder(targetFolder);
+    if (!folder.exists())
+        folder.mkpath(QStringLiteral("."));
+    const QString target = targetFolder + sync.fileName;
+
+    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
+        const auto taken = [&targetFolder](const QString& name) {
+            const QFileInfo info(targetFolder + name);
+            return info.exists() || info.isSymLink();
+        };
+        QString archiveName = sync.fileName;
+        QSet<QString> tried;
+        for (;;) {
+            qDebug() << "checkFileLocal exists, try rename. " << archiveName;
+            archiveName = createNewNameWithArchiveNoDots(archiveName);
+            if (!taken(archiveName) || tried.contains(archiveName))
+                break;
+            tried.insert(archiveName);
+        }
+        const QString archivePath = targetFolder + archiveName;
+        // The numbering reads at most four digits; once it comes round again no free name is left.
+        if (QFileInfo::exists(archivePath) || !QFile::rename(target, archivePath)) {
+            // Without its archive copy the local file is kept as it is.
+            qDebug() << "saveFailed newNameLocal" << archivePath;
+            problemList << tr("%1: the existing file could not be archived, so it was not replaced.").arg(target);
+            return false;
+        }
+        qDebug() << "save-success newNameLocal" << archivePath;
+    }
+
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly) || out.write(array) != array.size() || !out.commit()) {
+        qDebug() << "saveFailed fileNameFromCloud" << target;
+        problemList << tr("%1: could not be saved.").arg(target);
+        return false;
+    }
+    qDebug() << "save-success fileNameFromCloud" << target;
+
+    QFile stored(target);
+    if (!stored.open(QIODevice::ReadWrite))
+        qDebug() << "Failed to open for change last mod!" << sync.fileName;
+    const QDateTime time = QDateTime::fromString(sync.lastModified, SyncProtocol::timeFormat);
+    if (stored.isOpen() && time.isValid() && stored.setFileTime(time, QFileDevice::FileModificationTime))
+        qDebug() << "Successful modified time!" << target << sync.lastModified;
+    else
+        qDebug() << "Failed to modify last modified time!" << sync.lastModified;
+    return true;
+}
+
+void NetworkManagerDownloadUniversal::downloadProgress(qlonglong bytesReceived, qlonglong bytesTotal)
+{
+    progress.setMaximum(static_cast<int>(bytesTotal));
+    progress.setValue(static_cast<int>(bytesReceived));
+    qDebug() << "received / total " << bytesReceived << bytesTotal;
+}
+
+void NetworkManagerDownloadUniversal::downloadReadyRead()
+{
+}
+
+QString NetworkManagerDownloadUniversal::createNewNameWithArchiveNoDots(QString fileName)
+{
+    if (!fileName.contains(QLatin1String("archive"))) {
+        QString result = fileName;
+        result.replace(QLatin1Char('.'), QLatin1Char('_'));
+        result += QStringLiteral(".archive_local_1");
+        qDebug() << "first time archive_local_:" << result;
+        return result;
+    }
+    const QString suffix = fileName.section(QLatin1Char('.'), 1);
+    QString digits;
+    for (int i = suffix.size() - 1; i >= qMax(1, suffix.size() - 4); --i) {
+        if (suffix.at(i).isDigit())
+            digits.prepend(suffix.at(i));
+    }
+    const int n = digits.toInt();
+    const QString result = SyncProtocol::baseNameOf(fileName) + QStringLiteral(".archive_local_") + QString::number(n + 1);
+    qDebug() << "archive_local_ again:" << result;
+    return result;
+}

@@ -1,0 +1,122 @@
+#include "networkmanageruploaddatabases.h"
+
+#include "app/datafolder.h"
+#include "app/globals.h"
+#include "app/messagebox.h"
+#include "sync/syncprotocol.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QHttpMultiPart>
+#include <QNetworkReply>
+#include <QTimer>
+
+NetworkManagerUploadDatabases::NetworkManagerUploadDatabases(QObject* parent)
+    : QObject(parent)
+    , progress(new QProgressDialog)
+{
+    progress->setAutoClose(false);
+    progress->setMinimumDuration(30);
+    connect(progress, &QProgressDialog::canceled, this, &NetworkManagerUploadDatabases::cancelRun);
+}
+
+NetworkManagerUploadDatabases::~NetworkManagerUploadDatabases()
+{
+    delete progress;
+}
+
+void NetworkManagerUploadDatabases::setKey(const QString& key)
+{
+    accountKey = key;
+    qDebug() << "key gesetzt";
+}
+
+void NetworkManagerUploadDatabases::enqueue(SyncFile file)
+{
+    // The bytes come from the Databases folder by name, so the name must stay a plain name.
+    QFile local(DataFolder::subFolder(QStringLiteral("Databases")) + QLatin1Char('/') + file.fileName);
+    if (!SyncProtocol::isSafeFileName(file.fileName) || !local.open(QIODevice::ReadOnly)) {
+        qWarning() << "Couldn't open save file.";
+        problemList << tr("%1: could not be read and was not sent.").arg(file.fileName);
+        return;
+    }
+    if (files.isEmpty() && replies.isEmpty())
+        QTimer::singleShot(0, this, &NetworkManagerUploadDatabases::startNextUpload);
+    file.data = local.readAll();
+    file.lastModified = QFileInfo(file.path).lastModified().toString(SyncProtocol::timeFormat);
+    qDebug() << "syncFile.path" << file.path;
+    qDebug() << "lastMod" << file.lastModified;
+    files.append(file);
+    qDebug() << "enqueu syncfile:" << file.fileName << file.lastModified;
+    ++totalCount;
+}
+
+void NetworkManagerUploadDatabases::enqueue(const QList<SyncFile>& list)
+{
+    for (const SyncFile& file : list)
+        enqueue(file);
+    if (files.isEmpty())
+        QTimer::singleShot(0, this, &NetworkManagerUploadDatabases::finished);
+}
+
+void NetworkManagerUploadDatabases::startNextUpload()
+{
+    if (progress->wasCanceled() || ended || !replies.isEmpty())
+        return;
+    if (files.isEmpty()) {
+        ended = true;
+        progress->hide();
+        progress->cancel();
+        emit finished();
+        return;
+    }
+    const SyncFile sync = files.takeFirst();
+    QHttpMultiPart* form = SyncProtocol::uploadForm(sync, accountKey, QStringLiteral("fileNameDatabase"));
+    QNetworkReply* current =
+        manager.post(SyncProtocol::request(SyncProtocol::endpoint(SyncProtocol::databaseScript, httpModus)), form);
+    form->setParent(current);
+    replies.append(current);
+    connect(current, &QNetworkReply::uploadProgress, this, &NetworkManagerUploadDatabases::uploadProgress);
+    const QString fileName = sync.fileName;
+    connect(current, &QNetworkReply::finished, this, [this, current, fileName]() { handleReply(current, fileName); });
+    progress->setLabelText(QString::number(doneCount + 1) + QStringLiteral(" von ") + QString::number(totalCount)
+                           + QStringLiteral(": ") + fileName + QStringLiteral(" ..."));
+}
+
+void NetworkManagerUploadDatabases::handleReply(QNetworkReply* finishedReply, const QString& fileName)
+{
+    replies.removeOne(finishedReply);
+    if (finishedReply->error() != QNetworkReply::NoError) {
+        qDebug() << "Failed:" << finishedReply->errorString();
+        if (!(finishedReply->error() == QNetworkReply::OperationCanceledError && progress->wasCanceled())) {
+            const QString text = tr("%1: upload failed: %2").arg(fileName, finishedReply->errorString());
+            problemList << text;
+            MessageBox::show(nullptr, QMessageBox::NoIcon, QString(), text);
+        }
+    } else {
+        qDebug() << "Succeeded Server upload: " << finishedReply->readAll();
+        ++doneCount;
+    }
+    finishedReply->deleteLater();
+    startNextUpload();
+}
+
+void NetworkManagerUploadDatabases::cancelRun()
+{
+    if (ended)
+        return;
+    ended = true;
+    // An abort can finish its reply at once, which takes it off the list.
+    const QList<QNetworkReply*> pending = replies;
+    for (QNetworkReply* pendingReply : pending)
+        pendingReply->abort();
+    emit canceled();
+}
+
+void NetworkManagerUploadDatabases::uploadProgress(qlonglong bytesReceived, qlonglong bytesTotal)
+{
+    progress->setMaximum(static_cast<int>(bytesTotal));
+    progress->setValue(static_cast<int>(bytesReceived));
+    qDebug() << "received / total " << QStringLiteral("%1 / %2").arg(bytesReceived).arg(bytesTotal);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDialog>
+
+namespace Ui {
+class SettingsSyncCenter;
+}
+
+// Whether synchronisation is on, when it lists, and which kinds of files it covers.
+class SettingsSyncCenter : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit SettingsSyncCenter(QWidget* parent = nullptr);
+    ~SettingsSyncCenter() override;
+
+    Ui::SettingsSyncCenter* ui = nullptr;
+
+signals:
+    void settingsFinished_pleaseSaveInCamera();
+
+private:
+    // Connected by type in the constructor; plain members so that a form wired by name
+    // cannot connect them a second time.
+    void on_buttonBox_accepted();
+    void on_buttonBox_rejected();
+    void on_checkBox_synchroManuell_stateChanged(int arg1);
+    void on_checkBox_synchroAtStart_stateChanged(int arg1);
+};

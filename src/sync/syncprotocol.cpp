@@ -1,0 +1,220 @@
+#include "syncprotocol.h"
+
+#include <QDebug>
+#include <QHttpMultiPart>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QNetworkRequest>
+#include <QStandardPaths>
+#include <QSysInfo>
+
+namespace SyncProtocol {
+
+namespace {
+QString serverHost = QStringLiteral("127.0.0.1:8088");
+int requestTimeout = 30000;
+
+QHttpPart textPart(const QString& name, const QByteArray& body)
+{
+    QHttpPart part;
+    part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                   QStringLiteral("form-data; name=\"%1\"").arg(name));
+    part.setBody(body);
+    return part;
+}
+} // namespace
+
+QString host()
+{
+    return serverHost;
+}
+
+void setHost(const QString& value)
+{
+    serverHost = value.trimmed();
+}
+
+int timeoutMs()
+{
+    return requestTimeout;
+}
+
+void setTimeoutMs(int milliseconds)
+{
+    requestTimeout = milliseconds;
+}
+
+QString scheme(const QString& connectionMode)
+{
+    return connectionMode == QLatin1String("modus1") ? QStringLiteral("https") : QStringLiteral("http");
+}
+
+QUrl endpoint(const QString& script, const QString& connectionMode)
+{
+    QUrl url;
+    url.setScheme(scheme(connectionMode));
+    // The setting may carry a port; anything that is not a plain authority gives an invalid URL.
+    url.setAuthority(serverHost, QUrl::StrictMode);
+    url.setPath(script);
+    return url;
+}
+
+QNetworkRequest request(const QUrl& url)
+{
+    QNetworkRequest req(url);
+    req.setTransferTimeout(requestTimeout);
+    return req;
+}
+
+QUrlQuery listQuery(const QString& key)
+{
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("Order"), QStringLiteral("giveMeAllFilesOfThisUser"));
+    query.addQueryItem(QStringLiteral("regKey"), key);
+    return query;
+}
+
+QUrlQuery downloadQuery(const SyncFile& file, const QString& key)
+{
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("Order"), QStringLiteral("download"));
+    query.addQueryItem(QStringLiteral("fileName"), file.fileName);
+    // The key goes through Latin-1 bytes read back as UTF-8, as the server has always received it.
+    const QByteArray latin = key.toLatin1();
+    query.addQueryItem(QStringLiteral("regKey"), QString::fromUtf8(latin.constData()));
+    query.addQueryItem(QStringLiteral("path"), file.path);
+    return query;
+}
+
+QUrlQuery restoreQuery(const QString& key, const QString& fileName)
+{
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("Order"), QStringLiteral("restoreFiles"));
+    query.addQueryItem(QStringLiteral("regKey"), key);
+    query.addQueryItem(QStringLiteral("file2Restore"), fileName);
+    return query;
+}
+
+QUrlQuery removeQuery(const QString& key, const QString& fileName)
+{
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("Order"), QStringLiteral("removeFiles"));
+    query.addQueryItem(QStringLiteral("regKey"), key);
+    query.addQueryItem(QStringLiteral("file2Remove"), fileName);
+    return query;
+}
+
+QUrlQuery databaseDownloadQuery(const QString& fileName)
+{
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("Order"), QStringLiteral("download"));
+    query.addQueryItem(QStringLiteral("fileName"), fileName);
+    return query;
+}
+
+QString userName()
+{
+    QString name = qEnvironmentVariable("USER");
+    if (name.isEmpty())
+        name = qEnvironmentVariable("USERNAME");
+    return name;
+}
+
+QString versionText()
+{
+    return QStringLiteral("%1.%2.%3").arg(4).arg(2).arg(2);
+}
+
+QHttpMultiPart* uploadForm(const SyncFile& file, const QString& key, const QString& firstPartName)
+{
+    auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+
+    QHttpPart name = textPart(firstPartName, file.fileName.toUtf8());
+    // The server has always received the whole header line as the value.
+    name.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("Content-Type: text/html; charset=UTF-8"));
+    form->append(name);
+    form->append(textPart(QStringLiteral("kelvApp"), QByteArrayLiteral("kelv_desktop")));
+    form->append(textPart(QStringLiteral("Version"), versionText().toLatin1()));
+    form->append(textPart(QStringLiteral("Language"), QLocale::system().name().toLatin1()));
+    QHttpPart data = textPart(QStringLiteral("SendungDatabase"), file.data);
+    data.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    form->append(data);
+    form->append(textPart(QStringLiteral("regKey"), key.toLatin1()));
+    form->append(textPart(QStringLiteral("DocumentsFolder"),
+                          QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toLatin1()));
+    form->append(textPart(QStringLiteral("UserName"), userName().toLatin1()));
+    form->append(textPart(QStringLiteral("CPU"), QSysInfo::currentCpuArchitecture().toLatin1()));
+    form->append(textPart(QStringLiteral("lastModified"), file.lastModified.toLatin1()));
+    return form;
+}
+
+bool isDownloadFailure(const QByteArray& body)
+{
+    return body.contains("download-failed");
+}
+
+Outcome restoreOutcome(const QByteArray& body)
+{
+    if (body.isEmpty() || body.contains("restore-failed"))
+        return Outcome::Failure;
+    return body.contains("restore-success") ? Outcome::Success : Outcome::None;
+}
+
+Outcome removeOutcome(const QByteArray& body)
+{
+    if (body.isEmpty() || body.contains("remove-failed"))
+        return Outcome::Failure;
+    return body.contains("remove-success") ? Outcome::Success : Outcome::None;
+}
+
+bool isSafeFileName(const QString& fileName)
+{
+    if (fileName.isEmpty() || fileName == QLatin1String(".") || fileName == QLatin1String(".."))
+        return false;
+    for (const QChar c : fileName) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.unicode() < 0x20)
+            return false;
+    }
+    return true;
+}
+
+QString baseNameOf(const QString& fileName)
+{
+    return fileName.section(QLatin1Char('.'), 0, 0);
+}
+
+QList<SyncFile> parseListing(const QByteArray& body, QStringList* refused)
+{
+    QList<SyncFile> files;
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError) {
+        qDebug() << "fromJson failed: " << error.errorString();
+        qDebug() << body;
+        return files;
+    }
+    if (!doc.isArray())
+        return files;
+    const QJsonArray array = doc.array();
+    for (const QJsonValue& value : array) {
+        const QJsonObject object = value.toObject();
+        SyncFile file;
+        file.fileName = object.value(QStringLiteral("fileName")).toString();
+        file.lastModified = object.value(QStringLiteral("lastModified")).toString();
+        file.type = object.value(QStringLiteral("type")).toString();
+        file.path = object.value(QStringLiteral("path")).toString();
+        if (!isSafeFileName(file.fileName)) {
+            qWarning() << "Sync listing: refused file name" << file.fileName;
+            if (refused && !refused->contains(file.fileName))
+                refused->append(file.fileName);
+            continue;
+        }
+        file.baseName = baseNameOf(file.fileName);
+        files.append(file);
+    }
+    return files;
+}
+
+} // namespace SyncProtocol

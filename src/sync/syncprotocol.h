@@ -1,0 +1,72 @@
+#pragma once
+
+#include "sync/syncfile.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QUrl>
+#include <QUrlQuery>
+
+class QHttpMultiPart;
+class QNetworkRequest;
+
+// The wire protocol to the server's synchronisation scripts: endpoints, the items of
+// each request, and how a reply is classified. The account key travels in the query
+// because the server expects it there, so no URL built here is ever logged.
+namespace SyncProtocol {
+
+inline const QString fileScript = QStringLiteral("/kelv_sync_myFiles01.php");
+inline const QString databaseScript = QStringLiteral("/kelv_KRU_syncMyDatabases02.php");
+inline const QString timeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+
+inline const QString userFilesPrefix = QStringLiteral("Kelv_KRU_Server/SyncFiles/");
+inline const QString factoryPrefix = QStringLiteral("Kelv_KRU_Server/FactoryDatabases/Kelv");
+inline const QString communityPrefix = QStringLiteral("Kelv_KRU_Server/CommunityDatabases");
+inline const QString factoryType = QStringLiteral("Kelv_KRU_Server/FactoryDatabases/Kelv");
+
+// Host (with an optional ":port") of the maker's server, one for both schemes; a setting.
+QString host();
+void setHost(const QString& host);
+
+// Every request gives up after this many milliseconds without progress.
+int timeoutMs();
+void setTimeoutMs(int milliseconds);
+
+// HTTPS for the connection mode "modus1" (case-sensitive), plain HTTP for anything else.
+QString scheme(const QString& connectionMode);
+QUrl endpoint(const QString& script, const QString& connectionMode);
+
+// A request with the time-out set.
+QNetworkRequest request(const QUrl& url);
+
+QUrlQuery listQuery(const QString& key);
+QUrlQuery downloadQuery(const SyncFile& file, const QString& key);
+QUrlQuery restoreQuery(const QString& key, const QString& fileName);
+QUrlQuery removeQuery(const QString& key, const QString& fileName);
+QUrlQuery databaseDownloadQuery(const QString& fileName);
+
+// The ten-part upload form; the first part is "fileNameUpload" for the file script
+// and "fileNameDatabase" for the database script.
+QHttpMultiPart* uploadForm(const SyncFile& file, const QString& key, const QString& firstPartName);
+
+// Values the upload carries about the running system.
+QString userName();
+QString versionText();
+
+enum class Outcome { Success, Failure, None };
+bool isDownloadFailure(const QByteArray& body);
+Outcome restoreOutcome(const QByteArray& body);
+Outcome removeOutcome(const QByteArray& body);
+
+// The listing body as records; a body that is not a JSON array gives none. Names that
+// could leave a folder are left out and reported in refused.
+QList<SyncFile> parseListing(const QByteArray& body, QStringList* refused = nullptr);
+
+// A name from outside may only be a plain file name inside its folder.
+bool isSafeFileName(const QString& fileName);
+
+// The part of a name before its first dot.
+QString baseNameOf(const QString& fileName);
+
+} // namespace SyncProtocol

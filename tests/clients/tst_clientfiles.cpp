@@ -1,0 +1,381 @@
+#include "testenvironment.h"
+
+#include "app/clientfolder.h"
+#include "app/datafolder.h"
+#include "clients/clientdatabase.h"
+#include "clients/clientfiles.h"
+#include "clients/clientletter.h"
+#include "clients/timelinefile.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTextDocument>
+
+namespace {
+
+QString dataFile(const char* name)
+{
+    return QStringLiteral(KELV_SOURCE_DIR "/tests/clients/data/") + QLatin1String(name);
+}
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray png(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QImage square(const QColor& colour, int side)
+{
+    QImage image(side, side, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
+KlientStruct client(const QString& nachname, const QString& vorname, int nummer = 0)
+{
+    KlientStruct klient;
+    klient.nummer = nummer;
+    klient.nachname = nachname;
+    klient.vorname = vorname;
+    return klient;
+}
+
+const QFile::Permissions groupOrOtherWrite = QFile::WriteGroup | QFile::WriteOther;
+
+} // namespace
+
+class TestClientFiles : public QObject
+{
+    Q_OBJECT
+
+    QString folder;
+
+private slots:
+    void init()
+    {
+        KelvTest::clearHome();
+        folder = ClientFolder::path(client(QStringLiteral("Beispielhaft"), QStringLiteral("Lena")));
+    }
+
+    // --- the client database and the client folder
+
+    void installedDatabaseIsNotWorldWritable()
+    {
+        QCOMPARE(ClientDatabase::ensureInstalled(), ClientDatabase::Installation::Installed);
+        const QFile::Permissions permissions = QFile::permissions(ClientDatabase::path());
+        QVERIFY(permissions & QFile::WriteOwner);
+        QVERIFY(!(permissions & groupOrOtherWrite));
+        QCOMPARE(ClientDatabase::ensureInstalled(), ClientDatabase::Installation::Present);
+
+        const QList<KlientStruct> clients = ClientDatabase::readAll();
+        QCOMPARE(clients.size(), 3);
+        QCOMPARE(clients.at(0).nummer, 1);
+        QCOMPARE(clients.at(0).postleitzahl, QStringLiteral("01234"));
+        QCOMPARE(clients.at(2).vorname, QStringLiteral("Greta"));
+    }
+
+    void fromValuesAndNextNumber_data()
+    {
+        QTest::addColumn<QString>("nummer");
+        QTest::addColumn<int>("parsed");
+        QTest::addColumn<int>("next");
+
+        QTest::newRow("number") << "2" << 2 << 3;
+        QTest::newRow("no rows") << "" << 0 << 1;
+        QTest::newRow("no number") << "drei" << 0 << 1;
+    }
+
+    void fromValuesAndNextNumber()
+    {
+        QFETCH(QString, nummer);
+        QFETCH(int, parsed);
+        QFETCH(int, next);
+
+        const KlientStruct klient = ClientDatabase::fromValues(
+            {nummer, "Frau", "Lena", "Beispielhaft", "14.03.1978", "Birkenallee 7", "01234", "Musterstadt", "n1", "n2"});
+        QCOMPARE(klient.nummer, parsed);
+        QCOMPARE(klient.bemerkung_2, QStringLiteral("n2"));
+        QCOMPARE(ClientDatabase::nextNumber(nummer), next);
+    }
+
+    void blankNamedClientsHaveFoldersOfTheirOwn_data()
+    {
+        QTest::addColumn<QString>("nachname");
+        QTest::addColumn<QString>("vorname");
+        QTest::addColumn<int>("nummer");
+        QTest::addColumn<QString>("folderName");
+
+        QTest::newRow("empty, number 4") << "" << "" << 4 << "_4";
+        QTest::newRow("empty, number 5") << "" << "" << 5 << "_5";
+        QTest::newRow("blanks only") << " " << "  " << 6 << "_6";
+        QTest::newRow("surname only") << "Beispielhaft" << "" << 7 << "Beispielhaft_";
+        QTest::newRow("first name only") << "" << "Lena" << 8 << "_Lena";
+        QTest::newRow("named") << "Anonym" << "Scan" << 9 << "Anonym_Scan";
+    }
+
+    void blankNamedClientsHaveFoldersOfTheirOwn()
+    {
+        QFETCH(QString, nachname);
+        QFETCH(QString, vorname);
+        QFETCH(int, nummer);
+        QFETCH(QString, folderName);
+
+        const KlientStruct klient = client(nachname, vorname, nummer);
+        QCOMPARE(ClientFolder::folderName(klient), folderName);
+        QCOMPARE(QFileInfo(ClientFolder::path(klient)).absolutePath(), DataFolder::subFolder(QStringLiteral("Clients")));
+    }
+
+    // --- files of the timeline
+
+    void pictureOverALongerFileKeepsNoTail()
+    {
+        const QDateTime stamp(QDate(2023, 5, 1), QTime(14, 30));
+        const QString path = ClientFiles::picturePath(folder, stamp);
+        QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("2023_05_01___14-30-00___KElV_Picture.png"));
+        writeBytes(path, QByteArray(200000, 'x'));
+
+        const QImage picture = square(Qt::red, 8);
+        QVERIFY(ClientFiles::saveImage(folder, picture, stamp));
+        QCOMPARE(readBytes(path), png(picture));
+
+        // The profile picture is replaced the same way.
+        writeBytes(ClientFiles::profilePicturePath(folder), QByteArray(200000, 'y'));
+        QVERIFY(ClientFiles::saveProfilePicture(folder, picture));
+        QCOMPARE(readBytes(ClientFiles::profilePicturePath(folder)), png(picture));
+        QCOMPARE(ClientFiles::loadProfilePicture(folder).size(), QSize(8, 8));
+        QVERIFY(ClientFiles::removeProfilePicture(folder));
+        QVERIFY(ClientFiles::loadProfilePicture(folder).isNull());
+        QVERIFY(!ClientFiles::removeProfilePicture(folder));
+    }
+
+    void externalCopies_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("sourcePermissions");
+
+        QTest::newRow("read-only source") << "photo.jpg" << int(QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup
+                                                                | QFile::ReadOther);
+        QTest::newRow("world-writable source")
+            << "report.final.pdf"
+            << int(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup
+                   | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther);
+    }
+
+    void externalCopies()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, sourcePermissions);
+
+        const QString source = KelvTest::homePath() + QStringLiteral("/outside/") + name;
+        writeBytes(source, "external content");
+        QVERIFY(QFile::setPermissions(source, QFile::Permissions(sourcePermissions)));
+        const QDateTime stamp(QDate(2023, 5, 1), QTime(14, 30, 5));
+
+        const ClientFiles::CopyResult copy = ClientFiles::copyExternalFile(source, folder, stamp);
+        QVERIFY(copy.ok);
+        QCOMPARE(copy.target, folder + QStringLiteral("/2023_05_01___14-30-05___Extern_") + name);
+        QCOMPARE(readBytes(copy.target), QByteArray("external content"));
+        const QFile::Permissions permissions = QFile::permissions(copy.target);
+        QVERIFY(permissions & QFile::WriteOwner);
+        QVERIFY(!(permissions & groupOrOtherWrite));
+
+        // The same name again: the first copy stays as it is.
+        writeBytes(source + QStringLiteral(".new"), "other");
+        QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner);
+        writeBytes(source, "changed");
+        QVERIFY(!ClientFiles::copyExternalFile(source, folder, stamp).ok);
+        QCOMPARE(readBytes(copy.target), QByteArray("external content"));
+    }
+
+    void documentCopyAsksBeforeReplacing()
+    {
+        QTextDocument document;
+        document.setPlainText(QStringLiteral("neuer Brief"));
+        const QString saved = KelvTest::homePath() + QStringLiteral("/elsewhere/Brief.txt");
+        const QString inFolder = folder + QStringLiteral("/Brief.txt");
+        writeBytes(inFolder, "alter Brief");
+
+        QCOMPARE(ClientFiles::copyDocument(saved, &document, folder, false), ClientFiles::CopyOutcome::Exists);
+        QCOMPARE(readBytes(inFolder), QByteArray("alter Brief"));
+        QCOMPARE(ClientFiles::copyDocument(saved, &document, folder, true), ClientFiles::CopyOutcome::Written);
+        QCOMPARE(readBytes(inFolder), QByteArray("neuer Brief"));
+
+        QCOMPARE(ClientFiles::copyDocument(QStringLiteral(":/Templates/x.txt"), &document, folder, true),
+                 ClientFiles::CopyOutcome::Skipped);
+        QCOMPARE(ClientFiles::copyDocument(QString(), &document, folder, true), ClientFiles::CopyOutcome::Skipped);
+        // Saved into the client folder itself: nothing to ask about.
+        QCOMPARE(ClientFiles::copyDocument(inFolder, &document, folder, false), ClientFiles::CopyOutcome::Written);
+        QCOMPARE(ClientFiles::copyDocument(KelvTest::homePath() + QStringLiteral("/x/Neu.html"), &document, folder,
+                                           false),
+                 ClientFiles::CopyOutcome::Written);
+        QVERIFY(readBytes(folder + QStringLiteral("/Neu.html")).contains("<html"));
+    }
+
+    void textFileIsCreatedOnce()
+    {
+        const QDateTime stamp(QDate(2023, 5, 1), QTime(14, 30));
+        const QString path = ClientFiles::createTextFile(folder, stamp);
+        QCOMPARE(path, folder + QStringLiteral("/2023_05_01___14-30-00___KElV_Text.html"));
+        QVERIFY(QFile::exists(path));
+        writeBytes(path, "<p>geschrieben</p>");
+        QCOMPARE(ClientFiles::createTextFile(folder, stamp), path);
+        QCOMPARE(readBytes(path), QByteArray("<p>geschrieben</p>"));
+    }
+
+    // --- reading analyses and broadcasts
+
+    void previewRowsFollowTheFirstKey()
+    {
+        bool ok = false;
+        const QJsonObject analysis =
+            TimelineFile::read(dataFile("2023_05_01___14-30-00___Beispielhaft_Lena___KElV_Analyse.json"), &ok);
+        QVERIFY(ok);
+        const QJsonObject tables = TimelineFile::firstTables(analysis);
+        const QList<TimelineFile::Row> destination = TimelineFile::rows(tables.value("destination").toObject());
+        QCOMPARE(destination.size(), 2);
+        QCOMPARE(TimelineFile::previewText(destination.at(0)), QStringLiteral("Leber [ 7 ]"));
+        QCOMPARE(destination.at(0).picture.size(), QSize(4, 4));
+        const QList<TimelineFile::Row> target = TimelineFile::rows(tables.value("target").toObject());
+        QCOMPARE(TimelineFile::previewText(target.at(2)), QStringLiteral("Ohne Intensität [ 0 ]"));
+        QVERIFY(target.at(1).picture.isNull());
+
+        // "sendeDaten" sorts after "00001" and is never read as tables.
+        const QJsonObject broadcast = TimelineFile::read(dataFile("broadcast___KElV_Send.json"));
+        QCOMPARE(TimelineFile::rows(TimelineFile::firstTables(broadcast).value("destination").toObject()).size(), 2);
+        QCOMPARE(TimelineFile::firstTables(QJsonObject{{"0", QJsonObject{{"destination", QJsonObject()}}},
+                                                       {"00001", QJsonObject()}})
+                     .keys(),
+                 QStringList{"destination"});
+
+        QVERIFY(TimelineFile::read(KelvTest::homePath() + QStringLiteral("/missing.json"), &ok).isEmpty());
+        QVERIFY(!ok);
+    }
+
+    // --- the printed letter
+
+    void broadcastSettingsAsLines_data()
+    {
+        QTest::addColumn<QJsonObject>("sendeDaten");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("analysis") << QJsonObject() << "";
+        QTest::newRow("permanent broadcast")
+            << QJsonObject{{"typ", "Dauer-Sendung"}, {"endeSendung", "Mon May 1 18:30:00 2023"}}
+            << "Typ: Dauer-Sendung<br>Ende: ∞<br>";
+        QTest::newRow("Monday, Friday and a daily period")
+            << QJsonObject{{"checkBox_Mo", true}, {"checkBox_Fr", true}, {"checkBox_Di", false},
+                           {"checkBox_taeglicherZeitraum", true}, {"taeglicheZeit_von", "08:00"},
+                           {"taeglicheZeit_bis", "09:30"}}
+            << "Wochentage: Mo Fr Täglicher Zeitraum:<br><br>08:00<br>09:30<br><br><br>";
+        QTest::newRow("created falls back to the birth time")
+            << QJsonObject{{"fileInfo_birthTime", "heute"}, {"nameSendung", "A&B"}, {"intensitaet", 80},
+                           {"endeSendung", "Mon May 1 18:30:00 2023"}, {"typ", "Staffel"}}
+            << "Erstellt: heute<br>Name: A&amp;B<br>Typ: Staffel<br>Ende: 01.05.2023 18:30:00<br>Intensität: 80%<br>";
+        QTest::newRow("every day around the clock")
+            << QJsonObject{{"checkBox_So", true}, {"checkBox_24Stunden", true}}
+            << "Wochentage: So<br>täglich 24h<br><br><br>";
+    }
+
+    void broadcastSettingsAsLines()
+    {
+        QFETCH(QJsonObject, sendeDaten);
+        QFETCH(QString, text);
+        QCOMPARE(ClientLetter::jsonToText(sendeDaten.isEmpty() ? QJsonObject()
+                                                               : QJsonObject{{"sendeDaten", sendeDaten}}),
+                 text);
+    }
+
+    void headingAndAddress_data()
+    {
+        QTest::addColumn<QString>("nachname");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("heading");
+
+        QTest::newRow("anonymous analysis") << "Anonym" << "/x/a___KElV_Analyse.json" << "<h2>Analysis</h2>";
+        QTest::newRow("named broadcast") << "Beispielhaft" << "/x/b___KElV_Send.json"
+                                         << "<h2>Broadcast von Lena Beispielhaft, geb: 14.03.1978</h2>";
+        QTest::newRow("markup in a name is text") << "<b>Fett</b>" << "/x/a___KElV_Analyse.json"
+                                                  << "<h2>Analysis von Lena &lt;b&gt;Fett&lt;/b&gt;, geb: 14.03.1978</h2>";
+    }
+
+    void headingAndAddress()
+    {
+        QFETCH(QString, nachname);
+        QFETCH(QString, path);
+        QFETCH(QString, heading);
+
+        KlientStruct klient = client(nachname, QStringLiteral("Lena"));
+        klient.geburtsdatum = QStringLiteral("14.03.1978");
+        QCOMPARE(ClientLetter::headingHtml(path, klient), heading + QStringLiteral("<br><br><br><br><br>"));
+    }
+
+    void letterShowsClientTextsAsTyped()
+    {
+        KlientStruct klient = client(QStringLiteral("Beispielhaft <i>"), QStringLiteral("Lena & Co"));
+        klient.anrede = QStringLiteral("Frau");
+        klient.strasse = QStringLiteral("<script>Birkenallee 7</script>");
+        klient.postleitzahl = QStringLiteral("01234");
+        klient.wohnort = QStringLiteral("Musterstadt");
+        klient.geburtsdatum = QStringLiteral("14.03.1978");
+        writeBytes(DataFolder::subFolder(QStringLiteral("Templates")) + QStringLiteral("/Briefkopf_Header.html"),
+                   "<html><body><p>Praxis Kopf</p></body></html>");
+        writeBytes(DataFolder::subFolder(QStringLiteral("Templates")) + QStringLiteral("/BriefFuss_Bottom.html"),
+                   "Fuss <ohne> HTML\nzweite Zeile");
+
+        const QString path = dataFile("2023_05_01___14-30-00___Beispielhaft_Lena___KElV_Analyse.json");
+        QTextDocument document;
+        ClientLetter::build(&document, path, TimelineFile::read(path), klient);
+        const QString text = document.toPlainText();
+
+        QVERIFY2(text.contains(QStringLiteral("Praxis Kopf")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Lena & Co Beispielhaft <i>")));
+        QVERIFY(text.contains(QStringLiteral("<script>Birkenallee 7</script>")));
+        QVERIFY(text.contains(QStringLiteral("01234 Musterstadt")));
+        QVERIFY(text.contains(QStringLiteral("Analysis von Lena & Co Beispielhaft <i>, geb: 14.03.1978")));
+        QVERIFY(text.contains(QStringLiteral("Fuss <ohne> HTML")));
+        // Destination rows first, then target rows; no focus and no follow-up rows.
+        const int leber = text.indexOf(QStringLiteral("1.  Leber"));
+        const int niere = text.indexOf(QStringLiteral("2.  Niere"));
+        const int ziel = text.indexOf(QStringLiteral("3.  Lena_Beispielhaft"));
+        QVERIFY2(leber > 0 && niere > leber && ziel > niere, qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("5.  Ohne Intensität")));
+        QVERIFY(!text.contains(QStringLiteral("6. ")));
+        QVERIFY(!text.contains(QStringLiteral("Was stärkt mich?")));
+        QVERIFY(!text.contains(QStringLiteral("Fremd")));
+        QVERIFY(text.contains(QStringLiteral("(Organe.pro)")));
+        QVERIFY(text.contains(QStringLiteral("Entgiftung")));
+    }
+
+    void rowWithoutDatabaseHasNoBracket()
+    {
+        DatenbankForm row;
+        row.text = QStringLiteral("Leber");
+        row.rate = QStringLiteral("123");
+        const QString html = ClientLetter::rowHtml(1, row);
+        QVERIFY(!html.contains(QLatin1Char('(')));
+        QVERIFY(!html.contains(QStringLiteral("BLOCKQUOTE")));
+        row.datenbankName = QStringLiteral("Organe<1>.pro");
+        QVERIFY(ClientLetter::rowHtml(1, row).contains(QStringLiteral("(Organe&lt;1&gt;.pro)<br><br>")));
+    }
+};
+
+KELV_TEST_MAIN(TestClientFiles)
+#include "tst_clientfiles.moc"

@@ -1,0 +1,625 @@
+#include "testenvironment.h"
+
+#include "app/clientfolder.h"
+#include "app/datafolder.h"
+#include "app/globals.h"
+#include "capture/camera_02.h"
+#include "clients/clientdatabase.h"
+#include "clients/clientfiles.h"
+#include "clients/clienttextwindow.h"
+#include "clients/klient.h"
+#include "widgets/datetimechooser.h"
+
+#include <QCalendarWidget>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QSqlTableModel>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTextBrowser>
+#include <QTextEdit>
+#include <QTimeEdit>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+QString dataFile(const char* name)
+{
+    return QStringLiteral(KELV_SOURCE_DIR "/tests/clients/data/") + QLatin1String(name);
+}
+
+// The rows of the client table as the sqlite3 shell prints them, one "|"-joined line each.
+QStringList shellRows(const QString& sql = QStringLiteral("SELECT * FROM Klienten;"))
+{
+    QProcess shell;
+    shell.start(QStringLiteral("sqlite3"), {ClientDatabase::path(), sql});
+    if (!shell.waitForFinished(10000) || shell.exitCode() != 0)
+        return {QStringLiteral("sqlite3 failed: ") + QString::fromUtf8(shell.readAllStandardError())};
+    return QString::fromUtf8(shell.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+bool shell(const QString& sql)
+{
+    QDir().mkpath(DataFolder::subFolder(QStringLiteral("Settings")));
+    return QProcess::execute(QStringLiteral("sqlite3"), {ClientDatabase::path(), sql}) == 0;
+}
+
+const char* const table = "CREATE TABLE \"Klienten\" (\"Nummer\" INTEGER, \"Anrede\" TEXT, \"Vorname\" TEXT, "
+                          "\"Nachname\" TEXT, \"Geburtsdatum\" TEXT, \"Strasse\" TEXT, \"Postleitzahl\" TEXT, "
+                          "\"Wohnort\" TEXT, \"Bemerkung 1\" TEXT, \"Bemerkung 2\" TEXT);";
+
+template<typename T>
+T* part(QObject* window, const char* name)
+{
+    T* found = window->findChild<T*>(QLatin1String(name));
+    if (!found)
+        qFatal("no %s in the register", name);
+    return found;
+}
+
+template<typename T>
+QList<T*> topLevels()
+{
+    QList<T*> found;
+    const QWidgetList widgets = QApplication::topLevelWidgets();
+    for (QWidget* widget : widgets) {
+        if (auto* window = qobject_cast<T*>(widget); window && window->isVisible())
+            found.append(window);
+    }
+    return found;
+}
+
+// Runs `handle` on the next visible top-level window of class T, once it shows.
+template<typename T>
+void whenWindowShows(const std::function<void(T*)>& handle)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, handle] {
+        const QList<T*> windows = topLevels<T>();
+        if (windows.isEmpty())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        handle(windows.first());
+    });
+    poll->start();
+}
+
+// Answers the next date chooser with `dateTime`, or closes it without a choice when invalid.
+void answerChooser(const QDateTime& dateTime)
+{
+    whenWindowShows<DateTimeChooser>([dateTime](DateTimeChooser* chooser) {
+        if (!dateTime.isValid()) {
+            chooser->close();
+            return;
+        }
+        chooser->calendarWidget->setSelectedDate(dateTime.date());
+        chooser->timeEdit->setTime(dateTime.time());
+        chooser->pushButtonOk->click();
+    });
+}
+
+bool invoke(QObject* object, const char* slot)
+{
+    return QMetaObject::invokeMethod(object, slot);
+}
+
+KlientStruct named(const QString& nachname, const QString& vorname)
+{
+    KlientStruct klient;
+    klient.nachname = nachname;
+    klient.vorname = vorname;
+    return klient;
+}
+
+} // namespace
+
+class TestKlient : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Klient> window;
+
+    void open()
+    {
+        window = std::make_unique<Klient>(nullptr);
+    }
+
+    QSqlTableModel* model() const
+    {
+        return qobject_cast<QSqlTableModel*>(part<QTableView>(window.get(), "tableView")->model());
+    }
+
+    QTableWidget* timeline() const
+    {
+        return part<QTableWidget>(window.get(), "tableWidget_timeLineFiles");
+    }
+
+    QStringList timelineLabels() const
+    {
+        QStringList labels;
+        for (int row = 0; row < timeline()->rowCount(); ++row)
+            labels << timeline()->item(row, 1)->text();
+        return labels;
+    }
+
+    QStringList timelineFiles() const
+    {
+        QStringList files;
+        for (int row = 0; row < timeline()->rowCount(); ++row)
+            files << QFileInfo(timeline()->item(row, 0)->data(Qt::UserRole).toString()).fileName();
+        return files;
+    }
+
+    int rowOf(const QString& fileName) const
+    {
+        return timelineFiles().indexOf(fileName);
+    }
+
+    int page() const
+    {
+        return part<QStackedWidget>(window.get(), "stackedWidget")->currentIndex();
+    }
+
+    QStringList previewTexts(const char* tableName) const
+    {
+        auto* table = part<QTableWidget>(window.get(), tableName);
+        QStringList texts;
+        for (int row = 0; row < table->rowCount(); ++row)
+            texts << table->cellWidget(row, 2)->findChild<QTextEdit*>()->toPlainText();
+        return texts;
+    }
+
+    // Puts a fixture file into the active client's folder and lists it again.
+    QString addToFolder(const QString& source, const QString& name)
+    {
+        const QString folder = ClientFolder::path(KlientAktuellCamera);
+        QDir().mkpath(folder);
+        const QString target = folder + QLatin1Char('/') + name;
+        QFile::remove(target);
+        QFile::copy(source, target);
+        return target;
+    }
+
+    void relist()
+    {
+        // A change of the client selection lists the folder again.
+        QVERIFY(QMetaObject::invokeMethod(window.get(), "tableViewSelectionChanged", Q_ARG(QItemSelection, {}),
+                                          Q_ARG(QItemSelection, {})));
+    }
+
+    void selectClientRow(int row)
+    {
+        part<QTableView>(window.get(), "tableView")->selectRow(row);
+    }
+
+private slots:
+    void init()
+    {
+        window.reset();
+        KelvTest::clearHome();
+        MessageBox::clearShown();
+        FileDialog::clearShown();
+        KlientAktuellCamera = ClientDatabase::anonymous();
+        clientsList.clear();
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (qobject_cast<ClientTextWindow*>(widget) || qobject_cast<DateTimeChooser*>(widget)
+                || qobject_cast<Camera_02*>(widget))
+                delete widget;
+        }
+    }
+
+    // --- the client list and the database
+
+    void firstOpeningInstallsTheTemplateAndTheAnonymousClient()
+    {
+        open();
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().first().text,
+                 QStringLiteral("Installing database for clients.\n\nKElV installed Default-version."));
+        QVERIFY(!(QFile::permissions(ClientDatabase::path()) & (QFile::WriteGroup | QFile::WriteOther)));
+
+        const QStringList rows = shellRows();
+        QCOMPARE(rows.size(), 4);
+        QCOMPARE(rows.at(3), QStringLiteral("4||Scan|Anonym||||||"));
+        QCOMPARE(KlientAktuellCamera.nummer, 4);
+        QCOMPARE(KlientAktuellCamera.nachname, QStringLiteral("Anonym"));
+        QCOMPARE(part<QTableView>(window.get(), "tableView")->selectionModel()->selectedRows().value(0).row(), 3);
+        const QString profile = ClientFiles::profilePicturePath(ClientFolder::path(ClientDatabase::anonymous()));
+        QCOMPARE(QImage(profile).size(), QSize(400, 400));
+        QCOMPARE(part<QLabel>(window.get(), "label_nameActualClient")->text(), QStringLiteral(" Anonym, Scan"));
+        // The profile picture is also a timeline entry.
+        QCOMPARE(timelineLabels(), QStringList{"Picture"});
+    }
+
+    void addAndDeleteLeaveExactlyTheseRows()
+    {
+        open();
+        QSignalSpy replaced(window.get(), &Klient::klientAnCamera);
+        QTest::mouseClick(part<QPushButton>(window.get(), "pushButton_2"), Qt::LeftButton);
+        QCOMPARE(KlientAktuellCamera.nummer, 5);
+        QVERIFY(KlientAktuellCamera.nachname.isEmpty());
+        QVERIFY(!replaced.isEmpty());
+
+        // Typing a name into the new row writes it at once and makes the row the active client.
+        QVERIFY(model()->setData(model()->index(4, 2), QStringLiteral("Mia")));
+        QVERIFY(model()->setData(model()->index(4, 3), QStringLiteral("O'Neill; DROP TABLE Klienten")));
+        QCOMPARE(KlientAktuellCamera.vorname, QStringLiteral("Mia"));
+        QCOMPARE(KlientAktuellCamera.nachname, QStringLiteral("O'Neill; DROP TABLE Klienten"));
+        QCOMPARE(shellRows(), QStringList({"1|Frau|Lena|Beispielhaft|14.03.1978|Birkenallee 7|01234|Musterstadt|"
+                                           "Erstgespräch am 05.02.2024|Schläft schlecht ein",
+                                           "2|Herr|Jonas|Musterlein|02.11.1965|Am Mühlbach 23|54321|Beispielheim|"
+                                           "Kommt alle vier Wochen|Rückenschmerzen nach der Arbeit",
+                                           "3|Frau|Greta|Probefeld|27.07.1991|Gartenstraße 4a|98765|Neudorf am See|"
+                                           "Analyse per Foto|Wünscht Rückruf am Abend",
+                                           "4||Scan|Anonym||||||", "5||Mia|O'Neill; DROP TABLE Klienten||||||"}));
+
+        // Deleting the active client: the anonymous client takes its place.
+        selectClientRow(4);
+        QCOMPARE(KlientAktuellCamera.vorname, QStringLiteral("Mia"));
+        replaced.clear();
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        QTest::mouseClick(part<QPushButton>(window.get(), "pushButton_3"), Qt::LeftButton);
+        QCOMPARE(MessageBox::shown().last().text, QStringLiteral("Really delete this client?"));
+        QCOMPARE(shellRows(QStringLiteral("SELECT Nummer, Vorname, Nachname FROM Klienten;")),
+                 QStringList({"1|Lena|Beispielhaft", "2|Jonas|Musterlein", "3|Greta|Probefeld", "4|Scan|Anonym"}));
+        QCOMPARE(KlientAktuellCamera.nachname, QStringLiteral("Anonym"));
+        QCOMPARE(KlientAktuellCamera.nummer, 4);
+        QVERIFY(!replaced.isEmpty());
+
+        // Cancel deletes nothing and keeps the active client.
+        selectClientRow(1);
+        MessageBox::setNextAnswer(QMessageBox::Cancel);
+        QTest::mouseClick(part<QPushButton>(window.get(), "pushButton_3"), Qt::LeftButton);
+        QCOMPARE(shellRows().size(), 4);
+        QCOMPARE(KlientAktuellCamera.vorname, QStringLiteral("Jonas"));
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        QTest::mouseClick(part<QPushButton>(window.get(), "pushButton_3"), Qt::LeftButton);
+        QCOMPARE(shellRows(QStringLiteral("SELECT Nummer FROM Klienten;")), QStringList({"1", "3", "4"}));
+        QCOMPARE(KlientAktuellCamera.vorname, QStringLiteral("Scan"));
+    }
+
+    void newNumberFollowsTheLastRow_data()
+    {
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<int>("number");
+
+        // The register adds the anonymous client as number 1 first.
+        QTest::newRow("empty table") << "" << 2;
+        QTest::newRow("last row 2, earlier 7") << "INSERT INTO Klienten (Nummer, Vorname, Nachname) VALUES "
+                                                  "(7, 'Scan', 'Anonym'), (2, 'Anna', 'Beispiel');"
+                                               << 3;
+        QTest::newRow("last row no number") << "INSERT INTO Klienten (Nummer, Vorname, Nachname) VALUES "
+                                               "(1, 'Scan', 'Anonym'), ('x', 'Anna', 'Beispiel');"
+                                            << 1;
+    }
+
+    void newNumberFollowsTheLastRow()
+    {
+        QFETCH(QString, rows);
+        QFETCH(int, number);
+
+        QVERIFY(shell(QLatin1String(table) + rows));
+        open();
+        QTest::mouseClick(part<QPushButton>(window.get(), "pushButton_2"), Qt::LeftButton);
+        QCOMPARE(KlientAktuellCamera.nummer, number);
+        QCOMPARE(shellRows(QStringLiteral("SELECT Nummer FROM Klienten;")).last(), QString::number(number));
+    }
+
+    void anonymousClientIsFoundByItsFirstName_data()
+    {
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<int>("rowCount");
+
+        QTest::newRow("Scanner counts") << "(1, 'Scanner', 'Anonym'), (2, 'Anna', 'Beispiel')" << 0 << 2;
+        QTest::newRow("first of two") << "(1, 'Anna', 'Beispiel'), (2, 'Scan', 'Anonym'), (3, 'scan', 'Anonym')" << 1
+                                      << 3;
+    }
+
+    void anonymousClientIsFoundByItsFirstName()
+    {
+        QFETCH(QString, rows);
+        QFETCH(int, selected);
+        QFETCH(int, rowCount);
+
+        QVERIFY(shell(QLatin1String(table)
+                      + QStringLiteral("INSERT INTO Klienten (Nummer, Vorname, Nachname) VALUES ") + rows
+                      + QLatin1Char(';')));
+        open();
+        QVERIFY(MessageBox::shown().isEmpty());
+        QCOMPARE(shellRows().size(), rowCount);
+        QCOMPARE(part<QTableView>(window.get(), "tableView")->selectionModel()->selectedRows().value(0).row(), selected);
+    }
+
+    void databaseWithoutTables()
+    {
+        QVERIFY(shell(QStringLiteral("PRAGMA user_version = 1;")));
+        open();
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().first().text,
+                 QStringLiteral("The database for the clients is corrupt.\n\nReinstalling a clean database through "
+                                "deleting the old."));
+        QVERIFY(!model());
+        // Without a model the client buttons do nothing.
+        QTest::mouseClick(part<QPushButton>(window.get(), "pushButton_2"), Qt::LeftButton);
+        QCOMPARE(KlientAktuellCamera.nachname, QStringLiteral("Anonym"));
+    }
+
+    void noClientChoiceTakesTheAnonymousRecord()
+    {
+        open();
+        selectClientRow(0);
+        QCOMPARE(KlientAktuellCamera.vorname, QStringLiteral("Lena"));
+        KlientStruct first = ClientDatabase::anonymous();
+        first.nummer = 11;
+        KlientStruct last = ClientDatabase::anonymous();
+        last.nummer = 12;
+        clientsList = {first, named(QStringLiteral("anonym"), QStringLiteral("x")), last};
+        QSignalSpy replaced(window.get(), &Klient::klientAnCamera);
+        QTest::mouseClick(part<QPushButton>(window.get(), "pushButton_NoClient"), Qt::LeftButton);
+        QVERIFY(!replaced.isEmpty());
+        // The selection of the "Scan" row follows and makes that row the active client.
+        QCOMPARE(KlientAktuellCamera.nummer, 4);
+        QCOMPARE(KlientAktuellCamera.vorname, QStringLiteral("Scan"));
+    }
+
+    void keysReachingTheWindowDoNothing()
+    {
+        open();
+        QSignalSpy closed(window.get(), &Klient::closeSignalKlient);
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+        QVERIFY(window->isVisible());
+        QVERIFY(closed.isEmpty());
+        QTest::mouseClick(part<QPushButton>(window.get(), "pushButton_useThisClient"), Qt::LeftButton);
+        QCOMPARE(closed.size(), 1);
+        QVERIFY(!window->isVisible());
+    }
+
+    // --- the timeline and its previews
+
+    void previewsByKind()
+    {
+        open();
+        addToFolder(dataFile("2023_05_01___14-30-00___Beispielhaft_Lena___KElV_Analyse.json"),
+                    QStringLiteral("2023_05_01___14-30-00___Anonym_Scan___KElV_Analyse.json"));
+        addToFolder(dataFile("broadcast___KElV_Send.json"), QStringLiteral("Abendsendung___KElV_Send.json"));
+        const QString notes = addToFolder(dataFile("broadcast___KElV_Send.json"),
+                                          QStringLiteral("2023_05_01___14-31-00___Extern_notes.txt"));
+        const QString text = ClientFolder::path(KlientAktuellCamera) + QStringLiteral("/2023_05_02___10-00-00___KElV_Text.html");
+        QFile file(text);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<html><body><p>Gespr\xc3\xa4""ch <b>notiert</b></p></body></html>");
+        file.close();
+        QFile print(ClientFolder::path(KlientAktuellCamera) + QStringLiteral("/2023_05_02___10_00_00___KElV_Print.odf"));
+        QVERIFY(print.open(QIODevice::WriteOnly));
+        print.write(QByteArray("PK\x03\x04", 4) + QByteArray(20, '\0'));
+        print.close();
+        relist();
+
+        QCOMPARE(timeline()->rowCount(), 6);
+        // The last row is current after listing.
+        QCOMPARE(timeline()->currentRow(), 5);
+
+        timeline()->setCurrentCell(rowOf(QStringLiteral("2023_05_01___14-30-00___Anonym_Scan___KElV_Analyse.json")), 0);
+        QCOMPARE(page(), 0);
+        QCOMPARE(previewTexts("tableWidget_destination"), QStringList({"Leber [ 7 ]", "Niere [ 3 ]"}));
+        QCOMPARE(previewTexts("tableWidget_target"),
+                 QStringList({"Lena_Beispielhaft [ 0 ]", "Zweites Ziel [ 0 ]", "Ohne Intensität [ 0 ]",
+                              "Was stärkt mich? [ 0 ]"}));
+
+        timeline()->setCurrentCell(rowOf(QStringLiteral("Profil_Picture.png")), 0);
+        QCOMPARE(page(), 4);
+        QVERIFY(!part<QLabel>(window.get(), "label_pictureVorschauTimeLine")->pixmap(Qt::ReturnByValue).isNull());
+
+        timeline()->setCurrentCell(rowOf(QStringLiteral("Abendsendung___KElV_Send.json")), 0);
+        QCOMPARE(page(), 0);
+        QCOMPARE(previewTexts("tableWidget_destination"), QStringList({"Leber [ 0 ]", "Galle <stark> [ 0 ]"}));
+        QCOMPARE(previewTexts("tableWidget_target"), QStringList({"Lena Beispielhaft [ 0 ]"}));
+
+        timeline()->setCurrentCell(rowOf(QFileInfo(notes).fileName()), 0);
+        QCOMPARE(page(), 3);
+        QCOMPARE(part<QLabel>(window.get(), "label_nameExternDocument")->text(), QFileInfo(notes).fileName());
+
+        timeline()->setCurrentCell(rowOf(QStringLiteral("2023_05_02___10-00-00___KElV_Text.html")), 0);
+        QCOMPARE(page(), 1);
+        auto* editor = part<QTextBrowser>(window.get(), "textEditVorschau");
+        QCOMPARE(editor->toPlainText(), QStringLiteral("Gespräch notiert"));
+
+        timeline()->setCurrentCell(rowOf(QStringLiteral("2023_05_02___10_00_00___KElV_Print.odf")), 0);
+        QCOMPARE(page(), 3);
+
+        // "Open" hands the current entry to the system.
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "catchUrl");
+        lastUrl = QUrl();
+        QTest::mouseClick(part<QPushButton>(window.get(), "pushButton_loadExternDocument"), Qt::LeftButton);
+        QCOMPARE(lastUrl, QUrl::fromLocalFile(print.fileName()));
+        QTest::mouseClick(part<QPushButton>(window.get(), "pushButton_openClientsFolderExtern"), Qt::LeftButton);
+        QCOMPARE(lastUrl, QUrl::fromLocalFile(ClientFolder::path(KlientAktuellCamera)));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    }
+
+    void embeddedEditorStaysInUse()
+    {
+        open();
+        const QString text = ClientFiles::createTextFile(ClientFolder::path(KlientAktuellCamera),
+                                                         QDateTime(QDate(2023, 5, 1), QTime(9, 0)));
+        QFile file(text);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("erste Notiz");
+        file.close();
+        relist();
+
+        QPointer<QTextBrowser> editor = part<QTextBrowser>(window.get(), "textEditVorschau");
+        QVERIFY(!editor->close());
+        QVERIFY(editor);
+        timeline()->setCurrentCell(rowOf(QFileInfo(text).fileName()), 0);
+        QCOMPARE(page(), 1);
+
+        // Should it be removed all the same, the next text preview builds it again.
+        delete editor;
+        timeline()->setCurrentCell(rowOf(QStringLiteral("Profil_Picture.png")), 0);
+        timeline()->setCurrentCell(rowOf(QFileInfo(text).fileName()), 0);
+        auto* again = part<QTextBrowser>(window.get(), "textEditVorschau");
+        QCOMPARE(again->toPlainText(), QStringLiteral("erste Notiz"));
+        QCOMPARE(part<QStackedWidget>(window.get(), "stackedWidget")->currentWidget(), again);
+    }
+
+    void addingEndsWhenChooserOrCameraCloseWithoutResult()
+    {
+        open();
+        const QStringList before = timelineFiles();
+        const QString source = KelvTest::homePath() + QStringLiteral("/befund.pdf");
+        QFile file(source);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("%PDF");
+        file.close();
+
+        FileDialog::setNextFileName(source);
+        answerChooser(QDateTime());
+        QVERIFY(invoke(window.get(), "on_addExternalFileToTimeLineTriggered"));
+        QCOMPARE(timelineFiles(), before);
+
+        whenWindowShows<Camera_02>([](Camera_02* camera) { camera->close(); });
+        QVERIFY(invoke(window.get(), "on_addPictureToTimeLineTriggered"));
+        QCOMPARE(timelineFiles(), before);
+
+        // A cancelled file choice adds nothing either.
+        QVERIFY(invoke(window.get(), "on_addPicturefromDiskToTimeLine"));
+        QCOMPARE(timelineFiles(), before);
+
+        // With a choice the copy is listed and becomes the current row.
+        FileDialog::setNextFileName(source);
+        answerChooser(QDateTime(QDate(2030, 1, 2), QTime(3, 4)));
+        QVERIFY(invoke(window.get(), "on_addExternalFileToTimeLineTriggered"));
+        QCOMPARE(timelineFiles().last(), QStringLiteral("2030_01_02___03-04-00___Extern_befund.pdf"));
+        QCOMPARE(timeline()->currentRow(), timeline()->rowCount() - 1);
+        QCOMPARE(timeline()->item(timeline()->currentRow(), 1)->text(),
+                 QStringLiteral("Extern: 2030_01_02___03-04-00___Extern_befund"));
+
+        // The same file at the same time again: the copy fails and says so.
+        FileDialog::setNextFileName(source);
+        answerChooser(QDateTime(QDate(2030, 1, 2), QTime(3, 4)));
+        QVERIFY(invoke(window.get(), "on_addExternalFileToTimeLineTriggered"));
+        QCOMPARE(MessageBox::shown().last().text, QStringLiteral("Copy failed"));
+
+        // A picture from disk, saved under the chosen time.
+        const QString picture = KelvTest::homePath() + QStringLiteral("/bild.png");
+        QVERIFY(QImage::fromData(KelvTest::pngBytes(Qt::green, 12)).save(picture));
+        FileDialog::setNextFileName(picture);
+        answerChooser(QDateTime(QDate(2030, 1, 3), QTime(5, 6)));
+        QVERIFY(invoke(window.get(), "on_addPicturefromDiskToTimeLine"));
+        QCOMPARE(timelineFiles().last(), QStringLiteral("2030_01_03___05-06-00___KElV_Picture.png"));
+    }
+
+    void lateCameraPictureBelongsToItsClient()
+    {
+        open();
+        selectClientRow(0);
+        QCOMPARE(KlientAktuellCamera.vorname, QStringLiteral("Lena"));
+        QVERIFY(invoke(window.get(), "on_pictureFromCameraTriggered"));
+        QList<Camera_02*> cameras = topLevels<Camera_02>();
+        QCOMPARE(cameras.size(), 1);
+        QPointer<Camera_02> camera = cameras.first();
+
+        selectClientRow(1);
+        QCOMPARE(KlientAktuellCamera.vorname, QStringLiteral("Jonas"));
+        emit camera->camera_02HatBildFertig(QImage::fromData(KelvTest::pngBytes(Qt::blue, 16)));
+
+        const QString lena = ClientFolder::path(named(QStringLiteral("Beispielhaft"), QStringLiteral("Lena")));
+        const QString jonas = ClientFolder::path(named(QStringLiteral("Musterlein"), QStringLiteral("Jonas")));
+        QCOMPARE(ClientFiles::loadProfilePicture(lena).size(), QSize(16, 16));
+        QVERIFY(!QFile::exists(ClientFiles::profilePicturePath(jonas)));
+        QTRY_VERIFY(!camera);
+    }
+
+    void removingTheProfilePicture()
+    {
+        open();
+        const QString folder = ClientFolder::path(KlientAktuellCamera);
+        MessageBox::setNextAnswer(QMessageBox::Cancel);
+        QTest::mouseClick(part<QPushButton>(window.get(), "pushButton_removeClientPicture"), Qt::LeftButton);
+        QVERIFY(QFile::exists(ClientFiles::profilePicturePath(folder)));
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        QTest::mouseClick(part<QPushButton>(window.get(), "pushButton_removeClientPicture"), Qt::LeftButton);
+        QCOMPARE(MessageBox::shown().last().text, QStringLiteral("Delete this picture?"));
+        QVERIFY(!QFile::exists(ClientFiles::profilePicturePath(folder)));
+        // Cancelling the choice of a new picture leaves things as they are.
+        QVERIFY(invoke(window.get(), "on_pictureFromDiscActionTriggered"));
+        QVERIFY(!QFile::exists(ClientFiles::profilePicturePath(folder)));
+    }
+
+    void deletingAnEntry()
+    {
+        open();
+        const QString extra = addToFolder(dataFile("broadcast___KElV_Send.json"), QStringLiteral("X___KElV_Send.json"));
+        relist();
+        QCOMPARE(timeline()->rowCount(), 2);
+        timeline()->setCurrentCell(rowOf(QStringLiteral("X___KElV_Send.json")), 0);
+        // Cancel deletes nothing and lists the folder again all the same.
+        QFile::copy(extra, extra + QStringLiteral(".neu"));
+        MessageBox::setNextAnswer(QMessageBox::Cancel);
+        QTest::mouseClick(part<QPushButton>(window.get(), "pushButton_minusTimeline"), Qt::LeftButton);
+        QCOMPARE(timeline()->rowCount(), 3);
+        timeline()->setCurrentCell(rowOf(QStringLiteral("X___KElV_Send.json")), 0);
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        QTest::mouseClick(part<QPushButton>(window.get(), "pushButton_minusTimeline"), Qt::LeftButton);
+        QVERIFY(!QFile::exists(extra));
+        QCOMPARE(timeline()->rowCount(), 2);
+    }
+
+    void sendAndPrintButtons()
+    {
+        open();
+        selectClientRow(0);
+        const QString analysis = addToFolder(dataFile("2023_05_01___14-30-00___Beispielhaft_Lena___KElV_Analyse.json"),
+                                             QStringLiteral("2023_05_01___14-30-00___Beispielhaft_Lena___KElV_Analyse.json"));
+        relist();
+        const int row = rowOf(QFileInfo(analysis).fileName());
+        QVERIFY(row >= 0);
+        QCOMPARE(timeline()->item(row, 1)->background().color().alpha(), 75);
+
+        QSignalSpy send(window.get(), &Klient::bitteDokumentInSendenOeffnen);
+        auto* sendButton = timeline()->cellWidget(row, 3)->findChild<QPushButton*>();
+        QCOMPARE(sendButton->toolTip(), QStringLiteral("open data in send area"));
+        sendButton->click();
+        QCOMPARE(send.size(), 1);
+        QCOMPARE(send.first().first().toString(), analysis);
+
+        auto* printButton = timeline()->cellWidget(row, 4)->findChild<QPushButton*>();
+        printButton->click();
+        const QList<ClientTextWindow*> letters = topLevels<ClientTextWindow>();
+        QCOMPARE(letters.size(), 1);
+        const QString letter = letters.first()->textEdit()->toPlainText();
+        QVERIFY2(letter.contains(QStringLiteral("Analysis von Lena Beispielhaft, geb: 14.03.1978")), qPrintable(letter));
+        QVERIFY(letter.contains(QStringLiteral("Birkenallee 7")));
+        QVERIFY(letter.contains(QStringLiteral("1.  Leber")));
+        // Rows other than analyses and broadcasts carry no buttons.
+        QVERIFY(!timeline()->cellWidget(rowOf(QStringLiteral("Profil_Picture.png")), 3)->findChild<QPushButton*>());
+    }
+
+public slots:
+    // Stands in for the system's file manager and default applications.
+    void catchUrl(const QUrl& url)
+    {
+        lastUrl = url;
+    }
+
+private:
+    QUrl lastUrl;
+};
+
+KELV_TEST_MAIN(TestKlient)
+#include "tst_klient.moc"

@@ -1,0 +1,306 @@
+// The composer's tables: adding complete rows, reading them back, the row buttons and
+// the add menu, and the closing questions.
+#include "testenvironment.h"
+
+#include "composer/senden.h"
+#include "composer/textrate.h"
+#include "ui_senden.h"
+#include "widgets/buttongroupdeleteandrate.h"
+#include "widgets/clickablelabel.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTextEdit>
+
+class TestSendenTables : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void windowFrame();
+    void addedRowShowsTextRateAndDefaultPicture();
+    void editingTextChangesRate();
+    void readingForcesOrKeepsCheckBoxes_data();
+    void readingForcesOrKeepsCheckBoxes();
+    void readingScalesPictureToFit();
+    void unknownNameFallsBackToDestination();
+    void deleteButtonRemovesOnlyComposerRows_data();
+    void deleteButtonRemovesOnlyComposerRows();
+    void newLineIsCheckedAndEmpty();
+    void addMenuHidesHeadersAndListsEntries();
+    void cancelledPictureChoiceKeepsPicture();
+    void chosenPictureReplacesRemoveClears();
+    void cameraPictureForDeletedRowIsDropped();
+    void closeAsksOnlyWithRows_data();
+    void closeAsksOnlyWithRows();
+    void newProjectEmptiesTables();
+
+private:
+    Senden* senden = nullptr;
+    QTableWidget* table(const char* name) { return senden->tableForName(QString::fromLatin1(name)); }
+    ClickableLabel* pictureLabel(QTableWidget* t, int row) { return t->cellWidget(row, 1)->findChild<ClickableLabel*>(); }
+    QString rateField(QTableWidget* t, int row) { return t->cellWidget(row, 3)->findChild<QLineEdit*>()->text(); }
+};
+
+void TestSendenTables::init()
+{
+    senden = new Senden;
+}
+
+void TestSendenTables::cleanup()
+{
+    delete senden;
+    senden = nullptr;
+    MessageBox::clearShown();
+    FileDialog::clearShown();
+    KelvTest::clearHome();
+}
+
+void TestSendenTables::windowFrame()
+{
+    QCOMPARE(senden->windowTitle(), QStringLiteral("Project results to target."));
+    QCOMPARE(senden->ui->tabWidget_Senden->count(), 2);
+    QCOMPARE(senden->ui->stackedWidget->currentIndex(), 0);
+    QCOMPARE(senden->ui->tableWidget_sendeTabelle->columnCount(), 12);
+    QVERIFY(senden->ui->tableWidget_sendeTabelle->isColumnHidden(1));
+    QVERIFY(senden->ui->tableWidgetResult->isColumnHidden(0));
+    QVERIFY(senden->ui->tableWidget_target->isColumnHidden(0));
+    QCOMPARE(senden->ui->tableWidget_VorschauLoading->horizontalHeaderItem(3)->text(), QStringLiteral("Rate"));
+    QVERIFY(senden->ui->pushButton_2->isHidden());
+    QCOMPARE(senden->labelFadeIn->duration(), 490);
+    QCOMPARE(senden->labelHold->duration(), 1500);
+    QCOMPARE(senden->fieldHold->duration(), 200);
+    QVERIFY(!senden->labelAnimationTimer->isActive());
+}
+
+void TestSendenTables::addedRowShowsTextRateAndDefaultPicture()
+{
+    senden->ui->tabWidget_Senden->setCurrentIndex(1);
+    senden->addCompleteLineToTable(QStringLiteral("destination"), Qt::Unchecked, QPixmap(), QStringLiteral("abc"),
+                                   QStringLiteral("123"));
+    QCOMPARE(senden->ui->tabWidget_Senden->currentIndex(), 0);
+    QTableWidget* t = table("destination");
+    QCOMPARE(t->rowCount(), 1);
+    QCOMPARE(rateField(t, 0), QStringLiteral("52623461"));
+    QVERIFY(!pictureLabel(t, 0)->pixmap(Qt::ReturnByValue).isNull());
+    QCOMPARE(t->cellWidget(0, 0)->findChild<QCheckBox*>()->checkState(), Qt::Unchecked);
+    QCOMPARE(qobject_cast<ButtonGroupDeleteAndRate*>(t->cellWidget(0, 3))->tableName, QStringLiteral("destination"));
+
+    senden->addCompleteLineToTable(QStringLiteral("target"), Qt::Checked, QPixmap(), QString(), QString());
+    QCOMPARE(rateField(table("target"), 0), QStringLiteral("00000000"));
+}
+
+void TestSendenTables::editingTextChangesRate()
+{
+    senden->addCompleteLineToTable(QStringLiteral("destination"), Qt::Checked, QPixmap(), QString(), QString());
+    QTableWidget* t = table("destination");
+    auto* edit = t->cellWidget(0, 2)->findChild<QTextEdit*>();
+    QCOMPARE(rateField(t, 0), QStringLiteral("00000000"));
+    edit->setPlainText(QStringLiteral("ab"));
+    QCOMPARE(rateField(t, 0), calculateRateText(QStringLiteral("ab")));
+    edit->moveCursor(QTextCursor::End);
+    edit->textCursor().insertText(QStringLiteral("c"));
+    QCOMPARE(rateField(t, 0), QStringLiteral("52623461"));
+}
+
+void TestSendenTables::readingForcesOrKeepsCheckBoxes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("forced");
+    QTest::newRow("destination") << QStringLiteral("destination") << true;
+    QTest::newRow("target") << QStringLiteral("target") << true;
+    QTest::newRow("loadingDestination") << QStringLiteral("loadingDestination") << false;
+    QTest::newRow("loadingTarget") << QStringLiteral("loadingTarget") << false;
+}
+
+void TestSendenTables::readingForcesOrKeepsCheckBoxes()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, forced);
+    QVERIFY(senden->readUniversalTable(name).isEmpty());
+    senden->addCompleteLineToTable(name, Qt::Checked, QPixmap(), QStringLiteral("eins"), QString());
+    senden->addCompleteLineToTable(name, Qt::Unchecked, QPixmap(), QStringLiteral("zwei"), QString());
+    senden->addCompleteLineToTable(name, Qt::Checked, QPixmap(), QStringLiteral("NULL drei"), QString());
+
+    const QList<ZeilenForm> rows = senden->readUniversalTable(name);
+    QStringList texts;
+    for (const ZeilenForm& row : rows) {
+        texts << row.text;
+        QCOMPARE(row.checkState, 2);
+        QCOMPARE(row.rate, calculateRateText(row.text));
+        QVERIFY(!row.picture.isNull());
+    }
+    if (forced)
+        QCOMPARE(texts, (QStringList{"eins", "zwei", "NULL drei"}));
+    else
+        QCOMPARE(texts, (QStringList{"eins", "NULL drei"}));
+    QCOMPARE(senden->tableForName(name)->cellWidget(1, 0)->findChild<QCheckBox*>()->isChecked(), forced);
+}
+
+void TestSendenTables::readingScalesPictureToFit()
+{
+    QPixmap big(1600, 400);
+    big.fill(Qt::red);
+    senden->addCompleteLineToTable(QStringLiteral("destination"), Qt::Checked, big, QStringLiteral("x"), QString());
+    const QList<ZeilenForm> rows = senden->readUniversalTable(QStringLiteral("destination"));
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().picture.size(), QSize(800, 200));
+}
+
+void TestSendenTables::unknownNameFallsBackToDestination()
+{
+    senden->addCompleteLineToTable(QStringLiteral("elsewhere"), Qt::Checked, QPixmap(), QStringLiteral("x"), QString());
+    QCOMPARE(table("destination")->rowCount(), 1);
+    QCOMPARE(senden->readUniversalTable(QStringLiteral("nowhere")).size(), 1);
+}
+
+void TestSendenTables::deleteButtonRemovesOnlyComposerRows_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("rowsLeft");
+    QTest::newRow("destination") << QStringLiteral("destination") << 1;
+    QTest::newRow("target") << QStringLiteral("target") << 1;
+    QTest::newRow("preview stays") << QStringLiteral("loadingDestination") << 2;
+}
+
+void TestSendenTables::deleteButtonRemovesOnlyComposerRows()
+{
+    QFETCH(QString, name);
+    QFETCH(int, rowsLeft);
+    senden->show();
+    QTableWidget* t = senden->tableForName(name);
+    senden->addCompleteLineToTable(name, Qt::Checked, QPixmap(), QStringLiteral("erste"), QString());
+    senden->addCompleteLineToTable(name, Qt::Checked, QPixmap(), QStringLiteral("zweite"), QString());
+    QVERIFY(QTest::qWaitForWindowExposed(senden));
+    auto* group = qobject_cast<ButtonGroupDeleteAndRate*>(t->cellWidget(0, 3));
+    QVERIFY(group);
+    group->emitSignalButtonDeleteClicked();
+    QCOMPARE(t->rowCount(), rowsLeft);
+    if (rowsLeft == 1)
+        QCOMPARE(t->cellWidget(0, 2)->findChild<QTextEdit*>()->toPlainText(), QStringLiteral("zweite"));
+}
+
+void TestSendenTables::newLineIsCheckedAndEmpty()
+{
+    senden->on_addNewLineAction_clicked(QStringLiteral("target"));
+    const QList<ZeilenForm> rows = senden->readUniversalTable(QStringLiteral("target"));
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().text, QString());
+    QCOMPARE(rows.first().rate, QStringLiteral("00000000"));
+}
+
+void TestSendenTables::addMenuHidesHeadersAndListsEntries()
+{
+    QMenu* menu = senden->buildMenu4AddButton(QStringLiteral("destination"));
+    QVERIFY(senden->ui->tableWidgetResult->horizontalHeader()->isHidden());
+    QVERIFY(senden->ui->tableWidget_target->horizontalHeader()->isHidden());
+    QStringList entries;
+    for (QAction* action : menu->actions()) {
+        if (!action->isSeparator())
+            entries << action->text();
+    }
+    QCOMPARE(entries, (QStringList{"Insert new line", "Add client", "Add device", "Add directive",
+                                   "Add analysis from load area", "Add database entry from load area",
+                                   "Add save from load area"}));
+    menu->actions().at(0)->trigger();
+    QCOMPARE(table("destination")->rowCount(), 1);
+    delete menu;
+}
+
+void TestSendenTables::cancelledPictureChoiceKeepsPicture()
+{
+    QPixmap blue(40, 40);
+    blue.fill(Qt::blue);
+    senden->addCompleteLineToTable(QStringLiteral("destination"), Qt::Checked, blue, QStringLiteral("x"), QString());
+    ClickableLabel* label = pictureLabel(table("destination"), 0);
+    senden->on_loadPicActionTriggered(label);
+    QCOMPARE(FileDialog::shown().size(), 1);
+    QCOMPARE(FileDialog::shown().first().filter, QStringLiteral("Images (*.png *.xpm *.jpg)"));
+    QCOMPARE(label->pixmap(Qt::ReturnByValue).toImage().pixelColor(5, 5), QColor(Qt::blue));
+}
+
+void TestSendenTables::chosenPictureReplacesRemoveClears()
+{
+    const QString path = KelvTest::homePath() + QStringLiteral("/green.png");
+    QImage green(30, 20, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    QVERIFY(green.save(path));
+    senden->addCompleteLineToTable(QStringLiteral("destination"), Qt::Checked, QPixmap(), QStringLiteral("x"), QString());
+    ClickableLabel* label = pictureLabel(table("destination"), 0);
+    FileDialog::setNextFileName(path);
+    senden->on_loadPicActionTriggered(label);
+    QCOMPARE(label->pixmap(Qt::ReturnByValue).size(), QSize(30, 20));
+    senden->on_removePicActionTriggered(label);
+    QVERIFY(label->pixmap(Qt::ReturnByValue).isNull());
+    QVERIFY(senden->readUniversalTable(QStringLiteral("destination")).first().picture.isNull());
+}
+
+void TestSendenTables::cameraPictureForDeletedRowIsDropped()
+{
+    senden->addCompleteLineToTable(QStringLiteral("destination"), Qt::Checked, QPixmap(), QStringLiteral("x"), QString());
+    senden->captureTargetLabel = nullptr;
+    ClickableLabel* label = pictureLabel(table("destination"), 0);
+    QSignalSpy off(senden, &Senden::bitteHauptCameraAusschalten);
+    senden->on_captureButtonFromCameraActionTriggered(label);
+    QCOMPARE(off.count(), 1);
+    QCOMPARE(senden->captureTargetLabel, label);
+    table("destination")->removeRow(0);
+    QTRY_VERIFY(senden->captureTargetLabel == nullptr);
+    QImage picture(10, 10, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    senden->empfangeFertigesBildVonCamera(picture);
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w != senden && w->inherits("Camera_02"))
+            w->close();
+    }
+}
+
+void TestSendenTables::closeAsksOnlyWithRows_data()
+{
+    QTest::addColumn<bool>("withRow");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("empty closes at once") << false << int(QMessageBox::Cancel) << true;
+    QTest::newRow("row, Ok") << true << int(QMessageBox::Ok) << true;
+    QTest::newRow("row, Cancel") << true << int(QMessageBox::Cancel) << false;
+}
+
+void TestSendenTables::closeAsksOnlyWithRows()
+{
+    QFETCH(bool, withRow);
+    QFETCH(int, answer);
+    QFETCH(bool, accepted);
+    if (withRow) {
+        senden->addCompleteLineToTable(QStringLiteral("target"), Qt::Checked, QPixmap(), QString(), QString());
+        MessageBox::setNextAnswer(QMessageBox::StandardButton(answer));
+    }
+    QSignalSpy closed(senden, &Senden::closeSignalSenden);
+    QCloseEvent event;
+    QApplication::sendEvent(senden, &event);
+    QCOMPARE(event.isAccepted(), accepted);
+    QCOMPARE(closed.count(), accepted ? 1 : 0);
+    QCOMPARE(MessageBox::shown().size(), withRow ? 1 : 0);
+    if (withRow)
+        QCOMPARE(MessageBox::shown().first().text, QStringLiteral("Quit without saving?"));
+}
+
+void TestSendenTables::newProjectEmptiesTables()
+{
+    senden->addCompleteLineToTable(QStringLiteral("destination"), Qt::Checked, QPixmap(), QStringLiteral("a"), QString());
+    senden->addCompleteLineToTable(QStringLiteral("target"), Qt::Checked, QPixmap(), QStringLiteral("b"), QString());
+    senden->on_pushButton_newProject_clicked();
+    QCOMPARE(table("destination")->rowCount(), 0);
+    QCOMPARE(table("target")->rowCount(), 0);
+    QVERIFY(MessageBox::shown().isEmpty());
+}
+
+KELV_TEST_MAIN(TestSendenTables)
+#include "tst_sendentables.moc"

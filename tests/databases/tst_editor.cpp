@@ -1,0 +1,870 @@
+#include "testenvironment.h"
+
+#include "app/camera.h"
+#include "app/clock.h"
+#include "app/datafolder.h"
+#include "app/globals.h"
+#include "capture/camera_02.h"
+#include "databases/editor.h"
+#include "databases/editornames.h"
+#include "databases/editorpictures.h"
+#include "databases/numberdatabase.h"
+#include "databases/nummerngenerator.h"
+#include "databases/ratedatabase.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressDialog>
+#include <QScreen>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlTableModel>
+#include <QTableView>
+#include <QTimer>
+
+namespace {
+
+QString folder()
+{
+    return DataFolder::subFolder(QStringLiteral("Databases"));
+}
+
+QString pathOf(const QString& name)
+{
+    return folder() + QLatin1Char('/') + name;
+}
+
+QList<QVariantList> rows(const QString& name, const QString& sql)
+{
+    return KelvTest::queryRows(pathOf(name), sql);
+}
+
+QStringList shownTexts()
+{
+    QStringList texts;
+    for (const MessageBox::Shown& box : MessageBox::shown())
+        texts << box.text;
+    return texts;
+}
+
+RateRow entry(const QString& name, const QByteArray& picture = QByteArray())
+{
+    RateRow row;
+    row.column1 = name;
+    row.column2 = name + QStringLiteral(" Beschreibung");
+    if (!picture.isEmpty()) {
+        row.filename = QStringLiteral("bild.png");
+        row.bilder = picture;
+    }
+    return row;
+}
+
+// A database with the named entries, IDs 2, 3, ... in order.
+void makeDatabase(const QString& name, const QStringList& entries, const QString& table = QStringLiteral("table1"))
+{
+    QList<RateRow> list;
+    for (const QString& text : entries)
+        list << entry(text);
+    QVERIFY(RateDatabase::create(pathOf(name), table, RateRow::adminPlaceholders(), list));
+}
+
+void execSql(const QString& name, const QStringList& statements)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+        db.setDatabaseName(pathOf(name));
+        QVERIFY(db.open());
+        for (const QString& statement : statements) {
+            QSqlQuery query(db);
+            QVERIFY2(query.exec(statement), qPrintable(statement));
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+}
+
+QStringList names(const QString& name)
+{
+    QStringList result;
+    for (const QVariantList& row : rows(name, QStringLiteral("SELECT column1 FROM table1 ORDER BY ID")))
+        result << row.at(0).toString();
+    return result;
+}
+
+QByteArray fileContent(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+template<typename T>
+T* part(QWidget* window, const char* name)
+{
+    T* found = window->findChild<T*>(QLatin1String(name));
+    if (!found)
+        qFatal("no %s in the editor", name);
+    return found;
+}
+
+QStringList listTexts(Editor& editor)
+{
+    QStringList texts;
+    auto* list = part<QListWidget>(&editor, "listWidget");
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
+
+void open(Editor& editor, const QString& name)
+{
+    auto* list = part<QListWidget>(&editor, "listWidget");
+    const QList<QListWidgetItem*> items = list->findItems(name, Qt::MatchExactly);
+    QVERIFY2(!items.isEmpty(), qPrintable(name));
+    editor.itemClicked(items.first());
+}
+
+QTableView* table(Editor& editor)
+{
+    return part<QTableView>(&editor, "tableView");
+}
+
+void selectRows(Editor& editor, const QList<int>& modelRows)
+{
+    QItemSelectionModel* selection = table(editor)->selectionModel();
+    selection->clearSelection();
+    for (const int row : modelRows)
+        selection->select(table(editor)->model()->index(row, 1),
+                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+void setCurrentRow(Editor& editor, int row)
+{
+    table(editor)->setCurrentIndex(table(editor)->model()->index(row, 1));
+}
+
+QImage filled(const QColor& colour, int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+Camera_02* openCaptureWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* capture = qobject_cast<Camera_02*>(widget))
+            return capture;
+    }
+    return nullptr;
+}
+
+// Presses cancel on the progress dialog as soon as the run gives the event loop a turn.
+void cancelProgressWhenShown()
+{
+    auto* timer = new QTimer;
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QProgressDialog*>(widget)) {
+                if (dialog->isVisible()) {
+                    dialog->cancel();
+                    timer->deleteLater();
+                }
+            }
+        }
+    });
+    timer->start();
+}
+
+const QByteArray pngSignature("\x89PNG\r\n\x1a\n", 8);
+
+} // namespace
+
+// Takes the place of the system's file browser.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void catchUrl(const QUrl& url) { urls << url; }
+};
+
+class TestEditor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void constructionAndList();
+    void openShowsEntriesAndAdminPanel();
+    void fileWithoutTableIsRefused();
+    void conversionOfFileWithoutId_data();
+    void conversionOfFileWithoutId();
+    void oldColumnsAreAdded();
+    void newDatabase_data();
+    void newDatabase();
+    void namesThatWouldLeaveTheFolderAreRefused_data();
+    void namesThatWouldLeaveTheFolderAreRefused();
+    void addRow();
+    void deleteSelectedRowsById();
+    void deleteWithAdminRowDeletesNothing();
+    void idOfCurrentRowFollowsDeletions();
+    void copyDatabase_data();
+    void copyDatabase();
+    void editWritesAtOnceAndStampsTheFile();
+    void quitAndCloseSignals();
+    void pictureFromFile_data();
+    void pictureFromFile();
+    void largePictureIsScaledDown();
+    void removePicture();
+    void groupPictureFromFile();
+    void cameraPictureGoesToTheRowItWasTakenFor();
+    void unreadableCameraPictureIsNotStored();
+    void groupPictureFromCamera();
+    void numberGeneratorWritesAndOpens();
+    void numberGeneratorAbortIsReported();
+    void openFolderButton();
+    void mainWindowTracksOneEditor();
+
+private:
+    QTemporaryDir scratch;
+};
+
+void TestEditor::init()
+{
+    KelvTest::clearHome();
+    QVERIFY(QDir().mkpath(folder()));
+    MessageBox::clearShown();
+    InputDialog::clearShown();
+    FileDialog::clearShown();
+    Clock::setPacing(0);
+    Editor::currentDatabaseName.clear();
+}
+
+void TestEditor::cleanup()
+{
+    Clock::reset();
+    if (Camera_02* capture = openCaptureWindow())
+        delete capture;
+}
+
+void TestEditor::constructionAndList()
+{
+    makeDatabase(QStringLiteral("beta.pro"), {});
+    makeDatabase(QStringLiteral("Alpha.pro"), {});
+    makeDatabase(QStringLiteral("Gamma.pro"), {});
+    QVERIFY(QFile::copy(pathOf(QStringLiteral("beta.pro")), pathOf(QStringLiteral("notiz.txt"))));
+
+    Editor editor;
+    QCOMPARE(editor.windowTitle(), QStringLiteral("Editor"));
+    QCOMPARE(listTexts(editor), (QStringList{"Alpha.pro", "beta.pro", "Gamma.pro"}));
+    for (const char* name : {"addRowButton", "deleteRowButton", "copyCategoryButton", "pushButton_excelExport",
+                             "pushButtonLoadPicture", "pushButtonRemovePicture"})
+        QVERIFY2(!part<QPushButton>(&editor, name)->isEnabled(), name);
+    for (const char* name : {"newCategoryButton", "pushButton_excelImport", "pushButton_DB_picture", "quitButton"})
+        QVERIFY2(part<QPushButton>(&editor, name)->isEnabled(), name);
+    QVERIFY(part<QLabel>(&editor, "label_savedAutomatic")->isHidden());
+    QVERIFY(table(editor)->alternatingRowColors());
+
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(editor.size(), QSize(qRound(available.width() * 0.9), qRound(available.height() * 0.9)));
+    QCOMPARE(editor.geometry().center(), available.center());
+}
+
+void TestEditor::openShowsEntriesAndAdminPanel()
+{
+    RateRow admin = RateRow::adminPlaceholders();
+    admin.bilder = KelvTest::pngBytes(Qt::red, 40);
+    QVERIFY(RateDatabase::create(pathOf(QStringLiteral("Kräuter.pro")), QStringLiteral("main"), admin,
+                                 {entry(QStringLiteral("Arnika")), entry(QStringLiteral("Baldrian"))}));
+    Editor editor;
+    editor.show();
+    open(editor, QStringLiteral("Kräuter.pro"));
+
+    QCOMPARE(Editor::currentDatabaseName, QStringLiteral("Kräuter.pro"));
+    QAbstractItemModel* model = table(editor)->model();
+    QVERIFY(model);
+    QCOMPARE(model->rowCount(), 3);
+    QVERIFY(table(editor)->isRowHidden(0));
+    QVERIFY(table(editor)->isColumnHidden(0));
+    QCOMPARE(model->index(1, 1).data().toString(), QStringLiteral("Arnika"));
+    const QStringList headers = {"Name",        "Description", "Text to project on target", "Source of data",
+                                 "Extern link", "Filename",    "Picture"};
+    for (int section = 1; section <= 7; ++section)
+        QCOMPARE(model->headerData(section, Qt::Horizontal).toString(), headers.at(section - 1));
+    const QStringList panel = {part<QLineEdit>(&editor, "lineEdit_DBname")->text(),
+                               part<QLineEdit>(&editor, "lineEdit_DBbeschreibung")->text(),
+                               part<QLineEdit>(&editor, "lineEdit_DBsendeText")->text(),
+                               part<QLineEdit>(&editor, "lineEdit_DBquelle")->text(),
+                               part<QLineEdit>(&editor, "lineEdit_DBexternLink")->text()};
+    QCOMPARE(panel, (QStringList{"DB_Name", "DB_Beschreibung", "DB_Sendetext", "DB_Quelle", "DB_Externer_Link"}));
+    QVERIFY(!part<QLabel>(&editor, "label_DB_picture")->pixmap(Qt::ReturnByValue).isNull());
+    QVERIFY(part<QPushButton>(&editor, "addRowButton")->isEnabled());
+
+    // Column widths follow the table's width.
+    const int w = table(editor)->width();
+    QCOMPARE(table(editor)->columnWidth(1), w / 4);
+    QCOMPARE(table(editor)->columnWidth(5), w / 8);
+    QCOMPARE(table(editor)->columnWidth(7), qMax(w / 16, table(editor)->horizontalHeader()->minimumSectionSize()));
+}
+
+void TestEditor::fileWithoutTableIsRefused()
+{
+    makeDatabase(QStringLiteral("Gut.pro"), {QStringLiteral("Eins")});
+    execSql(QStringLiteral("Leer.pro"), {});
+    Editor editor;
+    open(editor, QStringLiteral("Gut.pro"));
+    open(editor, QStringLiteral("Leer.pro"));
+
+    QCOMPARE(shownTexts(), QStringList{"Database empty.\n\nPlease choose another."});
+    QCOMPARE(MessageBox::shown().first().title, QStringLiteral("KElV"));
+    QCOMPARE(Editor::currentDatabaseName, QStringLiteral("Leer.pro"));
+    QCOMPARE(table(editor)->model()->index(1, 1).data().toString(), QStringLiteral("Eins"));
+}
+
+void TestEditor::conversionOfFileWithoutId_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("converted");
+
+    QTest::newRow("cancel leaves the file") << int(QMessageBox::Cancel) << false;
+    QTest::newRow("ok rebuilds with a backup") << int(QMessageBox::Ok) << true;
+}
+
+void TestEditor::conversionOfFileWithoutId()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, converted);
+
+    execSql(QStringLiteral("Alt.pro"),
+            {QStringLiteral("CREATE TABLE alt (column1 TEXT, column2 TEXT, column3 TEXT, column4 TEXT, column5 TEXT)"),
+             QStringLiteral("INSERT INTO alt VALUES ('Alt', 'Info', '', '', '')"),
+             QStringLiteral("INSERT INTO alt VALUES ('Eiche', 'Baum', '', '', '')")});
+    const QByteArray before = fileContent(pathOf(QStringLiteral("Alt.pro")));
+    Editor editor;
+    MessageBox::setNextAnswer(MessageBox::Button(answer));
+    open(editor, QStringLiteral("Alt.pro"));
+
+    QVERIFY(shownTexts().value(0).startsWith(QStringLiteral("This database needs to be converted")));
+    if (converted) {
+        QCOMPARE(fileContent(pathOf(QStringLiteral("Alt.old"))), before);
+        QCOMPARE(rows(QStringLiteral("Alt.pro"), QStringLiteral("SELECT ID, column1 FROM alt ORDER BY ID")),
+                 (QList<QVariantList>{{1, "Alt"}, {2, "Eiche"}}));
+        QVERIFY(table(editor)->model());
+        QCOMPARE(table(editor)->model()->index(1, 1).data().toString(), QStringLiteral("Eiche"));
+    } else {
+        QCOMPARE(fileContent(pathOf(QStringLiteral("Alt.pro"))), before);
+        QVERIFY(!QFileInfo::exists(pathOf(QStringLiteral("Alt.old"))));
+        QVERIFY(!table(editor)->model());
+        QVERIFY(!part<QPushButton>(&editor, "addRowButton")->isEnabled());
+    }
+}
+
+void TestEditor::oldColumnsAreAdded()
+{
+    execSql(QStringLiteral("Alt.pro"),
+            {QStringLiteral("CREATE TABLE main (ID INTEGER PRIMARY KEY AUTOINCREMENT, column1 TEXT, column2 TEXT, "
+                            "column3 TEXT, column4 TEXT, column5 TEXT)"),
+             QStringLiteral("INSERT INTO main (column1) VALUES ('Alt')"),
+             QStringLiteral("INSERT INTO main (column1) VALUES ('Eiche')")});
+    Editor editor;
+    open(editor, QStringLiteral("Alt.pro"));
+    QCOMPARE(rows(QStringLiteral("Alt.pro"), QStringLiteral("SELECT name FROM pragma_table_info('main')")).size(), 8);
+    QCOMPARE(rows(QStringLiteral("Alt.pro"), QStringLiteral("SELECT filename IS NULL, bilder IS NULL FROM main")),
+             (QList<QVariantList>{{1, 1}, {1, 1}}));
+    QCOMPARE(table(editor)->model()->columnCount(), 8);
+}
+
+void TestEditor::newDatabase_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("fileName");
+
+    QTest::newRow("plain name") << "Farben" << "Farben.pro";
+    QTest::newRow("typed suffix is not doubled") << "Farben.pro" << "Farben.pro";
+    QTest::newRow("umlaut and blank") << "Blüten Öle" << "Blüten Öle.pro";
+}
+
+void TestEditor::newDatabase()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, fileName);
+
+    Editor editor;
+    InputDialog::setNextText(typed);
+    part<QPushButton>(&editor, "newCategoryButton")->click();
+
+    QCOMPARE(InputDialog::shown().first().title, QStringLiteral("New database."));
+    QCOMPARE(InputDialog::shown().first().label, QStringLiteral("Categories name:"));
+    QCOMPARE(QDir(folder()).entryList(QDir::Files), QStringList{fileName});
+    QCOMPARE(rows(fileName, QStringLiteral("SELECT * FROM table1")),
+             (QList<QVariantList>{{1, "DB_Name", "DB_Beschreibung", "DB_Sendetext", "DB_Quelle", "DB_Externer_Link",
+                                   "DB_Bild_DateiName", "DB_Bild"}}));
+    QCOMPARE(Editor::currentDatabaseName, fileName);
+    QCOMPARE(part<QLineEdit>(&editor, "lineEdit_DBname")->text(), QStringLiteral("DB_Name"));
+    QCOMPARE(shownTexts(), QStringList{"New Category created."});
+
+    // The same name again exists already.
+    MessageBox::clearShown();
+    InputDialog::setNextText(typed);
+    part<QPushButton>(&editor, "newCategoryButton")->click();
+    QCOMPARE(shownTexts(), QStringList{"File exists!\n\nPlease choose another name."});
+}
+
+void TestEditor::namesThatWouldLeaveTheFolderAreRefused_data()
+{
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("parent folder") << "../Draussen";
+    QTest::newRow("sub folder") << "Unter/Name";
+    QTest::newRow("absolute") << "/tmp/Name";
+    QTest::newRow("backslash") << "..\\Name";
+    QTest::newRow("two dots") << "..";
+    QTest::newRow("one dot") << ".";
+    QTest::newRow("only the suffix") << ".pro";
+    QTest::newRow("line break") << "Zeile\nZwei";
+    QTest::newRow("nul character") << QString(QStringLiteral("Name") + QChar(0) + QStringLiteral("x"));
+    QTest::newRow("tab") << "Tab\tName";
+}
+
+void TestEditor::namesThatWouldLeaveTheFolderAreRefused()
+{
+    QFETCH(QString, name);
+
+    QVERIFY(EditorNames::databaseFileName(name).isEmpty());
+    QVERIFY(NumberDatabase::filePath(folder(), name).isEmpty());
+    makeDatabase(QStringLiteral("Quelle.pro"), {QStringLiteral("Eins")});
+    const QStringList before = QDir(DataFolder::path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    Editor editor;
+    InputDialog::setNextText(name);
+    part<QPushButton>(&editor, "newCategoryButton")->click();
+    open(editor, QStringLiteral("Quelle.pro"));
+    InputDialog::setNextText(name);
+    part<QPushButton>(&editor, "copyCategoryButton")->click();
+    editor.slot_NummernDatenbankBerechnen({QStringLiteral(" 1 "), QStringLiteral(" 2 ")}, name);
+
+    QCOMPARE(shownTexts(), (QStringList{EditorNames::refusalText(), EditorNames::refusalText(), EditorNames::refusalText()}));
+    QCOMPARE(QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{"Quelle.pro"});
+    QCOMPARE(QDir(DataFolder::path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/Name.pro")));
+}
+
+void TestEditor::addRow()
+{
+    makeDatabase(QStringLiteral("Neu.pro"), {QStringLiteral("Eins"), QStringLiteral("Zwei")});
+    execSql(QStringLiteral("Neu.pro"), {QStringLiteral("DELETE FROM table1 WHERE ID = 3")});
+    Editor editor;
+    open(editor, QStringLiteral("Neu.pro"));
+    part<QPushButton>(&editor, "addRowButton")->click();
+
+    // SQLite numbers past every ID the table ever had.
+    QCOMPARE(rows(QStringLiteral("Neu.pro"), QStringLiteral("SELECT ID, column1, column2, column3, column4, column5, "
+                                                            "filename IS NULL, bilder IS NULL FROM table1 WHERE ID > 2")),
+             (QList<QVariantList>{{4, "", "", "", "", "", 1, 1}}));
+    QCOMPARE(table(editor)->model()->rowCount(), 3);
+}
+
+void TestEditor::deleteSelectedRowsById()
+{
+    makeDatabase(QStringLiteral("Liste.pro"), {"A", "B", "C", "D", "E", "F"});
+    Editor editor;
+    editor.show();
+    open(editor, QStringLiteral("Liste.pro"));
+    // Model rows 2 and 4 (B and D) and the last row (F), selected out of order.
+    selectRows(editor, {6, 2, 4});
+    part<QPushButton>(&editor, "deleteRowButton")->click();
+
+    QCOMPARE(names(QStringLiteral("Liste.pro")), (QStringList{"DB_Name", "A", "C", "E"}));
+    QCOMPARE(table(editor)->model()->rowCount(), 4);
+    QVERIFY(MessageBox::shown().isEmpty());
+    QVERIFY(part<QLabel>(&editor, "label_savedAutomatic")->isVisible());
+}
+
+void TestEditor::deleteWithAdminRowDeletesNothing()
+{
+    makeDatabase(QStringLiteral("Liste.pro"), {"A", "B"});
+    Editor editor;
+    open(editor, QStringLiteral("Liste.pro"));
+    selectRows(editor, {0, 1, 2});
+    part<QPushButton>(&editor, "deleteRowButton")->click();
+
+    QCOMPARE(shownTexts(), QStringList{"Row 1 cannot be deleted because it contains database infos."});
+    QCOMPARE(names(QStringLiteral("Liste.pro")), (QStringList{"DB_Name", "A", "B"}));
+}
+
+void TestEditor::idOfCurrentRowFollowsDeletions()
+{
+    makeDatabase(QStringLiteral("Liste.pro"), {"A", "B", "C", "D"});
+    execSql(QStringLiteral("Liste.pro"), {QStringLiteral("DELETE FROM table1 WHERE ID IN (2, 3)")});
+    Editor editor;
+    open(editor, QStringLiteral("Liste.pro"));
+    QCOMPARE(editor.get_SQL_ID_widthTableRow(QSqlDatabase::database()), -1);
+    setCurrentRow(editor, 2);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("probe"));
+    db.setDatabaseName(pathOf(QStringLiteral("Liste.pro")));
+    QVERIFY(db.open());
+    QCOMPARE(editor.get_SQL_ID_widthTableRow(db), 5);
+    setCurrentRow(editor, 1);
+    QCOMPARE(editor.get_SQL_ID_widthTableRow(db), 4);
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("probe"));
+}
+
+void TestEditor::copyDatabase_data()
+{
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("files");
+
+    const QStringList source = {"Heilpflanzen.pro"};
+    QTest::newRow("proposal") << true << "Heilpflanzen_copy.pro" << "Category successfully copied!"
+                              << QStringList{"Heilpflanzen.pro", "Heilpflanzen_copy.pro"};
+    QTest::newRow("suffix added when missing") << true << "Kopie" << "Category successfully copied!"
+                                               << QStringList{"Heilpflanzen.pro", "Kopie.pro"};
+    QTest::newRow("cancel") << false << "Egal.pro" << QString() << source;
+    QTest::newRow("exists") << true << "Heilpflanzen.pro"
+                            << "This category already exists. \n\nPlease choose another name. " << source;
+}
+
+void TestEditor::copyDatabase()
+{
+    QFETCH(bool, accepted);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QStringList, files);
+
+    makeDatabase(QStringLiteral("Heilpflanzen.pro"), {QStringLiteral("Arnika")});
+    Editor editor;
+    InputDialog::setNextText(typed, accepted);
+    part<QPushButton>(&editor, "copyCategoryButton")->setEnabled(true);
+    part<QPushButton>(&editor, "copyCategoryButton")->click();
+    QCOMPARE(shownTexts(), QStringList{"Please choose a category to copy."});
+    MessageBox::clearShown();
+    InputDialog::clearShown();
+
+    open(editor, QStringLiteral("Heilpflanzen.pro"));
+    part<QPushButton>(&editor, "copyCategoryButton")->click();
+    QCOMPARE(InputDialog::shown().size(), 1);
+    QCOMPARE(InputDialog::shown().first().title, QStringLiteral("Copy a category..."));
+    QCOMPARE(InputDialog::shown().first().text, QStringLiteral("Heilpflanzen_copy.pro"));
+    QCOMPARE(InputDialog::shown().first().label,
+             QStringLiteral("Category to copy (source): \n\nHeilpflanzen.pro\n\nName of new Category (destination):\n"));
+    QCOMPARE(shownTexts(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(QDir(folder()).entryList(QDir::Files), files);
+    QCOMPARE(listTexts(editor), files);
+    for (const QString& file : files)
+        QCOMPARE(fileContent(pathOf(file)), fileContent(pathOf(QStringLiteral("Heilpflanzen.pro"))));
+    QCOMPARE(Editor::currentDatabaseName, QStringLiteral("Heilpflanzen.pro"));
+}
+
+void TestEditor::editWritesAtOnceAndStampsTheFile()
+{
+    makeDatabase(QStringLiteral("Liste.pro"), {"A"});
+    const QDateTime edited = QDateTime(QDate(2031, 5, 6), QTime(7, 8, 9));
+    Clock::setCurrentDateTime(edited);
+    Editor editor;
+    editor.show();
+    open(editor, QStringLiteral("Liste.pro"));
+    auto* label = part<QLabel>(&editor, "label_savedAutomatic");
+    QVERIFY(label->isHidden());
+
+    QVERIFY(table(editor)->model()->setData(table(editor)->model()->index(1, 2), QStringLiteral("neu")));
+    QCOMPARE(rows(QStringLiteral("Liste.pro"), QStringLiteral("SELECT column2 FROM table1 WHERE ID = 2")),
+             QList<QVariantList>{{"neu"}});
+    QCOMPARE(QFileInfo(pathOf(QStringLiteral("Liste.pro"))).lastModified(), edited);
+    QVERIFY(label->isVisible());
+    QTRY_VERIFY(label->isHidden());
+
+    // A panel field writes the admin row when it loses the focus.
+    auto* name = part<QLineEdit>(&editor, "lineEdit_DBname");
+    name->setText(QStringLiteral("Liste der Buchstaben"));
+    QFocusEvent focusOut(QEvent::FocusOut);
+    QApplication::sendEvent(name, &focusOut);
+    QCOMPARE(rows(QStringLiteral("Liste.pro"), QStringLiteral("SELECT column1 FROM table1 WHERE ID = 1")),
+             QList<QVariantList>{{"Liste der Buchstaben"}});
+}
+
+void TestEditor::quitAndCloseSignals()
+{
+    Editor editor;
+    editor.show();
+    QSignalSpy changed(&editor, &Editor::aendereWasInCamera);
+    QSignalSpy cameraOn(&editor, &Editor::bitteHauptCameraEinschalten);
+    part<QPushButton>(&editor, "quitButton")->click();
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(cameraOn.count(), 1);
+    QVERIFY(!editor.isVisible());
+}
+
+void TestEditor::pictureFromFile_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("stored");
+
+    QTest::newRow("picture") << KelvTest::pngBytes(Qt::blue, 30) << true;
+    QTest::newRow("not a picture") << QByteArray("kein Bild, nur Text") << false;
+    QTest::newRow("empty file") << QByteArray() << false;
+}
+
+void TestEditor::pictureFromFile()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, stored);
+
+    const QString file = scratch.filePath(QStringLiteral("Blau.png"));
+    {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(content);
+    }
+    makeDatabase(QStringLiteral("Liste.pro"), {"A", "B"});
+    Editor editor;
+    editor.show();
+    open(editor, QStringLiteral("Liste.pro"));
+
+    // Without a row the command refuses.
+    part<QPushButton>(&editor, "pushButtonLoadPicture")->click();
+    QCOMPARE(shownTexts(), QStringList{"Please select a row first."});
+    MessageBox::clearShown();
+
+    setCurrentRow(editor, 2);
+    FileDialog::setNextFileName(file);
+    QVERIFY(QMetaObject::invokeMethod(&editor, "on_loadPicActionTriggered"));
+    QCOMPARE(FileDialog::shown().first().caption, QStringLiteral("Open File"));
+    QCOMPARE(FileDialog::shown().first().filter, QStringLiteral("Images (*.png *.xpm *.jpg)"));
+    const QList<QVariantList> row = rows(
+        QStringLiteral("Liste.pro"), QStringLiteral("SELECT filename, bilder, bilder IS NULL FROM table1 WHERE ID = 3"));
+    if (stored) {
+        QCOMPARE(row, (QList<QVariantList>{{"Blau.png", content, 0}}));
+        QVERIFY(!part<QLabel>(&editor, "label_Picture")->pixmap(Qt::ReturnByValue).isNull());
+        QVERIFY(MessageBox::shown().isEmpty());
+    } else {
+        QVERIFY(row.first().at(0).isNull());
+        QCOMPARE(row.first().at(2), QVariant(1));
+        QCOMPARE(shownTexts(), QStringList{"The file is not a readable picture."});
+    }
+    // Nothing else changed, the admin row least of all.
+    QCOMPARE(rows(QStringLiteral("Liste.pro"), QStringLiteral("SELECT COUNT(*) FROM table1 WHERE bilder IS NOT NULL "
+                                                              "AND ID <> 3 AND ID <> 1")),
+             QList<QVariantList>{{0}});
+    QCOMPARE(rows(QStringLiteral("Liste.pro"), QStringLiteral("SELECT filename FROM table1 WHERE ID = 1")),
+             QList<QVariantList>{{"DB_Bild_DateiName"}});
+}
+
+void TestEditor::largePictureIsScaledDown()
+{
+    const QString file = scratch.filePath(QStringLiteral("Gross.png"));
+    QVERIFY(filled(Qt::darkGreen, 3000, 1500).save(file));
+    const QImage stored = QImage::fromData(EditorPictures::fromFile(file));
+    QCOMPARE(stored.size(), QSize(EditorPictures::maximumSide, EditorPictures::maximumSide / 2));
+    QCOMPARE(QImage::fromData(EditorPictures::fromImage(filled(Qt::red, 800, 2400))).size(),
+             QSize(EditorPictures::maximumSide / 3, EditorPictures::maximumSide));
+    QVERIFY(EditorPictures::fromImage(QImage()).isEmpty());
+}
+
+void TestEditor::removePicture()
+{
+    QVERIFY(RateDatabase::create(pathOf(QStringLiteral("Liste.pro")), QStringLiteral("table1"),
+                                 RateRow::adminPlaceholders(),
+                                 {entry(QStringLiteral("A"), KelvTest::pngBytes(Qt::red, 10)),
+                                  entry(QStringLiteral("B"), KelvTest::pngBytes(Qt::green, 10))}));
+    Editor editor;
+    editor.show();
+    open(editor, QStringLiteral("Liste.pro"));
+    setCurrentRow(editor, 1);
+    QVERIFY(!part<QLabel>(&editor, "label_Picture")->pixmap(Qt::ReturnByValue).isNull());
+    part<QPushButton>(&editor, "pushButtonRemovePicture")->click();
+
+    QCOMPARE(rows(QStringLiteral("Liste.pro"), QStringLiteral("SELECT ID, filename, bilder IS NULL FROM table1 "
+                                                              "WHERE ID > 1")),
+             (QList<QVariantList>{{2, "", 1}, {3, "bild.png", 0}}));
+    QVERIFY(part<QLabel>(&editor, "label_Picture")->pixmap(Qt::ReturnByValue).isNull());
+}
+
+void TestEditor::groupPictureFromFile()
+{
+    const QString file = scratch.filePath(QStringLiteral("Gruppe.png"));
+    const QByteArray png = KelvTest::pngBytes(Qt::magenta, 20);
+    {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(png);
+    }
+    makeDatabase(QStringLiteral("Liste.pro"), {"A"});
+    Editor editor;
+    editor.show();
+    part<QPushButton>(&editor, "pushButton_DB_picture")->click();
+    QCOMPARE(shownTexts(), QStringList{"Please open a database first."});
+
+    open(editor, QStringLiteral("Liste.pro"));
+    FileDialog::setNextFileName(file);
+    QVERIFY(QMetaObject::invokeMethod(&editor, "on_loadPicActionTriggered_globalDBPicture"));
+    QCOMPARE(rows(QStringLiteral("Liste.pro"), QStringLiteral("SELECT filename, bilder FROM table1 WHERE ID = 1")),
+             (QList<QVariantList>{{"Gruppe.png", png}}));
+    QVERIFY(!part<QLabel>(&editor, "label_DB_picture")->pixmap(Qt::ReturnByValue).isNull());
+}
+
+void TestEditor::cameraPictureGoesToTheRowItWasTakenFor()
+{
+    makeDatabase(QStringLiteral("Liste.pro"), {"A", "B", "C"});
+    makeDatabase(QStringLiteral("Andere.pro"), {"X", "Y"});
+    Editor editor;
+    editor.show();
+    open(editor, QStringLiteral("Liste.pro"));
+    setCurrentRow(editor, 2);
+    QSignalSpy cameraOff(&editor, &Editor::bitteHauptCameraAusschalten);
+    QSignalSpy cameraOn(&editor, &Editor::bitteHauptCameraEinschalten);
+    QVERIFY(QMetaObject::invokeMethod(&editor, "on_captureFromCameraActionTriggered"));
+    QCOMPARE(cameraOff.count(), 1);
+    QPointer<Camera_02> capture = openCaptureWindow();
+    QVERIFY(capture);
+
+    // The user moves on to another row of another database before the picture arrives.
+    open(editor, QStringLiteral("Andere.pro"));
+    setCurrentRow(editor, 1);
+    emit capture->camera_02HatBildFertig(filled(Qt::yellow, 64, 48));
+    QCOMPARE(cameraOn.count(), 1);
+
+    const QList<QVariantList> stored =
+        rows(QStringLiteral("Liste.pro"), QStringLiteral("SELECT ID, filename, bilder FROM table1 WHERE bilder IS NOT NULL "
+                                                    "AND ID > 1"));
+    QCOMPARE(stored.size(), 1);
+    QCOMPARE(stored.first().at(0).toInt(), 3);
+    QCOMPARE(stored.first().at(1).toString(), QStringLiteral("Kamera"));
+    QVERIFY(stored.first().at(2).toByteArray().startsWith(pngSignature));
+    QCOMPARE(QImage::fromData(stored.first().at(2).toByteArray()).size(), QSize(64, 48));
+    QCOMPARE(rows(QStringLiteral("Andere.pro"), QStringLiteral("SELECT COUNT(*) FROM table1 WHERE bilder IS NOT NULL "
+                                                               "AND ID > 1")),
+             QList<QVariantList>{{0}});
+    // The label of the other row shows nothing of it.
+    QVERIFY(part<QLabel>(&editor, "label_Picture")->pixmap(Qt::ReturnByValue).isNull());
+    QTRY_VERIFY(!capture);
+}
+
+void TestEditor::unreadableCameraPictureIsNotStored()
+{
+    makeDatabase(QStringLiteral("Liste.pro"), {"A"});
+    Editor editor;
+    open(editor, QStringLiteral("Liste.pro"));
+    setCurrentRow(editor, 1);
+    QVERIFY(QMetaObject::invokeMethod(&editor, "on_captureFromCameraActionTriggered"));
+    Camera_02* capture = openCaptureWindow();
+    QVERIFY(capture);
+    emit capture->camera_02HatBildFertig(QImage());
+    QCOMPARE(rows(QStringLiteral("Liste.pro"),
+                  QStringLiteral("SELECT filename IS NULL, bilder IS NULL FROM table1 WHERE ID = 2")),
+             (QList<QVariantList>{{1, 1}}));
+}
+
+void TestEditor::groupPictureFromCamera()
+{
+    makeDatabase(QStringLiteral("Liste.pro"), {"A"});
+    Editor editor;
+    editor.show();
+    open(editor, QStringLiteral("Liste.pro"));
+    QVERIFY(QMetaObject::invokeMethod(&editor, "on_captureFromCameraActionTriggered_globalDBPicture"));
+    Camera_02* capture = openCaptureWindow();
+    QVERIFY(capture);
+    emit capture->camera_02HatBildFertig(filled(Qt::cyan, 2000, 1000));
+
+    const QList<QVariantList> stored =
+        rows(QStringLiteral("Liste.pro"), QStringLiteral("SELECT filename, bilder FROM table1 WHERE ID = 1"));
+    QVERIFY(!stored.first().at(0).isNull());
+    QCOMPARE(stored.first().at(0).toString(), QString());
+    QCOMPARE(QImage::fromData(stored.first().at(1).toByteArray()).size(),
+             QSize(EditorPictures::maximumSide, EditorPictures::maximumSide / 2));
+    QVERIFY(!part<QLabel>(&editor, "label_DB_picture")->pixmap(Qt::ReturnByValue).isNull());
+}
+
+void TestEditor::numberGeneratorWritesAndOpens()
+{
+    Editor editor;
+    part<QPushButton>(&editor, "pushButton_numbersGenerator")->click();
+    auto* generator = editor.findChild<NummernGenerator*>();
+    QVERIFY(generator);
+    QVERIFY(generator->isVisible());
+    QCOMPARE(generator->windowModality(), Qt::WindowModal);
+
+    emit generator->signal_calculationOfNumbersReady(NumberDatabase::entryTexts(56, 89, QStringLiteral("p. "), QString()),
+                                                     QStringLiteral("Seiten"));
+    QCOMPARE(shownTexts(), QStringList{"Generation successful."});
+    QCOMPARE(Editor::currentDatabaseName, QStringLiteral("Seiten.pro"));
+    QCOMPARE(table(editor)->model()->rowCount(), 35);
+    QVERIFY(table(editor)->isRowHidden(0));
+    QCOMPARE(table(editor)->model()->index(1, 1).data().toString(), QStringLiteral("p.  56 "));
+}
+
+void TestEditor::numberGeneratorAbortIsReported()
+{
+    makeDatabase(QStringLiteral("Gross.pro"), {QStringLiteral("alt")});
+    const QByteArray before = fileContent(pathOf(QStringLiteral("Gross.pro")));
+    Editor editor;
+    editor.show();
+    // Enough numbers that the progress dialog appears and its cancel can be pressed.
+    const QStringList entries = NumberDatabase::entryTexts(0, 300000, QString(), QString());
+    MessageBox::setNextAnswer(QMessageBox::No);
+    editor.slot_NummernDatenbankBerechnen(entries, QStringLiteral("Gross"));
+    QCOMPARE(fileContent(pathOf(QStringLiteral("Gross.pro"))), before);
+    MessageBox::clearShown();
+
+    cancelProgressWhenShown();
+    editor.slot_NummernDatenbankBerechnen(entries, QStringLiteral("Zahlen"));
+    QCOMPARE(shownTexts(), QStringList{"Generation aborted."});
+    QVERIFY(!QFileInfo::exists(pathOf(QStringLiteral("Zahlen.pro"))));
+}
+
+void TestEditor::openFolderButton()
+{
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "catchUrl");
+    Editor editor;
+    part<QPushButton>(&editor, "pushButton_OpenFolder")->click();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(folder())});
+}
+
+void TestEditor::mainWindowTracksOneEditor()
+{
+    makeDatabase(QStringLiteral("Liste.pro"), {"A"});
+    Camera camera;
+    auto* button = camera.findChild<QPushButton*>(QStringLiteral("pushButton_editor"));
+    QVERIFY(button);
+    button->click();
+    QCOMPARE(editorListe.size(), 1);
+    QPointer<Editor> editor = editorListe.first();
+    QVERIFY(editor->isVisible());
+    QVERIFY(!editor->parent());
+
+    editor->hide();
+    button->click();
+    QCOMPARE(editorListe.size(), 1);
+    QCOMPARE(editorListe.first(), editor.data());
+    QVERIFY(editor->isVisible());
+
+    // Quitting reports twice; the main window closes, forgets and later deletes the editor.
+    part<QPushButton>(editor, "quitButton")->click();
+    QVERIFY(editorListe.isEmpty());
+    QTRY_VERIFY(!editor);
+    button->click();
+    QCOMPARE(editorListe.size(), 1);
+    editorListe.first()->close();
+    QVERIFY(editorListe.isEmpty());
+}
+
+KELV_TEST_MAIN(TestEditor)
+#include "tst_editor.moc"

@@ -1,0 +1,375 @@
+#include "documentsupport.h"
+#include "testenvironment.h"
+
+#include "analysis/resulttable.h"
+#include "app/camera.h"
+#include "app/clientfolder.h"
+#include "app/clock.h"
+#include "app/datafolder.h"
+#include "app/globals.h"
+#include "documents/customdialog.h"
+#include "documents/documentprint.h"
+#include "documents/textedit.h"
+#include "ui_camera.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableWidget>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include <memory>
+
+namespace {
+
+DatenbankForm result(const QString& text, int intensity, const QString& beschreibung, const QString& fokus)
+{
+    DatenbankForm e;
+    e.text = text;
+    e.intensity = intensity;
+    e.datenbankName = QStringLiteral("Organe_Test.pro");
+    e.beschreibung = beschreibung;
+    e.sendeText = QStringLiteral("NULL");
+    e.column4 = QStringLiteral("NULL");
+    e.column5 = QStringLiteral("NULL");
+    e.fokusText = fokus;
+    e.ebenenProzente = {40, 30, 20, 10, 0};
+    QImage picture(64, 64, QImage::Format_ARGB32);
+    picture.fill(Qt::darkGreen);
+    e.picture = QPixmap::fromImage(picture);
+    return e;
+}
+
+DatenbankForm spacer()
+{
+    DatenbankForm e;
+    e.text = QStringLiteral(" ");
+    return e;
+}
+
+void writeTemplate(const QString& name, const QByteArray& bytes)
+{
+    QFile file(DataFolder::subFolder(QStringLiteral("Templates")) + QLatin1Char('/') + name);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QByteArray html(const char* body)
+{
+    return QByteArray("<!DOCTYPE HTML><html><head><meta charset=\"utf-8\"></head><body>") + body
+           + QByteArray("</body></html>");
+}
+
+QStringList filesEndingIn(const QString& folder, const QString& ending)
+{
+    return QDir(folder).entryList({QLatin1Char('*') + ending}, QDir::Files, QDir::Name);
+}
+
+// pdftotext keeps the layout; runs of blanks between words do not matter here.
+QString simplified(const QString& text)
+{
+    return text.simplified();
+}
+
+} // namespace
+
+class TestPrinting : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Camera> camera;
+    const QDateTime printTime{QDate(2026, 3, 5), QTime(14, 7, 9)};
+
+    QTableWidget* table() const { return camera->ui->tableWidgetResult; }
+    QCheckBox* checkBox(int row) const
+    {
+        return ResultTable::hakenIn(table()->cellWidget(row, ResultTable::SpalteHaken));
+    }
+    QString clientFolder() const { return ClientFolder::path(KlientAktuellCamera); }
+
+    void setClient(const QString& vorname, const QString& nachname)
+    {
+        KlientAktuellCamera = KlientStruct();
+        KlientAktuellCamera.anrede = QStringLiteral("Frau");
+        KlientAktuellCamera.vorname = vorname;
+        KlientAktuellCamera.nachname = nachname;
+        KlientAktuellCamera.geburtsdatum = QStringLiteral("12.04.1980");
+        KlientAktuellCamera.strasse = QStringLiteral("Lindenweg 7");
+        KlientAktuellCamera.postleitzahl = QStringLiteral("79100");
+        KlientAktuellCamera.wohnort = QStringLiteral("Freiburg");
+    }
+
+    // Three results; the first and the third are ticked.
+    void showResults()
+    {
+        resultList = {result(QStringLiteral("Leber & Galle"), 7, QStringLiteral("Entlastung <stärken>"),
+                             QStringLiteral("Verdauung")),
+                      result(QStringLiteral("Milz"), 3, QStringLiteral("NULL"), QStringLiteral("NULL")),
+                      result(QStringLiteral("Niere"), 5, QStringLiteral("NULL"), QStringLiteral("Wasserhaushalt")),
+                      spacer()};
+        camera->createTableViewResult();
+        checkBox(0)->setChecked(true);
+        checkBox(2)->setChecked(true);
+    }
+
+    // Confirms the newest component chooser, unticking the given components first.
+    void confirmChooser(const QStringList& untick = {})
+    {
+        const QList<CustomDialog*> dialogs = camera->findChildren<CustomDialog*>();
+        QVERIFY(!dialogs.isEmpty());
+        CustomDialog* dialog = dialogs.last();
+        QCOMPARE(dialog->parent(), camera.get());
+        auto* list = dialog->findChild<QListWidget*>();
+        for (const QString& name : untick)
+            list->findItems(name, Qt::MatchExactly).first()->setCheckState(Qt::Unchecked);
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    }
+
+    TextEdit* openEditor() const { return textEditListe.isEmpty() ? nullptr : textEditListe.first(); }
+
+    QString exportThroughMenu(TextEdit* editor, const QString& name)
+    {
+        const QString pdf = KelvTest::homePath() + QLatin1Char('/') + name;
+        QFile::remove(pdf);
+        FileDialog::setNextFileName(pdf);
+        QAction* exportAction = nullptr;
+        for (QAction* a : editor->findChildren<QAction*>()) {
+            if (a->text() == QLatin1String("&Export PDF..."))
+                exportAction = a;
+        }
+        if (!exportAction)
+            return QString();
+        exportAction->trigger();
+        QString error;
+        const QString text = KelvTest::pdfText(pdf, &error);
+        if (!error.isEmpty())
+            qWarning() << error;
+        return simplified(text);
+    }
+
+    void closeEditor()
+    {
+        QPointer<TextEdit> editor = openEditor();
+        if (!editor)
+            return;
+        // The print is left modified on purpose; closing it without saving answers No.
+        MessageBox::setNextAnswer(QMessageBox::No);
+        editor->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!editor);
+        QVERIFY(textEditListe.isEmpty());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QDir().mkpath(DataFolder::subFolder(QStringLiteral("Settings")));
+        QSettings settings(DataFolder::settingsFile(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("Camera/aktuelleSprache"), QStringLiteral("english"));
+        settings.setValue(QStringLiteral("Camera/widthLogoPrint"), 200);
+        settings.sync();
+        camera = std::make_unique<Camera>();
+        Clock::setCurrentDateTime(printTime);
+
+        writeTemplate(QStringLiteral("Briefkopf_Header.html"), html("<p><b>Praxis Sonnenweg</b> Naturheilpraxis</p>"));
+        writeTemplate(QStringLiteral("BriefFuss_Bottom.html"), html("<p>Mit freundlichen Gruessen aus dem Sonnenweg</p>"));
+        writeTemplate(QStringLiteral("Ueberschrift.txt"), "Befund & <Verlauf>");
+        writeTemplate(QStringLiteral("Briefkopf_Header_Invoice.html"), html("<p>Rechnungskopf Sonnenweg</p>"));
+        writeTemplate(QStringLiteral("Ueberschrift_Invoice.txt"), "Rechnung Nr: 42");
+        writeTemplate(QStringLiteral("Body_Invoice.html"), html("<p>Sitzung am Morgen 80,00 EUR</p>"));
+        writeTemplate(QStringLiteral("BriefFuss_Bottom_Invoice.html"), html("<p>Zahlbar innerhalb von zehn Tagen</p>"));
+        QImage logo(1000, 250, QImage::Format_RGB32);
+        logo.fill(Qt::darkBlue);
+        QVERIFY(logo.save(DataFolder::subFolder(QStringLiteral("Templates")) + QStringLiteral("/logoPrint.png")));
+    }
+
+    void cleanupTestCase()
+    {
+        closeEditor();
+        camera.reset();
+        Clock::reset();
+    }
+
+    void init()
+    {
+        MessageBox::clearShown();
+        setClient(QStringLiteral("Lea"), QStringLiteral("Winter<b>"));
+    }
+
+    void cleanup() { closeEditor(); }
+
+    void resultPrintAsPdf()
+    {
+        showResults();
+        camera->on_pushButton_printSelectedResults_clicked();
+        QVERIFY(textEditListe.isEmpty());
+        confirmChooser();
+
+        TextEdit* editor = openEditor();
+        QVERIFY(editor);
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->parent(), camera.get());
+
+        const QStringList prints = filesEndingIn(clientFolder(), QStringLiteral("___KElV_Print.odf"));
+        QCOMPARE(prints, QStringList{QStringLiteral("2026_03_05___14_07_09___KElV_Print.odf")});
+        QFile odf(clientFolder() + QLatin1Char('/') + prints.first());
+        QVERIFY(odf.open(QIODevice::ReadOnly));
+        QCOMPARE(odf.read(2), QByteArray("PK")); // an OpenDocument package
+
+        // Printed rows are unticked.
+        QVERIFY(!checkBox(0)->isChecked());
+        QVERIFY(!checkBox(2)->isChecked());
+
+        // Client and result texts are text, not markup.
+        const QString plain = editor->textArea()->toPlainText();
+        QVERIFY2(plain.contains(QStringLiteral("Befund & <Verlauf> von Lea Winter<b>, geb: 12.04.1980")), qPrintable(plain));
+        QVERIFY(plain.contains(QStringLiteral("Entlastung <stärken>")));
+        QVERIFY(!plain.contains(QStringLiteral("Milz")));
+
+        KelvTest::saveScreenshot(editor, QStringLiteral("textedit_result_print"));
+
+        const QString pdf = exportThroughMenu(editor, QStringLiteral("report.pdf"));
+        QVERIFY2(!pdf.isEmpty(), "no PDF text");
+        for (const QString& expected :
+             {QStringLiteral("Praxis Sonnenweg Naturheilpraxis"), QStringLiteral("Frau"), QStringLiteral("Lea Winter<b>"),
+              QStringLiteral("Lindenweg 7"), QStringLiteral("79100 Freiburg"), QStringLiteral("Befund & <Verlauf>"),
+              QStringLiteral("Leber & Galle"), QStringLiteral("(Organe_Test)"), QStringLiteral("[7]"),
+              QStringLiteral("Entlastung <stärken>"), QStringLiteral("Focus: Verdauung"), QStringLiteral("Niere"),
+              QStringLiteral("[5]"), QStringLiteral("Focus: Wasserhaushalt"),
+              QStringLiteral("Mit freundlichen Gruessen aus dem Sonnenweg")})
+            QVERIFY2(pdf.contains(expected), qPrintable(expected + QStringLiteral(" missing in: ") + pdf));
+        QVERIFY(!pdf.contains(QStringLiteral("Milz")));
+        QVERIFY(pdf.indexOf(QStringLiteral("Leber & Galle")) < pdf.indexOf(QStringLiteral("Niere")));
+    }
+
+    void chosenComponentsOnly()
+    {
+        showResults();
+        camera->on_actionPrint_triggered();
+        confirmChooser({QStringLiteral("Database"), QStringLiteral("Focus text"), QStringLiteral("Picture")});
+        TextEdit* editor = openEditor();
+        QVERIFY(editor);
+        const QString plain = editor->textArea()->toPlainText();
+        QVERIFY(plain.contains(QStringLiteral("Leber & Galle")));
+        QVERIFY(plain.contains(QStringLiteral("[7]")));
+        QVERIFY(!plain.contains(QStringLiteral("Organe_Test")));
+        QVERIFY(!plain.contains(QStringLiteral("Focus:")));
+        // The logo is the only picture left, fitted to the print width.
+        int images = 0;
+        for (QTextBlock block = editor->textArea()->document()->begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextImageFormat image = it.fragment().charFormat().toImageFormat();
+                if (image.isValid()) {
+                    ++images;
+                    const QImage shown = editor->textArea()->document()
+                                             ->resource(QTextDocument::ImageResource, QUrl(image.name()))
+                                             .value<QImage>();
+                    QCOMPARE(shown.width(), 200);
+                }
+            }
+        }
+        QCOMPARE(images, 1);
+    }
+
+    void anonymousClientReport()
+    {
+        setClient(QStringLiteral("Scan"), QStringLiteral("Anonym"));
+        showResults();
+        camera->on_actionPrint_triggered();
+        confirmChooser();
+        const QString plain = openEditor()->textArea()->toPlainText();
+        QVERIFY(plain.contains(QStringLiteral("Scan Anonym")));
+        QVERIFY(!plain.contains(QStringLiteral(" von ")));
+        QVERIFY(!plain.contains(QStringLiteral("Lindenweg")));
+    }
+
+    void invoiceAsPdf()
+    {
+        camera->on_actionInvoice_triggered();
+        TextEdit* editor = openEditor();
+        QVERIFY(editor);
+        QVERIFY(!editor->parent());
+        QVERIFY(!editor->textArea()->document()->isModified());
+
+        // The invoice keeps its name ending .odf but holds HTML, as the client timeline expects.
+        const QStringList invoices = filesEndingIn(clientFolder(), QStringLiteral("___KElV_Invoice.odf"));
+        QCOMPARE(invoices, QStringList{QStringLiteral("2026_03_05___14_07_09___KElV_Invoice.odf")});
+        QFile file(clientFolder() + QLatin1Char('/') + invoices.first());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("<!DOCTYPE HTML"));
+        QVERIFY(bytes.contains("Winter&lt;b&gt;"));
+        QCOMPARE(camera->clientAddress4Print,
+                 QStringLiteral("Frau<br>  Lea Winter&lt;b&gt;<br>  Lindenweg 7<br><br>  79100 Freiburg"));
+
+        const QString pdf = exportThroughMenu(editor, QStringLiteral("invoice.pdf"));
+        const QString date = QLocale::system().toString(printTime, QStringLiteral("dd-MMMM-yyyy"));
+        for (const QString& expected :
+             {QStringLiteral("Rechnungskopf Sonnenweg"), QStringLiteral("Lea Winter<b>"), QStringLiteral("Lindenweg 7"),
+              QStringLiteral("79100 Freiburg"), QStringLiteral("Rechnung Nr: 42 vom ") + date,
+              QStringLiteral("Sitzung am Morgen 80,00 EUR"), QStringLiteral("Zahlbar innerhalb von zehn Tagen")})
+            QVERIFY2(pdf.contains(expected), qPrintable(expected + QStringLiteral(" missing in: ") + pdf));
+    }
+
+    void refusedWhileEditorOpen()
+    {
+        camera->on_actionInvoice_triggered();
+        TextEdit* first = openEditor();
+        QVERIFY(first);
+        const int choosers = camera->findChildren<CustomDialog*>().size();
+        camera->on_actionPrint_triggered();
+        QCOMPARE(camera->findChildren<CustomDialog*>().size(), choosers);
+        camera->on_actionInvoice_triggered();
+        camera->processPrint({QStringLiteral("Result Text")});
+        QCOMPARE(textEditListe, QList<TextEdit*>{first});
+
+        // An editor opened elsewhere does not count.
+        closeEditor();
+        TextEdit elsewhere;
+        camera->on_actionInvoice_triggered();
+        QVERIFY(openEditor());
+    }
+
+    void writeFailureIsReported()
+    {
+        // A file in place of the client folder makes every write into it fail.
+        setClient(QStringLiteral("Ohne"), QStringLiteral("Ordner"));
+        QDir().mkpath(DataFolder::subFolder(QStringLiteral("Clients")));
+        QFile blocker(clientFolder());
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        camera->on_actionInvoice_triggered();
+        QVERIFY(openEditor());
+        const QList<MessageBox::Shown> shown = MessageBox::shown();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(shown.first().text.startsWith(QStringLiteral("Could not write to file")));
+        QFile::remove(clientFolder());
+    }
+
+    void savedEditorDocumentIsCopiedToClientFolder()
+    {
+        camera->on_actionInvoice_triggered();
+        TextEdit* editor = openEditor();
+        const QString elsewhere = KelvTest::homePath() + QStringLiteral("/brief.html");
+        FileDialog::setNextFileName(elsewhere);
+        QAction* save = nullptr;
+        for (QAction* a : editor->findChildren<QAction*>()) {
+            if (a->text() == QLatin1String("&Save"))
+                save = a;
+        }
+        QVERIFY(save);
+        save->trigger();
+        QVERIFY(QFile::exists(elsewhere));
+        QVERIFY(QFile::exists(clientFolder() + QStringLiteral("/brief.html")));
+    }
+};
+
+KELV_TEST_MAIN(TestPrinting)
+#include "tst_printing.moc"

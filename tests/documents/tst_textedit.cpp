@@ -1,0 +1,363 @@
+#include "testenvironment.h"
+
+#include "documents/textedit.h"
+#include "documents/texttemplate.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTextList>
+
+namespace {
+
+QAction* action(TextEdit* editor, const QString& text)
+{
+    for (QAction* a : editor->findChildren<QAction*>()) {
+        if (a->text() == text)
+            return a;
+    }
+    return nullptr;
+}
+
+QString home(const QString& name)
+{
+    return KelvTest::homePath() + QLatin1Char('/') + name;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// Inserts at the cursor as typing does, so that the document becomes modified.
+void type(TextEdit* editor, const QString& text)
+{
+    editor->textArea()->insertPlainText(text);
+}
+
+} // namespace
+
+class TestTextEdit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        MessageBox::clearShown();
+        FileDialog::clearShown();
+    }
+
+    void freshWindow()
+    {
+        TextEdit editor(nullptr);
+        QCOMPARE(editor.windowTitle(), QStringLiteral("untitled.txt[*] - ") + QCoreApplication::applicationName());
+        QVERIFY(!editor.isWindowModified());
+        QVERIFY(editor.currentFileName().isEmpty());
+        QVERIFY(!action(&editor, QStringLiteral("Cu&t"))->isEnabled());
+        type(&editor, QStringLiteral("x"));
+        QVERIFY(editor.isWindowModified());
+        QVERIFY(action(&editor, QStringLiteral("&Save"))->isEnabled());
+        QVERIFY(action(&editor, QStringLiteral("&Undo"))->isEnabled());
+    }
+
+    void saveBySuffix_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("written");
+        QTest::addColumn<QByteArray>("start");
+        QTest::newRow("html") << "letter.html" << true << QByteArray("<!DOCTYPE HTML");
+        QTest::newRow("txt") << "letter.txt" << true << QByteArray("Brief an Jürgen");
+        QTest::newRow("odt") << "letter.odt" << true << QByteArray("PK");
+        QTest::newRow("no suffix gets odt") << "letter" << true << QByteArray("PK");
+        QTest::newRow("doc") << "letter.doc" << false << QByteArray();
+        QTest::newRow("unwritable folder") << "missing/letter.txt" << false << QByteArray();
+    }
+    void saveBySuffix()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, written);
+        QFETCH(QByteArray, start);
+        TextEdit editor(nullptr);
+        QSignalSpy saved(&editor, &TextEdit::successfulSave);
+        type(&editor, QStringLiteral("Brief an Jürgen"));
+        const QString path = home(name);
+        FileDialog::setNextFileName(path);
+        action(&editor, QStringLiteral("&Save"))->trigger();
+        QCOMPARE(FileDialog::shown().size(), 1);
+        QCOMPARE(FileDialog::shown().first().caption, QStringLiteral("Save as..."));
+
+        const QString finalPath = QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".odt") : path;
+        if (written) {
+            QVERIFY(readAll(finalPath).startsWith(start));
+            QCOMPARE(saved.size(), 1);
+            QCOMPARE(saved.first().at(0).toString(), finalPath);
+            QCOMPARE(saved.first().at(1).value<QTextDocument*>(), editor.textArea()->document());
+            QVERIFY(!editor.isWindowModified());
+            QCOMPARE(editor.statusBar()->currentMessage(), QStringLiteral("Wrote \"%1\"").arg(finalPath));
+            QCOMPARE(editor.windowTitle(),
+                     QFileInfo(finalPath).fileName() + QStringLiteral("[*] - ") + QCoreApplication::applicationName());
+        } else {
+            QVERIFY(!QFile::exists(finalPath));
+            QCOMPARE(saved.size(), 0);
+            QVERIFY(editor.textArea()->document()->isModified());
+            QVERIFY(editor.isWindowModified());
+            QCOMPARE(editor.statusBar()->currentMessage(),
+                     QStringLiteral("Could not write to file \"%1\"").arg(finalPath));
+        }
+        QFile::remove(finalPath);
+    }
+
+    void handedOverDocumentAsksForName()
+    {
+        TextEdit editor(nullptr);
+        QTextDocument document;
+        document.setPlainText(QStringLiteral("Bericht"));
+        editor.setDocument(&document);
+        QCOMPARE(editor.textArea()->document(), &document);
+        action(&editor, QStringLiteral("&Save"))->trigger();
+        QCOMPARE(FileDialog::shown().size(), 1);
+        QCOMPARE(document.parent(), nullptr);
+    }
+
+    void loadFile_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("isHtml");
+        QTest::newRow("utf-8 html with meta charset")
+            << QByteArray("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"></head>"
+                          "<body><p>Gr\xc3\xbc\xc3\x9f" "e</p></body></html>")
+            << QStringLiteral("Grüße") << true;
+        QTest::newRow("plain text up to NUL") << QByteArray("Zeile eins\nZeile zwei\0Rest", 25)
+                                               << QStringLiteral("Zeile eins\nZeile zwei") << false;
+        QTest::newRow("plain text in the local encoding")
+            << QByteArray("Gr\xc3\xbc\xc3\x9f" "e") << QString::fromLocal8Bit("Gr\xc3\xbc\xc3\x9f" "e") << false;
+        QTest::newRow("html without charset is Latin-1") << QByteArray("<b>Gr\xfc\xdf" "e</b>")
+                                                         << QStringLiteral("Grüße") << true;
+    }
+    void loadFile()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, shown);
+        QFETCH(bool, isHtml);
+        const QString path = home(QStringLiteral("loaded.txt"));
+        writeFile(path, bytes);
+
+        QCOMPARE(TextTemplate::decode(bytes).isHtml, isHtml);
+        TextEdit editor(nullptr);
+        QVERIFY(editor.loadFile(path));
+        QCOMPARE(editor.textArea()->toPlainText(), shown);
+        QCOMPARE(editor.currentFileName(), path);
+        QVERIFY(!editor.isWindowModified());
+        QCOMPARE(editor.windowTitle(), QStringLiteral("loaded.txt[*] - ") + QCoreApplication::applicationName());
+    }
+
+    void loadMissingFileChangesNothing()
+    {
+        TextEdit editor(nullptr);
+        type(&editor, QStringLiteral("bleibt"));
+        QVERIFY(!editor.loadFile(home(QStringLiteral("gibt-es-nicht.html"))));
+        QCOMPARE(editor.textArea()->toPlainText(), QStringLiteral("bleibt"));
+        QVERIFY(editor.currentFileName().isEmpty());
+        QVERIFY(editor.isWindowModified());
+    }
+
+    // New and Open replace the document only after the save question.
+    void replacingAsksFirst_data()
+    {
+        QTest::addColumn<QString>("actionText");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("new, cancel") << "&New" << int(QMessageBox::Cancel) << false;
+        QTest::newRow("new, no") << "&New" << int(QMessageBox::No) << true;
+        QTest::newRow("open, cancel") << "&Open..." << int(QMessageBox::Cancel) << false;
+        QTest::newRow("open, no") << "&Open..." << int(QMessageBox::No) << true;
+    }
+    void replacingAsksFirst()
+    {
+        QFETCH(QString, actionText);
+        QFETCH(int, answer);
+        QFETCH(bool, replaced);
+        const QString other = home(QStringLiteral("other.txt"));
+        writeFile(other, "anderer Text");
+
+        TextEdit editor(nullptr);
+        type(&editor, QStringLiteral("ungespeichert"));
+        const bool opens = actionText == QLatin1String("&Open...");
+        MessageBox::setNextAnswer(MessageBox::Button(answer));
+        if (replaced && opens)
+            FileDialog::setNextFileName(other);
+        action(&editor, actionText)->trigger();
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().first().text,
+                 QStringLiteral("The document has been modified.\nDo you want to save your changes?"));
+        QCOMPARE(editor.textArea()->toPlainText().contains(QStringLiteral("ungespeichert")), !replaced);
+        QCOMPARE(FileDialog::shown().size(), replaced && opens ? 1 : 0);
+        if (replaced && opens)
+            QCOMPARE(editor.textArea()->toPlainText(), QStringLiteral("anderer Text"));
+    }
+
+    void closingAsksAndSavesAs()
+    {
+        const QString path = home(QStringLiteral("close.txt"));
+        writeFile(path, "alt");
+        auto* editor = new TextEdit(nullptr);
+        QPointer<TextEdit> guard(editor);
+        QSignalSpy closed(editor, &TextEdit::closeSignalTextEdit);
+        QVERIFY(editor->loadFile(path));
+        type(editor, QStringLiteral("neu "));
+
+        // Yes always shows Save As; cancelling it keeps the window open and modified.
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        QVERIFY(!editor->close());
+        QCOMPARE(FileDialog::shown().size(), 1);
+        QCOMPARE(closed.size(), 0);
+        QVERIFY(editor->isWindowModified());
+
+        const QString saved = home(QStringLiteral("close-as.txt"));
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        FileDialog::setNextFileName(saved);
+        QVERIFY(editor->close());
+        QCOMPARE(closed.size(), 1);
+        QCOMPARE(readAll(saved), QByteArray("neu alt"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!guard);
+    }
+
+    void closingUnmodifiedClosesAtOnce()
+    {
+        auto* editor = new TextEdit(nullptr);
+        QPointer<TextEdit> guard(editor);
+        QSignalSpy closed(editor, &TextEdit::closeSignalTextEdit);
+        editor->show();
+        QVERIFY(editor->close());
+        QCOMPARE(closed.size(), 1);
+        QVERIFY(MessageBox::shown().isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!guard);
+    }
+
+    void pdfExport_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("written") << "export.pdf" << true;
+        QTest::newRow("folder missing") << "missing/export.pdf" << false;
+    }
+    void pdfExport()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, ok);
+        TextEdit editor(nullptr);
+        type(&editor, QStringLiteral("PDF Inhalt"));
+        const QString path = home(name);
+        FileDialog::setNextFileName(path);
+        action(&editor, QStringLiteral("&Export PDF..."))->trigger();
+        QCOMPARE(FileDialog::shown().first().caption, QStringLiteral("Export PDF"));
+        if (ok) {
+            QVERIFY(readAll(path).startsWith("%PDF"));
+            QCOMPARE(editor.statusBar()->currentMessage(), QStringLiteral("Exported \"%1\"").arg(path));
+            QVERIFY(MessageBox::shown().isEmpty());
+        } else {
+            QVERIFY(!QFile::exists(path));
+            QCOMPARE(editor.statusBar()->currentMessage(), QStringLiteral("Could not export \"%1\"").arg(path));
+            QCOMPARE(MessageBox::shown().size(), 1);
+            QCOMPARE(MessageBox::shown().first().icon, QMessageBox::Warning);
+        }
+    }
+
+    void takeOverKeepsSelectionForEmptyText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("empty text") << QString() << QStringLiteral("Hallo schöne Welt");
+        QTest::newRow("block") << QStringLiteral("liebe") << QStringLiteral("Hallo liebe Welt");
+    }
+    void takeOverKeepsSelectionForEmptyText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        TextEdit editor(nullptr);
+        editor.textArea()->setPlainText(QStringLiteral("Hallo schöne Welt"));
+        editor.textArea()->document()->setModified(false);
+        QTextCursor cursor = editor.textArea()->textCursor();
+        cursor.setPosition(6);
+        cursor.setPosition(12, QTextCursor::KeepAnchor);
+        editor.textArea()->setTextCursor(cursor);
+        editor.inTextEditAendern(text);
+        QCOMPARE(editor.textArea()->toPlainText(), expected);
+        QCOMPARE(editor.textArea()->document()->isModified(), !text.isEmpty());
+        QVERIFY(editor.isVisible());
+    }
+
+    void boldWholeWordAndFollowingText()
+    {
+        TextEdit editor(nullptr);
+        editor.textArea()->setPlainText(QStringLiteral("eins zwei drei"));
+        QTextCursor cursor = editor.textArea()->textCursor();
+        cursor.setPosition(7);
+        editor.textArea()->setTextCursor(cursor);
+        action(&editor, QStringLiteral("&Bold"))->trigger();
+        QTextCursor probe(editor.textArea()->document());
+        probe.setPosition(6);
+        QVERIFY(probe.charFormat().font().bold());
+        probe.setPosition(3);
+        QVERIFY(!probe.charFormat().font().bold());
+        QVERIFY(editor.textArea()->currentCharFormat().font().bold());
+    }
+
+    void sizeBox_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<qreal>("size");
+        QTest::newRow("decimal") << "13.5" << 13.5;
+        QTest::newRow("zero ignored") << "0" << 0.0;
+        QTest::newRow("word ignored") << "gross" << 0.0;
+    }
+    void sizeBox()
+    {
+        QFETCH(QString, typed);
+        QFETCH(qreal, size);
+        TextEdit editor(nullptr);
+        editor.textArea()->setPlainText(QStringLiteral("Wort"));
+        auto* box = editor.findChild<QComboBox*>(QStringLiteral("comboSize"));
+        QVERIFY(box);
+        box->setEditText(typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(editor.textArea()->currentCharFormat().fontPointSize(), size);
+    }
+
+    void listStyles()
+    {
+        TextEdit editor(nullptr);
+        editor.textArea()->setPlainText(QStringLiteral("Punkt"));
+        QTextBlockFormat indented;
+        indented.setIndent(2);
+        editor.textArea()->textCursor().setBlockFormat(indented);
+        QVERIFY(QMetaObject::invokeMethod(&editor, "textStyle", Q_ARG(int, 4)));
+        QTextList* list = editor.textArea()->textCursor().currentList();
+        QVERIFY(list);
+        QCOMPARE(list->format().style(), QTextListFormat::ListDecimal);
+        QCOMPARE(list->format().indent(), 3);
+        QCOMPARE(editor.textArea()->textCursor().blockFormat().indent(), 0);
+        QVERIFY(QMetaObject::invokeMethod(&editor, "textStyle", Q_ARG(int, 0)));
+        QVERIFY(!editor.textArea()->textCursor().currentList());
+    }
+};
+
+KELV_TEST_MAIN(TestTextEdit)
+#include "tst_textedit.moc"

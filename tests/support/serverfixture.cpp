@@ -1,0 +1,163 @@
+#include "serverfixture.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTcpSocket>
+#include <QtTest>
+
+namespace KelvTest {
+
+ServerFixture::ServerFixture()
+{
+    process.setProcessChannelMode(QProcess::MergedChannels);
+}
+
+ServerFixture::~ServerFixture()
+{
+    stop();
+}
+
+void ServerFixture::setEnvironment(const QString& name, const QString& value)
+{
+    environment.insert(name, value);
+}
+
+QString ServerFixture::host() const
+{
+    return QStringLiteral("127.0.0.1:%1").arg(serverPort);
+}
+
+QString ServerFixture::storePath() const
+{
+    return root.path() + QStringLiteral("/store");
+}
+
+bool ServerFixture::isRunning() const
+{
+    return process.state() == QProcess::Running;
+}
+
+quint16 ServerFixture::freePort()
+{
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 0))
+        return 0;
+    return probe.serverPort();
+}
+
+bool ServerFixture::start(QString* error)
+{
+    auto fail = [error](const QString& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    if (!root.isValid())
+        return fail(QStringLiteral("no temporary folder"));
+    QDir().mkpath(storePath());
+    serverPort = freePort();
+    if (serverPort == 0)
+        return fail(QStringLiteral("no free loopback port"));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KELV_SERVER_STORE"), storePath());
+    for (auto it = environment.cbegin(); it != environment.cend(); ++it)
+        env.insert(it.key(), it.value());
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral("php"), {QStringLiteral("-S"), host(), QStringLiteral("-t"),
+                                          QStringLiteral(KELV_SOURCE_DIR "/server")});
+    if (!process.waitForStarted(5000))
+        return fail(QStringLiteral("php did not start: ") + process.errorString());
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() < 10000) {
+        QTcpSocket probe;
+        probe.connectToHost(QHostAddress::LocalHost, serverPort);
+        if (probe.waitForConnected(500))
+            return true;
+        if (process.state() != QProcess::Running)
+            return fail(QStringLiteral("php ended: ") + QString::fromLocal8Bit(process.readAll()));
+        QTest::qWait(20);
+    }
+    stop();
+    return fail(QStringLiteral("php did not accept connections"));
+}
+
+void ServerFixture::stop()
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+}
+
+CannedHttpServer::CannedHttpServer(QObject* parent)
+    : QObject(parent)
+{
+    connect(&server, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket* socket = server.nextPendingConnection()) {
+            socket->setParent(this);
+            connect(socket, &QTcpSocket::readyRead, this, &CannedHttpServer::serve);
+        }
+    });
+}
+
+bool CannedHttpServer::listen()
+{
+    return server.listen(QHostAddress::LocalHost, 0);
+}
+
+QString CannedHttpServer::host() const
+{
+    return QStringLiteral("127.0.0.1:%1").arg(port());
+}
+
+void CannedHttpServer::setAnswer(const QByteArray& method, int status, const QByteArray& body)
+{
+    answers.insert(method, Answer{false, status, body});
+}
+
+void CannedHttpServer::setSilent(const QByteArray& method)
+{
+    answers.insert(method, Answer{true, 0, QByteArray()});
+}
+
+void CannedHttpServer::serve()
+{
+    auto* socket = qobject_cast<QTcpSocket*>(sender());
+    QByteArray buffer = socket->property("buffer").toByteArray() + socket->readAll();
+    socket->setProperty("buffer", buffer);
+    const int headerEnd = buffer.indexOf("\r\n\r\n");
+    if (headerEnd < 0)
+        return;
+    const QByteArray head = buffer.left(headerEnd);
+    int contentLength = 0;
+    for (const QByteArray& line : head.split('\n')) {
+        if (line.toLower().startsWith("content-length:"))
+            contentLength = line.mid(15).trimmed().toInt();
+    }
+    if (buffer.size() < headerEnd + 4 + contentLength)
+        return;
+    const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
+    Request request;
+    request.method = requestLine.value(0);
+    request.target = requestLine.value(1);
+    request.body = buffer.mid(headerEnd + 4, contentLength);
+    received.append(request);
+    socket->setProperty("buffer", QByteArray());
+
+    const Answer answer = answers.value(request.method);
+    if (answer.silent)
+        return;
+    QByteArray response = "HTTP/1.1 " + QByteArray::number(answer.status) + " Canned\r\n";
+    response += "Content-Type: text/plain\r\nConnection: close\r\nContent-Length: "
+        + QByteArray::number(answer.body.size()) + "\r\n\r\n" + answer.body;
+    socket->write(response);
+    socket->disconnectFromHost();
+}
+
+} // namespace KelvTest

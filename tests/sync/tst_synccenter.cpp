@@ -1,0 +1,621 @@
+#include "testenvironment.h"
+#include "syncserverfixture.h"
+
+#include "app/camera.h"
+#include "app/datafolder.h"
+#include "app/globals.h"
+#include "sync/networkmanagerdownloaduniversal.h"
+#include "sync/networkmanageruploaduniversal.h"
+#include "sync/settingssynccenter.h"
+#include "sync/synccenter.h"
+#include "sync/syncprotocol.h"
+#include "ui_camera.h"
+#include "ui_settingssynccenter.h"
+#include "ui_synccenter.h"
+
+#include <QCloseEvent>
+#include <QDirIterator>
+#include <QSettings>
+#include <QSignalSpy>
+
+#include <memory>
+
+using KelvTest::CannedHttpServer;
+
+namespace {
+const QDateTime older(QDate(2021, 3, 4), QTime(5, 6, 7));
+const QDateTime newer(QDate(2022, 7, 8), QTime(9, 10, 11));
+
+QString dataFile(const QString& relative)
+{
+    return DataFolder::path() + QLatin1Char('/') + relative;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes, const QDateTime& modified)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.flush();
+    QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QDateTime modified(const QString& path)
+{
+    return QFileInfo(path).lastModified();
+}
+
+struct RowView
+{
+    QString name;
+    QString location;
+    QString comparison;
+    QString kind;
+    bool operator<(const RowView& o) const { return name + location < o.name + o.location; }
+    bool operator==(const RowView& o) const
+    {
+        return name == o.name && location == o.location && comparison == o.comparison && kind == o.kind;
+    }
+};
+
+QList<RowView> rowsOf(QTableWidget* table)
+{
+    QList<RowView> rows;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        const auto text = [&](int c) {
+            return c < table->columnCount() && table->item(r, c) ? table->item(r, c)->text() : QString();
+        };
+        rows.append({text(0), text(2), table->columnCount() == 3 ? QString() : text(3),
+                     table->columnCount() == 3 ? QString() : text(4)});
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+// Marks the rows of a table whose name and location match.
+void check(QTableWidget* table, const QString& name, const QString& location = QString())
+{
+    bool found = false;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        if (table->item(r, 0)->text() == name && (location.isEmpty() || table->item(r, 2)->text() == location)) {
+            table->item(r, 0)->setCheckState(Qt::Checked);
+            found = true;
+        }
+    }
+    QVERIFY2(found, qPrintable(name));
+}
+
+QStringList filesUnder(const QString& root)
+{
+    QStringList files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(root).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+} // namespace
+
+class TestSyncCenter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void listingShowsEveryComparison();
+    void syncDownloadsArchivesAndUploads();
+    void restoresInTheCloudAndOnDisk();
+    void removesOnBothSides();
+    void removalTakesOnlyTheChosenFile();
+    void standInChecksTheKey_data();
+    void standInChecksTheKey();
+    void keyNeverSeenGetsNothing();
+    void oddServerNamesStayOutside();
+    void failedListingKeepsTheTables();
+    void onlyOneActionAtATime();
+    void rowsLandInTheirTable_data();
+    void rowsLandInTheirTable();
+    void closingHidesAndReports();
+    void settingsCoupleTheStartBoxes_data();
+    void settingsCoupleTheStartBoxes();
+    void mainWindowMarksItsButton();
+
+private:
+    // Puts a file with the given time on the server through the program's own upload.
+    void serverPut(const QString& name, const QByteArray& bytes, const QDateTime& time);
+    QString serverFile(const QString& name) const;
+
+    std::unique_ptr<KelvTest::SyncServerFixture> server;
+    std::unique_ptr<SyncCenter> center;
+    QString key;
+    int keyNumber = 0;
+};
+
+void TestSyncCenter::initTestCase()
+{
+    server = std::make_unique<KelvTest::SyncServerFixture>(QStringLiteral(KELV_SOURCE_DIR "/server"));
+    QVERIFY2(server->start(), "the server stand-in (php -S) did not start");
+}
+
+void TestSyncCenter::init()
+{
+    KelvTest::clearHome();
+    MessageBox::clearShown();
+    httpModus = QStringLiteral("modus0");
+    SyncProtocol::setHost(server->host());
+    SyncProtocol::setTimeoutMs(10000);
+    syncSetting_databases = syncSetting_analyzes = syncSetting_sendings = true;
+    key = QStringLiteral("test-key-%1").arg(++keyNumber);
+    center = std::make_unique<SyncCenter>();
+    center->setKey(key);
+}
+
+void TestSyncCenter::cleanup()
+{
+    center.reset();
+}
+
+void TestSyncCenter::serverPut(const QString& name, const QByteArray& bytes, const QDateTime& time)
+{
+    const QString staging = KelvTest::homePath() + QStringLiteral("/staging/") + name;
+    writeFile(staging, bytes, time);
+    SyncFile file;
+    file.fileName = name;
+    file.path = staging;
+    auto* queue = new NetworkManagerUploadUniversal(nullptr);
+    queue->setKey(key);
+    QSignalSpy finished(queue, &NetworkManagerUploadUniversal::finished);
+    queue->enqueue(QList<SyncFile>{file});
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(queue->doneCount, 1);
+    delete queue;
+    QFile::remove(staging);
+}
+
+QString TestSyncCenter::serverFile(const QString& name) const
+{
+    return server->userFilesFolder(key) + QLatin1Char('/') + name;
+}
+
+void TestSyncCenter::listingShowsEveryComparison()
+{
+    serverPut(QStringLiteral("CloudOnly.json"), "c", older);
+    serverPut(QStringLiteral("NewerInCloud.pro"), "cloud", newer);
+    serverPut(QStringLiteral("NewerHere.pro"), "cloud", older);
+    serverPut(QStringLiteral("Same___KElV_Analyse.json"), "same", older);
+    writeFile(dataFile(QStringLiteral("Databases/NewerInCloud.pro")), "local", older);
+    writeFile(dataFile(QStringLiteral("Databases/NewerHere.pro")), "local", newer);
+    writeFile(dataFile(QStringLiteral("Databases/LocalOnly.pro")), "l", older);
+    writeFile(dataFile(QStringLiteral("Tests/Same___KElV_Analyse.json")), "same", older);
+    server->putFactoryDatabase(QStringLiteral("Factory.pro"), "f");
+    server->putCommunityDatabase(QStringLiteral("Community.pro"), "c");
+
+    QSignalSpy available(center.get(), &SyncCenter::signal_newFilesAvailableInSyncCenter);
+    center->getFileListFromServer();
+
+    const QList<RowView> files{
+        {"CloudOnly.json", "Cloud", "Cloud only", "Broadcast"},
+        {"LocalOnly.pro", "Local", "Local only", "Database"},
+        {"NewerHere.pro", "Cloud / Local", "Newer version on this device", "Database"},
+        {"NewerInCloud.pro", "Cloud / Local", "Newer version in cloud", "Database"},
+    };
+    QCOMPARE(rowsOf(center->ui->tableWidget_filesForSyncing), files);
+    QCOMPARE(center->synchronFiles.size(), 1);
+    QCOMPARE(center->synchronFiles.first().comparison, QStringLiteral("Synchron"));
+    QCOMPARE(center->synchronFiles.first().fileName, QStringLiteral("Same___KElV_Analyse.json"));
+    QCOMPARE(rowsOf(center->ui->tableWidget_factoryDatabases),
+             (QList<RowView>{{"Factory.pro", "Cloud", "Cloud only", "Database"}}));
+    QCOMPARE(rowsOf(center->ui->tableWidget_communityDatabases),
+             (QList<RowView>{{"Community.pro", "Cloud", "Cloud only", "Database"}}));
+    // The removal table lists every server file, then every local one; a synchronous file twice.
+    int sameRows = 0;
+    for (const RowView& row : rowsOf(center->ui->tableWidget_removeFilesFromServer))
+        sameRows += row.name == QLatin1String("Same___KElV_Analyse.json");
+    QCOMPARE(sameRows, 2);
+    QCOMPARE(center->ui->tableWidget_removeFilesFromServer->rowCount(), 8);
+    // The dates shown are the server's for server files.
+    for (int r = 0; r < center->ui->tableWidget_filesForSyncing->rowCount(); ++r) {
+        if (center->ui->tableWidget_filesForSyncing->item(r, 0)->text() == QLatin1String("NewerInCloud.pro"))
+            QCOMPARE(center->ui->tableWidget_filesForSyncing->item(r, 1)->text(), newer.toString(SyncProtocol::timeFormat));
+    }
+    QVERIFY(!available.isEmpty());
+    for (int tab = 0; tab < 5; ++tab)
+        QCOMPARE(!center->ui->tabWidget->tabIcon(tab).isNull(), tab < 3);
+}
+
+// One press of Sync: server files newer or only there come down, replaced files are kept as
+// archives, and local files newer or only here go up with their own times.
+void TestSyncCenter::syncDownloadsArchivesAndUploads()
+{
+    serverPut(QStringLiteral("CloudOnly.json"), "from cloud", older);
+    serverPut(QStringLiteral("NewerInCloud.pro"), "cloud copy", newer);
+    serverPut(QStringLiteral("NewerHere.pro"), "old cloud copy", older);
+    writeFile(dataFile(QStringLiteral("Databases/NewerInCloud.pro")), "local copy", older);
+    writeFile(dataFile(QStringLiteral("Databases/NewerHere.pro")), "new local copy", newer);
+    writeFile(dataFile(QStringLiteral("Databases/LocalOnly.pro")), "only here", older);
+    center->getFileListFromServer();
+
+    center->ui->checkBox_selectAll_filesDownload->setChecked(true);
+    center->on_pushButton_downloadFiles_clicked();
+    QTRY_VERIFY_WITH_TIMEOUT(!center->isBusy(), 10000);
+
+    // This side.
+    QCOMPARE(readFile(dataFile(QStringLiteral("Databases/NewerInCloud.pro"))), QByteArray("cloud copy"));
+    QCOMPARE(modified(dataFile(QStringLiteral("Databases/NewerInCloud.pro"))), newer);
+    QCOMPARE(readFile(dataFile(QStringLiteral("Databases/NewerInCloud_pro.archive_local_1"))), QByteArray("local copy"));
+    QCOMPARE(modified(dataFile(QStringLiteral("Databases/NewerInCloud_pro.archive_local_1"))), older);
+    QCOMPARE(readFile(dataFile(QStringLiteral("Destination_Target_Files/CloudOnly.json"))), QByteArray("from cloud"));
+    QCOMPARE(readFile(dataFile(QStringLiteral("Clients/Anonym_Scan/CloudOnly.json"))), QByteArray("from cloud"));
+    QCOMPARE(modified(dataFile(QStringLiteral("Destination_Target_Files/CloudOnly.json"))), older);
+    // The server side.
+    QCOMPARE(readFile(serverFile(QStringLiteral("NewerHere.pro"))), QByteArray("new local copy"));
+    QCOMPARE(modified(serverFile(QStringLiteral("NewerHere.pro"))), newer);
+    QCOMPARE(readFile(serverFile(QStringLiteral("LocalOnly.pro"))), QByteArray("only here"));
+    QCOMPARE(modified(serverFile(QStringLiteral("LocalOnly.pro"))), older);
+
+    // After the refresh both sides agree; only archives are left to look at.
+    QCOMPARE(center->ui->tableWidget_filesForSyncing->rowCount(), 0);
+    QVERIFY(!center->ui->checkBox_selectAll_filesDownload->isChecked());
+    const QList<RowView> archives = rowsOf(center->ui->tableWidget_archivesInCloud);
+    QCOMPARE(archives.size(), 2);
+    QCOMPARE(archives.at(0).name, QStringLiteral("NewerHere_pro.archive_cloud_1"));
+    QCOMPARE(archives.at(0).location, QStringLiteral("Cloud"));
+    QCOMPARE(archives.at(1).name, QStringLiteral("NewerInCloud_pro.archive_local_1"));
+    QCOMPARE(archives.at(1).location, QStringLiteral("Local"));
+    QVERIFY(MessageBox::shown().isEmpty());
+}
+
+void TestSyncCenter::restoresInTheCloudAndOnDisk()
+{
+    serverPut(QStringLiteral("Rates.pro"), "first", older);
+    serverPut(QStringLiteral("Rates.pro"), "second", newer);
+    writeFile(dataFile(QStringLiteral("Databases/Rates.pro")), "second", newer);
+    writeFile(dataFile(QStringLiteral("Databases/Herbs_pro.archive_local_2")), "archived herbs", older);
+    center->getFileListFromServer();
+    QCOMPARE(rowsOf(center->ui->tableWidget_archivesInCloud).size(), 2);
+
+    check(center->ui->tableWidget_archivesInCloud, QStringLiteral("Rates_pro.archive_cloud_1"));
+    check(center->ui->tableWidget_archivesInCloud, QStringLiteral("Herbs_pro.archive_local_2"));
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    center->on_pushButton_downloadArchiveFromCloud_clicked();
+
+    QCOMPARE(readFile(serverFile(QStringLiteral("Rates.pro"))), QByteArray("first"));
+    QCOMPARE(modified(serverFile(QStringLiteral("Rates.pro"))), older);
+    const QString restored = dataFile(QStringLiteral("Databases/Herbs_pro_archive_local_2_RESTORED.pro"));
+    QCOMPARE(readFile(restored), QByteArray("archived herbs"));
+    QVERIFY(QFileInfo::exists(dataFile(QStringLiteral("Databases/Herbs_pro.archive_local_2"))));
+    QCOMPARE(MessageBox::shown().size(), 3); // the question, then one outcome per archive
+    QCOMPARE(MessageBox::shown().at(1).text, QStringLiteral("Restore Success"));
+    QCOMPARE(MessageBox::shown().at(2).text, QStringLiteral("Restore Success"));
+
+    // The restored server copy is older now: the listing offers the local one for upload.
+    bool offered = false;
+    for (const RowView& row : rowsOf(center->ui->tableWidget_filesForSyncing))
+        offered |= row.name == QLatin1String("Rates.pro") && row.comparison == QLatin1String("Newer version on this device");
+    QVERIFY(offered);
+
+    MessageBox::clearShown();
+    SyncFile again;
+    again.fileName = QStringLiteral("Herbs_pro.archive_local_2");
+    again.path = dataFile(QStringLiteral("Databases/Herbs_pro.archive_local_2"));
+    center->restoreArchiveOnDisk(again);
+    QCOMPARE(MessageBox::shown().size(), 1);
+    QCOMPARE(MessageBox::shown().first().text, QStringLiteral("File exist!\n\n") + restored);
+}
+
+void TestSyncCenter::removesOnBothSides()
+{
+    serverPut(QStringLiteral("Gone.json"), "g", older);
+    serverPut(QStringLiteral("Kept.json"), "k", older);
+    writeFile(dataFile(QStringLiteral("Destination_Target_Files/LocalGone.json")), "l", older);
+    center->getFileListFromServer();
+
+    check(center->ui->tableWidget_removeFilesFromServer, QStringLiteral("Gone.json"), QStringLiteral("Cloud"));
+    check(center->ui->tableWidget_removeFilesFromServer, QStringLiteral("LocalGone.json"), QStringLiteral("Local"));
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    center->on_pushButton_removeFiles_clicked();
+
+    QVERIFY(!QFileInfo::exists(serverFile(QStringLiteral("Gone.json"))));
+    QVERIFY(QFileInfo::exists(serverFile(QStringLiteral("Kept.json"))));
+    QVERIFY(!QFileInfo::exists(dataFile(QStringLiteral("Destination_Target_Files/LocalGone.json"))));
+    QCOMPARE(center->removedCount, 1);
+    QStringList texts;
+    for (const auto& shown : MessageBox::shown())
+        texts << shown.text;
+    QCOMPARE(texts, (QStringList{QStringLiteral("You are about to delete files.\nAre you sure?\nThis cannot be undone."),
+                                 QStringLiteral("Removed successfully: 1 files in cloud."),
+                                 QStringLiteral("Removed successfully: 1 files from local disk.")}));
+    QCOMPARE(rowsOf(center->ui->tableWidget_removeFilesFromServer),
+             (QList<RowView>{{"Kept.json", "Cloud", "Cloud only", "Broadcast"}}));
+
+    // Cancel removes nothing and leaves the rows unmarked.
+    check(center->ui->tableWidget_removeFilesFromServer, QStringLiteral("Kept.json"));
+    MessageBox::setNextAnswer(QMessageBox::Cancel);
+    center->on_pushButton_removeFiles_clicked();
+    QVERIFY(QFileInfo::exists(serverFile(QStringLiteral("Kept.json"))));
+    QCOMPARE(center->ui->tableWidget_removeFilesFromServer->item(0, 0)->checkState(), Qt::Unchecked);
+}
+
+// Two local files share a name in two folders: the row the user marked is the one removed.
+void TestSyncCenter::removalTakesOnlyTheChosenFile()
+{
+    const QString name = QStringLiteral("Project.json");
+    writeFile(dataFile(QStringLiteral("Tests/") + name), "in tests", older);
+    writeFile(dataFile(QStringLiteral("Destination_Target_Files/") + name), "in projects", older);
+    center->getFileListFromServer();
+    QTableWidget* table = center->ui->tableWidget_removeFilesFromServer;
+    QCOMPARE(table->rowCount(), 2);
+    const QString projects = dataFile(QStringLiteral("Destination_Target_Files/") + name);
+    // Local rows follow the scan order: Tests before Destination_Target_Files.
+    QCOMPARE(center->localFiles.at(1).path, projects);
+    table->item(1, 0)->setCheckState(Qt::Checked);
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    center->on_pushButton_removeFiles_clicked();
+    QVERIFY(!QFileInfo::exists(projects));
+    QCOMPARE(readFile(dataFile(QStringLiteral("Tests/") + name)), QByteArray("in tests"));
+    QCOMPARE(MessageBox::shown().last().text, QStringLiteral("Removed successfully: 1 files from local disk."));
+}
+
+void TestSyncCenter::standInChecksTheKey_data()
+{
+    QTest::addColumn<QString>("otherKey");
+    QTest::newRow("another user's key") << "someone-else";
+    QTest::newRow("malformed key") << "x";
+    QTest::newRow("no key") << "";
+}
+
+// A download, restore or remove names its store by the key: another key reaches nothing.
+void TestSyncCenter::standInChecksTheKey()
+{
+    QFETCH(QString, otherKey);
+    serverPut(QStringLiteral("Private.json"), "mine", older);
+    serverPut(QStringLiteral("Private.json"), "mine too", newer);
+
+    auto* queue = new NetworkManagerDownloadUniversal(nullptr);
+    queue->setKey(otherKey);
+    SyncFile file;
+    file.fileName = QStringLiteral("Private.json");
+    file.path = QStringLiteral("Kelv_KRU_Server/SyncFiles/Private.json");
+    QSignalSpy finished(queue, &NetworkManagerDownloadUniversal::finished);
+    queue->enqueue(QList<SyncFile>{file});
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(queue->problems().size(), 1);
+    delete queue;
+    QVERIFY(!QFileInfo::exists(dataFile(QStringLiteral("Destination_Target_Files/Private.json"))));
+
+    center->setKey(otherKey);
+    center->restoreArchiveInCloud(file);
+    SyncFile archive = file;
+    archive.fileName = QStringLiteral("Private_json.archive_cloud_1");
+    center->sendfilesForRemoveToServer({file, archive});
+    QCOMPARE(readFile(serverFile(QStringLiteral("Private.json"))), QByteArray("mine too"));
+    QVERIFY(center->removedCount == 0);
+    for (const auto& shown : MessageBox::shown())
+        QVERIFY(!shown.text.contains(QStringLiteral("success")));
+}
+
+void TestSyncCenter::keyNeverSeenGetsNothing()
+{
+    server->putFactoryDatabase(QStringLiteral("Factory.pro"), "f");
+    writeFile(dataFile(QStringLiteral("Databases/Mine.pro")), "m", older);
+    center->setKey(QStringLiteral("never-seen-key"));
+    center->getFileListFromServer();
+    QCOMPARE(rowsOf(center->ui->tableWidget_filesForSyncing),
+             (QList<RowView>{{"Mine.pro", "Local", "Local only", "Database"}}));
+    QCOMPARE(center->ui->tableWidget_factoryDatabases->rowCount(), 0);
+    QVERIFY(center->cloudFiles.isEmpty());
+}
+
+// A server that names files outside their folder gets nothing written there.
+void TestSyncCenter::oddServerNamesStayOutside()
+{
+    CannedHttpServer canned([](const CannedHttpServer::Request& r) {
+        if (r.query.queryItemValue(QStringLiteral("Order")) == QLatin1String("giveMeAllFilesOfThisUser"))
+            return CannedHttpServer::Response{
+                200, "[{\"fileName\":\"../x.pro\",\"lastModified\":\"2021-03-04 05:06:07\",\"type\":\"t\","
+                     "\"path\":\"Kelv_KRU_Server/SyncFiles/../x.pro\"},"
+                     "{\"fileName\":\"a/b.json\",\"lastModified\":\"2021-03-04 05:06:07\",\"type\":\"t\","
+                     "\"path\":\"Kelv_KRU_Server/SyncFiles/a/b.json\"},"
+                     "{\"fileName\":\"ok.pro\",\"lastModified\":\"2021-03-04 05:06:07\",\"type\":\"t\","
+                     "\"path\":\"Kelv_KRU_Server/SyncFiles/ok.pro\"},"
+                     "{\"fileName\":\"../f.pro\",\"lastModified\":\"2021-03-04 05:06:07\",\"type\":\"t\","
+                     "\"path\":\"Kelv_KRU_Server/FactoryDatabases/Kelv/../f.pro\"}]"};
+        return CannedHttpServer::Response{200, "payload"};
+    });
+    SyncProtocol::setHost(canned.host());
+    const QStringList before = filesUnder(KelvTest::homePath());
+
+    center->getFileListFromServer();
+    QCOMPARE(rowsOf(center->ui->tableWidget_filesForSyncing),
+             (QList<RowView>{{"ok.pro", "Cloud", "Cloud only", "Database"}}));
+    QCOMPARE(center->ui->tableWidget_factoryDatabases->rowCount(), 0);
+    QCOMPARE(center->refusedFileNames(), (QStringList{"../x.pro", "a/b.json", "../f.pro"}));
+
+    center->ui->checkBox_selectAll_filesDownload->setChecked(true);
+    center->on_pushButton_downloadFiles_clicked();
+    QTRY_VERIFY(!center->isBusy());
+    QStringList added = filesUnder(KelvTest::homePath());
+    for (const QString& file : before)
+        added.removeOne(file);
+    QCOMPARE(added, (QStringList{"Documents/Kelv/Databases/ok.pro"}));
+}
+
+void TestSyncCenter::failedListingKeepsTheTables()
+{
+    writeFile(dataFile(QStringLiteral("Databases/Mine.pro")), "m", older);
+    center->getFileListFromServer();
+    QCOMPARE(center->ui->tableWidget_filesForSyncing->rowCount(), 1);
+
+    CannedHttpServer canned([](const CannedHttpServer::Request&) { return CannedHttpServer::Response{500, "no"}; });
+    SyncProtocol::setHost(canned.host());
+    QSignalSpy failed(center.get(), &SyncCenter::signal_downloadAllDatabasesOfUser_done);
+    QSignalSpy available(center.get(), &SyncCenter::signal_newFilesAvailableInSyncCenter);
+    center->getFileListFromServer();
+    QCOMPARE(failed.size(), 1);
+    QVERIFY(failed.first().first().toString().startsWith(QStringLiteral("Network-Error")));
+    QCOMPARE(center->ui->tableWidget_filesForSyncing->rowCount(), 1);
+    QCOMPARE(available.size(), 1);
+}
+
+// While a queue works the buttons wait, a second action does nothing, and one Cancel ends it.
+void TestSyncCenter::onlyOneActionAtATime()
+{
+    CannedHttpServer canned([](const CannedHttpServer::Request& r) {
+        CannedHttpServer::Response response{200, "[]"};
+        response.silent = r.method == "POST";
+        return response;
+    });
+    SyncProtocol::setHost(canned.host());
+    writeFile(dataFile(QStringLiteral("Databases/Slow.pro")), "s", older);
+    writeFile(dataFile(QStringLiteral("Databases/Other.pro")), "o", older);
+    center->getFileListFromServer();
+    check(center->ui->tableWidget_filesForSyncing, QStringLiteral("Slow.pro"));
+    center->on_pushButton_downloadFiles_clicked();
+
+    QVERIFY(center->isBusy());
+    QTRY_COMPARE(canned.requests().size(), 2);
+    QVERIFY(!center->ui->pushButton_downloadFiles->isEnabled());
+    QVERIFY(!center->ui->pushButton_removeFiles->isEnabled());
+    check(center->ui->tableWidget_filesForSyncing, QStringLiteral("Other.pro"));
+    center->on_pushButton_downloadFiles_clicked();
+    center->getFileListFromServer();
+    QCOMPARE(canned.requests().size(), 2);
+
+    auto* queue = center->findChild<NetworkManagerUploadUniversal*>();
+    QVERIFY(queue);
+    queue->progressDialog()->cancel();
+    emit queue->progressDialog()->canceled();
+    QVERIFY(!center->isBusy());
+    QVERIFY(center->ui->pushButton_downloadFiles->isEnabled());
+    QVERIFY(MessageBox::shown().isEmpty());
+}
+
+void TestSyncCenter::rowsLandInTheirTable_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("tab");
+    QTest::newRow("download") << "download" << 0;
+    QTest::newRow("upload") << "upload" << 0;
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("unknown") << "whatever" << 0;
+    QTest::newRow("factory") << "factoryDatabase" << 1;
+    QTest::newRow("community") << "communityDatabase" << 2;
+    QTest::newRow("archive") << "archive" << 3;
+    QTest::newRow("remove") << "remove" << 4;
+}
+
+void TestSyncCenter::rowsLandInTheirTable()
+{
+    QFETCH(QString, action);
+    QFETCH(int, tab);
+    SyncFile file;
+    file.fileName = QStringLiteral("Rates.pro");
+    file.lastModified = QStringLiteral("not a date");
+    file.location = QStringLiteral("Cloud");
+    file.path = QStringLiteral("Kelv_KRU_Server/SyncFiles/Rates.pro");
+    file.action = action;
+    center->addSingleItemToListWidget(file, QStringLiteral("#0d0a0b"));
+    const QList<QTableWidget*> tables{center->ui->tableWidget_filesForSyncing, center->ui->tableWidget_factoryDatabases,
+                                      center->ui->tableWidget_communityDatabases, center->ui->tableWidget_archivesInCloud,
+                                      center->ui->tableWidget_removeFilesFromServer};
+    for (int t = 0; t < tables.size(); ++t)
+        QCOMPARE(tables.at(t)->rowCount(), t == tab ? 1 : 0);
+    QTableWidget* table = tables.at(tab);
+    QCOMPARE(table->item(0, 0)->checkState(), Qt::Unchecked);
+    QCOMPARE(table->item(0, 1)->text(), QString());
+    QCOMPARE(table->item(0, 2)->text(), QStringLiteral("Cloud"));
+    QCOMPARE(table->columnCount(), QList<int>({6, 6, 6, 3, 5}).at(tab));
+}
+
+void TestSyncCenter::closingHidesAndReports()
+{
+    center->show();
+    QSignalSpy closed(center.get(), &SyncCenter::closed);
+    center->ui->pushButton_exit->click();
+    QVERIFY(!center->isVisible());
+    QCOMPARE(closed.size(), 0);
+    center->show();
+    QCloseEvent event;
+    QCoreApplication::sendEvent(center.get(), &event);
+    QVERIFY(!event.isAccepted());
+    QVERIFY(!center->isVisible());
+    QCOMPARE(closed.size(), 1);
+}
+
+void TestSyncCenter::settingsCoupleTheStartBoxes_data()
+{
+    QTest::addColumn<bool>("manual");
+    QTest::addColumn<bool>("atStart");
+    QTest::addColumn<bool>("manualShown");
+    QTest::addColumn<bool>("atStartShown");
+    QTest::newRow("both") << true << true << false << true;
+    QTest::newRow("neither") << false << false << false << false;
+    QTest::newRow("manual") << true << false << true << false;
+    QTest::newRow("at start") << false << true << false << true;
+}
+
+void TestSyncCenter::settingsCoupleTheStartBoxes()
+{
+    QFETCH(bool, manual);
+    QFETCH(bool, atStart);
+    QFETCH(bool, manualShown);
+    QFETCH(bool, atStartShown);
+    syncSetting_onOff = true;
+    syncSetting_manual = manual;
+    syncSetting_atStart = atStart;
+    SettingsSyncCenter dialog;
+    QCOMPARE(dialog.ui->checkBox_synchroManuell->isChecked(), manualShown);
+    QCOMPARE(dialog.ui->checkBox_synchroAtStart->isChecked(), atStartShown);
+
+    dialog.ui->checkBox_synchroAnalysis->setChecked(false);
+    QSignalSpy saved(&dialog, &SettingsSyncCenter::settingsFinished_pleaseSaveInCamera);
+    emit dialog.ui->buttonBox->accepted();
+    QCOMPARE(saved.size(), 1);
+    QCOMPARE(syncSetting_manual, manualShown);
+    QCOMPARE(syncSetting_atStart, atStartShown);
+    QVERIFY(!syncSetting_analyzes);
+
+    dialog.ui->checkBox_synchroManuell->setChecked(!dialog.ui->checkBox_synchroManuell->isChecked());
+    QVERIFY(dialog.ui->checkBox_synchroManuell->isChecked() != dialog.ui->checkBox_synchroAtStart->isChecked());
+    syncSetting_analyzes = true;
+}
+
+// Synchronisation on and at start: the main window lists at once and marks its button.
+void TestSyncCenter::mainWindowMarksItsButton()
+{
+    serverPut(QStringLiteral("FromOtherDevice.json"), "x", older);
+    QDir().mkpath(DataFolder::subFolder(QStringLiteral("Settings")));
+    {
+        QSettings settings(DataFolder::settingsFile(), QSettings::IniFormat);
+        settings.beginGroup(QStringLiteral("Camera"));
+        settings.setValue(QStringLiteral("syncSetting_onOff"), true);
+        settings.setValue(QStringLiteral("syncSetting_atStart"), true);
+        settings.setValue(QStringLiteral("httpModus"), QStringLiteral("modus0"));
+        settings.setValue(QStringLiteral("serverHost"), server->host());
+        settings.setValue(QStringLiteral("accountKey"), key);
+    }
+    Camera camera;
+    QVERIFY(camera.syncCenter);
+    QCOMPARE(camera.syncCenter->accountKey, key);
+    bool listed = false;
+    for (const RowView& row : rowsOf(camera.syncCenter->ui->tableWidget_filesForSyncing))
+        listed |= row.name == QLatin1String("FromOtherDevice.json") && row.location == QLatin1String("Cloud");
+    QVERIFY(listed);
+    const QImage shown = camera.ui->pushButton_syncCenter->icon().pixmap(20, 20).toImage();
+    const QImage dot = QIcon(QStringLiteral(":/icons/roterPunkt_obenRechts01.png")).pixmap(20, 20).toImage();
+    QCOMPARE(shown, dot);
+    QVERIFY(camera.ui->pushButton_syncCenter->isVisible());
+}
+
+KELV_TEST_MAIN(TestSyncCenter)
+#include "tst_synccenter.moc"

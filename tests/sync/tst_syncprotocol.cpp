@@ -1,0 +1,710 @@
+#include "testenvironment.h"
+#include "syncserverfixture.h"
+
+#include "app/datafolder.h"
+#include "app/globals.h"
+#include "sync/networkmanagerdownloaddatabases.h"
+#include "sync/networkmanagerdownloaduniversal.h"
+#include "sync/networkmanageruploaddatabases.h"
+#include "sync/networkmanageruploaduniversal.h"
+#include "sync/syncprotocol.h"
+
+#include <QDirIterator>
+#include <QSignalSpy>
+
+using KelvTest::CannedHttpServer;
+
+namespace {
+QString dataFile(const QString& relative)
+{
+    return DataFolder::path() + QLatin1Char('/') + relative;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes, const QDateTime& modified = {})
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.flush();
+    if (modified.isValid())
+        QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+SyncFile record(const QString& name, const QString& lastModified = QStringLiteral("2021-03-04 05:06:07"))
+{
+    SyncFile file;
+    file.fileName = name;
+    file.lastModified = lastModified;
+    file.path = QStringLiteral("Kelv_KRU_Server/SyncFiles/") + name;
+    return file;
+}
+
+// Every file below the isolated home, relative to it.
+QStringList filesUnderHome()
+{
+    QStringList files;
+    QDirIterator it(KelvTest::homePath(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(KelvTest::homePath()).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+void setEnvironment(const char* name, const QByteArray& value)
+{
+    if (value.isEmpty())
+        qunsetenv(name);
+    else
+        qputenv(name, value);
+}
+
+template <typename Queue>
+void waitForEnd(Queue* queue)
+{
+    QSignalSpy finished(queue, &Queue::finished);
+    QVERIFY(finished.wait(10000));
+}
+} // namespace
+
+class TestSyncProtocol : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void scheme_data();
+    void scheme();
+    void queriesKeepTheirOrder();
+    void replyOutcomes_data();
+    void replyOutcomes();
+    void listingBodies_data();
+    void listingBodies();
+    void safeNames_data();
+    void safeNames();
+    void uploadFormParts_data();
+    void uploadFormParts();
+
+    void downloadRoutesByName_data();
+    void downloadRoutesByName();
+    void archiveNames_data();
+    void archiveNames();
+    void replacedFileIsArchived();
+    void archiveThatCannotBeMadeKeepsTheFile();
+    void serverNamesNeverLeaveTheDataFolder_data();
+    void serverNamesNeverLeaveTheDataFolder();
+    void refusalDoesNotHaltTheQueue();
+    void networkErrorLeavesLocalFileAlone();
+    void silentServerTimesOut();
+    void oneCancelEndsTheRun();
+    void uploadFailuresAreShown_data();
+    void uploadFailuresAreShown();
+    void unreadableFileIsLeftOut();
+
+    void databaseArchiveNames_data();
+    void databaseArchiveNames();
+    void databaseDownloadCountsOnArchives();
+    void databaseUploadUsesItsOwnPartName();
+    void keyNeverInDebugOutput();
+};
+
+void TestSyncProtocol::init()
+{
+    KelvTest::clearHome();
+    MessageBox::clearShown();
+    httpModus = QStringLiteral("modus0");
+    SyncProtocol::setTimeoutMs(5000);
+    qunsetenv("USERNAME");
+}
+
+void TestSyncProtocol::scheme_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("scheme");
+    QTest::newRow("modus1") << "modus1" << "https";
+    QTest::newRow("other case") << "Modus1" << "http";
+    QTest::newRow("other text") << "modus2" << "http";
+    QTest::newRow("empty") << "" << "http";
+}
+
+void TestSyncProtocol::scheme()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, scheme);
+    SyncProtocol::setHost(QStringLiteral("sync.example:8443"));
+    const QUrl url = SyncProtocol::endpoint(SyncProtocol::fileScript, mode);
+    QCOMPARE(url.scheme(), scheme);
+    QCOMPARE(url.host(), QStringLiteral("sync.example"));
+    QCOMPARE(url.port(), 8443);
+    QCOMPARE(url.path(), QStringLiteral("/kelv_sync_myFiles01.php"));
+}
+
+void TestSyncProtocol::queriesKeepTheirOrder()
+{
+    SyncFile file = record(QStringLiteral("Grüne Liste.pro"));
+    const auto items = [](const QUrlQuery& q) {
+        QStringList names;
+        for (const auto& item : q.queryItems())
+            names << item.first;
+        return names;
+    };
+    QCOMPARE(items(SyncProtocol::listQuery(QStringLiteral("K1"))), (QStringList{"Order", "regKey"}));
+    QCOMPARE(items(SyncProtocol::downloadQuery(file, QStringLiteral("K1"))),
+             (QStringList{"Order", "fileName", "regKey", "path"}));
+    QCOMPARE(items(SyncProtocol::restoreQuery(QStringLiteral("K1"), file.fileName)),
+             (QStringList{"Order", "regKey", "file2Restore"}));
+    QCOMPARE(items(SyncProtocol::removeQuery(QStringLiteral("K1"), file.fileName)),
+             (QStringList{"Order", "regKey", "file2Remove"}));
+    QCOMPARE(items(SyncProtocol::databaseDownloadQuery(file.fileName)), (QStringList{"Order", "fileName"}));
+
+    QUrl url = SyncProtocol::endpoint(SyncProtocol::fileScript, QStringLiteral("modus0"));
+    url.setQuery(SyncProtocol::removeQuery(QStringLiteral("K1"), file.fileName));
+    QVERIFY2(url.toEncoded().contains("file2Remove=Gr%C3%BCne%20Liste.pro"), url.toEncoded().constData());
+}
+
+void TestSyncProtocol::replyOutcomes_data()
+{
+    using O = SyncProtocol::Outcome;
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("restore");
+    QTest::addColumn<int>("remove");
+    QTest::addColumn<bool>("downloadFailure");
+    QTest::newRow("empty") << QByteArray() << int(O::Failure) << int(O::Failure) << false;
+    QTest::newRow("restore success") << QByteArray("ok restore-success") << int(O::Success) << int(O::None) << false;
+    QTest::newRow("both restore markers") << QByteArray("restore-success restore-failed") << int(O::Failure)
+                                          << int(O::None) << false;
+    QTest::newRow("remove success") << QByteArray("remove-success") << int(O::None) << int(O::Success) << false;
+    QTest::newRow("remove failed") << QByteArray("x remove-failed") << int(O::None) << int(O::Failure) << false;
+    QTest::newRow("neither") << QByteArray("hello") << int(O::None) << int(O::None) << false;
+    QTest::newRow("download marker inside a file") << QByteArray("[\"download-failed\"]") << int(O::None)
+                                                   << int(O::None) << true;
+}
+
+void TestSyncProtocol::replyOutcomes()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(int, restore);
+    QFETCH(int, remove);
+    QFETCH(bool, downloadFailure);
+    QCOMPARE(int(SyncProtocol::restoreOutcome(body)), restore);
+    QCOMPARE(int(SyncProtocol::removeOutcome(body)), remove);
+    QCOMPARE(SyncProtocol::isDownloadFailure(body), downloadFailure);
+}
+
+void TestSyncProtocol::listingBodies_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QStringList>("refused");
+    QTest::newRow("not json") << QByteArray("<html>") << QStringList() << QStringList();
+    QTest::newRow("object") << QByteArray("{\"fileName\":\"a.pro\"}") << QStringList() << QStringList();
+    QTest::newRow("empty array") << QByteArray("[]") << QStringList() << QStringList();
+    QTest::newRow("missing keys") << QByteArray("[{\"fileName\":\"a.pro\"}]") << QStringList{"a.pro"} << QStringList();
+    QTest::newRow("names that leave their folder")
+        << QByteArray("[{\"fileName\":\"../x.pro\"},{\"fileName\":\"a/b.json\"},{\"fileName\":\"c:d.pro\"},"
+                      "{\"fileName\":\"..\"},{\"fileName\":\"e\\\\f.json\"},{\"fileName\":\"ok.json\"}]")
+        << QStringList{"ok.json"} << QStringList{"../x.pro", "a/b.json", "c:d.pro", "..", "e\\f.json"};
+}
+
+void TestSyncProtocol::listingBodies()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QStringList, names);
+    QFETCH(QStringList, refused);
+    QStringList refusedNames;
+    QStringList found;
+    for (const SyncFile& file : SyncProtocol::parseListing(body, &refusedNames))
+        found << file.fileName;
+    QCOMPARE(found, names);
+    QCOMPARE(refusedNames, refused);
+}
+
+void TestSyncProtocol::safeNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("safe");
+    QTest::newRow("plain") << "Rates.pro" << true;
+    QTest::newRow("spaces and umlauts") << "Grüne Liste.pro" << true;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("dot") << "." << false;
+    QTest::newRow("dot dot") << ".." << false;
+    QTest::newRow("slash") << "a/b.json" << false;
+    QTest::newRow("parent") << "../x.pro" << false;
+    QTest::newRow("backslash") << "a\\b.json" << false;
+    QTest::newRow("colon") << "C:x.pro" << false;
+}
+
+void TestSyncProtocol::safeNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, safe);
+    QCOMPARE(SyncProtocol::isSafeFileName(name), safe);
+}
+
+void TestSyncProtocol::uploadFormParts_data()
+{
+    QTest::addColumn<QByteArray>("user");
+    QTest::addColumn<QByteArray>("username");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("USER") << QByteArray("anna") << QByteArray("bert") << QByteArray("anna");
+    QTest::newRow("USERNAME when USER is unset") << QByteArray() << QByteArray("bert") << QByteArray("bert");
+    QTest::newRow("neither") << QByteArray() << QByteArray() << QByteArray();
+}
+
+// The ten parts in their order; a database still declares its bytes as JSON.
+void TestSyncProtocol::uploadFormParts()
+{
+    QFETCH(QByteArray, user);
+    QFETCH(QByteArray, username);
+    QFETCH(QByteArray, expected);
+    const QByteArray oldUser = qgetenv("USER");
+    setEnvironment("USER", user);
+    setEnvironment("USERNAME", username);
+
+    CannedHttpServer server([](const CannedHttpServer::Request&) { return CannedHttpServer::Response{200, "ok"}; });
+    SyncProtocol::setHost(server.host());
+    const QByteArray bytes("SQLite format 3\0\x01\x02", 18);
+    writeFile(dataFile(QStringLiteral("Databases/Grüne Liste.pro")), bytes);
+
+    SyncFile file = record(QStringLiteral("Grüne Liste.pro"));
+    file.path = dataFile(QStringLiteral("Databases/Grüne Liste.pro"));
+    auto* queue = new NetworkManagerUploadUniversal(nullptr);
+    queue->setKey(QStringLiteral("KEY-123"));
+    queue->enqueue(QList<SyncFile>{file});
+    waitForEnd(queue);
+    delete queue;
+    setEnvironment("USER", oldUser);
+
+    QCOMPARE(server.requests().size(), 1);
+    const auto request = server.requests().first();
+    QCOMPARE(request.method, QByteArray("POST"));
+    QVERIFY(request.query.isEmpty());
+    const QList<KelvTest::FormPart> parts = KelvTest::parseMultipart(request.contentType, request.body);
+    QStringList names;
+    for (const auto& part : parts)
+        names << QString::fromLatin1(part.name);
+    QCOMPARE(names, (QStringList{"fileNameUpload", "kelvApp", "Version", "Language", "SendungDatabase", "regKey",
+                                 "DocumentsFolder", "UserName", "CPU", "lastModified"}));
+    QCOMPARE(parts.at(0).body, QStringLiteral("Grüne Liste.pro").toUtf8());
+    QCOMPARE(parts.at(0).contentType, QByteArray("Content-Type: text/html; charset=UTF-8"));
+    QCOMPARE(parts.at(1).body, QByteArray("kelv_desktop"));
+    QCOMPARE(parts.at(2).body, QByteArray("4.2.2"));
+    QCOMPARE(parts.at(4).contentType, QByteArray("application/json"));
+    QCOMPARE(parts.at(4).body, bytes);
+    QCOMPARE(parts.at(5).body, QByteArray("KEY-123"));
+    QCOMPARE(parts.at(7).body, expected);
+    // The time sent is the file's own, not the one the listing gave.
+    QCOMPARE(parts.at(9).body,
+             QFileInfo(file.path).lastModified().toString(SyncProtocol::timeFormat).toLatin1());
+}
+
+void TestSyncProtocol::downloadRoutesByName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("stored");
+    QTest::newRow("database") << "Rates.pro" << QStringList{"Databases/Rates.pro"};
+    QTest::newRow("analysis") << "2021_01_01___Anonym_Scan___KElV_Analyse.json"
+                              << QStringList{"Clients/Anonym_Scan/2021_01_01___Anonym_Scan___KElV_Analyse.json",
+                                             "Tests/2021_01_01___Anonym_Scan___KElV_Analyse.json"};
+    QTest::newRow("broadcast") << "Project.json"
+                               << QStringList{"Clients/Anonym_Scan/Project.json", "Destination_Target_Files/Project.json"};
+    QTest::newRow("other") << "notes.txt" << QStringList();
+}
+
+void TestSyncProtocol::downloadRoutesByName()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, stored);
+    CannedHttpServer server([](const CannedHttpServer::Request&) { return CannedHttpServer::Response{200, "content"}; });
+    SyncProtocol::setHost(server.host());
+
+    auto* queue = new NetworkManagerDownloadUniversal(nullptr);
+    queue->setKey(QStringLiteral("KEY-123"));
+    queue->enqueue(QList<SyncFile>{record(name)});
+    waitForEnd(queue);
+    QCOMPARE(queue->doneCount, 1);
+    delete queue;
+
+    QStringList found;
+    for (const QString& file : filesUnderHome())
+        found << file.mid(QStringLiteral("Documents/Kelv/").size());
+    QCOMPARE(found, stored);
+    for (const QString& file : stored) {
+        QCOMPARE(readFile(dataFile(file)), QByteArray("content"));
+        QCOMPARE(QFileInfo(dataFile(file)).lastModified(), QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7)));
+    }
+    const auto request = server.requests().first();
+    QCOMPARE(request.query.queryItemValue(QStringLiteral("Order")), QStringLiteral("download"));
+    QCOMPARE(request.query.queryItemValue(QStringLiteral("regKey")), QStringLiteral("KEY-123"));
+    QCOMPARE(request.query.queryItemValue(QStringLiteral("path")), QStringLiteral("Kelv_KRU_Server/SyncFiles/") + name);
+}
+
+void TestSyncProtocol::archiveNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("next");
+    QTest::newRow("first") << "Rates.pro" << "Rates_pro.archive_local_1";
+    QTest::newRow("second") << "Rates_pro.archive_local_1" << "Rates_pro.archive_local_2";
+    QTest::newRow("past nine") << "Rates_pro.archive_local_9" << "Rates_pro.archive_local_10";
+    QTest::newRow("past ten") << "Rates_pro.archive_local_10" << "Rates_pro.archive_local_11";
+    QTest::newRow("more dots") << "a.b.json" << "a_b_json.archive_local_1";
+}
+
+void TestSyncProtocol::archiveNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, next);
+    NetworkManagerDownloadUniversal queue(nullptr);
+    QCOMPARE(queue.createNewNameWithArchiveNoDots(name), next);
+}
+
+// The replaced file keeps its content and time under the next free archive number.
+void TestSyncProtocol::replacedFileIsArchived()
+{
+    CannedHttpServer server([](const CannedHttpServer::Request&) { return CannedHttpServer::Response{200, "new"}; });
+    SyncProtocol::setHost(server.host());
+    const QDateTime oldTime(QDate(2020, 1, 2), QTime(3, 4, 5));
+    writeFile(dataFile(QStringLiteral("Databases/Rates.pro")), "old", oldTime);
+    writeFile(dataFile(QStringLiteral("Databases/Rates_pro.archive_local_1")), "older");
+
+    auto* queue = new NetworkManagerDownloadUniversal(nullptr);
+    queue->enqueue(QList<SyncFile>{record(QStringLiteral("Rates.pro"))});
+    waitForEnd(queue);
+    delete queue;
+
+    QCOMPARE(readFile(dataFile(QStringLiteral("Databases/Rates.pro"))), QByteArray("new"));
+    QCOMPARE(readFile(dataFile(QStringLiteral("Databases/Rates_pro.archive_local_1"))), QByteArray("older"));
+    QCOMPARE(readFile(dataFile(QStringLiteral("Databases/Rates_pro.archive_local_2"))), QByteArray("old"));
+    QCOMPARE(QFileInfo(dataFile(QStringLiteral("Databases/Rates_pro.archive_local_2"))).lastModified(), oldTime);
+}
+
+// An archive name longer than the file system allows cannot be made: the old file stays.
+void TestSyncProtocol::archiveThatCannotBeMadeKeepsTheFile()
+{
+    CannedHttpServer server([](const CannedHttpServer::Request&) { return CannedHttpServer::Response{200, "new"}; });
+    SyncProtocol::setHost(server.host());
+    const QString name = QString(240, QLatin1Char('r')) + QStringLiteral(".pro");
+    writeFile(dataFile(QStringLiteral("Databases/") + name), "old");
+
+    auto* queue = new NetworkManagerDownloadUniversal(nullptr);
+    queue->enqueue(QList<SyncFile>{record(name)});
+    waitForEnd(queue);
+    QCOMPARE(queue->problems().size(), 1);
+    QVERIFY(queue->problems().first().contains(QStringLiteral("could not be archived")));
+    delete queue;
+    QCOMPARE(readFile(dataFile(QStringLiteral("Databases/") + name)), QByteArray("old"));
+}
+
+void TestSyncProtocol::serverNamesNeverLeaveTheDataFolder_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("parent") << "../x.pro";
+    QTest::newRow("sub folder") << "a/b.json";
+    QTest::newRow("deep parent") << "../../../../x.pro";
+    QTest::newRow("backslash") << "..\\x.pro";
+    QTest::newRow("drive") << "C:x.json";
+}
+
+void TestSyncProtocol::serverNamesNeverLeaveTheDataFolder()
+{
+    QFETCH(QString, name);
+    CannedHttpServer server([](const CannedHttpServer::Request&) { return CannedHttpServer::Response{200, "evil"}; });
+    SyncProtocol::setHost(server.host());
+    const QStringList before = filesUnderHome();
+
+    for (auto* queue : {static_cast<QObject*>(new NetworkManagerDownloadUniversal(nullptr)),
+                        static_cast<QObject*>(new NetworkManagerDownloadDatabases(nullptr))}) {
+        if (auto* universal = qobject_cast<NetworkManagerDownloadUniversal*>(queue)) {
+            universal->enqueue(QList<SyncFile>{record(name)});
+            waitForEnd(universal);
+            QCOMPARE(universal->problems().size(), 1);
+        } else if (auto* databases = qobject_cast<NetworkManagerDownloadDatabases*>(queue)) {
+            databases->enqueue(QList<SyncFile>{record(name)});
+            waitForEnd(databases);
+            QCOMPARE(databases->problems().size(), 1);
+        }
+        delete queue;
+    }
+    QCOMPARE(filesUnderHome(), before);
+    QVERIFY(!QFileInfo::exists(KelvTest::homePath() + QStringLiteral("/Documents/x.pro")));
+    QVERIFY(!QFileInfo::exists(KelvTest::homePath() + QStringLiteral("/x.pro")));
+}
+
+// A refused file is reported and the run ends by itself with the next files fetched.
+void TestSyncProtocol::refusalDoesNotHaltTheQueue()
+{
+    CannedHttpServer server([](const CannedHttpServer::Request& r) {
+        const bool refused = r.query.queryItemValue(QStringLiteral("fileName")) == QLatin1String("A.pro");
+        return CannedHttpServer::Response{200, refused ? QByteArray("download-failed") : QByteArray("b")};
+    });
+    SyncProtocol::setHost(server.host());
+    auto* queue = new NetworkManagerDownloadUniversal(nullptr);
+    QSignalSpy done(queue, &NetworkManagerDownloadUniversal::signal_download_done);
+    QSignalSpy canceled(queue, &NetworkManagerDownloadUniversal::canceled);
+    queue->enqueue(QList<SyncFile>{record(QStringLiteral("A.pro")), record(QStringLiteral("B.pro"))});
+    waitForEnd(queue);
+    QCOMPARE(done.size(), 1);
+    QCOMPARE(done.first().first().toString(), QStringLiteral("downloadFailed"));
+    QCOMPARE(canceled.size(), 0);
+    QVERIFY(!queue->progressDialog()->isVisible());
+    QCOMPARE(queue->problems().size(), 1);
+    delete queue;
+    QVERIFY(!QFileInfo::exists(dataFile(QStringLiteral("Databases/A.pro"))));
+    QCOMPARE(readFile(dataFile(QStringLiteral("Databases/B.pro"))), QByteArray("b"));
+}
+
+void TestSyncProtocol::networkErrorLeavesLocalFileAlone()
+{
+    CannedHttpServer server([](const CannedHttpServer::Request&) { return CannedHttpServer::Response{500, "boom"}; });
+    SyncProtocol::setHost(server.host());
+    const QDateTime oldTime(QDate(2020, 1, 2), QTime(3, 4, 5));
+    writeFile(dataFile(QStringLiteral("Databases/Rates.pro")), "old", oldTime);
+    auto* queue = new NetworkManagerDownloadUniversal(nullptr);
+    queue->enqueue(QList<SyncFile>{record(QStringLiteral("Rates.pro")), record(QStringLiteral("Other.pro"))});
+    waitForEnd(queue);
+    QCOMPARE(queue->doneCount, 0);
+    QCOMPARE(queue->problems().size(), 2);
+    QCOMPARE(server.requests().size(), 2);
+    delete queue;
+    QCOMPARE(readFile(dataFile(QStringLiteral("Databases/Rates.pro"))), QByteArray("old"));
+    QCOMPARE(QFileInfo(dataFile(QStringLiteral("Databases/Rates.pro"))).lastModified(), oldTime);
+    QVERIFY(!QFileInfo::exists(dataFile(QStringLiteral("Databases/Rates_pro.archive_local_1"))));
+}
+
+void TestSyncProtocol::silentServerTimesOut()
+{
+    CannedHttpServer server([](const CannedHttpServer::Request&) {
+        CannedHttpServer::Response response;
+        response.silent = true;
+        return response;
+    });
+    SyncProtocol::setHost(server.host());
+    SyncProtocol::setTimeoutMs(300);
+    QElapsedTimer timer;
+    timer.start();
+    auto* queue = new NetworkManagerDownloadUniversal(nullptr);
+    queue->enqueue(QList<SyncFile>{record(QStringLiteral("Rates.pro"))});
+    waitForEnd(queue);
+    QVERIFY(timer.elapsed() < 5000);
+    QCOMPARE(queue->problems().size(), 1);
+    delete queue;
+
+    auto* upload = new NetworkManagerUploadUniversal(nullptr);
+    writeFile(dataFile(QStringLiteral("Databases/Rates.pro")), "x");
+    SyncFile file = record(QStringLiteral("Rates.pro"));
+    file.path = dataFile(QStringLiteral("Databases/Rates.pro"));
+    upload->enqueue(QList<SyncFile>{file});
+    waitForEnd(upload);
+    QCOMPARE(upload->doneCount, 0);
+    QCOMPARE(MessageBox::shown().size(), 1);
+    delete upload;
+}
+
+// One press of Cancel aborts the request in flight and ends the run; nothing more is sent.
+void TestSyncProtocol::oneCancelEndsTheRun()
+{
+    CannedHttpServer server([](const CannedHttpServer::Request& r) {
+        CannedHttpServer::Response response{200, "x"};
+        response.silent = r.query.queryItemValue(QStringLiteral("fileName")) == QLatin1String("B.pro");
+        return response;
+    });
+    SyncProtocol::setHost(server.host());
+    auto* queue = new NetworkManagerDownloadUniversal(nullptr);
+    QSignalSpy canceled(queue, &NetworkManagerDownloadUniversal::canceled);
+    QSignalSpy finished(queue, &NetworkManagerDownloadUniversal::finished);
+    queue->enqueue(QList<SyncFile>{record(QStringLiteral("A.pro")), record(QStringLiteral("B.pro")),
+                                   record(QStringLiteral("C.pro"))});
+    QTRY_COMPARE(server.requests().size(), 2);
+    queue->progressDialog()->cancel();
+    emit queue->progressDialog()->canceled();
+    QCOMPARE(canceled.size(), 1);
+    QTest::qWait(100);
+    QCOMPARE(finished.size(), 0);
+    QCOMPARE(server.requests().size(), 2);
+    QVERIFY(queue->problems().isEmpty());
+    delete queue;
+    QVERIFY(QFileInfo::exists(dataFile(QStringLiteral("Databases/A.pro"))));
+    QVERIFY(!QFileInfo::exists(dataFile(QStringLiteral("Databases/B.pro"))));
+}
+
+void TestSyncProtocol::uploadFailuresAreShown_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("refusedConnection");
+    QTest::newRow("error status") << 403 << false;
+    QTest::newRow("server error") << 500 << false;
+    QTest::newRow("no server") << 0 << true;
+}
+
+// Three files, the second fails: one box, and the third is still sent.
+void TestSyncProtocol::uploadFailuresAreShown()
+{
+    QFETCH(int, status);
+    QFETCH(bool, refusedConnection);
+    CannedHttpServer server([status](const CannedHttpServer::Request& r) {
+        const bool fail = r.body.contains("B.json");
+        return CannedHttpServer::Response{fail ? status : 200, fail ? "upload-failed" : "ok"};
+    });
+    if (refusedConnection) {
+        QTcpServer closed;
+        closed.listen(QHostAddress::LocalHost, 0);
+        SyncProtocol::setHost(QStringLiteral("127.0.0.1:%1").arg(closed.serverPort()));
+    } else {
+        SyncProtocol::setHost(server.host());
+    }
+    QList<SyncFile> files;
+    for (const QString& name : {QStringLiteral("A.json"), QStringLiteral("B.json"), QStringLiteral("C.json")}) {
+        writeFile(dataFile(QStringLiteral("Destination_Target_Files/") + name), name.toLatin1());
+        SyncFile file = record(name);
+        file.path = dataFile(QStringLiteral("Destination_Target_Files/") + name);
+        files << file;
+    }
+    auto* queue = new NetworkManagerUploadUniversal(nullptr);
+    queue->enqueue(files);
+    waitForEnd(queue);
+    const int failures = refusedConnection ? 3 : 1;
+    QCOMPARE(queue->doneCount, 3 - failures);
+    QCOMPARE(MessageBox::shown().size(), failures);
+    QVERIFY(MessageBox::shown().first().text.contains(QStringLiteral("upload failed")));
+    if (!refusedConnection)
+        QCOMPARE(server.requests().size(), 3);
+    delete queue;
+}
+
+void TestSyncProtocol::unreadableFileIsLeftOut()
+{
+    CannedHttpServer server([](const CannedHttpServer::Request&) { return CannedHttpServer::Response{200, "ok"}; });
+    SyncProtocol::setHost(server.host());
+    SyncFile missing = record(QStringLiteral("gone.json"));
+    missing.path = dataFile(QStringLiteral("Destination_Target_Files/gone.json"));
+    auto* queue = new NetworkManagerUploadUniversal(nullptr);
+    queue->enqueue(QList<SyncFile>{missing});
+    QCOMPARE(queue->totalCount, 0);
+    waitForEnd(queue);
+    QVERIFY(server.requests().isEmpty());
+    delete queue;
+}
+
+void TestSyncProtocol::databaseArchiveNames_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("archive");
+    QTest::newRow("plain") << "Herbs" << "Herbs_1.db_archive";
+    QTest::newRow("numbered") << "Herbs_1" << "Herbs__2.db_archive";
+    QTest::newRow("year") << "List2019" << "List_2020.db_archive";
+    QTest::newRow("scattered digits") << "a1b2" << "a1_13.db_archive";
+}
+
+void TestSyncProtocol::databaseArchiveNames()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, archive);
+    NetworkManagerDownloadDatabases queue(nullptr);
+    QCOMPARE(queue.createNewNameWithArchive(base), archive);
+}
+
+// The second archive of one database gets the next number instead of failing.
+void TestSyncProtocol::databaseDownloadCountsOnArchives()
+{
+    CannedHttpServer server([](const CannedHttpServer::Request& r) {
+        return CannedHttpServer::Response{200, r.target.contains("Herbs") ? QByteArray("v") : QByteArray("?")};
+    });
+    SyncProtocol::setHost(server.host());
+    writeFile(dataFile(QStringLiteral("Databases/Herbs.pro")), "v0");
+    for (int run = 1; run <= 2; ++run) {
+        auto* queue = new NetworkManagerDownloadDatabases(nullptr);
+        queue->setKey(QStringLiteral("KEY-123"));
+        queue->enqueue(QList<SyncFile>{record(QStringLiteral("Herbs.pro"))});
+        waitForEnd(queue);
+        QVERIFY(queue->problems().isEmpty());
+        delete queue;
+    }
+    QCOMPARE(readFile(dataFile(QStringLiteral("Databases/Herbs_1.db_archive"))), QByteArray("v0"));
+    QCOMPARE(readFile(dataFile(QStringLiteral("Databases/Herbs_2.db_archive"))), QByteArray("v"));
+    QCOMPARE(readFile(dataFile(QStringLiteral("Databases/Herbs.pro"))), QByteArray("v"));
+    for (const auto& request : server.requests()) {
+        QVERIFY(request.target.startsWith("/kelv_KRU_syncMyDatabases02.php?"));
+        QVERIFY(!request.query.hasQueryItem(QStringLiteral("regKey")));
+        QVERIFY(!request.query.hasQueryItem(QStringLiteral("path")));
+    }
+}
+
+void TestSyncProtocol::databaseUploadUsesItsOwnPartName()
+{
+    CannedHttpServer server([](const CannedHttpServer::Request&) { return CannedHttpServer::Response{200, "ok"}; });
+    SyncProtocol::setHost(server.host());
+    writeFile(dataFile(QStringLiteral("Databases/Herbs.pro")), "herbs");
+    SyncFile file = record(QStringLiteral("Herbs.pro"));
+    file.path = dataFile(QStringLiteral("Databases/Herbs.pro"));
+    auto* queue = new NetworkManagerUploadDatabases(nullptr);
+    queue->setKey(QStringLiteral("KEY-123"));
+    queue->enqueue(QList<SyncFile>{file, record(QStringLiteral("missing.pro"))});
+    QCOMPARE(queue->totalCount, 1);
+    waitForEnd(queue);
+    delete queue;
+    QCOMPARE(server.requests().size(), 1);
+    const auto request = server.requests().first();
+    QCOMPARE(request.target, QByteArray("/kelv_KRU_syncMyDatabases02.php"));
+    const auto parts = KelvTest::parseMultipart(request.contentType, request.body);
+    QCOMPARE(parts.size(), 10);
+    QCOMPARE(parts.at(0).name, QByteArray("fileNameDatabase"));
+    QCOMPARE(parts.at(4).body, QByteArray("herbs"));
+}
+
+namespace {
+QStringList* capturedMessages = nullptr;
+void captureMessage(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    capturedMessages->append(text);
+}
+} // namespace
+
+// Requests carry the key in their query, but no debug or warning line ever shows it.
+void TestSyncProtocol::keyNeverInDebugOutput()
+{
+    const QString key = QStringLiteral("SECRET-KEY-4711");
+    CannedHttpServer server([](const CannedHttpServer::Request& r) {
+        return CannedHttpServer::Response{r.body.contains("Fail") ? 403 : 200, "x"};
+    });
+    SyncProtocol::setHost(server.host());
+    writeFile(dataFile(QStringLiteral("Databases/Fail.pro")), "x");
+    SyncFile upload = record(QStringLiteral("Fail.pro"));
+    upload.path = dataFile(QStringLiteral("Databases/Fail.pro"));
+
+    QStringList messages;
+    capturedMessages = &messages;
+    const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+    auto* down = new NetworkManagerDownloadUniversal(nullptr);
+    down->setKey(key);
+    down->enqueue(QList<SyncFile>{record(QStringLiteral("A.pro"))});
+    waitForEnd(down);
+    auto* up = new NetworkManagerUploadUniversal(nullptr);
+    up->setKey(key);
+    up->enqueue(QList<SyncFile>{upload});
+    waitForEnd(up);
+    auto* upDb = new NetworkManagerUploadDatabases(nullptr);
+    upDb->setKey(key);
+    upDb->enqueue(QList<SyncFile>{upload});
+    waitForEnd(upDb);
+    qInstallMessageHandler(previous);
+    capturedMessages = nullptr;
+    delete down;
+    delete up;
+    delete upDb;
+
+    QVERIFY(!messages.isEmpty());
+    QVERIFY(server.requests().first().query.queryItemValue(QStringLiteral("regKey")) == key);
+    for (const QString& line : qAsConst(messages))
+        QVERIFY2(!line.contains(key), qPrintable(line));
+    for (const auto& shown : MessageBox::shown())
+        QVERIFY2(!shown.text.contains(key), qPrintable(shown.text));
+}
+
+KELV_TEST_MAIN(TestSyncProtocol)
+#include "tst_syncprotocol.moc"
