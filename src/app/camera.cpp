@@ -86,6 +86,11 @@ Camera::Camera(QWidget* parent)
     connect(ui->tableWidgetResult, &QTableWidget::itemSelectionChanged, this,
             &Camera::on_itemSelectionChanged_tableResult);
     connectComposer();
+    // Companion windows.
+    connect(ui->pushButton_editor, &QPushButton::clicked, this, &Camera::on_pushButton_editor_clicked);
+    connect(ui->pushButton_klient, &QPushButton::clicked, this, &Camera::on_pushButton_klient_clicked);
+    connect(ui->pushButton_chooseClientWithName, &QPushButton::clicked, this,
+            &Camera::on_pushButton_chooseClientWithName_clicked);
 
     datenbankenInstallieren();
     templatesInstallieren();

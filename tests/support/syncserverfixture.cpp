@@ -85,7 +85,7 @@ QString SyncServerFixture::userFilesFolder(const QString& key) const
     return store.path() + QStringLiteral("/users/") + QString::fromLatin1(hash) + QStringLiteral("/SyncFiles");
 }
 
-CannedHttpServer::CannedHttpServer(Handler h)
+ScriptedHttpServer::ScriptedHttpServer(Handler h)
     : handler(std::move(h))
 {
     server.listen(QHostAddress::LocalHost, 0);
@@ -98,12 +98,12 @@ CannedHttpServer::CannedHttpServer(Handler h)
     });
 }
 
-QString CannedHttpServer::host() const
+QString ScriptedHttpServer::host() const
 {
     return QStringLiteral("127.0.0.1:%1").arg(server.serverPort());
 }
 
-void CannedHttpServer::readFrom(QTcpSocket* socket)
+void ScriptedHttpServer::readFrom(QTcpSocket* socket)
 {
     QByteArray& buffer = buffers[socket];
     buffer += socket->readAll();

@@ -48,7 +48,7 @@ private:
 
 // A loopback HTTP server that answers every request through a handler, for replies the
 // stand-in never gives (broken listings, odd names, error statuses, silence).
-class CannedHttpServer : public QObject
+class ScriptedHttpServer : public QObject
 {
     Q_OBJECT
 
@@ -69,7 +69,7 @@ public:
     };
     using Handler = std::function<Response(const Request&)>;
 
-    explicit CannedHttpServer(Handler handler);
+    explicit ScriptedHttpServer(Handler handler);
     QString host() const;
     QList<Request> requests() const { return received; }
 

@@ -20,7 +20,7 @@
 
 #include <memory>
 
-using KelvTest::CannedHttpServer;
+using KelvTest::ScriptedHttpServer;
 
 namespace {
 const QDateTime older(QDate(2021, 3, 4), QTime(5, 6, 7));
@@ -419,9 +419,9 @@ void TestSyncCenter::keyNeverSeenGetsNothing()
 // A server that names files outside their folder gets nothing written there.
 void TestSyncCenter::oddServerNamesStayOutside()
 {
-    CannedHttpServer canned([](const CannedHttpServer::Request& r) {
+    ScriptedHttpServer canned([](const ScriptedHttpServer::Request& r) {
         if (r.query.queryItemValue(QStringLiteral("Order")) == QLatin1String("giveMeAllFilesOfThisUser"))
-            return CannedHttpServer::Response{
+            return ScriptedHttpServer::Response{
                 200, "[{\"fileName\":\"../x.pro\",\"lastModified\":\"2021-03-04 05:06:07\",\"type\":\"t\","
                      "\"path\":\"Kelv_KRU_Server/SyncFiles/../x.pro\"},"
                      "{\"fileName\":\"a/b.json\",\"lastModified\":\"2021-03-04 05:06:07\",\"type\":\"t\","
@@ -430,7 +430,7 @@ void TestSyncCenter::oddServerNamesStayOutside()
                      "\"path\":\"Kelv_KRU_Server/SyncFiles/ok.pro\"},"
                      "{\"fileName\":\"../f.pro\",\"lastModified\":\"2021-03-04 05:06:07\",\"type\":\"t\","
                      "\"path\":\"Kelv_KRU_Server/FactoryDatabases/Kelv/../f.pro\"}]"};
-        return CannedHttpServer::Response{200, "payload"};
+        return ScriptedHttpServer::Response{200, "payload"};
     });
     SyncProtocol::setHost(canned.host());
     const QStringList before = filesUnder(KelvTest::homePath());
@@ -456,7 +456,7 @@ void TestSyncCenter::failedListingKeepsTheTables()
     center->getFileListFromServer();
     QCOMPARE(center->ui->tableWidget_filesForSyncing->rowCount(), 1);
 
-    CannedHttpServer canned([](const CannedHttpServer::Request&) { return CannedHttpServer::Response{500, "no"}; });
+    ScriptedHttpServer canned([](const ScriptedHttpServer::Request&) { return ScriptedHttpServer::Response{500, "no"}; });
     SyncProtocol::setHost(canned.host());
     QSignalSpy failed(center.get(), &SyncCenter::signal_downloadAllDatabasesOfUser_done);
     QSignalSpy available(center.get(), &SyncCenter::signal_newFilesAvailableInSyncCenter);
@@ -470,8 +470,8 @@ void TestSyncCenter::failedListingKeepsTheTables()
 // While a queue works the buttons wait, a second action does nothing, and one Cancel ends it.
 void TestSyncCenter::onlyOneActionAtATime()
 {
-    CannedHttpServer canned([](const CannedHttpServer::Request& r) {
-        CannedHttpServer::Response response{200, "[]"};
+    ScriptedHttpServer canned([](const ScriptedHttpServer::Request& r) {
+        ScriptedHttpServer::Response response{200, "[]"};
         response.silent = r.method == "POST";
         return response;
     });
