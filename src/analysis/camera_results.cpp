@@ -4,6 +4,7 @@
 
 #include "analysis/levelschart.h"
 #include "analysis/resulttable.h"
+#include "app/clock.h"
 #include "app/globals.h"
 #include "app/themes.h"
 #include "app/messagebox.h"
@@ -382,8 +383,8 @@ void Camera::popupLabel(QString text)
     label->setFont(font);
     label->setStyleSheet(colorStyleCentralwidget);
     label->show();
-    QTimer::singleShot(4000, label, &QLabel::hide);
-    QTimer::singleShot(4010, label, &QObject::deleteLater);
+    QTimer::singleShot(Clock::paced(4000), label, &QLabel::hide);
+    QTimer::singleShot(Clock::paced(4010), label, &QObject::deleteLater);
 }
 
 void Camera::slotInCamera_uebernehmeResultateVonSearch(QList<DatenbankForm> list)

@@ -8,6 +8,7 @@
 #include <QCamera>
 #include <QCameraImageCapture>
 #include <QCameraInfo>
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QImageEncoderSettings>
 #include <QJsonObject>
@@ -301,6 +302,8 @@ private:
     // The brightness of the manual test's three arrows, a third of a pulse apart.
     FurtherAnalyses::PfeilPuls pfeilPulse[3] = {FurtherAnalyses::PfeilPuls(0), FurtherAnalyses::PfeilPuls(33),
                                                 FurtherAnalyses::PfeilPuls(66)};
+    // Read once per run from the clock, so the run's files and its log line agree.
+    QDateTime analysisTime;
     QImage applyEffectToImage(QImage src, QGraphicsEffect* effect, int extent);
     void delay();
     void delayResult();

@@ -344,7 +344,7 @@ void Editor::on_addRowButton_clicked()
         record.setGenerated(field, true);
     }
     if (!model->insertRecord(-1, record))
-        qDebug().noquote() << QString::fromUtf8("Fehler beim Einfügen der Zeile:\n") + model->lastError().text();
+        qDebug().noquote() << QStringLiteral("Fehler beim Einfügen der Zeile:\n") + model->lastError().text();
     while (model->canFetchMore())
         model->fetchMore();
 }
