@@ -1,11 +1,13 @@
 #pragma once
 
-#include "broadcasts/animationszeile.h"
-
 #include <QList>
 #include <QMetaType>
 #include <QPixmap>
 #include <QString>
+
+class QTableWidget;
+class QTableWidgetItem;
+class QWidget;
 
 // One row of a composer table or of a stored table. A row read from a table is
 // checked (2), a row read from a file is unchecked (0).
@@ -15,6 +17,20 @@ struct ZeilenForm
     QPixmap picture;
     QString text;
     QString rate;
+};
+
+// One preview row of the broadcast list, kept so that the row can be highlighted while
+// its broadcast runs. The table owns the widgets and the item.
+struct AnimationsZeile
+{
+    QTableWidget* table = nullptr;
+    QPixmap picture;
+    QString text;
+    QString rate;
+    QWidget* pictureCell = nullptr;
+    int row = 0;
+    QTableWidgetItem* textItem = nullptr;
+    QWidget* rateCell = nullptr;
 };
 
 Q_DECLARE_METATYPE(ZeilenForm)

@@ -34,7 +34,7 @@ QString SyncServerFixture::userFilesFolder(const QString& key) const
     return storePath() + QStringLiteral("/users/") + QString::fromLatin1(hash) + QStringLiteral("/SyncFiles");
 }
 
-SyncReplyServer::SyncReplyServer(Handler h)
+ReplyServer::ReplyServer(Handler h)
     : handler(std::move(h))
 {
     server.listen(QHostAddress::LocalHost, 0);
@@ -47,12 +47,12 @@ SyncReplyServer::SyncReplyServer(Handler h)
     });
 }
 
-QString SyncReplyServer::host() const
+QString ReplyServer::host() const
 {
     return QStringLiteral("127.0.0.1:%1").arg(server.serverPort());
 }
 
-void SyncReplyServer::readFrom(QTcpSocket* socket)
+void ReplyServer::readFrom(QTcpSocket* socket)
 {
     QByteArray& buffer = buffers[socket];
     buffer += socket->readAll();

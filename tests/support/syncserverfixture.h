@@ -27,7 +27,7 @@ public:
 
 // A loopback HTTP server that answers every request through a handler, for replies the
 // stand-in never gives (broken listings, odd names, error statuses, silence).
-class SyncReplyServer : public QObject
+class ReplyServer : public QObject
 {
     Q_OBJECT
 
@@ -48,7 +48,7 @@ public:
     };
     using Handler = std::function<Response(const Request&)>;
 
-    explicit SyncReplyServer(Handler handler);
+    explicit ReplyServer(Handler handler);
     QString host() const;
     QList<Request> requests() const { return received; }
 

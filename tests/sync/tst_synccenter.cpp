@@ -20,7 +20,7 @@
 
 #include <memory>
 
-using KelvTest::SyncReplyServer;
+using KelvTest::ReplyServer;
 
 namespace {
 const QDateTime older(QDate(2021, 3, 4), QTime(5, 6, 7));
@@ -449,9 +449,9 @@ void TestSyncCenter::keyStaysOutOfDebugOutput()
 // A server that names files outside their folder gets nothing written there.
 void TestSyncCenter::oddServerNamesStayOutside()
 {
-    SyncReplyServer canned([](const SyncReplyServer::Request& r) {
+    ReplyServer canned([](const ReplyServer::Request& r) {
         if (r.query.queryItemValue(QStringLiteral("Order")) == QLatin1String("giveMeAllFilesOfThisUser"))
-            return SyncReplyServer::Response{
+            return ReplyServer::Response{
                 200, "[{\"fileName\":\"../x.pro\",\"lastModified\":\"2021-03-04 05:06:07\",\"type\":\"t\","
                      "\"path\":\"Kelv_KRU_Server/SyncFiles/../x.pro\"},"
                      "{\"fileName\":\"a/b.json\",\"lastModified\":\"2021-03-04 05:06:07\",\"type\":\"t\","
@@ -460,7 +460,7 @@ void TestSyncCenter::oddServerNamesStayOutside()
                      "\"path\":\"Kelv_KRU_Server/SyncFiles/ok.pro\"},"
                      "{\"fileName\":\"../f.pro\",\"lastModified\":\"2021-03-04 05:06:07\",\"type\":\"t\","
                      "\"path\":\"Kelv_KRU_Server/FactoryDatabases/Kelv/../f.pro\"}]"};
-        return SyncReplyServer::Response{200, "payload"};
+        return ReplyServer::Response{200, "payload"};
     });
     SyncProtocol::setHost(canned.host());
     const QStringList before = filesUnder(KelvTest::homePath());
@@ -486,7 +486,7 @@ void TestSyncCenter::failedListingKeepsTheTables()
     center->getFileListFromServer();
     QCOMPARE(center->ui->tableWidget_filesForSyncing->rowCount(), 1);
 
-    SyncReplyServer canned([](const SyncReplyServer::Request&) { return SyncReplyServer::Response{500, "no"}; });
+    ReplyServer canned([](const ReplyServer::Request&) { return ReplyServer::Response{500, "no"}; });
     SyncProtocol::setHost(canned.host());
     QSignalSpy failed(center.get(), &SyncCenter::signal_downloadAllDatabasesOfUser_done);
     QSignalSpy available(center.get(), &SyncCenter::signal_newFilesAvailableInSyncCenter);
@@ -500,8 +500,8 @@ void TestSyncCenter::failedListingKeepsTheTables()
 // While a queue works the buttons wait, a second action does nothing, and one Cancel ends it.
 void TestSyncCenter::onlyOneActionAtATime()
 {
-    SyncReplyServer canned([](const SyncReplyServer::Request& r) {
-        SyncReplyServer::Response response{200, "[]"};
+    ReplyServer canned([](const ReplyServer::Request& r) {
+        ReplyServer::Response response{200, "[]"};
         response.silent = r.method == "POST";
         return response;
     });
