@@ -135,7 +135,7 @@ QByteArray encipheredProject()
     return cipher.encipherBytes(QJsonDocument(project).toJson());
 }
 
-using Response = KelvTest::CannedHttpServer::Response;
+using Response = KelvTest::ScriptedHttpServer::Response;
 
 Response answer(int status, const QByteArray& body)
 {
@@ -153,9 +153,9 @@ Response silence()
 }
 
 // The name check is a GET, the upload a POST.
-KelvTest::CannedHttpServer::Handler answering(const Response& get, const Response& post = answer(404, QByteArray()))
+KelvTest::ScriptedHttpServer::Handler answering(const Response& get, const Response& post = answer(404, QByteArray()))
 {
-    return [get, post](const KelvTest::CannedHttpServer::Request& request) {
+    return [get, post](const KelvTest::ScriptedHttpServer::Request& request) {
         return request.method == "POST" ? post : get;
     };
 }
@@ -476,7 +476,7 @@ void TestSendungAnServer::nameCheckAnswers()
     QFETCH(int, status);
     QFETCH(QByteArray, answer);
     QFETCH(int, used);
-    KelvTest::CannedHttpServer canned(answering(::answer(status, answer)));
+    KelvTest::ScriptedHttpServer canned(answering(::answer(status, answer)));
     writeServerSettings(canned.host(), publishingKeyText);
 
     SendungAnServer check;
@@ -518,7 +518,7 @@ void TestSendungAnServer::uploadAnswers()
     QFETCH(QByteArray, answer);
     QFETCH(QString, message);
     QFETCH(bool, published);
-    KelvTest::CannedHttpServer canned(answering(::answer(200, "name-free"), ::answer(200, answer)));
+    KelvTest::ScriptedHttpServer canned(answering(::answer(200, "name-free"), ::answer(200, answer)));
     writeServerSettings(canned.host(), publishingKeyText);
 
     Emitted emitted;
@@ -550,7 +550,7 @@ void TestSendungAnServer::uploadAnswers()
 
 void TestSendungAnServer::silentServerTimesOutWhileEventsRun()
 {
-    KelvTest::CannedHttpServer canned(answering(silence()));
+    KelvTest::ScriptedHttpServer canned(answering(silence()));
     writeServerSettings(canned.host(), publishingKeyText);
 
     SendungAnServer check;
@@ -572,7 +572,7 @@ void TestSendungAnServer::silentServerTimesOutWhileEventsRun()
 
 void TestSendungAnServer::uploadTimeOutShowsBothMessages()
 {
-    KelvTest::CannedHttpServer canned(answering(::answer(200, "name-free"), silence()));
+    KelvTest::ScriptedHttpServer canned(answering(::answer(200, "name-free"), silence()));
     writeServerSettings(canned.host(), publishingKeyText);
 
     SendungAnServer sender;
@@ -586,7 +586,7 @@ void TestSendungAnServer::uploadTimeOutShowsBothMessages()
 
 void TestSendungAnServer::cancelEndsTheWait()
 {
-    KelvTest::CannedHttpServer canned(answering(silence()));
+    KelvTest::ScriptedHttpServer canned(answering(silence()));
     writeServerSettings(canned.host(), publishingKeyText);
 
     Emitted emitted;
@@ -608,7 +608,7 @@ void TestSendungAnServer::cancelEndsTheWait()
 
 void TestSendungAnServer::codeStoredHereIsNotSent()
 {
-    KelvTest::CannedHttpServer canned(
+    KelvTest::ScriptedHttpServer canned(
         answering(::answer(200, "name-free"), ::answer(200, "New record created successfully")));
     writeServerSettings(canned.host(), publishingKeyText);
 
@@ -625,7 +625,7 @@ void TestSendungAnServer::codeStoredHereIsNotSent()
 
 void TestSendungAnServer::refusedLocalSaveIsReported()
 {
-    KelvTest::CannedHttpServer canned(
+    KelvTest::ScriptedHttpServer canned(
         answering(::answer(200, "name-free"), ::answer(200, "New record created successfully")));
     writeServerSettings(canned.host(), publishingKeyText);
 
@@ -644,7 +644,7 @@ void TestSendungAnServer::refusedLocalSaveIsReported()
 
 void TestSendungAnServer::missingKeySendsNothing()
 {
-    KelvTest::CannedHttpServer canned(answering(::answer(200, "name-free")));
+    KelvTest::ScriptedHttpServer canned(answering(::answer(200, "name-free")));
     writeServerSettings(canned.host(), QString());
 
     Emitted emitted;
@@ -659,7 +659,7 @@ void TestSendungAnServer::missingKeySendsNothing()
 
 void TestSendungAnServer::secondUploadReplacesRequest()
 {
-    KelvTest::CannedHttpServer canned(answering(::answer(200, "name-free"), ::answer(200, "error-ip")));
+    KelvTest::ScriptedHttpServer canned(answering(::answer(200, "name-free"), ::answer(200, "error-ip")));
     writeServerSettings(canned.host(), publishingKeyText);
 
     Emitted emitted;
