@@ -113,6 +113,7 @@ void Camera::processMatrix(int requestId, QImage img)
     saveResult();
     clearSelection();
     refreshBackground();
+    checkForNewFilesInSyncCenter();
 }
 
 void Camera::analyseKino(int, QImage imgKino)
