@@ -220,10 +220,8 @@ void Klient::setNameToLabel()
                                         + QStringLiteral(", ") + KlientAktuellCamera.vorname);
 }
 
-void Klient::on_pushButton_2_clicked()
+bool Klient::appendClient(const QList<QPair<int, QString>>& fields, const char* failure)
 {
-    if (!model)
-        return;
     const int lastRow = model->rowCount() - 1;
     const int number =
         ClientDatabase::nextNumber(lastRow < 0 ? QString() : model->index(lastRow, 0).data().toString());
@@ -231,30 +229,28 @@ void Klient::on_pushButton_2_clicked()
     record.setValue(0, number);
     for (int column = 1; column < record.count(); ++column)
         record.setValue(column, QString(QLatin1String("")));
+    for (const QPair<int, QString>& field : fields)
+        record.setValue(field.first, field.second);
     if (!model->insertRecord(-1, record)) {
-        qWarning() << "Adding a client failed:" << model->lastError().text();
-        return;
+        qWarning() << failure << model->lastError().text();
+        return false;
     }
+    return true;
+}
+
+void Klient::on_pushButton_2_clicked()
+{
+    if (!model || !appendClient({}, "Adding a client failed:"))
+        return;
     ui->tableView->setCurrentIndex(model->index(model->rowCount() - 1, 0));
 }
 
 void Klient::addClientAnonymScan()
 {
-    if (!model)
+    if (!model
+        || !appendClient({{2, QStringLiteral("Scan")}, {3, QStringLiteral("Anonym")}},
+                         "Adding the anonymous client failed:"))
         return;
-    const int lastRow = model->rowCount() - 1;
-    const int number =
-        ClientDatabase::nextNumber(lastRow < 0 ? QString() : model->index(lastRow, 0).data().toString());
-    QSqlRecord record = model->record();
-    record.setValue(0, number);
-    for (int column = 1; column < record.count(); ++column)
-        record.setValue(column, QString(QLatin1String("")));
-    record.setValue(2, QStringLiteral("Scan"));
-    record.setValue(3, QStringLiteral("Anonym"));
-    if (!model->insertRecord(-1, record)) {
-        qWarning() << "Adding the anonymous client failed:" << model->lastError().text();
-        return;
-    }
     saveClientPictureToDisc(QPixmap(QLatin1String(unknownPersonPicture)));
 }
 

@@ -98,6 +98,9 @@ private:
     void addPlaceholdersToTimeLineRow(int row);
     void listTimelineAndShowLast();
     int findFirstStartingWith(int column, const QString& text) const;
+    // Appends a client row with the next free number, the given fields (column, value) and
+    // every other field empty; logs `failure` and returns false when the model refuses it.
+    bool appendClient(const QList<QPair<int, QString>>& fields, const char* failure);
     QString clientFolder() const;
     void showScaled(QLabel* label, const QPixmap& pixmap);
     void showDefaultClientPicture();

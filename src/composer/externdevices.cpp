@@ -3,13 +3,11 @@
 #include "ui_externdevices.h"
 
 #include "app/messagebox.h"
+#include "composer/devicelisttable.h"
 #include "composer/devicesfile.h"
 #include "composer/singledevice.h"
 
 #include <QCloseEvent>
-#include <QFile>
-#include <QHeaderView>
-#include <QJsonDocument>
 
 ExternDevices::ExternDevices(QWidget* parent)
     : QWidget(parent)
@@ -20,23 +18,16 @@ ExternDevices::ExternDevices(QWidget* parent)
     connect(ui->pushButton_save, &QPushButton::clicked, this, &ExternDevices::on_pushButton_save_clicked);
 
     QTableWidget* table = ui->tableWidget_devices;
-    table->setColumnCount(1);
-    table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    table->horizontalHeader()->hide();
-    table->verticalHeader()->hide();
-    table->setRowCount(0);
-    table->setAlternatingRowColors(true);
-    table->setWordWrap(true);
+    DeviceListTable::setUp(table);
     table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
 
-    QFile file(DevicesFile::path());
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qWarning("Couldn't open save file.");
+    bool opened = false;
+    const QList<SingleDeviceStruct> devices = DevicesFile::read(&opened);
+    if (!opened)
         return;
-    }
-    for (const QJsonObject& object : DevicesFile::orderedDevices(QJsonDocument::fromJson(file.readAll()).object())) {
+    for (const SingleDeviceStruct& device : devices) {
         auto* row = new SingleDevice;
-        row->setDevice(DevicesFile::deviceFromObject(object));
+        row->setDevice(device);
         appendRow(row);
     }
     table->resizeRowsToContents();

@@ -2,14 +2,12 @@
 
 #include "ui_externdevicesvorschau.h"
 
+#include "composer/devicelisttable.h"
 #include "composer/devicesfile.h"
 #include "composer/singledevicevorschau.h"
 #include "widgets/clickablelabel.h"
 
 #include <QCheckBox>
-#include <QFile>
-#include <QHeaderView>
-#include <QJsonDocument>
 
 ExternDevicesVorschau::ExternDevicesVorschau(QWidget* parent)
     : QWidget(parent)
@@ -20,21 +18,13 @@ ExternDevicesVorschau::ExternDevicesVorschau(QWidget* parent)
     connect(ui->pushButton_cancel, &QPushButton::clicked, this, &ExternDevicesVorschau::on_pushButton_cancel_clicked);
 
     QTableWidget* table = ui->tableWidget_vorschau;
-    table->setColumnCount(1);
-    table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    table->horizontalHeader()->hide();
-    table->verticalHeader()->hide();
-    table->setRowCount(0);
-    table->setAlternatingRowColors(true);
-    table->setWordWrap(true);
+    DeviceListTable::setUp(table);
 
-    QFile file(DevicesFile::path());
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qWarning("Couldn't open save file.");
+    bool opened = false;
+    const QList<SingleDeviceStruct> devices = DevicesFile::read(&opened);
+    if (!opened)
         return;
-    }
-    for (const QJsonObject& object : DevicesFile::orderedDevices(QJsonDocument::fromJson(file.readAll()).object())) {
-        const SingleDeviceStruct device = DevicesFile::deviceFromObject(object);
+    for (const SingleDeviceStruct& device : devices) {
         auto* row = new SingleDeviceVorschau;
         row->pictureLabel->setPixmap(device.picture.isNull() ? QPixmap()
                                                              : device.picture.scaled(300, 300, Qt::KeepAspectRatio,

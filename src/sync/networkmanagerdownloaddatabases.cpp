@@ -3,6 +3,7 @@
 #include "app/datafolder.h"
 #include "app/globals.h"
 #include "sync/syncprotocol.h"
+#include "sync/transferqueue.h"
 
 #include <QDebug>
 #include <QDir>
@@ -36,10 +37,7 @@ void NetworkManagerDownloadDatabases::enqueue(const SyncFile& file)
 
 void NetworkManagerDownloadDatabases::enqueue(const QList<SyncFile>& list)
 {
-    for (const SyncFile& file : list)
-        enqueue(file);
-    if (files.isEmpty())
-        QTimer::singleShot(0, this, &NetworkManagerDownloadDatabases::finished);
+    TransferQueue::enqueueAll(this, list, &NetworkManagerDownloadDatabases::finished);
 }
 
 void NetworkManagerDownloadDatabases::startNextDownload()
@@ -65,8 +63,7 @@ void NetworkManagerDownloadDatabases::startNextDownload()
     QNetworkReply* current = reply;
     connect(current, &QNetworkReply::downloadProgress, this, &NetworkManagerDownloadDatabases::downloadProgress);
     connect(current, &QNetworkReply::finished, this, [this, current, sync]() { handleReply(current, sync); });
-    progress.setLabelText(QString::number(doneCount + 1) + QStringLiteral(" von ") + QString::number(totalCount)
-                          + QStringLiteral(": ") + sync.fileName + QStringLiteral(" ..."));
+    progress.setLabelText(TransferQueue::label(QString(), doneCount, totalCount, QStringLiteral(": "), sync.fileName));
 }
 
 void NetworkManagerDownloadDatabases::handleReply(QNetworkReply* finishedReply, const SyncFile& sync)
@@ -78,8 +75,8 @@ void NetworkManagerDownloadDatabases::handleReply(QNetworkReply* finishedReply, 
     } else {
         const QByteArray body = finishedReply->readAll();
         ++doneCount;
-        if (SyncProtocol::isDownloadFailure(body)) {
-            problemList << tr("%1: the server refused the download.").arg(sync.fileName);
+        if (TransferQueue::downloadRefused(body, tr("%1: the server refused the download.").arg(sync.fileName),
+                                           problemList)) {
             emit signal_download_done(QStringLiteral("downloadFailed"));
         } else {
             saveDownloadedFile(sync, body);
@@ -93,9 +90,7 @@ void NetworkManagerDownloadDatabases::handleReply(QNetworkReply* finishedReply, 
 void NetworkManagerDownloadDatabases::cancelRun()
 {
     stopped = true;
-    files.clear();
-    if (reply)
-        reply->abort();
+    TransferQueue::abortRun(files, reply);
 }
 
 void NetworkManagerDownloadDatabases::saveDownloadedFile(SyncFile sync, QByteArray array)
@@ -147,8 +142,7 @@ void NetworkManagerDownloadDatabases::saveDownloadedFile(SyncFile sync, QByteArr
 
 void NetworkManagerDownloadDatabases::downloadProgress(qlonglong bytesReceived, qlonglong bytesTotal)
 {
-    progress.setMaximum(static_cast<int>(bytesTotal));
-    progress.setValue(static_cast<int>(bytesReceived));
+    TransferQueue::showBytes(&progress, bytesReceived, bytesTotal);
 }
 
 void NetworkManagerDownloadDatabases::downloadReadyRead()

@@ -3,6 +3,7 @@
 #include "app/datafolder.h"
 #include "app/globals.h"
 #include "sync/syncprotocol.h"
+#include "sync/transferqueue.h"
 
 #include <QDebug>
 #include <QDir>
@@ -38,10 +39,7 @@ void NetworkManagerDownloadUniversal::enqueue(const SyncFile& file)
 
 void NetworkManagerDownloadUniversal::enqueue(const QList<SyncFile>& list)
 {
-    for (const SyncFile& file : list)
-        enqueue(file);
-    if (files.isEmpty())
-        QTimer::singleShot(0, this, &NetworkManagerDownloadUniversal::finished);
+    TransferQueue::enqueueAll(this, list, &NetworkManagerDownloadUniversal::finished);
 }
 
 void NetworkManagerDownloadUniversal::startNextDownload()
@@ -67,9 +65,8 @@ void NetworkManagerDownloadUniversal::startNextDownload()
     reply = manager.get(SyncProtocol::request(url));
     QNetworkReply* current = reply;
     connect(current, &QNetworkReply::finished, this, [this, current, sync]() { handleReply(current, sync); });
-    progress.setLabelText(QStringLiteral("Download ") + QString::number(doneCount + 1) + QStringLiteral(" von ")
-                          + QString::number(totalCount) + QStringLiteral(" : \n\n") + sync.fileName
-                          + QStringLiteral(" ..."));
+    progress.setLabelText(
+        TransferQueue::label(QStringLiteral("Download "), doneCount, totalCount, QStringLiteral(" : \n\n"), sync.fileName));
 }
 
 void NetworkManagerDownloadUniversal::handleReply(QNetworkReply* finishedReply, const SyncFile& sync)
@@ -81,9 +78,9 @@ void NetworkManagerDownloadUniversal::handleReply(QNetworkReply* finishedReply, 
     } else {
         const QByteArray body = finishedReply->readAll();
         ++doneCount;
-        if (SyncProtocol::isDownloadFailure(body)) {
+        if (TransferQueue::downloadRefused(body, tr("%1: the server refused the download.").arg(sync.fileName),
+                                           problemList)) {
             // A refusal ends this file only; the run goes on and ends on its own.
-            problemList << tr("%1: the server refused the download.").arg(sync.fileName);
             emit signal_download_done(QStringLiteral("downloadFailed"));
         } else {
             saveDownloadedFile(sync, body);
@@ -99,9 +96,7 @@ void NetworkManagerDownloadUniversal::cancelRun()
     if (ended)
         return;
     ended = true;
-    files.clear();
-    if (reply)
-        reply->abort();
+    TransferQueue::abortRun(files, reply);
     emit canceled();
 }
 
@@ -179,8 +174,7 @@ bool NetworkManagerDownloadUniversal::saveToFolder(QString targetFolder, SyncFil
 
 void NetworkManagerDownloadUniversal::downloadProgress(qlonglong bytesReceived, qlonglong bytesTotal)
 {
-    progress.setMaximum(static_cast<int>(bytesTotal));
-    progress.setValue(static_cast<int>(bytesReceived));
+    TransferQueue::showBytes(&progress, bytesReceived, bytesTotal);
     qDebug() << "received / total " << bytesReceived << bytesTotal;
 }
 

@@ -2,8 +2,8 @@
 
 #include "app/datafolder.h"
 #include "app/globals.h"
-#include "app/messagebox.h"
 #include "sync/syncprotocol.h"
+#include "sync/transferqueue.h"
 
 #include <QDebug>
 #include <QFile>
@@ -43,10 +43,7 @@ void NetworkManagerUploadDatabases::enqueue(SyncFile file)
     }
     if (files.isEmpty() && replies.isEmpty())
         QTimer::singleShot(0, this, &NetworkManagerUploadDatabases::startNextUpload);
-    file.data = local.readAll();
-    file.lastModified = QFileInfo(file.path).lastModified().toString(SyncProtocol::timeFormat);
-    qDebug() << "syncFile.path" << file.path;
-    qDebug() << "lastMod" << file.lastModified;
+    TransferQueue::readForUpload(file, local);
     files.append(file);
     qDebug() << "enqueu syncfile:" << file.fileName << file.lastModified;
     ++totalCount;
@@ -54,10 +51,7 @@ void NetworkManagerUploadDatabases::enqueue(SyncFile file)
 
 void NetworkManagerUploadDatabases::enqueue(const QList<SyncFile>& list)
 {
-    for (const SyncFile& file : list)
-        enqueue(file);
-    if (files.isEmpty())
-        QTimer::singleShot(0, this, &NetworkManagerUploadDatabases::finished);
+    TransferQueue::enqueueAll(this, list, &NetworkManagerUploadDatabases::finished);
 }
 
 void NetworkManagerUploadDatabases::startNextUpload()
@@ -80,24 +74,15 @@ void NetworkManagerUploadDatabases::startNextUpload()
     connect(current, &QNetworkReply::uploadProgress, this, &NetworkManagerUploadDatabases::uploadProgress);
     const QString fileName = sync.fileName;
     connect(current, &QNetworkReply::finished, this, [this, current, fileName]() { handleReply(current, fileName); });
-    progress->setLabelText(QString::number(doneCount + 1) + QStringLiteral(" von ") + QString::number(totalCount)
-                           + QStringLiteral(": ") + fileName + QStringLiteral(" ..."));
+    progress->setLabelText(TransferQueue::label(QString(), doneCount, totalCount, QStringLiteral(": "), fileName));
 }
 
 void NetworkManagerUploadDatabases::handleReply(QNetworkReply* finishedReply, const QString& fileName)
 {
     replies.removeOne(finishedReply);
-    if (finishedReply->error() != QNetworkReply::NoError) {
-        qDebug() << "Failed:" << finishedReply->errorString();
-        if (!(finishedReply->error() == QNetworkReply::OperationCanceledError && progress->wasCanceled())) {
-            const QString text = tr("%1: upload failed: %2").arg(fileName, finishedReply->errorString());
-            problemList << text;
-            MessageBox::show(nullptr, QMessageBox::NoIcon, QString(), text);
-        }
-    } else {
-        qDebug() << "Succeeded Server upload: " << finishedReply->readAll();
+    const bool cancelledByUser = finishedReply->error() == QNetworkReply::OperationCanceledError && progress->wasCanceled();
+    if (TransferQueue::recordUpload(finishedReply, fileName, cancelledByUser, tr("%1: upload failed: %2"), problemList))
         ++doneCount;
-    }
     finishedReply->deleteLater();
     startNextUpload();
 }
@@ -116,7 +101,6 @@ void NetworkManagerUploadDatabases::cancelRun()
 
 void NetworkManagerUploadDatabases::uploadProgress(qlonglong bytesReceived, qlonglong bytesTotal)
 {
-    progress->setMaximum(static_cast<int>(bytesTotal));
-    progress->setValue(static_cast<int>(bytesReceived));
+    TransferQueue::showBytes(progress, bytesReceived, bytesTotal);
     qDebug() << "received / total " << QStringLiteral("%1 / %2").arg(bytesReceived).arg(bytesTotal);
 }

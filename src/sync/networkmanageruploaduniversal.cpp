@@ -1,8 +1,8 @@
 #include "networkmanageruploaduniversal.h"
 
 #include "app/globals.h"
-#include "app/messagebox.h"
 #include "sync/syncprotocol.h"
+#include "sync/transferqueue.h"
 
 #include <QDebug>
 #include <QFile>
@@ -38,10 +38,7 @@ void NetworkManagerUploadUniversal::enqueue(SyncFile file)
     }
     if (files.isEmpty())
         QTimer::singleShot(0, this, &NetworkManagerUploadUniversal::startNextUpload);
-    file.data = local.readAll();
-    file.lastModified = QFileInfo(file.path).lastModified().toString(SyncProtocol::timeFormat);
-    qDebug() << "syncFile.path" << file.path;
-    qDebug() << "lastMod" << file.lastModified;
+    TransferQueue::readForUpload(file, local);
     files.append(file);
     qDebug() << "enqueu syncfile:" << file.fileName << file.lastModified;
     ++totalCount;
@@ -49,10 +46,7 @@ void NetworkManagerUploadUniversal::enqueue(SyncFile file)
 
 void NetworkManagerUploadUniversal::enqueue(const QList<SyncFile>& list)
 {
-    for (const SyncFile& file : list)
-        enqueue(file);
-    if (files.isEmpty())
-        QTimer::singleShot(0, this, &NetworkManagerUploadUniversal::finished);
+    TransferQueue::enqueueAll(this, list, &NetworkManagerUploadUniversal::finished);
 }
 
 void NetworkManagerUploadUniversal::startNextUpload()
@@ -76,26 +70,16 @@ void NetworkManagerUploadUniversal::startNextUpload()
     connect(current, &QNetworkReply::uploadProgress, this, &NetworkManagerUploadUniversal::uploadProgress);
     const QString fileName = sync.fileName;
     connect(current, &QNetworkReply::finished, this, [this, current, fileName]() { handleReply(current, fileName); });
-    progress.setLabelText(QStringLiteral("Upload ") + QString::number(doneCount + 1) + QStringLiteral(" von ")
-                          + QString::number(totalCount) + QStringLiteral(" : \n\n") + fileName + QStringLiteral(" ..."));
+    progress.setLabelText(
+        TransferQueue::label(QStringLiteral("Upload "), doneCount, totalCount, QStringLiteral(" : \n\n"), fileName));
 }
 
 void NetworkManagerUploadUniversal::handleReply(QNetworkReply* finishedReply, const QString& fileName)
 {
     reply = nullptr;
     const bool cancelledByUser = finishedReply->error() == QNetworkReply::OperationCanceledError && progress.wasCanceled();
-    if (finishedReply->error() != QNetworkReply::NoError) {
-        // A transport error or an error status of the server: this file did not arrive.
-        qDebug() << "Failed:" << finishedReply->errorString();
-        if (!cancelledByUser) {
-            const QString text = tr("%1: upload failed: %2").arg(fileName, finishedReply->errorString());
-            problemList << text;
-            MessageBox::show(nullptr, QMessageBox::NoIcon, QString(), text);
-        }
-    } else {
-        qDebug() << "Succeeded Server upload: " << finishedReply->readAll();
+    if (TransferQueue::recordUpload(finishedReply, fileName, cancelledByUser, tr("%1: upload failed: %2"), problemList))
         ++doneCount;
-    }
     finishedReply->deleteLater();
     startNextUpload();
 }
@@ -105,14 +89,11 @@ void NetworkManagerUploadUniversal::cancelRun()
     if (ended)
         return;
     ended = true;
-    files.clear();
-    if (reply)
-        reply->abort();
+    TransferQueue::abortRun(files, reply);
     emit canceled();
 }
 
 void NetworkManagerUploadUniversal::uploadProgress(qlonglong bytesReceived, qlonglong bytesTotal)
 {
-    progress.setMaximum(static_cast<int>(bytesTotal));
-    progress.setValue(static_cast<int>(bytesReceived));
+    TransferQueue::showBytes(&progress, bytesReceived, bytesTotal);
 }

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "sync/syncfile.h"
+
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+
+class QFile;
+class QNetworkReply;
+class QProgressDialog;
+
+// What the synchronisation transfer managers share: queueing a list, showing progress,
+// reading a file for sending, and telling what came back for one request.
+namespace TransferQueue {
+
+// Queues every file of the list; an empty run still reports its end to the caller.
+template <typename Manager>
+void enqueueAll(Manager* manager, const QList<SyncFile>& list, void (Manager::*finished)())
+{
+    for (const SyncFile& file : list)
+        manager->enqueue(file);
+    if (manager->files.isEmpty())
+        QTimer::singleShot(0, manager, finished);
+}
+
+// Stops a run of one request at a time: drops the queue and aborts the request in flight.
+void abortRun(QList<SyncFile>& files, const QPointer<QNetworkReply>& reply);
+
+void showBytes(QProgressDialog* progress, qlonglong bytesDone, qlonglong bytesTotal);
+
+// "<prefix><n> von <total><separator><name> ..."
+QString label(const QString& prefix, int doneCount, int totalCount, const QString& separator,
+              const QString& fileName);
+
+// Takes the bytes and modification time of an opened local file into the record to send.
+void readForUpload(SyncFile& file, QFile& local);
+
+// Notes a finished upload; a failure not caused by the user is listed and shown, worded by
+// failureText with the file name as %1 and the error as %2. Returns whether the file arrived.
+bool recordUpload(QNetworkReply* finishedReply, const QString& fileName, bool canceledByUser,
+                  const QString& failureText, QStringList& problems);
+
+// Whether the server refused a download; a refusal lists refusalText as a problem.
+bool downloadRefused(const QByteArray& body, const QString& refusalText, QStringList& problems);
+
+} // namespace TransferQueue
