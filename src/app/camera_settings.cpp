@@ -2,11 +2,14 @@
 #include "app/camera.h"
 #include "ui_camera.h"
 
+#include "app/checkedwrite.h"
 #include "app/globals.h"
+#include "app/messagebox.h"
 #include "composer/senden.h"
 #include "sync/syncprotocol.h"
 #include "widgets/rangeslider.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -67,8 +70,8 @@ void Camera::readSettings()
 
 void Camera::writeSettings()
 {
-    QDir().mkpath(QFileInfo(m_sSettingsFile).path());
-    QSettings settings(m_sSettingsFile, QSettings::IniFormat);
+    CheckedWrite::SettingsFile file(m_sSettingsFile);
+    QSettings& settings = file.settings();
     settings.beginGroup(QStringLiteral("Camera"));
 
     settings.setValue(QStringLiteral("size"), size());
@@ -110,6 +113,14 @@ void Camera::writeSettings()
     settings.setValue(QStringLiteral("serverHost"), SyncProtocol::host());
 
     settings.endGroup();
+
+    QString reason;
+    if (file.commit(&reason))
+        return;
+    qWarning() << "Settings not saved:" << m_sSettingsFile << reason;
+    MessageBox::warning(this, tr("Info"),
+                        tr("The settings could not be saved to\n%1\n\nThe settings file there was left as it was.")
+                            .arg(QDir::toNativeSeparators(m_sSettingsFile)));
 }
 
 void Camera::processRadionikText(QString text)

@@ -1,3 +1,4 @@
+#include "robustnesssupport.h"
 #include "testenvironment.h"
 
 #include "app/camera.h"
@@ -160,6 +161,43 @@ private slots:
         QVERIFY(!keys.contains(QStringLiteral("accountKey")));
         QCOMPARE(settings.value(QStringLiteral("aktuelleSprache")).toString(), QStringLiteral("deutsch"));
         QCOMPARE(settings.value(QStringLiteral("comboBoxModusIndex")).toInt(), 2);
+    }
+
+    void failedSettingsWriteKeepsTheOldFileAndSaysSo()
+    {
+        writeSettingsFile({{"customDirective", "Alt"}, {"intensityRange", 10}});
+        QFile file(DataFolder::settingsFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        {
+            auto camera = startCamera();
+            camera->customDirective = QStringLiteral("Neu");
+            // Room for one byte only, as on a full disk.
+            KelvTest::FileSizeLimit fullDisk(1);
+            QVERIFY(camera->close());
+        }
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().first().icon, QMessageBox::Warning);
+        QVERIFY(MessageBox::shown().first().text.contains(QDir::toNativeSeparators(DataFolder::settingsFile())));
+        QCOMPARE(QDir(DataFolder::subFolder(QStringLiteral("Settings"))).entryList(QDir::Files),
+                 QStringList{QFileInfo(DataFolder::settingsFile()).fileName()});
+
+        // With room again the next write goes through and keeps the keys of other groups.
+        {
+            QSettings other(DataFolder::settingsFile(), QSettings::IniFormat);
+            other.setValue(QStringLiteral("Andere/wert"), 7);
+        }
+        {
+            auto camera = startCamera();
+            camera->customDirective = QStringLiteral("Neu");
+            QVERIFY(camera->close());
+        }
+        QCOMPARE(storedValue(QStringLiteral("customDirective")).toString(), QStringLiteral("Neu"));
+        QCOMPARE(QSettings(DataFolder::settingsFile(), QSettings::IniFormat).value("Andere/wert").toInt(), 7);
+        QCOMPARE(MessageBox::shown().size(), 1);
     }
 
     void storedValuesComeBack_data()
