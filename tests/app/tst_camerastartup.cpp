@@ -69,6 +69,41 @@ private slots:
         QVERIFY(SingleInstance::acquire(second));
     }
 
+    void lockFileOfNoRunningInstanceIsNoObstacle_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<bool>("lockedAfter");
+        QTest::newRow("unreadable content") << QByteArray("\xff\xfe kein Inhalt \x01") << false << true;
+        QTest::newRow("empty file") << QByteArray() << false << true;
+        QTest::newRow("ended instance")
+            << QStringLiteral("4194303\nkelv\n%1\n").arg(QSysInfo::machineHostName()).toUtf8() << false << true;
+        QTest::newRow("folder in its place") << QByteArray() << true << false;
+    }
+    void lockFileOfNoRunningInstanceIsNoObstacle()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, folder);
+        QFETCH(bool, lockedAfter);
+        const QString path = SingleInstance::lockFilePath();
+        if (folder) {
+            QVERIFY(QDir().mkpath(path));
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        {
+            QLockFile lock(path);
+            QVERIFY(SingleInstance::acquire(lock));
+            QVERIFY(MessageBox::shown().isEmpty());
+            QCOMPARE(lock.isLocked(), lockedAfter);
+        }
+        QCOMPARE(QFileInfo(path).isDir(), folder);
+        QDir(path).removeRecursively();
+        QFile::remove(path);
+    }
+
     void lockFileLivesInTheTemporaryFolder()
     {
         QCOMPARE(SingleInstance::lockFilePath(), QDir::temp().absoluteFilePath(QStringLiteral("brimoss.kelv.lock")));
