@@ -235,6 +235,57 @@ private slots:
         QCOMPARE(MessageBox::shown().size(), 1);
     }
 
+    void outOfRangeValuesAreClampedAndWrittenBack_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<int>("expected"); // -1: what a start without the value shows
+        QTest::newRow("database panel 0") << "minimumWidthWidgetDatenbanken" << QVariant(0) << -1;
+        QTest::newRow("database panel negative") << "minimumWidthWidgetDatenbanken" << QVariant(-40) << -1;
+        QTest::newRow("database panel no number") << "minimumWidthWidgetDatenbanken" << QVariant("breit") << -1;
+        QTest::newRow("database panel too narrow") << "minimumWidthWidgetDatenbanken" << QVariant(10) << 50;
+        QTest::newRow("database panel huge") << "minimumWidthWidgetDatenbanken" << QVariant(100000) << 1000;
+        QTest::newRow("camera panel 0") << "minimumWidthWidgetKamera" << QVariant(0) << -1;
+        QTest::newRow("camera panel too narrow") << "minimumWidthWidgetKamera" << QVariant(20) << 200;
+        QTest::newRow("camera panel huge") << "minimumWidthWidgetKamera" << QVariant(2147483647) << 1000;
+        QTest::newRow("results maximum negative") << "maximumResultsSlider" << QVariant(-5) << 20;
+        QTest::newRow("results maximum huge") << "maximumResultsSlider" << QVariant(1000000) << 999;
+        QTest::newRow("lower bound negative") << "lastUsedLowerValueSlider" << QVariant(-3) << 1;
+        QTest::newRow("upper bound negative") << "lastUsedUpperValueSlider" << QVariant(-2) << 6;
+        QTest::newRow("upper bound above maximum") << "lastUsedUpperValueSlider" << QVariant(500) << 20;
+        QTest::newRow("mode index unknown") << "comboBoxModusIndex" << QVariant(7) << 2;
+        QTest::newRow("mode index negative") << "comboBoxModusIndex" << QVariant(-1) << 2;
+        QTest::newRow("logo width 0") << "widthLogoPrint" << QVariant(0) << 480;
+        QTest::newRow("logo width negative") << "widthLogoPrint" << QVariant(-480) << 480;
+    }
+    void outOfRangeValuesAreClampedAndWrittenBack()
+    {
+        QFETCH(QString, key);
+        QFETCH(QVariant, stored);
+        QFETCH(int, expected);
+        std::unique_ptr<Camera> camera;
+        const QMap<QString, std::function<int()>> read{
+            {"minimumWidthWidgetDatenbanken", [&] { return camera->ui->widget->minimumWidth(); }},
+            {"minimumWidthWidgetKamera", [&] { return camera->ui->widget_bedienung->minimumWidth(); }},
+            {"maximumResultsSlider", [&] { return camera->rsH->maximum(); }},
+            {"lastUsedLowerValueSlider", [&] { return camera->rsH->lowerValue(); }},
+            {"lastUsedUpperValueSlider", [&] { return camera->rsH->upperValue(); }},
+            {"comboBoxModusIndex", [&] { return camera->ui->comboBox->currentIndex(); }},
+            {"widthLogoPrint", [&] { return camera->widthLogoPrint; }},
+        };
+        if (expected < 0) {
+            camera = startCamera();
+            expected = read.value(key)();
+        }
+        writeSettingsFile({{key, stored}, {"customDirective", "bleibt"}});
+        camera = startCamera();
+        QCOMPARE(read.value(key)(), expected);
+        QCOMPARE(storedValue(key).toInt(), expected);
+        QCOMPARE(storedValue(QStringLiteral("customDirective")).toString(), QStringLiteral("bleibt"));
+        QCOMPARE(camera->rsH->minimum(), 0);
+        QVERIFY(MessageBox::shown().isEmpty());
+    }
+
     void storedValuesComeBack_data()
     {
         QTest::addColumn<QVariantMap>("stored");
