@@ -10,6 +10,8 @@ int main(int argc, char** argv)
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QApplication app(argc, argv);
+    // Boxes without a title of their own carry the program's name, not the executable's.
+    QApplication::setApplicationDisplayName(QStringLiteral("KElV"));
     // The simulated camera plugin is built next to the program.
     QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath() + QStringLiteral("/plugins"));
 

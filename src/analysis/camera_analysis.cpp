@@ -9,6 +9,7 @@
 #include "analysis/resultmodes.h"
 #include "app/datafolder.h"
 #include "app/globals.h"
+#include "app/messagebox.h"
 #include "widgets/rangeslider.h"
 
 namespace {
@@ -46,13 +47,22 @@ QList<DatenbankForm> Camera::zusammenfuehrenDatenbankenSQL()
 {
     DatenbankMerge merge(DataFolder::subFolder(QStringLiteral("Databases")));
     const QList<DatenbankForm> liste = merge.zusammenfuehren(datenbankAuswahl, ui->textEdit->toPlainText());
-    merge.meldeAusgelassene(this);
+    const QStringList ausgelassen = merge.ausgelassen();
+    if (!ausgelassen.isEmpty()) {
+        MessageBox::warning(this, tr("Databases left out"),
+                            tr("These selected databases could not be read and were left out of the analysis:\n\n%1")
+                                .arg(ausgelassen.join(QLatin1Char('\n'))));
+    }
     return liste;
 }
 
 QList<DatenbankForm> Camera::gesamtDatenbankModusMatrix(QList<quint32> matrixList, QList<DatenbankForm> BigList)
 {
-    return resultModesOf(*this).gesamtDatenbankModusMatrix(matrixList, BigList);
+    QString meldung;
+    const QList<DatenbankForm> resultate = resultModesOf(*this).gesamtDatenbankModusMatrix(matrixList, BigList, &meldung);
+    if (!meldung.isEmpty())
+        MessageBox::show(nullptr, QMessageBox::NoIcon, QString(), meldung);
+    return resultate;
 }
 
 QList<DatenbankForm> Camera::jedeDatenbankModusMatrix(QList<quint32> matrixList, QList<DatenbankForm> BigList)
@@ -62,7 +72,11 @@ QList<DatenbankForm> Camera::jedeDatenbankModusMatrix(QList<quint32> matrixList,
 
 QList<DatenbankForm> Camera::datenbankFairness(QList<quint32> matrixList, QList<DatenbankForm> BigList)
 {
-    return resultModesOf(*this).datenbankFairness(matrixList, BigList);
+    QString meldung;
+    const QList<DatenbankForm> resultate = resultModesOf(*this).datenbankFairness(matrixList, BigList, &meldung);
+    if (!meldung.isEmpty())
+        MessageBox::show(nullptr, QMessageBox::NoIcon, QString(), meldung);
+    return resultate;
 }
 
 QList<DatenbankForm> Camera::handleDoppelteUndSort_gesamtModus(QList<DatenbankForm> rawList)

@@ -6,33 +6,19 @@
 #include "analysis/analysisfile.h"
 #include "analysis/resulttable.h"
 #include "analysis/sessionlog.h"
+#include "app/clock.h"
 #include "app/datafolder.h"
 #include "app/globals.h"
 #include "app/messagebox.h"
 #include "widgets/rangeslider.h"
 
-#include <QCoreApplication>
-#include <QDateTime>
 #include <QDebug>
-#include <QDeadlineTimer>
 #include <QGraphicsBlurEffect>
 #include <QGraphicsColorizeEffect>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QPainter>
 #include <QProgressDialog>
-
-namespace {
-
-// Keeps the program responsive while it waits; the deadline does not jump with the clock.
-void waitProcessingEvents(int milliseconds)
-{
-    const QDeadlineTimer deadline(milliseconds);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
-}
-
-} // namespace
 
 void Camera::on_pushButton_autoDetection_clicked()
 {
@@ -115,6 +101,8 @@ void Camera::processMatrix(int requestId, QImage img)
         resultsForSave += QStringLiteral("    ") + entry.text + QLatin1Char('\n');
     }
 
+    // The analysis file, its copy and the log line carry this one moment.
+    analysisTime = Clock::currentDateTime();
     saveTestJSON(sorted);
 
     resultList.append(ResultTable::spacerEntry());
@@ -125,6 +113,7 @@ void Camera::processMatrix(int requestId, QImage img)
     saveResult();
     clearSelection();
     refreshBackground();
+    checkForNewFilesInSyncCenter();
 }
 
 void Camera::analyseKino(int, QImage imgKino)
@@ -194,12 +183,12 @@ QImage Camera::applyEffectToImage(QImage src, QGraphicsEffect* effect, int exten
 
 void Camera::delay()
 {
-    waitProcessingEvents(20);
+    Clock::wait(20);
 }
 
 void Camera::delayResult()
 {
-    waitProcessingEvents(30);
+    Clock::wait(30);
 }
 
 QJsonObject Camera::createJsonForSave(QList<DatenbankForm> sortedList)
@@ -207,22 +196,21 @@ QJsonObject Camera::createJsonForSave(QList<DatenbankForm> sortedList)
     AnalysisFile::Focus focus;
     focus.text = ui->textEdit->toPlainText();
     focus.picture = ui->label_focusBild->pixmap(Qt::ReturnByValue);
-    return AnalysisFile::build(sortedList, letztesBildVonCamera, KlientAktuellCamera, focus,
-                               QDateTime::currentDateTime());
+    return AnalysisFile::build(sortedList, letztesBildVonCamera, KlientAktuellCamera, focus, analysisTime);
 }
 
 void Camera::saveTestJSON(QList<DatenbankForm> sortedList)
 {
     const QJsonObject analysis = createJsonForSave(sortedList);
     AnalysisFile::save(analysis, DataFolder::subFolder(QStringLiteral("Tests")), getAndCreateClientFolder(),
-                       QDateTime::currentDateTime(), KlientAktuellCamera);
+                       analysisTime, KlientAktuellCamera);
 }
 
 void Camera::saveResult()
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    const QString block = SessionLog::block(now, datenbankAuswahl, ui->textEdit->toPlainText(), resultsForSave);
+    const QString block =
+        SessionLog::block(analysisTime, datenbankAuswahl, ui->textEdit->toPlainText(), resultsForSave);
     qDebug() << "Camera::resultsForSave in saveResult" << resultsForSave;
     resultsForSave.clear();
-    SessionLog::append(DataFolder::subFolder(QStringLiteral("Sessions")), now.date(), block);
+    SessionLog::append(DataFolder::subFolder(QStringLiteral("Sessions")), analysisTime.date(), block);
 }

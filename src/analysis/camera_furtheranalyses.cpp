@@ -6,6 +6,7 @@
 
 #include "analysis/furtheranalyses.h"
 #include "analysis/resulttable.h"
+#include "app/clock.h"
 #include "app/globals.h"
 #include "app/messagebox.h"
 #include "widgets/rangeslider.h"
@@ -127,6 +128,7 @@ void Camera::on_pushButton_potency_clicked()
     }
 
     resultList.append(ResultTable::spacerEntry());
+    analysisTime = Clock::currentDateTime();
     saveResult();
     createTableViewResult();
 }

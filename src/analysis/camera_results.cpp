@@ -4,6 +4,7 @@
 
 #include "analysis/levelschart.h"
 #include "analysis/resulttable.h"
+#include "app/clock.h"
 #include "app/globals.h"
 #include "app/themes.h"
 #include "app/messagebox.h"
@@ -148,15 +149,17 @@ void Camera::createTableViewResult()
     if (!keinSystem)
         legendeErzeugen(aktuellesEbenenSystem);
 
-    table->scrollToBottom();
+    // Rows first get their height, so that scrolling reaches the whole newest row.
     table->resizeRowsToContents();
+    table->scrollToBottom();
 }
 
 void Camera::createProgressIntensityPlusMinus(int i)
 {
     ui->tableWidgetResult->setCellWidget(i, ResultTable::SpalteBalken,
                                          ResultTable::intensitaetsBalken(resultList.at(i).intensity, intensityRange,
-                                                                         intensityIsPlusMinus, chunkColor_plus(i)));
+                                                                         intensityIsPlusMinus, chunkColor_plus(i),
+                                                                         Themes::textColour(actualSkin, fontColor)));
 }
 
 QString Camera::chunkColor_plus(int i)
@@ -380,8 +383,8 @@ void Camera::popupLabel(QString text)
     label->setFont(font);
     label->setStyleSheet(colorStyleCentralwidget);
     label->show();
-    QTimer::singleShot(4000, label, &QLabel::hide);
-    QTimer::singleShot(4010, label, &QObject::deleteLater);
+    QTimer::singleShot(Clock::paced(4000), label, &QLabel::hide);
+    QTimer::singleShot(Clock::paced(4010), label, &QObject::deleteLater);
 }
 
 void Camera::slotInCamera_uebernehmeResultateVonSearch(QList<DatenbankForm> list)

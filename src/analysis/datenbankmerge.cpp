@@ -1,7 +1,5 @@
 #include "datenbankmerge.h"
 
-#include "app/messagebox.h"
-
 #include <QDebug>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -71,15 +69,6 @@ QList<DatenbankForm> DatenbankMerge::zusammenfuehren(const QStringList& auswahl,
 QStringList DatenbankMerge::ausgelassen() const
 {
     return ausgelasseneNamen;
-}
-
-void DatenbankMerge::meldeAusgelassene(QWidget* parent) const
-{
-    if (ausgelasseneNamen.isEmpty())
-        return;
-    MessageBox::warning(parent, tr("Databases left out"),
-                        tr("These selected databases could not be read and were left out of the analysis:\n\n%1")
-                            .arg(ausgelasseneNamen.join(QLatin1Char('\n'))));
 }
 
 DatenbankMerge::Lesen DatenbankMerge::leseDatenbank(const QString& name, int index, const QString& fokusText,

@@ -2,12 +2,9 @@
 
 #include "databases/datenbankform.h"
 
-#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-class QWidget;
 
 // Reads every entry of the selected rate databases into one list of records, in
 // selection order, with the database's admin row filling in a missing description,
@@ -15,8 +12,6 @@ class QWidget;
 // released before the next file, so no other window's connection is disturbed.
 class DatenbankMerge
 {
-    Q_DECLARE_TR_FUNCTIONS(DatenbankMerge)
-
 public:
     static const QString connectionName;
 
@@ -26,9 +21,6 @@ public:
 
     // The selected databases that the last merge could not read and left out.
     QStringList ausgelassen() const;
-
-    // Tells the user which databases the last merge left out; shows nothing when none.
-    void meldeAusgelassene(QWidget* parent) const;
 
 private:
     enum class Lesen { Gelesen, Unlesbar };

@@ -1,7 +1,6 @@
 #include "resultmodes.h"
 
 #include "analysis/radionicrandom.h"
-#include "app/messagebox.h"
 
 #include <QDebug>
 
@@ -25,9 +24,10 @@ QVector<QVector<int>> positionenJeDatenbank(const QList<DatenbankForm>& BigList)
     return gruppen;
 }
 
-void zeigeKeineResultate()
+void meldeKeineResultate(QString* meldung)
 {
-    MessageBox::show(nullptr, QMessageBox::NoIcon, QString(), ResultModes::tr("Zero results."));
+    if (meldung)
+        *meldung = ResultModes::tr("Zero results.");
 }
 
 QList<DatenbankForm> sortiereNachIntensitaetUndTreffern(QList<DatenbankForm> liste)
@@ -71,14 +71,17 @@ DatenbankForm ResultModes::ziehe(const QList<DatenbankForm>& BigList, QVector<in
 }
 
 QList<DatenbankForm> ResultModes::gesamtDatenbankModusMatrix(const QList<quint32>& matrixList,
-                                                             const QList<DatenbankForm>& BigList) const
+                                                             const QList<DatenbankForm>& BigList,
+                                                             QString* meldung) const
 {
+    if (meldung)
+        meldung->clear();
     QList<DatenbankForm> resultate;
     if (matrixList.isEmpty())
         return resultate;
     const int anzahl = seededRandomIntInRange(settings.lowerValue, settings.upperValue, matrixList.at(0));
     if (anzahl <= 0) {
-        zeigeKeineResultate();
+        meldeKeineResultate(meldung);
         return resultate;
     }
     QVector<int> pool(BigList.size());
@@ -110,14 +113,16 @@ QList<DatenbankForm> ResultModes::jedeDatenbankModusMatrix(const QList<quint32>&
 }
 
 QList<DatenbankForm> ResultModes::datenbankFairness(const QList<quint32>& matrixList,
-                                                    const QList<DatenbankForm>& BigList) const
+                                                    const QList<DatenbankForm>& BigList, QString* meldung) const
 {
+    if (meldung)
+        meldung->clear();
     QList<DatenbankForm> resultate;
     if (matrixList.size() < 2)
         return resultate;
     const int anzahl = seededRandomIntInRange(settings.lowerValue, settings.upperValue, matrixList.at(0));
     if (anzahl <= 0) {
-        zeigeKeineResultate();
+        meldeKeineResultate(meldung);
         return resultate;
     }
     if (BigList.isEmpty())

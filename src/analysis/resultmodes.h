@@ -27,14 +27,19 @@ public:
 
     explicit ResultModes(const Settings& settings);
 
+    // Each mode returns its picks. When the drawn count is zero it returns none and sets
+    // `meldung` to the text the user is shown; it stays empty otherwise.
+
     // "of all selected db": one pool for all databases.
     QList<DatenbankForm> gesamtDatenbankModusMatrix(const QList<quint32>& matrixList,
-                                                    const QList<DatenbankForm>& BigList) const;
-    // "of every selected db": each database draws its own count.
+                                                    const QList<DatenbankForm>& BigList,
+                                                    QString* meldung = nullptr) const;
+    // "of every selected db": each database draws its own count; a zero count only skips that database.
     QList<DatenbankForm> jedeDatenbankModusMatrix(const QList<quint32>& matrixList,
                                                   const QList<DatenbankForm>& BigList) const;
     // "of all selected db, Database fairness": the count is spread over the databases by seeded quotas.
-    QList<DatenbankForm> datenbankFairness(const QList<quint32>& matrixList, const QList<DatenbankForm>& BigList) const;
+    QList<DatenbankForm> datenbankFairness(const QList<quint32>& matrixList, const QList<DatenbankForm>& BigList,
+                                           QString* meldung = nullptr) const;
 
     static QList<DatenbankForm> handleDoppelteUndSort_gesamtModus(QList<DatenbankForm> rawList);
     static QList<DatenbankForm> handleDoppelteUndSort_einzelModus(QList<DatenbankForm> rawList);

@@ -73,7 +73,8 @@ QString linkHtml(const DatenbankForm& eintrag)
     return QStringLiteral("<a href=\"%1\" style=\"color: tomato;\">%1</a>").arg(link);
 }
 
-QWidget* intensitaetsBalken(int intensity, int range, bool plusMinus, const QString& chunkStyle)
+QWidget* intensitaetsBalken(int intensity, int range, bool plusMinus, const QString& chunkStyle,
+                            const QColor& tableText)
 {
     auto* container = new QWidget;
     container->setStyleSheet(QStringLiteral("background-color: rgba(244, 242, 236, 0); border: none;"));
@@ -82,9 +83,13 @@ QWidget* intensitaetsBalken(int intensity, int range, bool plusMinus, const QStr
     layout->setContentsMargins(3, 3, 3, 3);
     layout->setSpacing(0);
 
-    const QString barStyle = QStringLiteral("QProgressBar {background-color: transparent; border: none; margin: 0px; "
-                                            "padding: 0px; text-align: center; font: 11pt 'Roboto'; }")
-                             + chunkStyle;
+    QString barStyle = QStringLiteral("QProgressBar {background-color: transparent; border: none; margin: 0px; "
+                                      "padding: 0px; text-align: center; font: 11pt 'Roboto'; }")
+                       + chunkStyle;
+    // The number is centred: below half the range it stands on the table, not on the fill,
+    // and takes the table's text colour.
+    if (qAbs(intensity) * 2 < range && tableText.isValid())
+        barStyle += QStringLiteral(" QProgressBar {color: %1;}").arg(tableText.name());
     auto* minus = new QProgressBar(container);
     auto* plus = new QProgressBar(container);
     minus->setObjectName(QStringLiteral("minusBar"));

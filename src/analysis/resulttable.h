@@ -48,7 +48,9 @@ QString linkHtml(const DatenbankForm& eintrag);
 
 // The pair of intensity bars of one row (minus bar only when negative values are allowed),
 // in a parentless container. Values beyond the range fill the bar; the text shows the true value.
-QWidget* intensitaetsBalken(int intensity, int range, bool plusMinus, const QString& chunkStyle);
+// Below half the range the number stands beside the fill, in the table's text colour.
+QWidget* intensitaetsBalken(int intensity, int range, bool plusMinus, const QString& chunkStyle,
+                            const QColor& tableText = QColor());
 
 // The check box of a check cell, or null when the cell holds none.
 QCheckBox* hakenIn(QWidget* zelle);

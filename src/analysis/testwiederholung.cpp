@@ -2,6 +2,7 @@
 #include "ui_testwiederholung.h"
 
 #include "analysis/followuptests.h"
+#include "app/clock.h"
 #include "app/datafolder.h"
 #include "app/messagebox.h"
 
@@ -9,7 +10,6 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDateTime>
 #include <QDebug>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -298,7 +298,7 @@ void TestWiederholung::slotWhenProcessWiederholungInCameraFinished(QList<int> li
                             tr("The follow-up analysis could not be saved to \"%1\".").arg(target));
         return;
     }
-    FollowUpTests::appendFollowUp(runs, list, QDateTime::currentDateTime());
+    FollowUpTests::appendFollowUp(runs, list, Clock::currentDateTime());
 
     if (!FollowUpTests::write(target, runs, &error)) {
         qWarning() << "Couldn't open save file." << target << error;

@@ -50,6 +50,7 @@ Camera::Camera(QWidget* parent)
     connect(ui->pushButton_openTemplateMenu, &QPushButton::clicked, this,
             &Camera::on_pushButton_openTemplateMenu_clicked);
     connect(ui->pushButton_globalSearch, &QPushButton::clicked, this, &Camera::on_pushButton_globalSearch_clicked);
+    connect(ui->pushButton_editor, &QPushButton::clicked, this, &Camera::on_pushButton_editor_clicked);
 
     // Focus picture and text.
     connect(ui->pushButton_deleteFocusPicture, &QPushButton::clicked, this,

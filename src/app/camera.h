@@ -8,6 +8,7 @@
 #include <QCamera>
 #include <QCameraImageCapture>
 #include <QCameraInfo>
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QImageEncoderSettings>
 #include <QJsonObject>
@@ -126,6 +127,9 @@ public slots:
     void sendenGeschlossen();
     void on_pushButton_inputOutput_clicked();
     void slotInCamera_uebernehmeResultateVonSearchFuerSendebereich(QList<DatenbankForm> list);
+    void on_pushButton_3_clicked();
+    void on_pushButton_sendSelectedResults_clicked();
+    void sendResultsToSendObject();
     void processSendResultsToSendObject(QStringList dialogList);
     // --- database editor
     void inCameraAendern();
@@ -177,6 +181,10 @@ private slots:
     void on_actionKElV_dark_triggered();
     void on_actionSet_triggered();
     void on_actionSettings_2_triggered();
+
+    // --- synchronisation (private slots)
+    void on_pushButton_syncCenter_clicked();
+    void on_actionSync_Settings_triggered();
 
     // --- rate databases (private slots)
     bool copyDirectoryFiles(QString fromDir, QString toDir, bool coverFileIfExist);
@@ -271,9 +279,6 @@ private:
     void applySavedLanguage();
 
     // --- synchronisation (private members)
-    // Connected by type; plain members so that the form's wiring by name cannot add a second call.
-    void on_pushButton_syncCenter_clicked();
-    void on_actionSync_Settings_triggered();
     // Makes the synchronisation window when synchronisation is on, else hides its button.
     void setupSynchronisation();
 
@@ -297,6 +302,8 @@ private:
     // The brightness of the manual test's three arrows, a third of a pulse apart.
     FurtherAnalyses::PfeilPuls pfeilPulse[3] = {FurtherAnalyses::PfeilPuls(0), FurtherAnalyses::PfeilPuls(33),
                                                 FurtherAnalyses::PfeilPuls(66)};
+    // Read once per run from the clock, so the run's files and its log line agree.
+    QDateTime analysisTime;
     QImage applyEffectToImage(QImage src, QGraphicsEffect* effect, int extent);
     void delay();
     void delayResult();

@@ -103,9 +103,15 @@ void Camera::refreshBackground()
     }
     setPalette(windowPalette);
 
-    // Selectors keep the transparency off the tool tips, which would turn black.
-    ui->tableWidgetResult->setStyleSheet(QStringLiteral("QTableWidget { background: transparent; }")
-                                         + Themes::toolTipStyle());
+    // Selectors keep the transparency off the tool tips, which would turn black. Alternate rows
+    // take a faint shade of the text colour, so the text reads on both kinds of row.
+    const QColor text = Themes::textColour(actualSkin, fontColor);
+    QColor alternate = text;
+    alternate.setAlpha(28);
+    ui->tableWidgetResult->setStyleSheet(
+        QStringLiteral("QTableWidget { background: transparent; alternate-background-color: %1; }")
+            .arg(alternate.name(QColor::HexArgb))
+        + Themes::toolTipStyle());
     ui->listWidget_2->setStyleSheet(Themes::databaseListStyle() + Themes::toolTipStyle());
     const QString transparentBrowser = QStringLiteral("QTextBrowser { background: transparent; }");
     ui->textBrowser->setStyleSheet(transparentBrowser);
@@ -113,7 +119,6 @@ void Camera::refreshBackground()
 
     ui->menubar->setStyleSheet(menuBarStyle);
 
-    const QColor text = Themes::textColour(actualSkin, fontColor);
     ui->centralwidget->setStyleSheet(colorStyleCentralwidget);
     Themes::tintButtonIcons(this, text);
     // The filter's hint must not look like typed text: the field's own text colour, faded.

@@ -24,7 +24,7 @@ struct BuiltInTheme
 const BuiltInTheme builtInThemes[] = {
     // Light text on the dark picture; the light input fields keep dark text.
     {"RetroGrungeBlue", ":/Hintergrund_RetroGrungeBlue.jpg",
-     "QWidget { color: #e6eef2; } QComboBox, QLineEdit, QAbstractItemView { color: #201F1D; }", "",
+     "QWidget { color: #e6eef2; } QComboBox, QLineEdit, QComboBox QAbstractItemView { color: #201F1D; }", "",
      "color: #30819c;background-color: transparent;selection-color: Coral ;selection-background-color: LightSkyBlue ;"},
     {"WhiteWall", ":/Hintergrund_Standard.jpg", "", "",
      "color: grey;background-color: transparent;selection-color: white ;selection-background-color: #cacaca ;"},

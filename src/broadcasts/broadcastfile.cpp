@@ -2,13 +2,13 @@
 
 #include "app/clientfolder.h"
 #include "app/datafolder.h"
+#include "broadcasts/sendedaten.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonParseError>
-#include <QLocale>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -58,33 +58,6 @@ QString clientCopyPath(const QString& name, const KlientStruct& klient)
     return insideFolder(ClientFolder::path(klient), clientCopyFileName(name));
 }
 
-QString dateTimeText(const QDateTime& dateTime)
-{
-    return dateTime.isValid() ? dateTime.toString(Qt::ISODate) : QString();
-}
-
-QDateTime readDateTime(const QString& text)
-{
-    const QString trimmed = text.simplified();
-    if (trimmed.isEmpty())
-        return QDateTime();
-    QDateTime read = QDateTime::fromString(trimmed, Qt::ISODate);
-    if (read.isValid())
-        return read;
-    read = QDateTime::fromString(trimmed, Qt::TextDate);
-    if (read.isValid())
-        return read;
-    // The text date form of Qt 5 writes the day and month names of the system locale;
-    // files written on an English or a German system read on either.
-    static const QString textDateFormat = QStringLiteral("ddd MMM d HH:mm:ss yyyy");
-    for (const QLocale& locale : {QLocale::system(), QLocale::c(), QLocale(QLocale::German, QLocale::Germany)}) {
-        read = locale.toDateTime(trimmed, textDateFormat);
-        if (read.isValid())
-            return read;
-    }
-    return QDateTime();
-}
-
 QJsonObject read(const QString& path, bool* ok)
 {
     if (ok)
@@ -115,7 +88,7 @@ QJsonObject loadWithFileInfo(const QString& path)
     QJsonObject whole = QJsonDocument::fromJson(file.readAll()).object();
     QJsonObject request = whole.value(sendeDatenKey).toObject();
     const QFileInfo info(path);
-    request.insert(QStringLiteral("fileInfo_birthTime"), dateTimeText(info.birthTime()));
+    request.insert(QStringLiteral("fileInfo_birthTime"), SendeDaten::dateTimeToText(info.birthTime()));
     request.insert(QStringLiteral("fileName"), info.fileName());
     request.insert(QStringLiteral("path"), path);
     whole.insert(sendeDatenKey, request);
@@ -127,7 +100,7 @@ QJsonObject withStatus(QJsonObject fileObject, const QString& key, const QString
     QJsonObject request = fileObject.value(sendeDatenKey).toObject();
     request.insert(key, value);
     request.remove(QStringLiteral("endeSendung"));
-    request.insert(QStringLiteral("endeSendung"), dateTimeText(now));
+    request.insert(QStringLiteral("endeSendung"), SendeDaten::dateTimeToText(now));
     fileObject.insert(sendeDatenKey, request);
     return fileObject;
 }

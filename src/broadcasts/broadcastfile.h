@@ -27,11 +27,6 @@ QString clientCopyFileName(const QString& name);
 // lead outside that folder.
 QString clientCopyPath(const QString& name, const KlientStruct& klient);
 
-// Date-times of a request are written in ISO 8601, which reads back the same under
-// every locale. Files written in the toolkit's text date form still read.
-QString dateTimeText(const QDateTime& dateTime);
-QDateTime readDateTime(const QString& text);
-
 // The whole file object, or an empty object (with *ok false) when the file cannot be
 // opened or holds no JSON object.
 QJsonObject read(const QString& path, bool* ok = nullptr);

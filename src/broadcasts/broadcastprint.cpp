@@ -1,7 +1,7 @@
 #include "broadcastprint.h"
 
 #include "app/datafolder.h"
-#include "broadcastfile.h"
+#include "broadcasts/sendedaten.h"
 
 #include <QDebug>
 #include <QFile>
@@ -55,7 +55,7 @@ QString infoText(const QJsonObject& fileObject)
         erstellt = request.value(QStringLiteral("zeitErstellungSendung")).toString();
     else
         erstellt = request.value(QStringLiteral("fileInfo_birthTime")).toString();
-    const QDateTime erstelltAm = BroadcastFile::readDateTime(erstellt);
+    const QDateTime erstelltAm = SendeDaten::dateTimeFromText(erstellt);
     if (erstelltAm.isValid())
         erstellt = erstelltAm.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
 
@@ -72,7 +72,7 @@ QString infoText(const QJsonObject& fileObject)
         if (typ == QLatin1String("Dauer-Sendung")) {
             ende = QStringLiteral("\u221E");
         } else {
-            const QDateTime end = BroadcastFile::readDateTime(request.value(QStringLiteral("endeSendung")).toString());
+            const QDateTime end = SendeDaten::dateTimeFromText(request.value(QStringLiteral("endeSendung")).toString());
             if (end.isValid())
                 ende = end.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
         }

@@ -2,6 +2,7 @@
 
 #include "app/datafolder.h"
 #include "app/globals.h"
+#include "sync/syncprotocol.h"
 
 #include <QDebug>
 #include <QEventLoop>
@@ -16,13 +17,9 @@
 #include <QUrlQuery>
 
 const QString SendungAnServer::scriptPath = QStringLiteral("/kelv_KRU_sendung_an_server01.php");
-const QString SendungAnServer::hostSettingKey = QStringLiteral("serverHost");
 const QString SendungAnServer::publishingKeySettingKey = QStringLiteral("publishingKey");
 
 namespace {
-
-// Where a fresh installation looks for the server: the local stand-in on its default port.
-const QString defaultHost = QStringLiteral("127.0.0.1:8088");
 
 QString settingText(const QString& key)
 {
@@ -54,16 +51,9 @@ SendungAnServer::~SendungAnServer()
         running->abort();
 }
 
-QString SendungAnServer::host()
-{
-    const QString configured = settingText(hostSettingKey);
-    return configured.isEmpty() ? defaultHost : configured;
-}
-
 QUrl SendungAnServer::endpointUrl()
 {
-    const QString scheme = httpModus == QLatin1String("modus1") ? QStringLiteral("https") : QStringLiteral("http");
-    return QUrl(scheme + QStringLiteral("://") + host() + scriptPath);
+    return SyncProtocol::endpoint(scriptPath, httpModus);
 }
 
 bool SendungAnServer::publishingKey(quint64* key)

@@ -25,18 +25,16 @@ public:
     // Milliseconds a request may take before it is given up.
     static constexpr int defaultTimeoutMs = 10000;
 
-    // The settings file keys: the host (with an optional port) of the endpoint, and the
-    // 64-bit key shared with the companion app (decimal, or hexadecimal with "0x").
-    static const QString hostSettingKey;
+    // The settings file key of the 64-bit key shared with the companion app (decimal, or
+    // hexadecimal with "0x").
     static const QString publishingKeySettingKey;
 
     explicit SendungAnServer(QObject* parent = nullptr);
     ~SendungAnServer() override;
 
-    // The endpoint: HTTPS when the connection mode is exactly "modus1", else HTTP,
-    // on the host of the settings file.
+    // The endpoint: HTTPS when the connection mode is exactly "modus1", else HTTP, on the
+    // server host that synchronisation uses too.
     static QUrl endpointUrl();
-    static QString host();
     // The publishing key from the settings file; false when none is set or it is not
     // a 64-bit number. The value is never written to any output.
     static bool publishingKey(quint64* key);

@@ -1,6 +1,6 @@
 #include "sendungszeile.h"
 
-#include "broadcastfile.h"
+#include "broadcasts/sendedaten.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ SendungsZeile SendungsZeile::fromFile(const QJsonObject& fileObject)
     const QString erstelltStored = request.contains(QStringLiteral("zeitErstellungSendung"))
         ? request.value(QStringLiteral("zeitErstellungSendung")).toString()
         : request.value(QStringLiteral("fileInfo_birthTime")).toString();
-    zeile.erstellt = BroadcastFile::readDateTime(erstelltStored);
+    zeile.erstellt = SendeDaten::dateTimeFromText(erstelltStored);
     if (zeile.erstellt.isValid()) {
         zeile.erstelltText = zeile.erstellt.toString(QStringLiteral("dd.MM.yyyy hh:mm"));
         zeile.sortKey = zeile.erstellt.toString(QStringLiteral("yyyy.MM.dd.hh.mm:ss"));
@@ -33,9 +33,9 @@ SendungsZeile SendungsZeile::fromFile(const QJsonObject& fileObject)
     zeile.typ = request.contains(QStringLiteral("typ")) ? request.value(QStringLiteral("typ")).toString()
                                                         : QStringLiteral("Datei");
 
-    zeile.startText = dateTimeColumnText(BroadcastFile::readDateTime(request.value(QStringLiteral("startSendung")).toString()));
+    zeile.startText = dateTimeColumnText(SendeDaten::dateTimeFromText(request.value(QStringLiteral("startSendung")).toString()));
     if (request.contains(QStringLiteral("endeSendung"))) {
-        zeile.ende = BroadcastFile::readDateTime(request.value(QStringLiteral("endeSendung")).toString());
+        zeile.ende = SendeDaten::dateTimeFromText(request.value(QStringLiteral("endeSendung")).toString());
         zeile.endeText = zeile.typ == QLatin1String("Dauer-Sendung") ? QStringLiteral("\u221E") : dateTimeColumnText(zeile.ende);
     }
 

@@ -2,11 +2,11 @@
 #include "ui_staffelsendung.h"
 
 #include "app/bytecipher.h"
-#include "app/clientfolder.h"
 #include "app/clock.h"
-#include "app/datafolder.h"
 #include "app/globals.h"
 #include "app/messagebox.h"
+#include "app/themes.h"
+#include "broadcasts/broadcastfile.h"
 #include "broadcasts/sendedaten.h"
 #include "broadcasts/sendunganserver.h"
 
@@ -23,12 +23,8 @@ namespace {
 
 const QString consonants = QStringLiteral("BCDFGHKLMNPRSTVWZ");
 const QString vowels = QStringLiteral("AEIOU");
-
-QString broadcastFilePath(const QString& name)
-{
-    return DataFolder::subFolder(QStringLiteral("Destination_Target_Files")) + QLatin1Char('/') + name
-        + QStringLiteral(".json");
-}
+// The ground of every page, as the form's style sheet sets it.
+const QColor pageColour(244, 242, 236);
 
 } // namespace
 
@@ -39,7 +35,9 @@ StaffelSendung::StaffelSendung(QWidget* parent)
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    ui->pushButton_refreshBroadcastKey->setIcon(QIcon(QStringLiteral(":/refresh.png")));
+    // The pages keep their light ground under every theme; the icon takes the text colour on it.
+    ui->pushButton_refreshBroadcastKey->setIcon(
+        Themes::tintedIcon(QIcon(QStringLiteral(":/refresh.png")), Themes::textColourOn(pageColour)));
     connectForm();
 
     const QDateTime now = Clock::currentDateTime();
@@ -74,9 +72,6 @@ StaffelSendung::~StaffelSendung()
 void StaffelSendung::connectForm()
 {
     using S = StaffelSendung;
-    // Every button is wired here once; connections the form generator made by slot name go.
-    for (QPushButton* button : findChildren<QPushButton*>())
-        disconnect(button, nullptr, this, nullptr);
     connect(ui->pushButton_sendStaffelSendung, &QPushButton::clicked, this, &S::on_pushButton_sendStaffelSendung_clicked);
     connect(ui->pushButton_cancelStaffelSendung, &QPushButton::clicked, this,
             &S::on_pushButton_cancelStaffelSendung_clicked);
@@ -467,9 +462,10 @@ void StaffelSendung::on_pushButton_helpSendToMobile_clicked()
 
 bool StaffelSendung::storedLocally(const QString& name) const
 {
-    const QString clientCopy =
-        ClientFolder::path(KlientAktuellCamera) + QLatin1Char('/') + name + QStringLiteral("___KElV_Send.json");
-    return QFile::exists(broadcastFilePath(name)) || QFile::exists(clientCopy);
+    // A name that would lead outside its folder counts as taken: it could not be stored.
+    const QString broadcast = BroadcastFile::pathForName(name);
+    const QString clientCopy = BroadcastFile::clientCopyPath(name, KlientAktuellCamera);
+    return broadcast.isEmpty() || clientCopy.isEmpty() || QFile::exists(broadcast) || QFile::exists(clientCopy);
 }
 
 void StaffelSendung::showBusy(const QString& state)
@@ -638,7 +634,7 @@ void StaffelSendung::handleSignalUploadReactionServer(QString uploadReaction)
         return;
     }
     emit signalSendung(uploadSendung, uploadCode, SendeDaten::TypUpload);
-    if (!QFile::exists(broadcastFilePath(uploadCode)))
+    if (!QFile::exists(BroadcastFile::pathForName(uploadCode)))
         MessageBox::warning(this, tr("Not stored here"),
                             tr("The broadcast was published under the code %1, but it could not be stored on this "
                                "computer.\n\nThe mobile app can fetch it with this code; it is not listed among your "

@@ -1,6 +1,7 @@
 #include "camera_02.h"
 #include "ui_camera_02.h"
 
+#include "app/clock.h"
 #include "app/globals.h"
 #include "app/messagebox.h"
 #include "capture/capturefinisher.h"
@@ -333,7 +334,7 @@ void Camera_02::processCapturedImage(int, const QImage& img)
         img.scaled(ui->viewfinder->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
     ui->lastImagePreviewLabel->setPixmap(QPixmap::fromImage(scaledImage));
     displayCapturedImage();
-    QTimer::singleShot(4000, this, &Camera_02::displayViewfinder);
+    QTimer::singleShot(Clock::paced(4000), this, &Camera_02::displayViewfinder);
 }
 
 void Camera_02::updateLockStatus(QCamera::LockStatus status, QCamera::LockChangeReason reason)

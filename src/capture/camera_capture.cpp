@@ -1,6 +1,7 @@
 #include "app/camera.h"
 #include "ui_camera.h"
 
+#include "app/clock.h"
 #include "app/filedialog.h"
 #include "app/globals.h"
 #include "app/messagebox.h"
@@ -11,7 +12,6 @@
 
 #include <QActionGroup>
 #include <QCameraExposure>
-#include <QDateTime>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
@@ -409,7 +409,7 @@ void Camera::imageSaved(int id, QString fileName)
         dispatchPhoto(id, photo);
 
     const QString target = getAndCreateClientFolder() + QLatin1Char('/')
-                           + QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd_hh.mm.ss"))
+                           + Clock::currentDateTime().toString(QStringLiteral("yyyy.MM.dd_hh.mm.ss"))
                            + QLatin1Char('_') + QFileInfo(fileName).fileName();
     // Handled or not, the photo must not pile up in the camera's picture folder; but it
     // is removed only once its copy exists, so a failed copy loses nothing.

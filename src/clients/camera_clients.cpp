@@ -24,6 +24,7 @@ void Camera::on_pushButton_klient_clicked()
     klientListe.append(klient);
     connect(klient, &Klient::klientAnCamera, this, &Camera::klientWillInCamera);
     connect(klient, &Klient::closeSignalKlient, this, &Camera::klientGeschlossen);
+    connect(klient, &Klient::bitteDokumentInSendenOeffnen, this, &Camera::oeffneKlientenDokumentInSenden);
     connect(klient, &Klient::closeSignalKlient, this, &Camera::startCamera);
     klient->setWindowModality(Qt::WindowModal);
     stopCamera();

@@ -1,13 +1,14 @@
 #include "clientletter.h"
 
 #include "app/datafolder.h"
+#include "broadcasts/sendedaten.h"
 #include "clients/timelinefile.h"
+#include "documents/texttemplate.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
 #include <QFile>
-#include <QTextCodec>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -50,7 +51,7 @@ QString jsonToText(const QJsonObject& document)
             text += QStringLiteral("Ende: ") + QStringLiteral("∞") + QStringLiteral("<br>");
         else
             text += QStringLiteral("Ende: ")
-                    + QDateTime::fromString(valueText(daten.value(QStringLiteral("endeSendung"))), Qt::TextDate)
+                    + SendeDaten::dateTimeFromText(valueText(daten.value(QStringLiteral("endeSendung"))))
                           .toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"))
                     + QStringLiteral("<br>");
     }
@@ -101,27 +102,18 @@ QString headingHtml(const QString& path, const KlientStruct& klient)
 
 QString readTemplate(const QString& path)
 {
-    QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
-        return QString();
-    const QByteArray bytes = file.readAll();
-    QTextCodec* codec = QTextCodec::codecForHtml(bytes, QTextCodec::codecForName("ISO-8859-1"));
-    const QString text = codec->toUnicode(bytes);
-    if (Qt::mightBeRichText(text))
-        return text;
-    const int zero = bytes.indexOf('\0');
-    const QString plain = QString::fromLocal8Bit(zero < 0 ? bytes : bytes.left(zero));
-    return plain.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    const TextTemplate::Text text = TextTemplate::readFile(path);
+    return text.found ? text.html() : QString();
 }
 
 QString readLetterHeader()
 {
-    return readTemplate(DataFolder::subFolder(QStringLiteral("Templates")) + QStringLiteral("/Briefkopf_Header.html"));
+    return readTemplate(TextTemplate::path(QStringLiteral("Briefkopf_Header.html")));
 }
 
 QString readLetterFooter()
 {
-    return readTemplate(DataFolder::subFolder(QStringLiteral("Templates")) + QStringLiteral("/BriefFuss_Bottom.html"));
+    return readTemplate(TextTemplate::path(QStringLiteral("BriefFuss_Bottom.html")));
 }
 
 QString rowHtml(int number, const DatenbankForm& row)

@@ -9,9 +9,9 @@
 #include "clients/clientdatabase.h"
 #include "clients/clientfiles.h"
 #include "clients/clientletter.h"
-#include "clients/clienttextwindow.h"
 #include "clients/timeline.h"
 #include "clients/timelinefile.h"
+#include "documents/textedit.h"
 #include "widgets/datetimechooser.h"
 
 #include <QCheckBox>
@@ -35,9 +35,8 @@
 #include <QSqlTableModel>
 #include <QStandardPaths>
 #include <QStyle>
-#include <QTextBrowser>
-#include <QTextCodec>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QUrl>
 
 namespace {
@@ -529,20 +528,24 @@ void Klient::textEditGeschlossen()
 
 void Klient::openFileInEditor(const QString& path)
 {
-    auto* editor = new ClientTextWindow(path);
-    connect(editor, &ClientTextWindow::closeSignalTextEdit, this, &Klient::textEditGeschlossen);
+    auto* editor = new TextEdit(nullptr);
+    connect(editor, &TextEdit::closeSignalTextEdit, this, &Klient::textEditGeschlossen);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     editor->resize(screen.width() / 2, screen.height() * 2 / 3);
     editor->move(screen.center() - editor->rect().center());
+    editor->loadFile(path);
     editor->show();
 }
 
 void Klient::openLetterInEditor(QTextDocument* document)
 {
-    auto* editor = new ClientTextWindow(document, this);
+    auto* editor = new TextEdit(this);
+    // The editor's text area owns the letter, so it goes with the editor.
+    document->setParent(editor->textArea());
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     editor->resize(screen.width() / 2, screen.height() * 2 / 3);
     editor->move(screen.center() - editor->rect().center());
+    editor->setDocument(document);
     editor->show();
 }
 
@@ -677,12 +680,11 @@ void Klient::setupPreviewTables()
     }
 }
 
-QTextBrowser* Klient::previewEditor()
+TextEdit* Klient::previewEditor()
 {
     if (!embeddedEditor) {
-        embeddedEditor = new QTextBrowser;
+        embeddedEditor = new TextEdit(nullptr);
         embeddedEditor->setObjectName(QStringLiteral("textEditVorschau"));
-        embeddedEditor->setOpenLinks(false);
         embeddedEditor->installEventFilter(this);
         ui->stackedWidget->insertWidget(1, embeddedEditor);
         embeddedEditor->show();
@@ -824,19 +826,17 @@ void Klient::handleType_TextVorschau(QString path)
         qWarning() << "Couldn't open editor file.";
         return;
     }
-    const QByteArray bytes = file.readAll();
-    // Prints are OpenDocument packages, which the preview cannot show; they open outside.
-    if (bytes.startsWith("PK\x03\x04")) {
+    // Prints are OpenDocument packages, which the editor cannot read; they open outside.
+    if (file.peek(4) == QByteArray("PK\x03\x04", 4)) {
         handleType_Unknown_Vorschau(path);
         return;
     }
-    QTextCodec* codec = QTextCodec::codecForHtml(bytes, QTextCodec::codecForName("UTF-8"));
-    const QString text = codec->toUnicode(bytes);
-    QTextBrowser* editor = previewEditor();
-    if (Qt::mightBeRichText(text))
-        editor->setHtml(text);
-    else
-        editor->setPlainText(QString::fromLocal8Bit(bytes.left(bytes.indexOf('\0') < 0 ? bytes.size() : bytes.indexOf('\0'))));
+    file.close();
+    TextEdit* editor = previewEditor();
+    if (!editor->loadFile(path)) {
+        qWarning() << "Couldn't open editor file.";
+        return;
+    }
     ui->stackedWidget->setCurrentWidget(editor);
 }
 

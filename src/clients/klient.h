@@ -21,8 +21,8 @@ class QLabel;
 class QPushButton;
 class QSqlTableModel;
 class QTableWidget;
-class QTextBrowser;
 class QTextDocument;
+class TextEdit;
 
 // The client register: the client database as a table, the active client, and the
 // active client's folder as a timeline with previews, a profile picture and print and
@@ -103,8 +103,8 @@ private:
     void showDefaultClientPicture();
     void loadTimelinePreviewTable(const QString& path, bool withFocus);
     void popupAtCursor(class QMenu* menu);
-    // The embedded preview of texts; built again should anything have removed it.
-    QTextBrowser* previewEditor();
+    // The embedded editor of text previews; built again should anything have removed it.
+    TextEdit* previewEditor();
     // Where a text file of the timeline and a printed letter are opened for editing.
     void openFileInEditor(const QString& path);
     void openLetterInEditor(QTextDocument* document);
@@ -113,7 +113,7 @@ private:
 
     Ui::Klient* ui;
     QSqlTableModel* model = nullptr;
-    QPointer<QTextBrowser> embeddedEditor;
+    QPointer<TextEdit> embeddedEditor;
     QList<QColor> timelineColours;
     // The client a camera picture for the profile was asked for; the picture may
     // arrive after another client was chosen.

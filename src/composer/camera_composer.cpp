@@ -9,12 +9,16 @@
 #include "composer/clientrows.h"
 #include "composer/handover.h"
 #include "composer/senden.h"
+#include "documents/customdialog.h"
 
 #include <QDebug>
 
 void Camera::connectComposer()
 {
     connect(ui->pushButton_inputOutput, &QPushButton::clicked, this, &Camera::on_pushButton_inputOutput_clicked);
+    connect(ui->pushButton_3, &QPushButton::clicked, this, &Camera::on_pushButton_3_clicked);
+    connect(ui->pushButton_sendSelectedResults, &QPushButton::clicked, this,
+            &Camera::on_pushButton_sendSelectedResults_clicked);
 }
 
 void Camera::starteSenden()
@@ -70,6 +74,7 @@ void Camera::sendenGeschlossen()
         if (aktuellesSenden == senden)
             aktuellesSenden = nullptr;
     }
+    checkForNewFilesInSyncCenter();
 }
 
 void Camera::on_pushButton_inputOutput_clicked()
@@ -77,6 +82,39 @@ void Camera::on_pushButton_inputOutput_clicked()
     auto* devices = new ExternDevices;
     devices->setAttribute(Qt::WA_DeleteOnClose);
     devices->show();
+}
+
+void Camera::on_pushButton_3_clicked()
+{
+    tableWidgetHakenZaehlen();
+    if (sendenListe.isEmpty())
+        starteSenden();
+    else
+        openSendenWindow();
+    if (sendeListe.isEmpty()) {
+        openSendenWindow();
+        return;
+    }
+    sendResultsToSendObject();
+}
+
+void Camera::on_pushButton_sendSelectedResults_clicked()
+{
+    on_pushButton_3_clicked();
+}
+
+void Camera::sendResultsToSendObject()
+{
+    auto* dialog = new CustomDialog(this);
+    // Each press makes its own dialog; it goes once closed instead of staying hidden.
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &CustomDialog::signal_listComponentsForPrint, this, &Camera::openSendenWindow);
+    connect(dialog, &CustomDialog::signal_listComponentsForPrint, this, &Camera::processSendResultsToSendObject);
+    dialog->createListWidget(handOverComponentTexts());
+    dialog->createButtonBox();
+    dialog->createLayout();
+    dialog->createConnections();
+    dialog->show();
 }
 
 QStringList Camera::handOverComponentTexts()

@@ -51,13 +51,6 @@ T* findInCell(QWidget* cell)
     return cell->findChild<T*>();
 }
 
-QTimeLine* makeTimeLine(QObject* parent, int duration, int from, int to)
-{
-    auto* line = new QTimeLine(duration, parent);
-    line->setFrameRange(from, to);
-    return line;
-}
-
 } // namespace
 
 Senden::Senden(QWidget* parent)
@@ -112,43 +105,7 @@ Senden::Senden(QWidget* parent)
     setupSendeTabellePreview(ui->tableWidget_destination_Tabelle);
     setupSendeTabellePreview(ui->tableWidget_target_Tabelle);
 
-    overlayTextLabel = new QLabel;
-    overlayPictureLabel = new QLabel;
-    overlayTextLabel->setWordWrap(true);
-    overlayTextLabel->setTextFormat(Qt::PlainText);
-    for (QLabel* label : {overlayTextLabel, overlayPictureLabel}) {
-        label->setFont(QFont(QStringLiteral("Roboto"), 10));
-        label->setAlignment(Qt::AlignCenter);
-    }
-    ui->widget_basisAnimation->setContentsMargins(6, 6, 6, 6);
-    auto* overlayLayout = new QStackedLayout(ui->widget_basisAnimation);
-    overlayLayout->setStackingMode(QStackedLayout::StackAll);
-    overlayLayout->addWidget(overlayTextLabel);
-    overlayLayout->addWidget(overlayPictureLabel);
-    overlayLayout->setCurrentWidget(overlayTextLabel);
-    overlayTextLabel->setStyleSheet(QStringLiteral("background-color: rgba(255, 255, 255, 0);"));
-    overlayPictureLabel->setStyleSheet(QStringLiteral("background-color: rgba(255, 255, 255, 0);"));
-
-    labelFadeIn = makeTimeLine(this, 490, 0, 100);
-    labelHold = makeTimeLine(this, 1500, 100, 100);
-    labelFadeOut = makeTimeLine(this, 490, 100, 0);
-    for (QTimeLine* line : {labelFadeIn, labelHold, labelFadeOut})
-        connect(line, &QTimeLine::frameChanged, this, &Senden::labelAnimationFrame);
-    connect(labelFadeIn, &QTimeLine::finished, labelHold, &QTimeLine::start);
-    connect(labelHold, &QTimeLine::finished, labelFadeOut, &QTimeLine::start);
-
-    fieldFadeIn = makeTimeLine(this, 50, 0, 100);
-    fieldHold = makeTimeLine(this, 200, 100, 100);
-    fieldFadeOut = makeTimeLine(this, 50, 100, 0);
-    for (QTimeLine* line : {fieldFadeIn, fieldHold, fieldFadeOut})
-        connect(line, &QTimeLine::frameChanged, this, &Senden::fieldAnimationFrame);
-    connect(fieldFadeIn, &QTimeLine::finished, fieldHold, &QTimeLine::start);
-    connect(fieldHold, &QTimeLine::finished, fieldFadeOut, &QTimeLine::start);
-
-    labelAnimationTimer = new QTimer(this);
-    connect(labelAnimationTimer, &QTimer::timeout, this, &Senden::animationLabels);
-    fieldAnimationTimer = new QTimer(this);
-    connect(fieldAnimationTimer, &QTimer::timeout, this, &Senden::animationStaffelSendungInMorphogeneticField);
+    setUpBroadcastRuns();
 
     connectForm();
 

@@ -6,6 +6,9 @@
 #include "composer/zeilenform.h"
 
 #include <QColor>
+#include <QDateTime>
+#include <QHash>
+#include <QSharedPointer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
@@ -26,6 +29,10 @@ class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QMenu;
+class QProgressDialog;
+class QPushButton;
+class QTableWidgetItem;
+class SendungsTabellenObjekt;
 class QTableWidget;
 class QTextEdit;
 class QTimeLine;
@@ -48,25 +55,8 @@ public:
 
     Ui::Senden* ui = nullptr;
     RatenGenerator ratenGenerator;
-    QLabel* overlayTextLabel = nullptr;
-    QLabel* overlayPictureLabel = nullptr;
-    bool emblemPulseOn = false;
-    bool emblemPulseRising = true;
-    double emblemOpacity = 0.06;
     ClickableLabel* captureTargetLabel = nullptr;
-    QVector<AnimationsZeile> animationRows;
-    int animationRowIndex = 0;
-    int fieldAnimationStep = 0;
-    QTimeLine* labelFadeIn = nullptr;
-    QTimeLine* labelHold = nullptr;
-    QTimeLine* labelFadeOut = nullptr;
-    QTimeLine* fieldFadeIn = nullptr;
-    QTimeLine* fieldHold = nullptr;
-    QTimeLine* fieldFadeOut = nullptr;
-    QTimer* labelAnimationTimer = nullptr;
-    QTimer* fieldAnimationTimer = nullptr;
     QString customDirective;
-    QColor broadcastColour = QColor(QStringLiteral("#f07167"));
     QStringList databaseFiles;
     QStringList analysisFiles;
     QStringList savedProjectFiles;
@@ -162,19 +152,6 @@ public:
     void on_saveTemplateTriggeredSenden(QString text);
     void on_deleteTemplateTriggeredSenden(QString string);
 
-    // --- broadcast list (the "Send-Table" tab); the broadcast runs build on these
-    QJsonObject loadSendeDatenFromFile(QString fileName);
-    void addSendungToActiveList(QJsonObject project);
-    void loadActiveSendungen();
-    void showSelectedSendung();
-    void updateSendenActive();
-    void animationLabels();
-    void animationStaffelSendungInMorphogeneticField();
-    void labelAnimationFrame(int frame);
-    void fieldAnimationFrame(int frame);
-    // True while a live broadcast ("Sofort-Sendung" or "Kopie") waits for its start or runs.
-    bool hasActiveLiveBroadcast() const;
-
 signals:
     void closeSignalSenden();
     void bitteHauptCameraAusschalten();
@@ -197,4 +174,102 @@ private:
 
     // The row picture waiting for a camera picture; cleared when the label goes.
     QMetaObject::Connection captureTargetGone;
+
+    // --- broadcast runs
+public:
+    void setUpBroadcastRuns();
+    // True while a live broadcast ("Sofort-Sendung" or "Kopie") waits for its start or runs.
+    bool hasActiveLiveBroadcast() const;
+    QJsonObject loadSendeDatenFromFile(QString fileName);
+    void loadActiveSendungen();
+    QJsonObject readSendungJson(QString path);
+    QJsonObject setSendungStatus(QJsonObject project, QString key, QString value);
+    bool writeSendungJson(QString path, QJsonObject project);
+    void stopSendung(QPushButton* button, SendungsTabellenObjekt* objekt);
+    void deleteSendung(QPushButton* button, SendungsTabellenObjekt* objekt);
+    void deleteSendungFile(QString path);
+    void addSendungToActiveList(QJsonObject project);
+    void addSendungRow(QString erstellt, QString erstelltSortKey, QString name, QString start, QString ende,
+                       QString status, QString typ, QString intensitaet, QString path, QDateTime endeSendung,
+                       QString zeitplanText);
+    void addTakeOverButton(int row, QString path);
+    void addPrintButton(int row, QString path, QString name);
+    void addStopButton(int row, QString path, SendungsTabellenObjekt* objekt);
+    void addDeleteButton(int row, QString path, SendungsTabellenObjekt* objekt);
+    void setTextInFirstPageLabel(QString text, QString name);
+    int rowOfSendung(QString name);
+    bool isSendungSelected(QString name);
+    void progressPopupFieldLoading(QString name);
+    void copyAnimationProgressDialog(QString name);
+    void showSelectedSendung();
+    void showSelectedSendungOfCell(int row, int column);
+    void showSendungOfItem(QTableWidgetItem* item);
+    void showSendungTables(QString path);
+    void fillVorschauTable(QString tableName, QJsonObject table);
+    void addVorschauRow(QString tableName, Qt::CheckState checkState, QPixmap picture, QString text, QString rate);
+    void stopSendingProcess();
+    void printSendung(QObject* button);
+    QString printInfoText(QJsonObject project);
+    QString printAddressBlock();
+    QString readPrintHeader();
+    QString readPrintFooter();
+
+    QVector<AnimationsZeile> animationsZeilen;
+    int indexAnimationLabels = 0;
+    int indexFieldAnimation = 0;
+    QLabel* labelAnimationText = nullptr;
+    QLabel* labelAnimationPicture = nullptr;
+    QTimer* timerAnimationLabels = nullptr;
+    QTimer* timerFieldAnimation = nullptr;
+    QTimeLine* timeLineFadeIn = nullptr;
+    QTimeLine* timeLineFadeHold = nullptr;
+    QTimeLine* timeLineFadeOut = nullptr;
+    QTimeLine* timeLineFieldIn = nullptr;
+    QTimeLine* timeLineFieldHold = nullptr;
+    QTimeLine* timeLineFieldOut = nullptr;
+    QColor fieldColor;
+    bool pulseActive = false;
+    bool pulseRising = true;
+    double pulseOpacity = 0.06;
+    QProgressDialog* progressDialogFieldLoading = nullptr;
+    QLabel* labelProgressFieldLoading = nullptr;
+    QProgressDialog* progressDialogCopy = nullptr;
+    QLabel* labelProgressCopy = nullptr;
+    QTimer* timerProgressDialog = nullptr;
+    // Black or white, whichever reads on the page's ground.
+    QColor pageTextColour;
+
+signals:
+    void signal_deleteFileInClientAreaVonSendenAus(QString name);
+
+public slots:
+    void on_pushButtonSend_clicked();
+    void slot_SendenGewaehltInStaffel(QJsonObject daten, QString name, QString typ);
+    void slot_deleteFileInCLientArea(QString name);
+    void slot_disableStopButton(QPushButton* myStopButton);
+    int fontSizeCalculation(QString text);
+    void updateSendenActive();
+    void slot_starteAnimationInTabelle(QString name);
+    void slot_stoppeAnimationInTabelle(QString name);
+    void slot_aktualisiereProgress(QString name, int minimum, int maximum, int value);
+    void animationLabels();
+    void animationStaffelSendungInMorphogeneticField();
+    void stopAnimationFieldLoading(QString name);
+    void on_abortLoadingField(QString name);
+
+private:
+    void rewriteAsAborted(const QString& path);
+    void showDeleteFailed(const QString& path);
+    QPushButton* addRowButton(int row, int column, const QString& path, const QString& icon, const QString& toolTip);
+    void highlight(const AnimationsZeile& zeile, bool withRateCell);
+    void unhighlight(const AnimationsZeile& zeile, bool withRateCell);
+    void showFadedPicture(const QPixmap& picture, int frame);
+    void labelFadeFrame(int frame);
+    void fieldFadeFrame(int frame);
+    void openFieldDialog(bool copy, const QString& name);
+    // Names of broadcasts being deleted everywhere, with the client copy found for each.
+    QHash<QString, QString> clientCopiesToDelete;
+    // Table items of records that belong to no table.
+    QList<QSharedPointer<QTableWidgetItem>> ownedAnimationItems;
+    // --- end of broadcast runs
 };

@@ -22,4 +22,5 @@ void Camera::inCameraAendern()
     TrackedWindows::closeAndDelete(editorListe);
     createListWidget();
     refreshBackground();
+    checkForNewFilesInSyncCenter();
 }

@@ -1,9 +1,9 @@
 #include "databaseselectiontemplates.h"
 
 #include "app/checkedwrite.h"
+#include "app/clock.h"
 #include "app/datafolder.h"
 
-#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -23,7 +23,7 @@ QString settingsFolder()
 QString keptAsidePath()
 {
     const QString stem = settingsFolder() + QStringLiteral("/Templates_Databases_damaged_")
-                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_hh-mm-ss"));
+                         + Clock::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_hh-mm-ss"));
     QString candidate = stem + QStringLiteral(".json");
     for (int n = 2; QFileInfo::exists(candidate); ++n)
         candidate = stem + QStringLiteral("_%1.json").arg(n);

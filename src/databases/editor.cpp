@@ -248,6 +248,10 @@ void Editor::itemClicked(QListWidgetItem* item)
     mapper->addMapping(ui->lineEdit_DBquelle, 4);
     mapper->addMapping(ui->lineEdit_DBexternLink, 5);
     mapper->toFirst();
+    // Long texts are read from their beginning.
+    for (QLineEdit* field : {ui->lineEdit_DBname, ui->lineEdit_DBbeschreibung, ui->lineEdit_DBsendeText,
+                             ui->lineEdit_DBquelle, ui->lineEdit_DBexternLink})
+        field->setCursorPosition(0);
 
     connect(ui->tableView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &Editor::bildAnzeigenNachNeuerZeile);
@@ -340,7 +344,7 @@ void Editor::on_addRowButton_clicked()
         record.setGenerated(field, true);
     }
     if (!model->insertRecord(-1, record))
-        qDebug().noquote() << "Fehler beim Einfügen der Zeile:\n" + model->lastError().text();
+        qDebug().noquote() << QStringLiteral("Fehler beim Einfügen der Zeile:\n") + model->lastError().text();
     while (model->canFetchMore())
         model->fetchMore();
 }

@@ -24,7 +24,7 @@ int EditorDatabase::idAtOffset(const QSqlDatabase& db, int offset)
     const bool ok = query.exec();
     qDebug() << "query filename" << query.lastQuery();
     if (!ok) {
-        qDebug().noquote() << "Fehler beim Ausführen der Abfrage:\n" + query.lastError().text();
+        qDebug().noquote() << QStringLiteral("Fehler beim Ausführen der Abfrage:\n") + query.lastError().text();
         return -1;
     }
     if (query.next()) {
@@ -53,7 +53,7 @@ bool EditorDatabase::deleteRows(const QSqlDatabase& db, const QList<int>& ids)
     }
     if (ok && connection.commit())
         return true;
-    qDebug().noquote() << "Fehler beim Löschen der Zeilen:\n" + query.lastError().text();
+    qDebug().noquote() << QStringLiteral("Fehler beim Löschen der Zeilen:\n") + query.lastError().text();
     connection.rollback();
     return false;
 }

@@ -68,7 +68,7 @@ bool readPicture(const QString& databasePath, const QString& condition, const QS
             ok = query.exec();
         }
         if (!ok)
-            qDebug().noquote() << "Fehler beim Laden des Bildes aus der Datenbank:\n" + query.lastError().text();
+            qDebug().noquote() << QStringLiteral("Fehler beim Laden des Bildes aus der Datenbank:\n") + query.lastError().text();
         else if (query.next())
             *bytes = query.value(0).toByteArray();
     }

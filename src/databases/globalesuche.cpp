@@ -135,11 +135,11 @@ QList<DatenbankForm> GlobaleSuche::zusammenfuehrenDatenbankenSQL(QStringList dat
         const QString path = folder + QLatin1Char('/') + name;
         if (!RateDatabase::open(path, RateDatabase::Access::ReadOnly)) {
             qDebug() << "Kann DB nicht öffnen" << name
-                     << QSqlDatabase::database(QSqlDatabase::defaultConnection, false).lastError().text();
+                     << QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false).lastError().text();
             continue;
         }
         const bool hasTable = !RateDatabase::entriesTable().isEmpty();
-        const QString error = QSqlDatabase::database(QSqlDatabase::defaultConnection, false).lastError().text();
+        const QString error = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false).lastError().text();
         RateDatabase::close();
         if (!hasTable) {
             qDebug() << "Datenbank ist leer: " << name << error;
@@ -150,7 +150,7 @@ QList<DatenbankForm> GlobaleSuche::zusammenfuehrenDatenbankenSQL(QStringList dat
         ++position;
     }
 
-    QSqlDatabase::removeDatabase(QSqlDatabase::defaultConnection);
+    QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
     delete loading;
     return records;
 }

@@ -53,7 +53,7 @@ void addColumnIfMissing(const QSqlDatabase& db, const QString& table, const QStr
     if (check.isActive() && check.next())
         count = check.value(0).toInt();
     else
-        qDebug().noquote() << "Fehler beim Check PRAGMA Column:\n" + check.lastError().text();
+        qDebug().noquote() << QStringLiteral("Fehler beim Check PRAGMA Column:\n") + check.lastError().text();
     if (count != 0)
         return;
     QSqlQuery alter(db);
@@ -94,7 +94,7 @@ bool RateDatabase::open(const QString& path, Access access)
         qWarning() << "Rate database not found:" << path;
         return false;
     }
-    QSqlDatabase db = QSqlDatabase::contains() ? QSqlDatabase::database(QSqlDatabase::defaultConnection, false)
+    QSqlDatabase db = QSqlDatabase::contains() ? QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false)
                                                : QSqlDatabase::addDatabase(driverName);
     if (db.driverName() != driverName)
         db = QSqlDatabase::addDatabase(driverName);
@@ -111,7 +111,7 @@ bool RateDatabase::open(const QString& path, Access access)
 void RateDatabase::close()
 {
     if (QSqlDatabase::contains())
-        QSqlDatabase::database(QSqlDatabase::defaultConnection, false).close();
+        QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false).close();
 }
 
 bool RateDatabase::create(const QString& path, const QString& table, const RateRow& adminRow,
@@ -223,14 +223,14 @@ QList<DatenbankForm> RateDatabase::readEntries(const QString& path, int datenban
                 defaultSendText = admin.value(2).toString();
             }
         } else if (admin.lastError().isValid()) {
-            qDebug().noquote() << "Fehler beim Laden der Vorgaben aus der Datenbank:\n" + admin.lastError().text();
+            qDebug().noquote() << QStringLiteral("Fehler beim Laden der Vorgaben aus der Datenbank:\n") + admin.lastError().text();
         }
     }
 
     {
         QSqlQuery query;
         if (!query.exec(QStringLiteral("SELECT * FROM %1").arg(quotedIdentifier(table))))
-            qDebug().noquote() << "Fehler beim Lesen der Datenbank:\n" + query.lastError().text();
+            qDebug().noquote() << QStringLiteral("Fehler beim Lesen der Datenbank:\n") + query.lastError().text();
         const int columns = query.record().count();
         // The first row returned is the admin row.
         bool adminRow = true;
@@ -278,7 +278,7 @@ bool RateDatabase::readDescription(const QString& path, QString* description)
         if (query.exec(QStringLiteral("SELECT column2 FROM %1").arg(quotedIdentifier(table))) && query.next())
             *description = query.value(0).toString();
         else if (query.lastError().isValid())
-            qDebug().noquote() << "Fehler beim Laden der Beschreibung aus der Datenbank:\n" + query.lastError().text();
+            qDebug().noquote() << QStringLiteral("Fehler beim Laden der Beschreibung aus der Datenbank:\n") + query.lastError().text();
     }
     close();
     return true;
@@ -301,7 +301,7 @@ bool RateDatabase::readGroupPicture(const QString& path, QPixmap* picture)
             query.exec();
         }
         if (!query.isActive())
-            qDebug().noquote() << "Fehler beim Laden des Bildes aus der Datenbank:\n" + query.lastError().text();
+            qDebug().noquote() << QStringLiteral("Fehler beim Laden des Bildes aus der Datenbank:\n") + query.lastError().text();
         else if (query.next())
             *picture = decodePicture(query.value(0));
     }
@@ -386,7 +386,7 @@ RateDatabase::RebuildResult RateDatabase::rebuildWithoutId(const QString& path)
     for (const QString& step : qAsConst(steps)) {
         QSqlQuery query(db);
         if (!query.exec(step)) {
-            qDebug().noquote() << "One of the query failed to execute. Error detail: " + query.lastError().text();
+            qDebug().noquote() << QStringLiteral("One of the query failed to execute. Error detail: ") + query.lastError().text();
             ok = false;
             break;
         }

@@ -6,6 +6,7 @@
 #include "app/clock.h"
 #include "app/globals.h"
 #include "app/messagebox.h"
+#include "clients/clientfiles.h"
 #include "documents/customdialog.h"
 #include "documents/documentprint.h"
 #include "documents/print_setup.h"
@@ -21,7 +22,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTextDocument>
-#include <QTextDocumentWriter>
 
 namespace {
 
@@ -260,14 +260,20 @@ void Camera::saveDocumentFromTextedit(QString fileName, QTextDocument* dokument)
     qDebug() << "filename from textedit" << fileName;
     if (fileName.isEmpty() || fileName.startsWith(QLatin1String(":/")))
         return;
-    const QString copy = getAndCreateClientFolder() + QLatin1Char('/') + QFileInfo(fileName).fileName();
-    // The editor just wrote this very file when it saved into the client folder.
-    if (QFileInfo(copy).absoluteFilePath() == QFileInfo(fileName).absoluteFilePath()) {
-        qDebug() << "camera rechnung speichern geglückt";
-        return;
+    const QString folder = getAndCreateClientFolder();
+    const QString copy = folder + QLatin1Char('/') + QFileInfo(fileName).fileName();
+    ClientFiles::CopyOutcome outcome = ClientFiles::copyDocument(fileName, dokument, folder, false);
+    // Another file of this name in the client folder is replaced only when the user says so.
+    if (outcome == ClientFiles::CopyOutcome::Exists) {
+        if (MessageBox::question(this, tr("Info"),
+                                 tr("The client folder already holds a file \"%1\".\nReplace it with this document?")
+                                     .arg(QFileInfo(fileName).fileName()),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            != QMessageBox::Yes)
+            return;
+        outcome = ClientFiles::copyDocument(fileName, dokument, folder, true);
     }
-    QTextDocumentWriter writer(copy);
-    if (writer.write(dokument)) {
+    if (outcome == ClientFiles::CopyOutcome::Written) {
         qDebug() << "camera rechnung speichern geglückt";
     } else {
         qDebug() << "camera rechnung schreiben fehlgeschlagen";

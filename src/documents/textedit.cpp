@@ -4,6 +4,7 @@
 #include "app/filedialog.h"
 #include "app/globals.h"
 #include "app/messagebox.h"
+#include "app/themes.h"
 #include "documents/textblock.h"
 #include "documents/texttemplate.h"
 
@@ -68,6 +69,13 @@ TextEdit::TextEdit(QWidget* parent)
     QMenu* helpMenu = menuBar()->addMenu(tr("Help"));
     helpMenu->addAction(tr("About"), this, &TextEdit::about);
     helpMenu->addAction(tr("About &Qt"), qApp, &QApplication::aboutQt);
+
+    // Monochrome pictures take the text colour, so they stay visible on a dark palette.
+    const QColor iconColour = palette().color(QPalette::WindowText);
+    for (QAction* a : findChildren<QAction*>()) {
+        if (a != actionTextColor && !a->icon().isNull())
+            a->setIcon(Themes::tintedIcon(a->icon(), iconColour));
+    }
 
     QFont textFont(QStringLiteral("Helvetica"));
     textFont.setStyleHint(QFont::SansSerif);

@@ -50,15 +50,6 @@ public:
     int removedCount = 0;
     Ui::SyncCenter* ui = nullptr;
 
-    // The form's buttons, connected by type in the constructor; plain members so that a
-    // form wired by name cannot connect them a second time.
-    void on_pushButton_exit_clicked();
-    void on_pushButton_downloadFiles_clicked();
-    void on_pushButton_removeFiles_clicked();
-    void on_pushButton_downloadArchiveFromCloud_clicked();
-    void on_pushButton_downloadFactoryDatabases_clicked();
-    void on_pushButton_downloadCommunityDatabases_clicked();
-
 signals:
     void closed();
     void signal_downloadAllDatabasesOfUser_done(QString reply);
@@ -68,13 +59,19 @@ signals:
 
 public slots:
     void addSingleItemToListWidget(SyncFile sync, QString color);
+    void on_pushButton_exit_clicked();
+    void on_pushButton_downloadFiles_clicked();
     void runDownload(QList<SyncFile> files4Download, QList<SyncFile> files4Upload);
     void runUpload(QList<SyncFile> files4Upload);
+    void on_pushButton_removeFiles_clicked();
     void sendfilesForRemoveToServer(QList<SyncFile> files);
     void removeLocalFiles(QList<SyncFile> files);
+    void on_pushButton_downloadArchiveFromCloud_clicked();
     void restoreArchives(QList<SyncFile> files);
     void restoreArchiveInCloud(SyncFile sync);
     void restoreArchiveOnDisk(SyncFile sync);
+    void on_pushButton_downloadFactoryDatabases_clicked();
+    void on_pushButton_downloadCommunityDatabases_clicked();
     void tablesChanged_emitSignal(QTableWidgetItem* item);
 
 protected:

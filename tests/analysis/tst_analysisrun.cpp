@@ -2,8 +2,9 @@
 // imageSaved, the messages of processMatrix, the state it leaves, and one run from a
 // fixed picture and fixed databases to the exact rows of the analysis file.
 #include "testenvironment.h"
+#include "datafixtures.h"
 
-#include "../capture/capturetesthelpers.h"
+#include "capturetesthelpers.h"
 
 #include "analysis/analysisfile.h"
 #include "analysis/radionicrandom.h"
@@ -15,10 +16,10 @@
 #include "widgets/rangeslider.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QListWidget>
+#include <QLocale>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -42,25 +43,10 @@ void makeDatabase(const QString& name, const QList<QVariantList>& rows)
 {
     const QString folder = DataFolder::subFolder(QStringLiteral("Databases"));
     QVERIFY(QDir().mkpath(folder));
-    const QString connection = QStringLiteral("fixture");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(folder + QLatin1Char('/') + name);
-        QVERIFY(db.open());
-        QSqlQuery q(db);
-        QVERIFY2(q.exec(QStringLiteral("CREATE TABLE eintraege (ID INTEGER PRIMARY KEY AUTOINCREMENT, column1 TEXT, "
-                                       "column2 TEXT, column3 TEXT, column4 TEXT, column5 TEXT, filename TEXT, "
-                                       "bilder BLOB)")),
-                 qPrintable(q.lastError().text()));
-        for (const QVariantList& row : rows) {
-            q.prepare(QStringLiteral("INSERT INTO eintraege (column1, column2, column3, column4, column5, filename, "
-                                     "bilder) VALUES (?, ?, ?, '', '', '', ?)"));
-            for (int i = 0; i < 4; ++i)
-                q.addBindValue(row.value(i));
-            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
-        }
-    }
-    QSqlDatabase::removeDatabase(connection);
+    QList<QVariantList> full;
+    for (const QVariantList& row : rows)
+        full << QVariantList{row.value(0), row.value(1), row.value(2), QString(""), QString(""), QString(""), row.value(3)};
+    QVERIFY(KelvTest::writeRateDatabase(folder + QLatin1Char('/') + name, QStringLiteral("eintraege"), full));
 }
 
 // Alpha has no group picture, so only A0 carries a picture; Beta's entries take its group
@@ -118,7 +104,7 @@ QString testsFolder()
 
 QString clientFolder()
 {
-    return DataFolder::subFolder(QStringLiteral("Clients")) + QStringLiteral("/Anonym_Scan");
+    return KelvTest::anonymClientFolder();
 }
 
 QStringList analysisFiles()
@@ -129,7 +115,7 @@ QStringList analysisFiles()
 QString sessionLog()
 {
     return readAll(DataFolder::subFolder(QStringLiteral("Sessions")) + QStringLiteral("/Sessions_from_")
-                   + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".txt"));
+                   + Clock::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".txt"));
 }
 
 // One expected row: name, database, intensity and level percentages (from
@@ -216,6 +202,7 @@ private slots:
 
     void cleanup()
     {
+        Clock::setCurrentDateTime(QDateTime());
         RadionicRandom::setGlobalGenerator(nullptr);
         window.reset();
         seeded.reset();
@@ -385,11 +372,9 @@ private slots:
         window->rsH->setUpperValue(upperValue);
         resultsForSave = QStringLiteral("    vorher\n");
 
-        QElapsedTimer clock;
-        clock.start();
         QVERIFY(processMatrix(fixedPicture()));
-        // The animation takes at least 100 frames of 30 ms.
-        QCOMPARE(clock.elapsed() >= 3000, animated);
+        // The animation leaves its last frame on the analysis page.
+        QCOMPARE(!window->ui->label_5->pixmap(Qt::ReturnByValue).isNull(), animated);
 
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(int(MessageBox::shown().first().icon), icon);
@@ -506,16 +491,15 @@ private slots:
         useSeededGenerator(77);
         window->ui->textEdit->setPlainText(QStringLiteral("Was stärkt mich?"));
         check({"AlphaTest.pro", "BetaTest.pro"});
+        // Just before midnight: a run that read the clock more than once could split over two days.
+        const QDateTime stamp(QDate(2025, 3, 9), QTime(23, 59, 58));
+        Clock::setCurrentDateTime(stamp);
 
         QVERIFY(processMatrix(fixedPicture()));
         QVERIFY(MessageBox::shown().isEmpty());
 
         const QStringList files = analysisFiles();
-        QCOMPARE(files.size(), 1);
-        QVERIFY(QRegularExpression(QStringLiteral("^\\d{4}_\\d\\d_\\d\\d___\\d\\d-\\d\\d-\\d\\d___Anonym_Scan___KElV_"
-                                                  "Analyse\\.json$"))
-                    .match(files.first())
-                    .hasMatch());
+        QCOMPARE(files, QStringList{QStringLiteral("2025_03_09___23-59-58___Anonym_Scan___KElV_Analyse.json")});
         const QString text = readAll(testsFolder() + QLatin1Char('/') + files.first());
         QCOMPARE(readAll(clientFolder() + QLatin1Char('/') + files.first()), text);
 
@@ -524,7 +508,7 @@ private slots:
         const QJsonObject analysis = document.value(QStringLiteral("00001")).toObject();
         const QDateTime datum =
             QDateTime::fromString(analysis.value(QStringLiteral("datum")).toString(), Qt::ISODateWithMs);
-        QVERIFY(qAbs(datum.secsTo(QDateTime::currentDateTime())) < 60);
+        QCOMPARE(datum, stamp);
 
         const QJsonObject destination = analysis.value(QStringLiteral("destination")).toObject();
         QCOMPARE(destination.size(), rows.size());
@@ -558,6 +542,7 @@ private slots:
         QVERIFY(!focus.contains(QStringLiteral("picture")));
 
         const QString log = sessionLog();
+        QVERIFY(log.startsWith(QLocale::system().toString(stamp, QStringLiteral("dd-MMMM-yyyy  hh:mm:ss"))));
         const int afterTime = log.indexOf(QStringLiteral("\n\n"));
         QCOMPARE(log.mid(afterTime), QStringLiteral("\n\nDatenbanken:\n    AlphaTest.pro\n    BetaTest.pro\n\n"
                                                     "Frage:\n    Was stärkt mich?\n\nResultate:\n")

@@ -1,6 +1,7 @@
 // Merging the selected rate databases: order, admin-row fallbacks, old files,
 // unreadable files and the merge's own connection.
 #include "testenvironment.h"
+#include "datafixtures.h"
 
 #include "analysis/datenbankmerge.h"
 
@@ -24,40 +25,11 @@ QColor colorOf(const QPixmap& picture)
     return picture.toImage().pixelColor(0, 0);
 }
 
-// Writes a rate database; rows[0] is the admin row. Columns: column1 … column5, and
-// filename and bilder when `withPictureColumns`.
+// Writes a rate database; rows[0] is the admin row.
 void makeDatabase(const QString& path, const QString& table, const QList<QVariantList>& rows,
                   bool withPictureColumns = true)
 {
-    const QString connection = QStringLiteral("fixture");
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(path);
-        QVERIFY(db.open());
-        QSqlQuery q(db);
-        QString quotedTable = table;
-        quotedTable.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        quotedTable = QLatin1Char('"') + quotedTable + QLatin1Char('"');
-        const QString columns = QStringLiteral("column1 TEXT, column2 TEXT, column3 TEXT, column4 TEXT, column5 TEXT")
-                                + (withPictureColumns ? QStringLiteral(", filename TEXT, bilder BLOB") : QString());
-        QVERIFY2(q.exec(QStringLiteral("CREATE TABLE %1 (ID INTEGER PRIMARY KEY AUTOINCREMENT, %2)")
-                            .arg(quotedTable, columns)),
-                 qPrintable(q.lastError().text()));
-        const int count = withPictureColumns ? 7 : 5;
-        const QString names = withPictureColumns
-                                  ? QStringLiteral("column1, column2, column3, column4, column5, filename, bilder")
-                                  : QStringLiteral("column1, column2, column3, column4, column5");
-        const QString marks = QStringLiteral("?, ").repeated(count - 1) + QStringLiteral("?");
-        db.transaction();
-        for (const QVariantList& row : rows) {
-            q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quotedTable, names, marks));
-            for (int i = 0; i < count; ++i)
-                q.addBindValue(row.value(i));
-            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
-        }
-        QVERIFY(db.commit());
-    }
-    QSqlDatabase::removeDatabase(connection);
+    QVERIFY(KelvTest::writeRateDatabase(path, table, rows, withPictureColumns));
 }
 
 QStringList texts(const QList<DatenbankForm>& list)
@@ -309,13 +281,6 @@ void TestDatenbankMerge::unreadableDatabasesAreLeftOutAndReported()
     // No empty database is made for a missing path.
     QCOMPARE(QDir(folder).entryList(QDir::Files), before);
     QVERIFY(!QFileInfo::exists(tempDir->path() + "/../draussen.pro"));
-
-    merge.meldeAusgelassene(nullptr);
-    const auto shown = MessageBox::shown();
-    QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown.first().icon, QMessageBox::Warning);
-    QCOMPARE(shown.first().title, QStringLiteral("Databases left out"));
-    QVERIFY(shown.first().text.endsWith("\n\n" + name));
 }
 
 void TestDatenbankMerge::fileBreakingOffIsLeftOutWhole()
@@ -360,8 +325,7 @@ void TestDatenbankMerge::noReportWhenNothingWasLeftOut()
     QCOMPARE(merge.ausgelassen(), QStringList{"fehlt.pro"});
     // A later merge starts afresh.
     merge.zusammenfuehren({"a.pro"}, QString());
-    merge.meldeAusgelassene(nullptr);
-    QVERIFY(MessageBox::shown().isEmpty());
+    QVERIFY(merge.ausgelassen().isEmpty());
 }
 
 void TestDatenbankMerge::ownConnectionLeavesTheDefaultOneAlone()

@@ -3,7 +3,7 @@
 // test's timed animation; each driven with a seeded generator where it draws.
 #include "testenvironment.h"
 
-#include "../capture/capturetesthelpers.h"
+#include "capturetesthelpers.h"
 
 #include "analysis/calculationmatrix.h"
 #include "analysis/furtheranalyses.h"
@@ -508,7 +508,10 @@ private slots:
         });
         canceller.start(50);
 
+        // The cancel arrives while the run waits between its steps, so this run keeps real pacing.
+        Clock::setPacing(1);
         QVERIFY(QMetaObject::invokeMethod(window.get(), "on_pushButton_potency_clicked"));
+        Clock::setPacing(0);
         canceller.stop();
 
         // The first copy stays; the run stops before the second row.

@@ -55,11 +55,6 @@ QStringList summary(const QList<DatenbankForm>& list)
     return out;
 }
 
-bool zeroResultsShown()
-{
-    const auto shown = MessageBox::shown();
-    return shown.size() == 1 && shown.first().text == QLatin1String("Zero results.") && shown.first().title.isEmpty();
-}
 
 } // namespace
 
@@ -151,8 +146,10 @@ void TestResultModes::gesamtPicksEachEntryOnce()
 void TestResultModes::gesamtZeroResults()
 {
     const QList<DatenbankForm> bigList{entry("A", 0), entry("B", 0)};
-    QVERIFY(ResultModes(settings(0, 3)).gesamtDatenbankModusMatrix({2, 0, 0, 0}, bigList).isEmpty());
-    QVERIFY(zeroResultsShown());
+    QString meldung = QStringLiteral("earlier");
+    QVERIFY(ResultModes(settings(0, 3)).gesamtDatenbankModusMatrix({2, 0, 0, 0}, bigList, &meldung).isEmpty());
+    QCOMPARE(meldung, QStringLiteral("Zero results."));
+    QVERIFY(MessageBox::shown().isEmpty());
 }
 
 void TestResultModes::jedeStopsAtADatabaseWithoutEntries()
@@ -222,8 +219,10 @@ void TestResultModes::fairnessSingleDatabaseReadsEveryThirdNumber()
 void TestResultModes::fairnessZeroResults()
 {
     const QList<DatenbankForm> bigList{entry("A", 0)};
-    QVERIFY(ResultModes(settings(0, 3)).datenbankFairness({2, 1, 0, 0}, bigList).isEmpty());
-    QVERIFY(zeroResultsShown());
+    QString meldung;
+    QVERIFY(ResultModes(settings(0, 3)).datenbankFairness({2, 1, 0, 0}, bigList, &meldung).isEmpty());
+    QCOMPARE(meldung, QStringLiteral("Zero results."));
+    QVERIFY(MessageBox::shown().isEmpty());
 }
 
 void TestResultModes::sortByIntensityThenHits_data()

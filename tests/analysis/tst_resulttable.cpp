@@ -215,7 +215,7 @@ private slots:
         QCOMPARE(plus->value(), plusValue);
         QCOMPARE(minus->isTextVisible() ? minus->text() : QString(), minusText);
         QCOMPARE(plus->isTextVisible() ? plus->text() : QString(), plusText);
-        QVERIFY(plus->styleSheet().endsWith(QStringLiteral("QProgressBar::chunk {background-color: lightgray;}")));
+        QVERIFY(plus->styleSheet().contains(QStringLiteral("QProgressBar::chunk {background-color: lightgray;}")));
     }
 
     void rowsOfTwoRuns()
@@ -407,7 +407,7 @@ private slots:
         QCOMPARE(background(names.at(5)), QColor("#e76f51"));
         QCOMPARE(background(names.at(6)), QColor("#264653"));
         auto* plus = table()->cellWidget(7, ResultTable::SpalteBalken)->findChild<QProgressBar*>("plusBar");
-        QVERIFY(plus->styleSheet().endsWith(QStringLiteral("QProgressBar::chunk {background-color: #ff264653;}")));
+        QVERIFY(plus->styleSheet().contains(QStringLiteral("QProgressBar::chunk {background-color: #ff264653;}")));
 
         camera->on_colorPaletteChoosen(QStringLiteral("No color palette"));
         resultList << result(QStringLiteral("X"), 3, 0, names.at(0));
@@ -415,7 +415,7 @@ private slots:
         for (const QString& name : names)
             QVERIFY(!background(name).isValid());
         plus = table()->cellWidget(9, ResultTable::SpalteBalken)->findChild<QProgressBar*>("plusBar");
-        QVERIFY(plus->styleSheet().endsWith(QStringLiteral("lightgray;}")));
+        QVERIFY(plus->styleSheet().contains(QStringLiteral("lightgray;}")));
     }
 
     void choosingAPaletteDoesNotRepaint()
@@ -425,7 +425,7 @@ private slots:
         camera->createTableViewResult();
         camera->on_colorPaletteChoosen(QStringLiteral("Cold"));
         auto* plus = table()->cellWidget(0, ResultTable::SpalteBalken)->findChild<QProgressBar*>("plusBar");
-        QVERIFY(plus->styleSheet().endsWith(QStringLiteral("#ff264653;}")));
+        QVERIFY(plus->styleSheet().contains(QStringLiteral("#ff264653;}")));
     }
 
     void takeOverFromSearch()

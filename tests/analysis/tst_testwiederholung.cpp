@@ -1,8 +1,9 @@
 // Repeated analyses: the analysis files of the Tests folder, the follow-up runs written into
 // them, the table of intensities per run, the charts, and the window's wiring to the main window.
 #include "testenvironment.h"
+#include "datafixtures.h"
 
-#include "../capture/capturetesthelpers.h"
+#include "capturetesthelpers.h"
 
 #include "analysis/analysisfile.h"
 #include "analysis/followuptests.h"
@@ -49,7 +50,7 @@ KlientStruct anonym()
 
 QString clientFolder()
 {
-    return DataFolder::subFolder(QStringLiteral("Clients")) + QStringLiteral("/Anonym_Scan");
+    return KelvTest::anonymClientFolder();
 }
 
 // An analysis file as the analysis run writes it; returns its name in the Tests folder.

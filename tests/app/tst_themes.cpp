@@ -123,7 +123,7 @@ private slots:
 
         QTest::newRow("Retro Grunge Blue")
             << "actionRetro_Grunge_Blue" << "RetroGrungeBlue" << kRetro
-            << "QWidget { color: #e6eef2; } QComboBox, QLineEdit, QAbstractItemView { color: #201F1D; }" << ""
+            << "QWidget { color: #e6eef2; } QComboBox, QLineEdit, QComboBox QAbstractItemView { color: #201F1D; }" << ""
             << "color: #30819c;background-color: transparent;selection-color: Coral ;"
                "selection-background-color: LightSkyBlue ;"
             << true << QColor(QStringLiteral("#e6eef2"));
@@ -419,7 +419,7 @@ private slots:
         QTest::addColumn<QString>("skin");
         QTest::addColumn<QString>("central");
         QTest::newRow("RetroGrungeBlue") << "actionRetro_Grunge_Blue" << "RetroGrungeBlue"
-                                  << "QWidget { color: #e6eef2; } QComboBox, QLineEdit, QAbstractItemView { color: #201F1D; }";
+                                  << "QWidget { color: #e6eef2; } QComboBox, QLineEdit, QComboBox QAbstractItemView { color: #201F1D; }";
         QTest::newRow("WhiteWall") << "actionWhite_Wall" << "WhiteWall" << "";
         QTest::newRow("KelvBlue") << "actionKElV_Blue" << "KelvBlue" << "background: #6295c0";
         QTest::newRow("KelvWhite") << "actionKElV_White" << "KelvWhite" << "background: #ffffff";

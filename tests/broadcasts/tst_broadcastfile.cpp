@@ -68,9 +68,6 @@ class TestBroadcastFile : public QObject
 
 private slots:
     void cleanup();
-    void readsBothDateForms_data();
-    void readsBothDateForms();
-    void writesIso8601();
     void markAborted();
     void markAbortedLeavesWhatItCannotRead_data();
     void markAbortedLeavesWhatItCannotRead();
@@ -87,36 +84,6 @@ private slots:
 void TestBroadcastFile::cleanup()
 {
     KelvTest::clearHome();
-}
-
-void TestBroadcastFile::readsBothDateForms_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QDateTime>("expected");
-
-    const QDateTime when(QDate(2025, 12, 13), QTime(16, 46, 5));
-    QTest::newRow("ISO 8601") << "2025-12-13T16:46:05" << when;
-    QTest::newRow("text form, English") << "Sat Dec 13 16:46:05 2025" << when;
-    QTest::newRow("text form, German") << "Sa. Dez. 13 16:46:05 2025" << when;
-    QTest::newRow("text form of this system") << when.toString(Qt::TextDate) << when;
-    QTest::newRow("continuous end, text form") << "Fri Dec 31 00:00:00 2900" << QDateTime(QDate(2900, 12, 31), QTime(0, 0));
-    QTest::newRow("empty") << QString() << QDateTime();
-    QTest::newRow("nonsense") << "gestern" << QDateTime();
-}
-
-void TestBroadcastFile::readsBothDateForms()
-{
-    QFETCH(QString, text);
-    QFETCH(QDateTime, expected);
-    QCOMPARE(BroadcastFile::readDateTime(text), expected);
-}
-
-void TestBroadcastFile::writesIso8601()
-{
-    const QDateTime when(QDate(2026, 1, 2), QTime(3, 4, 5, 678));
-    QCOMPARE(BroadcastFile::dateTimeText(when), QStringLiteral("2026-01-02T03:04:05"));
-    QCOMPARE(BroadcastFile::readDateTime(BroadcastFile::dateTimeText(when)), when.addMSecs(-678));
-    QCOMPARE(BroadcastFile::dateTimeText(QDateTime()), QString());
 }
 
 void TestBroadcastFile::markAborted()

@@ -1,4 +1,5 @@
 #include "serverfixture.h"
+#include "syncserverfixture.h"
 #include "testenvironment.h"
 
 #include "app/bytecipher.h"
@@ -8,6 +9,7 @@
 #include "broadcasts/sendedaten.h"
 #include "broadcasts/sendunganserver.h"
 #include "broadcasts/staffelsendung.h"
+#include "sync/syncprotocol.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -31,7 +33,7 @@ void writeServerSettings(const QString& host, const QString& key)
     QDir().mkpath(QFileInfo(DataFolder::settingsFile()).path());
     QSettings settings(DataFolder::settingsFile(), QSettings::IniFormat);
     settings.beginGroup(QStringLiteral("Camera"));
-    settings.setValue(QStringLiteral("serverHost"), host);
+    SyncProtocol::setHost(host);
     if (key.isEmpty())
         settings.remove(QStringLiteral("publishingKey"));
     else
@@ -131,6 +133,31 @@ QByteArray encipheredProject()
     project.insert(QStringLiteral("sendeDaten"),
                    SendeDaten::uploadSendung(QStringLiteral("x"), QString(), Clock::currentDateTime()).toJson());
     return cipher.encipherBytes(QJsonDocument(project).toJson());
+}
+
+using Response = KelvTest::ReplyServer::Response;
+
+Response answer(int status, const QByteArray& body)
+{
+    Response response;
+    response.status = status;
+    response.body = body;
+    return response;
+}
+
+Response silence()
+{
+    Response response;
+    response.silent = true;
+    return response;
+}
+
+// The name check is a GET, the upload a POST.
+KelvTest::ReplyServer::Handler answering(const Response& get, const Response& post = answer(404, QByteArray()))
+{
+    return [get, post](const KelvTest::ReplyServer::Request& request) {
+        return request.method == "POST" ? post : get;
+    };
 }
 
 } // namespace
@@ -235,8 +262,6 @@ void TestSendungAnServer::endpointFollowsModeAndHost_data()
                                         << QStringLiteral("http://server.example/kelv_KRU_sendung_an_server01.php");
     QTest::newRow("other mode is HTTP") << QStringLiteral("modus2") << QStringLiteral("127.0.0.1:9")
                                         << QStringLiteral("http://127.0.0.1:9/kelv_KRU_sendung_an_server01.php");
-    QTest::newRow("default host") << QStringLiteral("modus2") << QString()
-                                  << QStringLiteral("http://127.0.0.1:8088/kelv_KRU_sendung_an_server01.php");
 }
 
 void TestSendungAnServer::endpointFollowsModeAndHost()
@@ -451,9 +476,7 @@ void TestSendungAnServer::nameCheckAnswers()
     QFETCH(int, status);
     QFETCH(QByteArray, answer);
     QFETCH(int, used);
-    KelvTest::CannedHttpServer canned;
-    QVERIFY(canned.listen());
-    canned.setAnswer("GET", status, answer);
+    KelvTest::ReplyServer canned(answering(::answer(status, answer)));
     writeServerSettings(canned.host(), publishingKeyText);
 
     SendungAnServer check;
@@ -495,10 +518,7 @@ void TestSendungAnServer::uploadAnswers()
     QFETCH(QByteArray, answer);
     QFETCH(QString, message);
     QFETCH(bool, published);
-    KelvTest::CannedHttpServer canned;
-    QVERIFY(canned.listen());
-    canned.setAnswer("GET", 200, "name-free");
-    canned.setAnswer("POST", 200, answer);
+    KelvTest::ReplyServer canned(answering(::answer(200, "name-free"), ::answer(200, answer)));
     writeServerSettings(canned.host(), publishingKeyText);
 
     Emitted emitted;
@@ -530,9 +550,7 @@ void TestSendungAnServer::uploadAnswers()
 
 void TestSendungAnServer::silentServerTimesOutWhileEventsRun()
 {
-    KelvTest::CannedHttpServer canned;
-    QVERIFY(canned.listen());
-    canned.setSilent("GET");
+    KelvTest::ReplyServer canned(answering(silence()));
     writeServerSettings(canned.host(), publishingKeyText);
 
     SendungAnServer check;
@@ -554,9 +572,7 @@ void TestSendungAnServer::silentServerTimesOutWhileEventsRun()
 
 void TestSendungAnServer::uploadTimeOutShowsBothMessages()
 {
-    KelvTest::CannedHttpServer canned;
-    QVERIFY(canned.listen());
-    canned.setSilent("POST");
+    KelvTest::ReplyServer canned(answering(::answer(200, "name-free"), silence()));
     writeServerSettings(canned.host(), publishingKeyText);
 
     SendungAnServer sender;
@@ -570,9 +586,7 @@ void TestSendungAnServer::uploadTimeOutShowsBothMessages()
 
 void TestSendungAnServer::cancelEndsTheWait()
 {
-    KelvTest::CannedHttpServer canned;
-    QVERIFY(canned.listen());
-    canned.setSilent("GET");
+    KelvTest::ReplyServer canned(answering(silence()));
     writeServerSettings(canned.host(), publishingKeyText);
 
     Emitted emitted;
@@ -594,10 +608,8 @@ void TestSendungAnServer::cancelEndsTheWait()
 
 void TestSendungAnServer::codeStoredHereIsNotSent()
 {
-    KelvTest::CannedHttpServer canned;
-    QVERIFY(canned.listen());
-    canned.setAnswer("GET", 200, "name-free");
-    canned.setAnswer("POST", 200, "New record created successfully");
+    KelvTest::ReplyServer canned(
+        answering(::answer(200, "name-free"), ::answer(200, "New record created successfully")));
     writeServerSettings(canned.host(), publishingKeyText);
 
     Emitted emitted;
@@ -613,10 +625,8 @@ void TestSendungAnServer::codeStoredHereIsNotSent()
 
 void TestSendungAnServer::refusedLocalSaveIsReported()
 {
-    KelvTest::CannedHttpServer canned;
-    QVERIFY(canned.listen());
-    canned.setAnswer("GET", 200, "name-free");
-    canned.setAnswer("POST", 200, "New record created successfully");
+    KelvTest::ReplyServer canned(
+        answering(::answer(200, "name-free"), ::answer(200, "New record created successfully")));
     writeServerSettings(canned.host(), publishingKeyText);
 
     Emitted emitted;
@@ -634,9 +644,7 @@ void TestSendungAnServer::refusedLocalSaveIsReported()
 
 void TestSendungAnServer::missingKeySendsNothing()
 {
-    KelvTest::CannedHttpServer canned;
-    QVERIFY(canned.listen());
-    canned.setAnswer("GET", 200, "name-free");
+    KelvTest::ReplyServer canned(answering(::answer(200, "name-free")));
     writeServerSettings(canned.host(), QString());
 
     Emitted emitted;
@@ -651,10 +659,7 @@ void TestSendungAnServer::missingKeySendsNothing()
 
 void TestSendungAnServer::secondUploadReplacesRequest()
 {
-    KelvTest::CannedHttpServer canned;
-    QVERIFY(canned.listen());
-    canned.setAnswer("GET", 200, "name-free");
-    canned.setAnswer("POST", 200, "error-ip");
+    KelvTest::ReplyServer canned(answering(::answer(200, "name-free"), ::answer(200, "error-ip")));
     writeServerSettings(canned.host(), publishingKeyText);
 
     Emitted emitted;

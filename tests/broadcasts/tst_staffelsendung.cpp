@@ -5,6 +5,8 @@
 #include "broadcasts/sendedaten.h"
 #include "broadcasts/staffelsendung.h"
 #include "broadcasts/timechoosersend.h"
+#include "composer/senden.h"
+#include "ui_senden.h"
 
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -110,6 +112,7 @@ private slots:
     void cancelButtonsEmitNothing();
     void broadcastCodes();
     void helpSaysWhatTheCipherIs();
+    void sendButtonOpensDialogWithProject();
 
     void timeChooserReportsMinutes_data();
     void timeChooserReportsMinutes();
@@ -562,6 +565,36 @@ void TestStaffelSendung::helpSaysWhatTheCipherIs()
     QVERIFY(help.contains(QLatin1String("no end-to-end encryption")));
     QVERIFY(help.contains(QLatin1String("key")));
     dialog->close();
+}
+
+void TestStaffelSendung::sendButtonOpensDialogWithProject()
+{
+    auto openDialogs = [] {
+        QList<StaffelSendung*> dialogs;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<StaffelSendung*>(widget); dialog && dialog->isVisible())
+                dialogs << dialog;
+        }
+        return dialogs;
+    };
+    Senden senden;
+    senden.ui->pushButtonSend->click();
+    QCOMPARE(shownTexts(), QStringList{QStringLiteral("Nothing to broadcast!\n\nPlease fill the tables with content.")});
+    QVERIFY(openDialogs().isEmpty());
+
+    // One target row is enough to broadcast; each press opens a dialog of its own.
+    senden.addCompleteLineToTable(QStringLiteral("target"), Qt::Checked, QPixmap(), QStringLiteral("Anna"), QString());
+    senden.ui->pushButtonSend->click();
+    senden.ui->pushButtonSend->click();
+    const QList<StaffelSendung*> dialogs = openDialogs();
+    QCOMPARE(dialogs.size(), 2);
+    QCOMPARE(dialogs.first()->windowModality(), Qt::ApplicationModal);
+    QVERIFY(dialogs.first()->parent() == nullptr);
+    const QJsonObject project = dialogs.first()->projekt();
+    QCOMPARE(project, senden.saveProjectJson());
+    QVERIFY(!project.contains(QStringLiteral("sendeDaten")));
+    for (StaffelSendung* dialog : dialogs)
+        dialog->close();
 }
 
 void TestStaffelSendung::timeChooserReportsMinutes_data()

@@ -1,4 +1,5 @@
 #include "testenvironment.h"
+#include "datafixtures.h"
 
 #include "capturetesthelpers.h"
 
@@ -31,7 +32,7 @@ const char* const focusNoteGerman =
 
 QString clientFolder()
 {
-    return DataFolder::subFolder(QStringLiteral("Clients")) + QStringLiteral("/Anonym_Scan");
+    return KelvTest::anonymClientFolder();
 }
 
 QStringList photosInClientFolder()

@@ -4,6 +4,7 @@
 #include "app/clientfolder.h"
 #include "app/globals.h"
 #include "clients/klient.h"
+#include "composer/senden.h"
 #include "ui_camera.h"
 
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include <memory>
@@ -93,6 +95,13 @@ private slots:
         QCOMPARE(destination->cellWidget(0, 2)->findChild<QTextEdit*>()->toPlainText(),
                  first.value("text").toString() + QStringLiteral(" [ ")
                      + QString::number(first.value("intensity").toInt()) + QStringLiteral(" ]"));
+        // The send button hands the analysis to the composer.
+        timeline->cellWidget(0, 3)->findChild<QPushButton*>()->click();
+        QCOMPARE(sendenListe.size(), 1);
+        QVERIFY(sendenListe.first()->isVisible());
+        QVERIFY(sendenListe.first()->findChild<QTableWidget*>(QStringLiteral("tableWidgetResult"))->rowCount() > 0);
+        sendenListe.first()->close();
+
         klient->showMaximized();
         QTest::qWait(50);
         shoot(klient, QStringLiteral("register"));
@@ -102,6 +111,41 @@ private slots:
         klient->close();
         QVERIFY(klientListe.isEmpty());
         QTRY_VERIFY(!klient);
+    }
+
+    void savedDocumentAsksBeforeReplacingAClientFile_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("content");
+
+        QTest::newRow("no keeps the file") << int(QMessageBox::No) << "alter Brief";
+        QTest::newRow("yes replaces it") << int(QMessageBox::Yes) << "neuer Brief";
+    }
+
+    void savedDocumentAsksBeforeReplacingAClientFile()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, content);
+
+        KelvTest::clearHome();
+        auto window = std::make_unique<Camera>();
+        const QString inFolder = window->getAndCreateClientFolder() + QStringLiteral("/Brief.txt");
+        QFile old(inFolder);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("alter Brief");
+        old.close();
+
+        QTextDocument document;
+        document.setPlainText(QStringLiteral("neuer Brief"));
+        MessageBox::clearShown();
+        MessageBox::setNextAnswer(MessageBox::Button(answer));
+        QVERIFY(QMetaObject::invokeMethod(window.get(), "saveDocumentFromTextedit",
+                                          Q_ARG(QString, KelvTest::homePath() + QStringLiteral("/Brief.txt")),
+                                          Q_ARG(QTextDocument*, &document)));
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QFile file(inFolder);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()), content);
     }
 };
 

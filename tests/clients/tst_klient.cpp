@@ -6,8 +6,8 @@
 #include "capture/camera_02.h"
 #include "clients/clientdatabase.h"
 #include "clients/clientfiles.h"
-#include "clients/clienttextwindow.h"
 #include "clients/klient.h"
+#include "documents/textedit.h"
 #include "widgets/datetimechooser.h"
 
 #include <QCalendarWidget>
@@ -19,7 +19,7 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTableWidget>
-#include <QTextBrowser>
+#include <QAction>
 #include <QTextEdit>
 #include <QTimeEdit>
 #include <QTimer>
@@ -215,7 +215,7 @@ private slots:
     {
         window.reset();
         for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (qobject_cast<ClientTextWindow*>(widget) || qobject_cast<DateTimeChooser*>(widget)
+            if (qobject_cast<TextEdit*>(widget) || qobject_cast<DateTimeChooser*>(widget)
                 || qobject_cast<Camera_02*>(widget))
                 delete widget;
         }
@@ -401,7 +401,8 @@ private slots:
         const QString text = ClientFolder::path(KlientAktuellCamera) + QStringLiteral("/2023_05_02___10-00-00___KElV_Text.html");
         QFile file(text);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("<html><body><p>Gespr\xc3\xa4""ch <b>notiert</b></p></body></html>");
+        file.write("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"></head>"
+                   "<body><p>Gespr\xc3\xa4""ch <b>notiert</b></p></body></html>");
         file.close();
         QFile print(ClientFolder::path(KlientAktuellCamera) + QStringLiteral("/2023_05_02___10_00_00___KElV_Print.odf"));
         QVERIFY(print.open(QIODevice::WriteOnly));
@@ -435,8 +436,8 @@ private slots:
 
         timeline()->setCurrentCell(rowOf(QStringLiteral("2023_05_02___10-00-00___KElV_Text.html")), 0);
         QCOMPARE(page(), 1);
-        auto* editor = part<QTextBrowser>(window.get(), "textEditVorschau");
-        QCOMPARE(editor->toPlainText(), QStringLiteral("Gespräch notiert"));
+        auto* editor = part<TextEdit>(window.get(), "textEditVorschau");
+        QCOMPARE(editor->textArea()->toPlainText(), QStringLiteral("Gespräch notiert"));
 
         timeline()->setCurrentCell(rowOf(QStringLiteral("2023_05_02___10_00_00___KElV_Print.odf")), 0);
         QCOMPARE(page(), 3);
@@ -462,19 +463,46 @@ private slots:
         file.close();
         relist();
 
-        QPointer<QTextBrowser> editor = part<QTextBrowser>(window.get(), "textEditVorschau");
-        QVERIFY(!editor->close());
-        QVERIFY(editor);
         timeline()->setCurrentCell(rowOf(QFileInfo(text).fileName()), 0);
         QCOMPARE(page(), 1);
+        QPointer<TextEdit> editor = part<TextEdit>(window.get(), "textEditVorschau");
+        // Its own Quit leaves the embedded editor in place.
+        QAction* quit = nullptr;
+        for (QAction* action : editor->findChildren<QAction*>()) {
+            if (action->text() == QStringLiteral("&Quit"))
+                quit = action;
+        }
+        QVERIFY(quit);
+        quit->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(editor);
+        QCOMPARE(part<QStackedWidget>(window.get(), "stackedWidget")->currentWidget(), editor.data());
 
         // Should it be removed all the same, the next text preview builds it again.
         delete editor;
         timeline()->setCurrentCell(rowOf(QStringLiteral("Profil_Picture.png")), 0);
         timeline()->setCurrentCell(rowOf(QFileInfo(text).fileName()), 0);
-        auto* again = part<QTextBrowser>(window.get(), "textEditVorschau");
-        QCOMPARE(again->toPlainText(), QStringLiteral("erste Notiz"));
+        auto* again = part<TextEdit>(window.get(), "textEditVorschau");
+        QCOMPARE(again->textArea()->toPlainText(), QStringLiteral("erste Notiz"));
         QCOMPARE(part<QStackedWidget>(window.get(), "stackedWidget")->currentWidget(), again);
+    }
+
+    void addingAText()
+    {
+        open();
+        answerChooser(QDateTime(QDate(2030, 2, 3), QTime(4, 5)));
+        QVERIFY(invoke(window.get(), "on_addTextToTimelineTriggered"));
+        QTRY_COMPARE(topLevels<TextEdit>().size(), 1);
+        QPointer<TextEdit> editor = topLevels<TextEdit>().first();
+        const QString path = ClientFolder::path(KlientAktuellCamera) + QStringLiteral("/2030_02_03___04-05-00___KElV_Text.html");
+        QCOMPARE(editor->currentFileName(), path);
+        QVERIFY(QFile::exists(path));
+
+        // Closing the editor lists the folder again; the new text is the last row.
+        editor->close();
+        QCOMPARE(timelineFiles().last(), QFileInfo(path).fileName());
+        QCOMPARE(timeline()->item(timeline()->rowCount() - 1, 1)->text(), QStringLiteral("Text"));
+        QTRY_VERIFY(!editor);
     }
 
     void addingEndsWhenChooserOrCameraCloseWithoutResult()
@@ -600,9 +628,10 @@ private slots:
 
         auto* printButton = timeline()->cellWidget(row, 4)->findChild<QPushButton*>();
         printButton->click();
-        const QList<ClientTextWindow*> letters = topLevels<ClientTextWindow>();
+        const QList<TextEdit*> letters = topLevels<TextEdit>();
         QCOMPARE(letters.size(), 1);
-        const QString letter = letters.first()->textEdit()->toPlainText();
+        QVERIFY(letters.first()->currentFileName().isEmpty());
+        const QString letter = letters.first()->textArea()->toPlainText();
         QVERIFY2(letter.contains(QStringLiteral("Analysis von Lena Beispielhaft, geb: 14.03.1978")), qPrintable(letter));
         QVERIFY(letter.contains(QStringLiteral("Birkenallee 7")));
         QVERIFY(letter.contains(QStringLiteral("1.  Leber")));

@@ -4,10 +4,12 @@
 
 #include "app/camera.h"
 #include "app/globals.h"
+#include "clients/klient.h"
 #include "composer/handover.h"
 #include "composer/senden.h"
 #include "composer/textrate.h"
 #include "databases/globalesuche.h"
+#include "documents/customdialog.h"
 #include "ui_senden.h"
 
 #include <QCheckBox>
@@ -71,6 +73,9 @@ private slots:
     void onlyPictureChosen();
     void rowsReachTheComposer_data();
     void rowsReachTheComposer();
+    void componentDialogAddsRowsAndGoes_data();
+    void componentDialogAddsRowsAndGoes();
+    void sendWithoutCheckedResultsShowsComposer();
     void searchResultsJoinedDirectly();
     void oneComposerAtATime();
     void clientDocumentOpensInComposer();
@@ -190,6 +195,49 @@ void TestHandOver::rowsReachTheComposer()
     QCOMPARE(aktuellesSenden->ui->tableWidgetResult->cellWidget(0, 0)->findChild<QCheckBox*>() != nullptr, true);
 }
 
+void TestHandOver::componentDialogAddsRowsAndGoes_data()
+{
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("Ok") << true;
+    QTest::newRow("Abort") << false;
+}
+
+void TestHandOver::componentDialogAddsRowsAndGoes()
+{
+    QFETCH(bool, confirm);
+    sendeListe = {result("Leber", "Organ", "Stärke", "Frage")};
+    camera->starteSenden();
+    for (int press = 0; press < 2; ++press) {
+        camera->sendResultsToSendObject();
+        const QList<CustomDialog*> dialogs = camera->findChildren<CustomDialog*>();
+        QCOMPARE(dialogs.size(), 1);
+        CustomDialog* dialog = dialogs.first();
+        QCOMPARE(dialog->windowTitle(), QCoreApplication::translate("CustomDialog", "Takeover of components"));
+        QCOMPARE(dialog->checkedComponents(), translated(allComponents));
+        QVERIFY(!aktuellesSenden->isVisible() || press > 0);
+        if (confirm)
+            dialog->save();
+        else
+            dialog->close();
+        flushDeletions();
+        QVERIFY(camera->findChildren<CustomDialog*>().isEmpty()); // no hidden dialog stays behind
+    }
+    QCOMPARE(aktuellesSenden->isVisible(), confirm);
+    const QString row = QStringLiteral("Leber\n\nFrage\n\nOrgan\n\nStärke");
+    QCOMPARE(texts(aktuellesSenden->readUniversalTable(QStringLiteral("destination"))),
+             confirm ? QStringList({row, row}) : QStringList());
+}
+
+void TestHandOver::sendWithoutCheckedResultsShowsComposer()
+{
+    sendeListe = {result("alt", "", "", "")};
+    camera->on_pushButton_3_clicked();
+    QVERIFY(sendeListe.isEmpty());
+    QVERIFY(aktuellesSenden && aktuellesSenden->isVisible());
+    QVERIFY(camera->findChildren<CustomDialog*>().isEmpty());
+    QCOMPARE(aktuellesSenden->ui->tableWidgetResult->rowCount(), 0);
+}
+
 void TestHandOver::searchResultsJoinedDirectly()
 {
     QVERIFY(QMetaObject::invokeMethod(camera.get(), "on_pushButton_globalSearch_clicked"));
@@ -237,10 +285,15 @@ void TestHandOver::clientDocumentOpensInComposer()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(R"({"00001": {"destination": {"zeile00000": {"text": "Aus der Zeitleiste"}}, "target": {}}})");
     file.close();
-    camera->oeffneKlientenDokumentInSenden(path);
+    // The client window's send button asks the main window to open the document.
+    QVERIFY(QMetaObject::invokeMethod(camera.get(), "on_pushButton_klient_clicked"));
+    QCOMPARE(klientListe.size(), 1);
+    emit klientListe.first()->bitteDokumentInSendenOeffnen(path);
     QVERIFY(aktuellesSenden && aktuellesSenden->isVisible());
     QCOMPARE(texts(aktuellesSenden->readUniversalTable(QStringLiteral("destination"))),
              QStringList{"Aus der Zeitleiste"});
+    klientListe.first()->close();
+    flushDeletions();
 }
 
 void TestHandOver::directiveReachesOpenComposer()

@@ -2,6 +2,7 @@
 // the add menu, and the closing questions.
 #include "testenvironment.h"
 
+#include "broadcasts/sendungstabellenobjekt.h"
 #include "composer/senden.h"
 #include "composer/textrate.h"
 #include "ui_senden.h"
@@ -42,6 +43,8 @@ private slots:
     void closeAsksOnlyWithRows_data();
     void closeAsksOnlyWithRows();
     void newProjectEmptiesTables();
+    void liveBroadcastsHoldTheWindow_data();
+    void liveBroadcastsHoldTheWindow();
 
 private:
     Senden* senden = nullptr;
@@ -75,10 +78,10 @@ void TestSendenTables::windowFrame()
     QVERIFY(senden->ui->tableWidget_target->isColumnHidden(0));
     QCOMPARE(senden->ui->tableWidget_VorschauLoading->horizontalHeaderItem(3)->text(), QStringLiteral("Rate"));
     QVERIFY(senden->ui->pushButton_2->isHidden());
-    QCOMPARE(senden->labelFadeIn->duration(), 490);
-    QCOMPARE(senden->labelHold->duration(), 1500);
-    QCOMPARE(senden->fieldHold->duration(), 200);
-    QVERIFY(!senden->labelAnimationTimer->isActive());
+    QCOMPARE(senden->timeLineFadeIn->duration(), 490);
+    QCOMPARE(senden->timeLineFadeHold->duration(), 1500);
+    QCOMPARE(senden->timeLineFieldHold->duration(), 200);
+    QVERIFY(!senden->timerAnimationLabels->isActive());
 }
 
 void TestSendenTables::addedRowShowsTextRateAndDefaultPicture()
@@ -300,6 +303,44 @@ void TestSendenTables::newProjectEmptiesTables()
     QCOMPARE(table("destination")->rowCount(), 0);
     QCOMPARE(table("target")->rowCount(), 0);
     QVERIFY(MessageBox::shown().isEmpty());
+}
+
+void TestSendenTables::liveBroadcastsHoldTheWindow_data()
+{
+    QTest::addColumn<QString>("typ");
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<bool>("withRow");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("running copy") << "Kopie" << true << false << "Active broadcasts.";
+    QTest::newRow("running immediate") << "Sofort-Sendung" << true << false << "Active broadcasts.";
+    QTest::newRow("finished copy") << "Kopie" << false << false << QString();
+    QTest::newRow("running staggered") << "Staffel-Sendung" << true << false << QString();
+    QTest::newRow("rows ask first") << "Kopie" << true << true << "Quit without saving?";
+}
+
+void TestSendenTables::liveBroadcastsHoldTheWindow()
+{
+    QFETCH(QString, typ);
+    QFETCH(bool, active);
+    QFETCH(bool, withRow);
+    QFETCH(QString, question);
+    auto* row = new SendungsTabellenObjekt(senden->ui->tableWidget_sendeTabelle);
+    row->typ = typ;
+    row->active = active;
+    if (withRow)
+        senden->addCompleteLineToTable(QStringLiteral("destination"), Qt::Checked, QPixmap(), QString(), QString());
+    if (!question.isEmpty())
+        MessageBox::setNextAnswer(QMessageBox::Cancel);
+    QCloseEvent event;
+    QApplication::sendEvent(senden, &event);
+    if (question.isEmpty()) {
+        QVERIFY(event.isAccepted());
+        QVERIFY(MessageBox::shown().isEmpty());
+    } else {
+        QVERIFY(!event.isAccepted());
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().first().text, question);
+    }
 }
 
 KELV_TEST_MAIN(TestSendenTables)

@@ -7,6 +7,7 @@
 #include "app/clock.h"
 #include "app/datafolder.h"
 #include "app/globals.h"
+#include "broadcasts/sendungstabellenobjekt.h"
 #include "composer/senden.h"
 #include "composer/sendprojectfile.h"
 #include "composer/textrate.h"
@@ -223,7 +224,9 @@ void TestSendProjectFile::backupSaveWritesFileKeyByKeyAndLoadsBack()
     // The backup appears in the broadcast list as a saved project.
     QCOMPARE(senden->ui->tableWidget_sendeTabelle->rowCount(), 1);
     QCOMPARE(senden->ui->tableWidget_sendeTabelle->item(0, 6)->text(), QStringLiteral("Sicherung"));
-    QCOMPARE(senden->ui->tableWidget_sendeTabelle->item(0, 5)->text(), QStringLiteral("Saved"));
+    auto* status = qobject_cast<SendungsTabellenObjekt*>(senden->ui->tableWidget_sendeTabelle->cellWidget(0, 5));
+    QVERIFY(status);
+    QCOMPARE(status->labelText->text(), QStringLiteral("Saved"));
 
     // Loaded back into a fresh composer, row by row equal.
     Senden other;

@@ -1,4 +1,5 @@
 #include "testenvironment.h"
+#include "datafixtures.h"
 
 #include "app/camera.h"
 #include "app/datafolder.h"
@@ -32,15 +33,8 @@ QString databasePath(const QString& name)
 
 void makeOldDatabase(const QString& path)
 {
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
-        db.setDatabaseName(path);
-        QVERIFY(db.open());
-        QSqlQuery query(db);
-        QVERIFY(query.exec(QStringLiteral("CREATE TABLE main (ID INTEGER PRIMARY KEY, column1 TEXT, column2 TEXT)")));
-        QVERIFY(query.exec(QStringLiteral("INSERT INTO main VALUES (1, 'Beta', 'Alte Datenbank')")));
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    QVERIFY(KelvTest::execSql(path, {QStringLiteral("CREATE TABLE main (ID INTEGER PRIMARY KEY, column1 TEXT, column2 TEXT)"),
+                                     QStringLiteral("INSERT INTO main VALUES (1, 'Beta', 'Alte Datenbank')")}));
 }
 
 QImage fallbackPictureFor(const QLabel* label)
@@ -106,15 +100,7 @@ void TestDatabaseList::initTestCase()
     QFile empty(databasePath(QStringLiteral("Leer.pro")));
     QVERIFY(empty.open(QIODevice::WriteOnly));
     empty.close();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
-        db.setDatabaseName(databasePath(QStringLiteral("Ohne Zeilen.pro")));
-        QVERIFY(db.open());
-        QSqlQuery query(db);
-        QVERIFY(query.exec(QStringLiteral("CREATE TABLE t (ID INTEGER PRIMARY KEY, column1 TEXT, column2 TEXT, "
-                                          "column3 TEXT, column4 TEXT, column5 TEXT, filename TEXT, bilder BLOB)")));
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    QVERIFY(KelvTest::writeRateDatabase(databasePath(QStringLiteral("Ohne Zeilen.pro")), QStringLiteral("t"), {}));
     QFile note(databasePath(QStringLiteral("Notiz.txt")));
     QVERIFY(note.open(QIODevice::WriteOnly));
     note.close();

@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QProgressDialog>
 #include <QScreen>
+#include <QSettings>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlTableModel>
@@ -841,7 +842,13 @@ void TestEditor::openFolderButton()
 void TestEditor::mainWindowTracksOneEditor()
 {
     makeDatabase(QStringLiteral("Liste.pro"), {"A"});
+    // No synchronisation centre, so that closing the editor asks no server.
+    {
+        QSettings settings(DataFolder::settingsFile(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("Camera/syncSetting_onOff"), false);
+    }
     Camera camera;
+    QVERIFY(!camera.syncCenter);
     auto* button = camera.findChild<QPushButton*>(QStringLiteral("pushButton_editor"));
     QVERIFY(button);
     button->click();

@@ -1,4 +1,5 @@
 #include "testenvironment.h"
+#include "datafixtures.h"
 
 #include "app/camera.h"
 #include "app/datafolder.h"
@@ -48,17 +49,8 @@ RateRow entry(const QString& text, const QString& description, const QString& se
 // A table of an old kind: no filename and no bilder column.
 void makeOldDatabase(const QString& path)
 {
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
-        db.setDatabaseName(path);
-        QVERIFY(db.open());
-        QSqlQuery query(db);
-        QVERIFY(query.exec(QStringLiteral("CREATE TABLE main (ID INTEGER PRIMARY KEY, column1 TEXT, column2 TEXT, "
-                                          "column3 TEXT, column4 TEXT, column5 TEXT)")));
-        QVERIFY(query.exec(QStringLiteral("INSERT INTO main (ID, column1, column2) VALUES (1, 'Alt', 'Alte Datenbank')")));
-        QVERIFY(query.exec(QStringLiteral("INSERT INTO main (ID, column1, column2) VALUES (2, 'Rosmarin', 'Gedächtnis')")));
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    QVERIFY(KelvTest::writeRateDatabase(path, QStringLiteral("main"),
+                                        {{"Alt", "Alte Datenbank"}, {"Rosmarin", "Gedächtnis"}}, false));
 }
 
 QStringList texts(const QList<DatenbankForm>& records)

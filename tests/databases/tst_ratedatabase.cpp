@@ -1,4 +1,5 @@
 #include "testenvironment.h"
+#include "datafixtures.h"
 
 #include "databases/databaseconversion.h"
 #include "databases/ratedatabase.h"
@@ -22,17 +23,7 @@ QByteArray pngBytes(const QColor& colour)
 // Runs statements on a file through a connection of its own, as an older program version would have.
 void makeFile(const QString& path, const QStringList& statements)
 {
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
-        db.setDatabaseName(path);
-        QVERIFY(db.open());
-        for (const QString& statement : statements) {
-            QSqlQuery query(db);
-            QVERIFY2(query.exec(statement), qPrintable(statement + QLatin1Char(' ') + query.lastError().text()));
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    QVERIFY(KelvTest::execSql(path, statements));
 }
 
 QList<QVariantList> rows(const QString& path, const QString& sql)

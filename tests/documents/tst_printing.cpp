@@ -9,8 +9,10 @@
 #include "app/globals.h"
 #include "documents/customdialog.h"
 #include "documents/documentprint.h"
+#include "documents/print_setup.h"
 #include "documents/textedit.h"
 #include "ui_camera.h"
+#include "ui_print_setup.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -368,6 +370,40 @@ private slots:
         save->trigger();
         QVERIFY(QFile::exists(elsewhere));
         QVERIFY(QFile::exists(clientFolder() + QStringLiteral("/brief.html")));
+    }
+
+    void menuEntriesAreWired()
+    {
+        const int choosers = camera->findChildren<CustomDialog*>().size();
+        camera->ui->actionPrint->trigger();
+        QCOMPARE(camera->findChildren<CustomDialog*>().size(), choosers + 1);
+        camera->findChildren<CustomDialog*>().last()->close();
+        camera->ui->pushButton_printSelectedResults->click();
+        QCOMPARE(camera->findChildren<CustomDialog*>().size(), choosers + 2);
+        camera->findChildren<CustomDialog*>().last()->close();
+
+        camera->ui->actionInvoice->trigger();
+        QVERIFY(openEditor());
+        closeEditor();
+
+        camera->ui->actionPrint_Settings->trigger();
+        Print_Setup* settingsWindow = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* p = qobject_cast<Print_Setup*>(w); p && p->isVisible())
+                settingsWindow = p;
+        }
+        QVERIFY(settingsWindow);
+        QCOMPARE(settingsWindow->windowModality(), Qt::ApplicationModal);
+        QCOMPARE(settingsWindow->form()->spinBox_pixelWidth->value(), camera->widthLogoPrint);
+        QPointer<Print_Setup> guard(settingsWindow);
+        settingsWindow->form()->spinBox_pixelWidth->setValue(350);
+        settingsWindow->form()->pushButton_saveFuss->click();
+        QCOMPARE(camera->widthLogoPrint, 350);
+        QCOMPARE(QSettings(DataFolder::settingsFile(), QSettings::IniFormat).value(QStringLiteral("Camera/widthLogoPrint")).toInt(),
+                 350);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!guard);
+        camera->widthLogoPrint = 200;
     }
 };
 

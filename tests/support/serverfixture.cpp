@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
 
@@ -93,71 +94,6 @@ void ServerFixture::stop()
         process.kill();
         process.waitForFinished(5000);
     }
-}
-
-CannedHttpServer::CannedHttpServer(QObject* parent)
-    : QObject(parent)
-{
-    connect(&server, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket* socket = server.nextPendingConnection()) {
-            socket->setParent(this);
-            connect(socket, &QTcpSocket::readyRead, this, &CannedHttpServer::serve);
-        }
-    });
-}
-
-bool CannedHttpServer::listen()
-{
-    return server.listen(QHostAddress::LocalHost, 0);
-}
-
-QString CannedHttpServer::host() const
-{
-    return QStringLiteral("127.0.0.1:%1").arg(port());
-}
-
-void CannedHttpServer::setAnswer(const QByteArray& method, int status, const QByteArray& body)
-{
-    answers.insert(method, Answer{false, status, body});
-}
-
-void CannedHttpServer::setSilent(const QByteArray& method)
-{
-    answers.insert(method, Answer{true, 0, QByteArray()});
-}
-
-void CannedHttpServer::serve()
-{
-    auto* socket = qobject_cast<QTcpSocket*>(sender());
-    QByteArray buffer = socket->property("buffer").toByteArray() + socket->readAll();
-    socket->setProperty("buffer", buffer);
-    const int headerEnd = buffer.indexOf("\r\n\r\n");
-    if (headerEnd < 0)
-        return;
-    const QByteArray head = buffer.left(headerEnd);
-    int contentLength = 0;
-    for (const QByteArray& line : head.split('\n')) {
-        if (line.toLower().startsWith("content-length:"))
-            contentLength = line.mid(15).trimmed().toInt();
-    }
-    if (buffer.size() < headerEnd + 4 + contentLength)
-        return;
-    const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
-    Request request;
-    request.method = requestLine.value(0);
-    request.target = requestLine.value(1);
-    request.body = buffer.mid(headerEnd + 4, contentLength);
-    received.append(request);
-    socket->setProperty("buffer", QByteArray());
-
-    const Answer answer = answers.value(request.method);
-    if (answer.silent)
-        return;
-    QByteArray response = "HTTP/1.1 " + QByteArray::number(answer.status) + " Canned\r\n";
-    response += "Content-Type: text/plain\r\nConnection: close\r\nContent-Length: "
-        + QByteArray::number(answer.body.size()) + "\r\n\r\n" + answer.body;
-    socket->write(response);
-    socket->disconnectFromHost();
 }
 
 } // namespace KelvTest

@@ -1,12 +1,9 @@
 #pragma once
 
 #include <QByteArray>
-#include <QList>
 #include <QMap>
-#include <QObject>
 #include <QProcess>
 #include <QString>
-#include <QTcpServer>
 #include <QTemporaryDir>
 
 namespace KelvTest {
@@ -43,47 +40,6 @@ private:
     QProcess process;
     QMap<QString, QString> environment;
     quint16 serverPort = 0;
-};
-
-// A loopback HTTP server with answers set by the test: for each request method the
-// status and body to send, or no answer at all (to try time-outs). It keeps every
-// request it received.
-class CannedHttpServer : public QObject
-{
-    Q_OBJECT
-
-public:
-    struct Request
-    {
-        QByteArray method;
-        QByteArray target;
-        QByteArray body;
-    };
-
-    explicit CannedHttpServer(QObject* parent = nullptr);
-
-    bool listen();
-    quint16 port() const { return server.serverPort(); }
-    QString host() const;
-
-    void setAnswer(const QByteArray& method, int status, const QByteArray& body);
-    // Requests of this method are read but never answered.
-    void setSilent(const QByteArray& method);
-
-    QList<Request> requests() const { return received; }
-
-private:
-    void serve();
-
-    struct Answer
-    {
-        bool silent = false;
-        int status = 200;
-        QByteArray body;
-    };
-    QTcpServer server;
-    QMap<QByteArray, Answer> answers;
-    QList<Request> received;
 };
 
 } // namespace KelvTest

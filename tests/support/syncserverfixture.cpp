@@ -10,57 +10,6 @@
 
 namespace KelvTest {
 
-SyncServerFixture::SyncServerFixture(const QString& serverDir)
-    : scripts(serverDir)
-{
-}
-
-SyncServerFixture::~SyncServerFixture()
-{
-    stop();
-}
-
-bool SyncServerFixture::start()
-{
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0))
-        return false;
-    port = probe.serverPort();
-    probe.close();
-
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("KELV_SERVER_STORE"), store.path());
-    process.setProcessEnvironment(env);
-    // The built-in server logs every request line, keys included; nothing of it is kept.
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(QStringLiteral("php"), {QStringLiteral("-S"), host(), QStringLiteral("-t"), scripts});
-    if (!process.waitForStarted(5000))
-        return false;
-    return QTest::qWaitFor(
-        [this] {
-            QTcpSocket socket;
-            socket.connectToHost(QHostAddress::LocalHost, port);
-            return socket.waitForConnected(100);
-        },
-        10000);
-}
-
-void SyncServerFixture::stop()
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(3000))
-        process.kill();
-    process.waitForFinished(3000);
-}
-
-QString SyncServerFixture::host() const
-{
-    return QStringLiteral("127.0.0.1:%1").arg(port);
-}
-
 static void putFile(const QString& folder, const QString& name, const QByteArray& bytes)
 {
     QDir().mkpath(folder);
@@ -71,21 +20,21 @@ static void putFile(const QString& folder, const QString& name, const QByteArray
 
 void SyncServerFixture::putFactoryDatabase(const QString& name, const QByteArray& bytes)
 {
-    putFile(store.path() + QStringLiteral("/FactoryDatabases"), name, bytes);
+    putFile(storePath() + QStringLiteral("/FactoryDatabases"), name, bytes);
 }
 
 void SyncServerFixture::putCommunityDatabase(const QString& name, const QByteArray& bytes)
 {
-    putFile(store.path() + QStringLiteral("/CommunityDatabases"), name, bytes);
+    putFile(storePath() + QStringLiteral("/CommunityDatabases"), name, bytes);
 }
 
 QString SyncServerFixture::userFilesFolder(const QString& key) const
 {
     const QByteArray hash = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex();
-    return store.path() + QStringLiteral("/users/") + QString::fromLatin1(hash) + QStringLiteral("/SyncFiles");
+    return storePath() + QStringLiteral("/users/") + QString::fromLatin1(hash) + QStringLiteral("/SyncFiles");
 }
 
-ScriptedHttpServer::ScriptedHttpServer(Handler h)
+ReplyServer::ReplyServer(Handler h)
     : handler(std::move(h))
 {
     server.listen(QHostAddress::LocalHost, 0);
@@ -98,12 +47,12 @@ ScriptedHttpServer::ScriptedHttpServer(Handler h)
     });
 }
 
-QString ScriptedHttpServer::host() const
+QString ReplyServer::host() const
 {
     return QStringLiteral("127.0.0.1:%1").arg(server.serverPort());
 }
 
-void ScriptedHttpServer::readFrom(QTcpSocket* socket)
+void ReplyServer::readFrom(QTcpSocket* socket)
 {
     QByteArray& buffer = buffers[socket];
     buffer += socket->readAll();

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "serverfixture.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QObject>
-#include <QProcess>
 #include <QString>
 #include <QTcpServer>
-#include <QTemporaryDir>
 #include <QUrlQuery>
 
 #include <functional>
@@ -15,40 +15,19 @@
 
 namespace KelvTest {
 
-// The server stand-in (PHP's built-in server over server/) on a free loopback port,
-// with a store of its own in a temporary folder. Stopped when the fixture goes.
-class SyncServerFixture
+// The server stand-in with a look into its store: the shared databases it offers and the
+// folder where it keeps the files of one account key.
+class SyncServerFixture : public ServerFixture
 {
 public:
-    // serverDir is the folder holding the stand-in's scripts.
-    explicit SyncServerFixture(const QString& serverDir);
-    ~SyncServerFixture();
-
-    // Starts the server and waits until it answers; false when it cannot be started.
-    bool start();
-    void stop();
-
-    // "127.0.0.1:<port>", the value of the program's host setting.
-    QString host() const;
-    QString storePath() const { return store.path(); }
-
-    // Puts a file into the shared factory or community databases.
     void putFactoryDatabase(const QString& name, const QByteArray& bytes);
     void putCommunityDatabase(const QString& name, const QByteArray& bytes);
-
-    // The folder where the store keeps the user files of a key.
     QString userFilesFolder(const QString& key) const;
-
-private:
-    QString scripts;
-    QTemporaryDir store;
-    QProcess process;
-    quint16 port = 0;
 };
 
 // A loopback HTTP server that answers every request through a handler, for replies the
 // stand-in never gives (broken listings, odd names, error statuses, silence).
-class ScriptedHttpServer : public QObject
+class ReplyServer : public QObject
 {
     Q_OBJECT
 
@@ -69,7 +48,7 @@ public:
     };
     using Handler = std::function<Response(const Request&)>;
 
-    explicit ScriptedHttpServer(Handler handler);
+    explicit ReplyServer(Handler handler);
     QString host() const;
     QList<Request> requests() const { return received; }
 

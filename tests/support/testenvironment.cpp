@@ -8,10 +8,13 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <memory>
+
 namespace KelvTest {
 
 namespace {
-QTemporaryDir* isolatedRoot = nullptr;
+// Removed with everything in it when the test process ends.
+std::unique_ptr<QTemporaryDir> isolatedRoot;
 }
 
 void isolateEnvironment()
@@ -19,7 +22,7 @@ void isolateEnvironment()
     if (isolatedRoot)
         return;
     // Made under the system's temporary folder before TMPDIR is moved.
-    isolatedRoot = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/kelv-test-XXXXXX"));
+    isolatedRoot = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/kelv-test-XXXXXX"));
     const QString root = isolatedRoot->path();
     const QString home = root + QStringLiteral("/home");
     QDir().mkpath(home + QStringLiteral("/Documents"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/clock.h"
 #include "app/colordialog.h"
 #include "app/filedialog.h"
 #include "app/inputdialog.h"
@@ -49,6 +50,7 @@ void verifyIsolation();
         InputDialog::setTestMode(true);                              \
         FileDialog::setTestMode(true);                               \
         ColorDialog::setTestMode(true);                              \
+        Clock::setPacing(0);                                         \
         TestObject tc;                                               \
         QTEST_SET_MAIN_SOURCE_PATH                                   \
         return QTest::qExec(&tc, argc, argv);                        \

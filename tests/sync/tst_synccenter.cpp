@@ -20,7 +20,7 @@
 
 #include <memory>
 
-using KelvTest::ScriptedHttpServer;
+using KelvTest::ReplyServer;
 
 namespace {
 const QDateTime older(QDate(2021, 3, 4), QTime(5, 6, 7));
@@ -120,6 +120,7 @@ private slots:
     void standInChecksTheKey_data();
     void standInChecksTheKey();
     void keyNeverSeenGetsNothing();
+    void keyStaysOutOfDebugOutput();
     void oddServerNamesStayOutside();
     void failedListingKeepsTheTables();
     void onlyOneActionAtATime();
@@ -143,7 +144,7 @@ private:
 
 void TestSyncCenter::initTestCase()
 {
-    server = std::make_unique<KelvTest::SyncServerFixture>(QStringLiteral(KELV_SOURCE_DIR "/server"));
+    server = std::make_unique<KelvTest::SyncServerFixture>();
     QVERIFY2(server->start(), "the server stand-in (php -S) did not start");
 }
 
@@ -416,12 +417,41 @@ void TestSyncCenter::keyNeverSeenGetsNothing()
     QVERIFY(center->cloudFiles.isEmpty());
 }
 
+namespace {
+QStringList* capturedMessages = nullptr;
+void captureMessage(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    capturedMessages->append(text);
+}
+} // namespace
+
+// Listing, restore and remove send the key in their query; no debug line shows it.
+void TestSyncCenter::keyStaysOutOfDebugOutput()
+{
+    serverPut(QStringLiteral("Rates.pro"), "a", older);
+    serverPut(QStringLiteral("Rates.pro"), "b", newer);
+    QStringList messages;
+    capturedMessages = &messages;
+    const QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+    center->getFileListFromServer();
+    SyncFile archive;
+    archive.fileName = QStringLiteral("Rates_pro.archive_cloud_1");
+    center->restoreArchiveInCloud(archive);
+    center->sendfilesForRemoveToServer({archive});
+    qInstallMessageHandler(previous);
+    capturedMessages = nullptr;
+    QVERIFY(!messages.isEmpty());
+    QCOMPARE(center->removedCount, 1);
+    for (const QString& line : qAsConst(messages))
+        QVERIFY2(!line.contains(key), qPrintable(line));
+}
+
 // A server that names files outside their folder gets nothing written there.
 void TestSyncCenter::oddServerNamesStayOutside()
 {
-    ScriptedHttpServer canned([](const ScriptedHttpServer::Request& r) {
+    ReplyServer canned([](const ReplyServer::Request& r) {
         if (r.query.queryItemValue(QStringLiteral("Order")) == QLatin1String("giveMeAllFilesOfThisUser"))
-            return ScriptedHttpServer::Response{
+            return ReplyServer::Response{
                 200, "[{\"fileName\":\"../x.pro\",\"lastModified\":\"2021-03-04 05:06:07\",\"type\":\"t\","
                      "\"path\":\"Kelv_KRU_Server/SyncFiles/../x.pro\"},"
                      "{\"fileName\":\"a/b.json\",\"lastModified\":\"2021-03-04 05:06:07\",\"type\":\"t\","
@@ -430,7 +460,7 @@ void TestSyncCenter::oddServerNamesStayOutside()
                      "\"path\":\"Kelv_KRU_Server/SyncFiles/ok.pro\"},"
                      "{\"fileName\":\"../f.pro\",\"lastModified\":\"2021-03-04 05:06:07\",\"type\":\"t\","
                      "\"path\":\"Kelv_KRU_Server/FactoryDatabases/Kelv/../f.pro\"}]"};
-        return ScriptedHttpServer::Response{200, "payload"};
+        return ReplyServer::Response{200, "payload"};
     });
     SyncProtocol::setHost(canned.host());
     const QStringList before = filesUnder(KelvTest::homePath());
@@ -456,7 +486,7 @@ void TestSyncCenter::failedListingKeepsTheTables()
     center->getFileListFromServer();
     QCOMPARE(center->ui->tableWidget_filesForSyncing->rowCount(), 1);
 
-    ScriptedHttpServer canned([](const ScriptedHttpServer::Request&) { return ScriptedHttpServer::Response{500, "no"}; });
+    ReplyServer canned([](const ReplyServer::Request&) { return ReplyServer::Response{500, "no"}; });
     SyncProtocol::setHost(canned.host());
     QSignalSpy failed(center.get(), &SyncCenter::signal_downloadAllDatabasesOfUser_done);
     QSignalSpy available(center.get(), &SyncCenter::signal_newFilesAvailableInSyncCenter);
@@ -470,8 +500,8 @@ void TestSyncCenter::failedListingKeepsTheTables()
 // While a queue works the buttons wait, a second action does nothing, and one Cancel ends it.
 void TestSyncCenter::onlyOneActionAtATime()
 {
-    ScriptedHttpServer canned([](const ScriptedHttpServer::Request& r) {
-        ScriptedHttpServer::Response response{200, "[]"};
+    ReplyServer canned([](const ReplyServer::Request& r) {
+        ReplyServer::Response response{200, "[]"};
         response.silent = r.method == "POST";
         return response;
     });

@@ -12,7 +12,7 @@
 #include <QDirIterator>
 #include <QSignalSpy>
 
-using KelvTest::ScriptedHttpServer;
+using KelvTest::ReplyServer;
 
 namespace {
 QString dataFile(const QString& relative)
@@ -267,7 +267,7 @@ void TestSyncProtocol::uploadFormParts()
     setEnvironment("USER", user);
     setEnvironment("USERNAME", username);
 
-    ScriptedHttpServer server([](const ScriptedHttpServer::Request&) { return ScriptedHttpServer::Response{200, "ok"}; });
+    ReplyServer server([](const ReplyServer::Request&) { return ReplyServer::Response{200, "ok"}; });
     SyncProtocol::setHost(server.host());
     const QByteArray bytes("SQLite format 3\0\x01\x02", 18);
     writeFile(dataFile(QStringLiteral("Databases/Grüne Liste.pro")), bytes);
@@ -321,7 +321,7 @@ void TestSyncProtocol::downloadRoutesByName()
 {
     QFETCH(QString, name);
     QFETCH(QStringList, stored);
-    ScriptedHttpServer server([](const ScriptedHttpServer::Request&) { return ScriptedHttpServer::Response{200, "content"}; });
+    ReplyServer server([](const ReplyServer::Request&) { return ReplyServer::Response{200, "content"}; });
     SyncProtocol::setHost(server.host());
 
     auto* queue = new NetworkManagerDownloadUniversal(nullptr);
@@ -367,7 +367,7 @@ void TestSyncProtocol::archiveNames()
 // The replaced file keeps its content and time under the next free archive number.
 void TestSyncProtocol::replacedFileIsArchived()
 {
-    ScriptedHttpServer server([](const ScriptedHttpServer::Request&) { return ScriptedHttpServer::Response{200, "new"}; });
+    ReplyServer server([](const ReplyServer::Request&) { return ReplyServer::Response{200, "new"}; });
     SyncProtocol::setHost(server.host());
     const QDateTime oldTime(QDate(2020, 1, 2), QTime(3, 4, 5));
     writeFile(dataFile(QStringLiteral("Databases/Rates.pro")), "old", oldTime);
@@ -387,7 +387,7 @@ void TestSyncProtocol::replacedFileIsArchived()
 // An archive name longer than the file system allows cannot be made: the old file stays.
 void TestSyncProtocol::archiveThatCannotBeMadeKeepsTheFile()
 {
-    ScriptedHttpServer server([](const ScriptedHttpServer::Request&) { return ScriptedHttpServer::Response{200, "new"}; });
+    ReplyServer server([](const ReplyServer::Request&) { return ReplyServer::Response{200, "new"}; });
     SyncProtocol::setHost(server.host());
     const QString name = QString(240, QLatin1Char('r')) + QStringLiteral(".pro");
     writeFile(dataFile(QStringLiteral("Databases/") + name), "old");
@@ -414,7 +414,7 @@ void TestSyncProtocol::serverNamesNeverLeaveTheDataFolder_data()
 void TestSyncProtocol::serverNamesNeverLeaveTheDataFolder()
 {
     QFETCH(QString, name);
-    ScriptedHttpServer server([](const ScriptedHttpServer::Request&) { return ScriptedHttpServer::Response{200, "evil"}; });
+    ReplyServer server([](const ReplyServer::Request&) { return ReplyServer::Response{200, "evil"}; });
     SyncProtocol::setHost(server.host());
     const QStringList before = filesUnderHome();
 
@@ -439,9 +439,9 @@ void TestSyncProtocol::serverNamesNeverLeaveTheDataFolder()
 // A refused file is reported and the run ends by itself with the next files fetched.
 void TestSyncProtocol::refusalDoesNotHaltTheQueue()
 {
-    ScriptedHttpServer server([](const ScriptedHttpServer::Request& r) {
+    ReplyServer server([](const ReplyServer::Request& r) {
         const bool refused = r.query.queryItemValue(QStringLiteral("fileName")) == QLatin1String("A.pro");
-        return ScriptedHttpServer::Response{200, refused ? QByteArray("download-failed") : QByteArray("b")};
+        return ReplyServer::Response{200, refused ? QByteArray("download-failed") : QByteArray("b")};
     });
     SyncProtocol::setHost(server.host());
     auto* queue = new NetworkManagerDownloadUniversal(nullptr);
@@ -461,7 +461,7 @@ void TestSyncProtocol::refusalDoesNotHaltTheQueue()
 
 void TestSyncProtocol::networkErrorLeavesLocalFileAlone()
 {
-    ScriptedHttpServer server([](const ScriptedHttpServer::Request&) { return ScriptedHttpServer::Response{500, "boom"}; });
+    ReplyServer server([](const ReplyServer::Request&) { return ReplyServer::Response{500, "boom"}; });
     SyncProtocol::setHost(server.host());
     const QDateTime oldTime(QDate(2020, 1, 2), QTime(3, 4, 5));
     writeFile(dataFile(QStringLiteral("Databases/Rates.pro")), "old", oldTime);
@@ -479,8 +479,8 @@ void TestSyncProtocol::networkErrorLeavesLocalFileAlone()
 
 void TestSyncProtocol::silentServerTimesOut()
 {
-    ScriptedHttpServer server([](const ScriptedHttpServer::Request&) {
-        ScriptedHttpServer::Response response;
+    ReplyServer server([](const ReplyServer::Request&) {
+        ReplyServer::Response response;
         response.silent = true;
         return response;
     });
@@ -509,8 +509,8 @@ void TestSyncProtocol::silentServerTimesOut()
 // One press of Cancel aborts the request in flight and ends the run; nothing more is sent.
 void TestSyncProtocol::oneCancelEndsTheRun()
 {
-    ScriptedHttpServer server([](const ScriptedHttpServer::Request& r) {
-        ScriptedHttpServer::Response response{200, "x"};
+    ReplyServer server([](const ReplyServer::Request& r) {
+        ReplyServer::Response response{200, "x"};
         response.silent = r.query.queryItemValue(QStringLiteral("fileName")) == QLatin1String("B.pro");
         return response;
     });
@@ -547,9 +547,9 @@ void TestSyncProtocol::uploadFailuresAreShown()
 {
     QFETCH(int, status);
     QFETCH(bool, refusedConnection);
-    ScriptedHttpServer server([status](const ScriptedHttpServer::Request& r) {
+    ReplyServer server([status](const ReplyServer::Request& r) {
         const bool fail = r.body.contains("B.json");
-        return ScriptedHttpServer::Response{fail ? status : 200, fail ? "upload-failed" : "ok"};
+        return ReplyServer::Response{fail ? status : 200, fail ? "upload-failed" : "ok"};
     });
     if (refusedConnection) {
         QTcpServer closed;
@@ -579,7 +579,7 @@ void TestSyncProtocol::uploadFailuresAreShown()
 
 void TestSyncProtocol::unreadableFileIsLeftOut()
 {
-    ScriptedHttpServer server([](const ScriptedHttpServer::Request&) { return ScriptedHttpServer::Response{200, "ok"}; });
+    ReplyServer server([](const ReplyServer::Request&) { return ReplyServer::Response{200, "ok"}; });
     SyncProtocol::setHost(server.host());
     SyncFile missing = record(QStringLiteral("gone.json"));
     missing.path = dataFile(QStringLiteral("Destination_Target_Files/gone.json"));
@@ -612,8 +612,8 @@ void TestSyncProtocol::databaseArchiveNames()
 // The second archive of one database gets the next number instead of failing.
 void TestSyncProtocol::databaseDownloadCountsOnArchives()
 {
-    ScriptedHttpServer server([](const ScriptedHttpServer::Request& r) {
-        return ScriptedHttpServer::Response{200, r.target.contains("Herbs") ? QByteArray("v") : QByteArray("?")};
+    ReplyServer server([](const ReplyServer::Request& r) {
+        return ReplyServer::Response{200, r.target.contains("Herbs") ? QByteArray("v") : QByteArray("?")};
     });
     SyncProtocol::setHost(server.host());
     writeFile(dataFile(QStringLiteral("Databases/Herbs.pro")), "v0");
@@ -637,7 +637,7 @@ void TestSyncProtocol::databaseDownloadCountsOnArchives()
 
 void TestSyncProtocol::databaseUploadUsesItsOwnPartName()
 {
-    ScriptedHttpServer server([](const ScriptedHttpServer::Request&) { return ScriptedHttpServer::Response{200, "ok"}; });
+    ReplyServer server([](const ReplyServer::Request&) { return ReplyServer::Response{200, "ok"}; });
     SyncProtocol::setHost(server.host());
     writeFile(dataFile(QStringLiteral("Databases/Herbs.pro")), "herbs");
     SyncFile file = record(QStringLiteral("Herbs.pro"));
@@ -669,8 +669,8 @@ void captureMessage(QtMsgType, const QMessageLogContext&, const QString& text)
 void TestSyncProtocol::keyNeverInDebugOutput()
 {
     const QString key = QStringLiteral("SECRET-KEY-4711");
-    ScriptedHttpServer server([](const ScriptedHttpServer::Request& r) {
-        return ScriptedHttpServer::Response{r.body.contains("Fail") ? 403 : 200, "x"};
+    ReplyServer server([](const ReplyServer::Request& r) {
+        return ReplyServer::Response{r.body.contains("Fail") ? 403 : 200, "x"};
     });
     SyncProtocol::setHost(server.host());
     writeFile(dataFile(QStringLiteral("Databases/Fail.pro")), "x");

@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
-    <name>DatenbankMerge</name>
+    <name>Camera</name>
     <message>
         <source>Databases left out</source>
         <translation>Ausgelassene Datenbanken</translation>

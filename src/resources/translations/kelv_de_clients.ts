@@ -71,10 +71,9 @@ Dateien werden geladen...</translation></message>
     <message><source>Broadcast</source><translation>Sendung</translation></message>
 </context>
 <context>
-    <name>ClientTextWindow</name>
-    <message><source>Save</source><translation>Speichern</translation></message>
-    <message><source>Info</source><translation>Info</translation></message>
-    <message><source>Couldn&apos;t save file!</source><translation>Datei konnte nicht gespeichert werden!</translation></message>
-    <message><source>Save the changes to this text?</source><translation>Die Änderungen an diesem Text speichern?</translation></message>
+    <name>Camera</name>
+    <message><source>The client folder already holds a file &quot;%1&quot;.
+Replace it with this document?</source><translation>Im Klientenordner liegt schon eine Datei &quot;%1&quot;.
+Soll dieses Dokument sie ersetzen?</translation></message>
 </context>
 </TS>

@@ -1,0 +1,919 @@
+// The broadcast half of the composer window: starting and storing broadcasts, the list
+// of stored broadcasts with their status rows, the preview of the selected broadcast,
+// its animations and progress dialogs, stop, delete and printing.
+
+#include "composer/senden.h"
+#include "ui_senden.h"
+
+#include "app/clock.h"
+#include "app/globals.h"
+#include "app/messagebox.h"
+#include "app/themes.h"
+#include "broadcasts/broadcastfile.h"
+#include "broadcasts/broadcastprint.h"
+#include "broadcasts/sendtablepage.h"
+#include "broadcasts/sendungstabellenobjekt.h"
+#include "broadcasts/sendungszeile.h"
+#include "broadcasts/staffelsendung.h"
+#include "composer/sendprojectfile.h"
+#include "documents/textedit.h"
+#include "widgets/clickablelabel.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPointer>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedLayout>
+#include <QTableWidget>
+#include <QTextDocument>
+#include <QTimeLine>
+#include <QTimer>
+
+namespace {
+
+const QString transparentCell = QStringLiteral("background-color: transparent; border:0; ");
+const QString restPicture = QStringLiteral(":/Kelv_mobil_circle_02_1024_1024_grauKelv_2.png");
+
+QString colourName(const QColor& colour)
+{
+    return colour.name(QColor::HexRgb).toLower();
+}
+
+QWidget* centredCell(QWidget* parent, QWidget* content, int margins)
+{
+    auto* cell = new QWidget(parent);
+    auto* layout = new QHBoxLayout(cell);
+    layout->setAlignment(Qt::AlignCenter);
+    layout->setContentsMargins(margins, margins, margins, margins);
+    layout->addWidget(content);
+    return cell;
+}
+
+} // namespace
+
+// The part of the constructor that belongs to the broadcast runs: the animation labels
+// on the send-table page, the time lines and timers of the animations and the
+// connections of the send button and of the client-copy deletion.
+void Senden::setUpBroadcastRuns()
+{
+    labelAnimationText = new QLabel(this);
+    labelAnimationText->setWordWrap(true);
+    labelAnimationText->setTextFormat(Qt::PlainText);
+    labelAnimationText->setAlignment(Qt::AlignCenter);
+    labelAnimationText->setFont(QFont(QStringLiteral("Roboto"), 10));
+    labelAnimationPicture = new QLabel(this);
+    labelAnimationPicture->setAlignment(Qt::AlignCenter);
+    labelAnimationPicture->setFont(QFont(QStringLiteral("Roboto"), 10));
+    // The page keeps its own light ground whatever the system's colours: its texts follow the
+    // ground, not the palette, so that they stay readable under a dark system theme.
+    ensurePolished();
+    pageTextColour = Themes::textColourOn(palette().color(QPalette::Window));
+    const QString pageText = QStringLiteral("color: %1;").arg(pageTextColour.name());
+    for (QLabel* label : {labelAnimationText, labelAnimationPicture})
+        label->setStyleSheet(QStringLiteral("background-color: rgba(255, 255, 255, 0);") + pageText);
+    ui->label_statusSendenProgress->setStyleSheet(pageText);
+    ui->label_progressBar->setStyleSheet(pageText);
+    ui->widget_basisAnimation->setContentsMargins(6, 6, 6, 6);
+    auto* stacked = new QStackedLayout(ui->widget_basisAnimation);
+    stacked->setStackingMode(QStackedLayout::StackAll);
+    stacked->addWidget(labelAnimationText);
+    stacked->addWidget(labelAnimationPicture);
+    stacked->setCurrentWidget(labelAnimationText);
+
+    auto makeTimeLine = [this](int duration, int from, int to, void (Senden::*frame)(int)) {
+        auto* line = new QTimeLine(duration, this);
+        line->setFrameRange(from, to);
+        connect(line, &QTimeLine::frameChanged, this, frame);
+        return line;
+    };
+    timeLineFadeIn = makeTimeLine(490, 0, 100, &Senden::labelFadeFrame);
+    timeLineFadeHold = makeTimeLine(1500, 100, 100, &Senden::labelFadeFrame);
+    timeLineFadeOut = makeTimeLine(490, 100, 0, &Senden::labelFadeFrame);
+    connect(timeLineFadeIn, &QTimeLine::finished, timeLineFadeHold, &QTimeLine::start);
+    connect(timeLineFadeHold, &QTimeLine::finished, timeLineFadeOut, &QTimeLine::start);
+    timeLineFieldIn = makeTimeLine(50, 0, 100, &Senden::fieldFadeFrame);
+    timeLineFieldHold = makeTimeLine(200, 100, 100, &Senden::fieldFadeFrame);
+    timeLineFieldOut = makeTimeLine(50, 100, 0, &Senden::fieldFadeFrame);
+    connect(timeLineFieldIn, &QTimeLine::finished, timeLineFieldHold, &QTimeLine::start);
+    connect(timeLineFieldHold, &QTimeLine::finished, timeLineFieldOut, &QTimeLine::start);
+
+    timerAnimationLabels = new QTimer(this);
+    connect(timerAnimationLabels, &QTimer::timeout, this, &Senden::animationLabels);
+    timerFieldAnimation = new QTimer(this);
+    connect(timerFieldAnimation, &QTimer::timeout, this, &Senden::animationStaffelSendungInMorphogeneticField);
+    fieldColor = QColor(QStringLiteral("#f07167"));
+
+    connect(ui->pushButtonSend, &QPushButton::clicked, this, &Senden::on_pushButtonSend_clicked);
+    connect(this, &Senden::signal_deleteFileInClientAreaVonSendenAus, this, &Senden::slot_deleteFileInCLientArea);
+}
+
+// --- starting and storing
+
+void Senden::on_pushButtonSend_clicked()
+{
+    if (ui->tableWidgetResult->rowCount() + ui->tableWidget_target->rowCount() == 0) {
+        MessageBox::show(nullptr, QMessageBox::NoIcon, QString(),
+                         tr("Nothing to broadcast!\n\nPlease fill the tables with content."));
+        return;
+    }
+    auto* dialog = new StaffelSendung(nullptr);
+    connect(dialog, &StaffelSendung::signalSendung, this, &Senden::slot_SendenGewaehltInStaffel);
+    dialog->setProjekt(saveProjectJson());
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->show();
+}
+
+void Senden::slot_SendenGewaehltInStaffel(QJsonObject daten, QString name, QString typ)
+{
+    QJsonObject project = saveProjectJson();
+    project.insert(QStringLiteral("sendeDaten"), daten);
+    // Both files or none: a broadcast whose client copy fails is not started at all.
+    if (!saveJsonToDiskWithClientCopy(name, QJsonDocument(project)))
+        return;
+
+    ui->tableWidgetResult->setRowCount(0);
+    ui->tableWidget_target->setRowCount(0);
+    ui->pushButton_2->setText(tr("Total\nRate"));
+    ui->tabWidget_Senden->setCurrentIndex(1);
+
+    addSendungToActiveList(loadSendeDatenFromFile(name + QStringLiteral(".json")));
+    ui->tableWidget_sendeTabelle->resizeRowsToContents();
+
+    if (animationsZeilen.size() == 1) {
+        AnimationsZeile rest;
+        rest.table = ui->tableWidget_sendeTabelle;
+        rest.picture = QPixmap(restPicture);
+        rest.pictureCell = new QWidget(this);
+        rest.rateCell = new QWidget(this);
+        rest.row = 0;
+        // Belongs to no table; the window releases it with the record list.
+        rest.textItem = new QTableWidgetItem;
+        ownedAnimationItems.append(QSharedPointer<QTableWidgetItem>(rest.textItem));
+        animationsZeilen.append(rest);
+    }
+
+    if (typ == QLatin1String("Sofort-Sendung")) {
+        fieldColor = QColor(QStringLiteral("#f07167"));
+    } else if (typ == QLatin1String("Staffel-Sendung") || typ == QLatin1String("Dauer-Sendung")) {
+        fieldColor = typ == QLatin1String("Staffel-Sendung") ? QColor(255, 155, 66) : QColor(173, 122, 153);
+        progressPopupFieldLoading(name);
+        timerFieldAnimation->start(320);
+    } else if (typ == QLatin1String("Kopie")) {
+        fieldColor = QColor(QStringLiteral("#5bc0eb"));
+        copyAnimationProgressDialog(name);
+        timerFieldAnimation->start(320);
+    }
+}
+
+QJsonObject Senden::loadSendeDatenFromFile(QString fileName)
+{
+    return BroadcastFile::loadWithFileInfo(BroadcastFile::folder() + QLatin1Char('/') + fileName);
+}
+
+void Senden::loadActiveSendungen()
+{
+    ui->tableWidget_sendeTabelle->setRowCount(0);
+    if (!QDir(BroadcastFile::folder()).exists())
+        return;
+    const QStringList files = BroadcastFile::listFiles();
+    if (files.isEmpty())
+        return;
+    QProgressDialog progress(tr("Loading database..."), tr("Abort loading"), 0, files.size(), this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(100);
+    for (int i = 0; i < files.size(); ++i) {
+        progress.setValue(i);
+        if (progress.wasCanceled())
+            break;
+        addSendungToActiveList(loadSendeDatenFromFile(files.at(i)));
+    }
+    progress.setValue(files.size());
+    ui->tableWidget_sendeTabelle->resizeRowsToContents();
+}
+
+// --- rewriting, stopping and deleting
+
+QJsonObject Senden::readSendungJson(QString path)
+{
+    return BroadcastFile::read(path);
+}
+
+QJsonObject Senden::setSendungStatus(QJsonObject project, QString key, QString value)
+{
+    return BroadcastFile::withStatus(project, key, value, Clock::currentDateTime());
+}
+
+bool Senden::writeSendungJson(QString path, QJsonObject project)
+{
+    if (BroadcastFile::write(path, project))
+        return true;
+    MessageBox::show(nullptr, QMessageBox::NoIcon, QString(), tr("Couldn't save file!"));
+    return false;
+}
+
+void Senden::rewriteAsAborted(const QString& path)
+{
+    switch (BroadcastFile::markAborted(path, Clock::currentDateTime())) {
+    case BroadcastFile::RewriteResult::Rewritten:
+        break;
+    case BroadcastFile::RewriteResult::Unreadable:
+        MessageBox::warning(nullptr, QString(),
+                            tr("The broadcast file could not be read and was left as it is:\n%1").arg(path));
+        break;
+    case BroadcastFile::RewriteResult::WriteFailed:
+        MessageBox::show(nullptr, QMessageBox::NoIcon, QString(), tr("Couldn't save file!"));
+        break;
+    }
+}
+
+void Senden::stopSendung(QPushButton* button, SendungsTabellenObjekt* objekt)
+{
+    const QString path = button->property("fileNameString").toString();
+    QMessageBox box;
+    box.setText(tr("Stop broadcasting?"));
+    box.setInformativeText(tr("Stop this broadcast? You can't undo this."));
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::Yes);
+    if (MessageBox::exec(box) != QMessageBox::Yes)
+        return;
+    stopSendingProcess();
+    rewriteAsAborted(path);
+    button->setEnabled(false);
+    objekt->stopDurchButtonInTabelle();
+}
+
+void Senden::deleteSendung(QPushButton* button, SendungsTabellenObjekt* objekt)
+{
+    const QString path = button->property("fileNameString").toString();
+    const QString name = objekt->nameSendung;
+    QMessageBox box;
+    box.setText(tr("Delete broadcast?"));
+    box.setInformativeText(tr("\n\nDelete this broadcast? You can't undo this."));
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    box.button(QMessageBox::Yes)->setText(tr("Delete in broadcast area."));
+    box.button(QMessageBox::No)->setText(tr("Delete in all areas:\nbroadcast & client area."));
+    box.button(QMessageBox::Cancel)->setText(tr("Abort"));
+    const int answer = MessageBox::exec(box);
+    if (answer != QMessageBox::Yes && answer != QMessageBox::No)
+        return;
+    const bool everywhere = answer == QMessageBox::No;
+    // The client copy is found by its content before the broadcast file goes: it may lie
+    // in the folder of another client than the one active now.
+    if (everywhere)
+        clientCopiesToDelete.insert(name, BroadcastFile::findClientCopy(name, readSendungJson(path)));
+
+    stopSendingProcess();
+    button->setEnabled(false);
+    objekt->stopDurchButtonInTabelle();
+    deleteSendungFile(path);
+    if (everywhere)
+        emit signal_deleteFileInClientAreaVonSendenAus(name);
+    const int row = rowOfSendung(name);
+    if (row >= 0)
+        ui->tableWidget_sendeTabelle->removeRow(row);
+    objekt->deleteLater();
+}
+
+void Senden::showDeleteFailed(const QString& path)
+{
+    QMessageBox box;
+    box.setText(tr("Deleting file failed\n") + path);
+    box.setInformativeText(tr("Kelv was not able to delete this file."));
+    box.setStandardButtons(QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::Ok);
+    MessageBox::exec(box);
+}
+
+void Senden::deleteSendungFile(QString path)
+{
+    if (!QFile::remove(path))
+        showDeleteFailed(path);
+}
+
+void Senden::slot_deleteFileInCLientArea(QString name)
+{
+    qDebug() << "in slot_deleteFileInCLientArea" << name;
+    const QString path = clientCopiesToDelete.take(name);
+    if (path.isEmpty()) {
+        qDebug() << "in slot_deleteFileInCLientArea Deleting file failed";
+        showDeleteFailed(BroadcastFile::clientCopyFileName(name));
+        return;
+    }
+    if (QFile::remove(path)) {
+        qDebug() << "in slot_deleteFileInCLientArea Deleting file success";
+        return;
+    }
+    qDebug() << "in slot_deleteFileInCLientArea Deleting file failed";
+    showDeleteFailed(path);
+}
+
+// --- the list of broadcasts
+
+void Senden::addSendungToActiveList(QJsonObject project)
+{
+    const SendungsZeile zeile = SendungsZeile::fromFile(project);
+    addSendungRow(zeile.erstelltText, zeile.sortKey, zeile.name, zeile.startText, zeile.endeText, zeile.status,
+                  zeile.typ, zeile.intensitaetText, zeile.path, zeile.ende, zeile.zeitplanText);
+}
+
+void Senden::addSendungRow(QString erstellt, QString erstelltSortKey, QString name, QString start, QString ende,
+                           QString status, QString typ, QString intensitaet, QString path, QDateTime endeSendung,
+                           QString zeitplanText)
+{
+    QTableWidget* liste = ui->tableWidget_sendeTabelle;
+    // Rows are sorted after they are complete; items put in while sorting is on would move.
+    liste->setSortingEnabled(false);
+    const int row = liste->rowCount();
+    liste->insertRow(row);
+
+    auto textItem = [this, &path](const QString& text, Qt::Alignment alignment) {
+        auto* item = new QTableWidgetItem(text);
+        item->setForeground(pageTextColour);
+        item->setData(Qt::UserRole, path);
+        item->setTextAlignment(alignment);
+        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        return item;
+    };
+    liste->setItem(row, 0, textItem(erstellt, Qt::AlignCenter));
+    liste->setItem(row, 1, textItem(erstelltSortKey, Qt::AlignCenter));
+    liste->setItem(row, 2, textItem(name, Qt::AlignLeading | Qt::AlignVCenter));
+    liste->setItem(row, 3, textItem(start, Qt::AlignCenter));
+    liste->setItem(row, 4, textItem(ende, Qt::AlignCenter));
+
+    auto* objekt = new SendungsTabellenObjekt(this);
+    connect(objekt, &SendungsTabellenObjekt::signalStarteAnimationInTabelle, this, &Senden::slot_starteAnimationInTabelle);
+    connect(objekt, &SendungsTabellenObjekt::signalStoppeAnimationInTabelle, this, &Senden::slot_stoppeAnimationInTabelle);
+    connect(objekt, &SendungsTabellenObjekt::signal_aktualisiereProgressBar, this, &Senden::slot_aktualisiereProgress);
+    connect(objekt, &SendungsTabellenObjekt::signal_disableStopButtonInTabelle, this, &Senden::slot_disableStopButton);
+    connect(objekt, &SendungsTabellenObjekt::signal_setTextInTabelleFirstPageLabel, this,
+            [this](const QString& text, const QString& sendung) { setTextInFirstPageLabel(text, sendung); });
+    objekt->setStyleSheet(QStringLiteral("background-color: rgba(255, 255, 255, 0);"));
+    objekt->nameSendung = name;
+    objekt->startSendung = QDateTime::fromString(start, QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+    objekt->zeitErstellung = QDateTime::fromString(erstelltSortKey, QStringLiteral("yyyy.MM.dd.hh.mm:ss"));
+    objekt->endeSendung = endeSendung;
+    objekt->pathToJson = path;
+    objekt->labelText->setText(status);
+    objekt->status = status;
+    objekt->typ = typ;
+    objekt->zeitplanText = zeitplanText;
+    liste->setCellWidget(row, 5, objekt);
+
+    liste->setItem(row, 6, textItem(typ, Qt::AlignCenter));
+    liste->setItem(row, 7, textItem(intensitaet, Qt::AlignCenter));
+
+    addTakeOverButton(row, path);
+    addPrintButton(row, path, name);
+    addStopButton(row, path, objekt);
+    addDeleteButton(row, path, objekt);
+
+    objekt->checkMyStatus();
+
+    liste->sortItems(1, Qt::DescendingOrder);
+    liste->scrollToTop();
+    liste->selectRow(0);
+}
+
+QPushButton* Senden::addRowButton(int row, int column, const QString& path, const QString& icon, const QString& toolTip)
+{
+    auto* button = new QPushButton(this);
+    button->setFlat(true);
+    button->setIcon(QIcon(icon));
+    button->setStyleSheet(QStringLiteral("background: transparent;"));
+    if (!toolTip.isEmpty())
+        button->setToolTip(toolTip);
+    button->setProperty("fileNameString", path);
+    QWidget* cell = centredCell(this, button, 6);
+    cell->setStyleSheet(QStringLiteral("background: transparent;"));
+    cell->layout()->setSpacing(0);
+    ui->tableWidget_sendeTabelle->setCellWidget(row, column, cell);
+    return button;
+}
+
+void Senden::addTakeOverButton(int row, QString path)
+{
+    QPushButton* button = addRowButton(row, 8, path, QStringLiteral(":/antenna.png"), tr("open data in send area"));
+    connect(button, &QPushButton::clicked, button, [this, button] { on_openDataInSendArea_clicked(button); },
+            Qt::DirectConnection);
+}
+
+void Senden::addPrintButton(int row, QString path, QString name)
+{
+    QPushButton* button = addRowButton(row, 9, path, QStringLiteral(":/printer(1).png"), tr("print data"));
+    connect(button, &QPushButton::clicked, button, [this, button, name] {
+        qDebug() << "PrintButton gedrückt" << name;
+        printSendung(button);
+    }, Qt::DirectConnection);
+}
+
+void Senden::addStopButton(int row, QString path, SendungsTabellenObjekt* objekt)
+{
+    QPushButton* button = addRowButton(row, 10, path, QStringLiteral(":/stop-button.png"), QString());
+    connect(button, &QPushButton::clicked, button, [this, button, objekt] { stopSendung(button, objekt); },
+            Qt::DirectConnection);
+    objekt->myStopButton = button;
+}
+
+void Senden::addDeleteButton(int row, QString path, SendungsTabellenObjekt* objekt)
+{
+    QPushButton* button = addRowButton(row, 11, path, QStringLiteral(":/trash.png"), QString());
+    connect(button, &QPushButton::clicked, button, [this, button, objekt] { deleteSendung(button, objekt); },
+            Qt::DirectConnection);
+    objekt->myDeleteButton = button;
+}
+
+bool Senden::hasActiveLiveBroadcast() const
+{
+    const QList<SendungsTabellenObjekt*> objekte = findChildren<SendungsTabellenObjekt*>();
+    for (const SendungsTabellenObjekt* objekt : objekte) {
+        if (objekt->active && (objekt->typ == QLatin1String("Sofort-Sendung") || objekt->typ == QLatin1String("Kopie")))
+            return true;
+    }
+    return false;
+}
+
+void Senden::slot_disableStopButton(QPushButton* myStopButton)
+{
+    if (myStopButton)
+        myStopButton->setEnabled(false);
+}
+
+void Senden::setTextInFirstPageLabel(QString text, QString name)
+{
+    if (!isSendungSelected(name))
+        return;
+    QString s = tr("The broadcast has already been loaded into the radionic field and is active.\n\n\n");
+    if (!text.isEmpty())
+        s += QStringLiteral("Settings: \n\n") + text;
+    else
+        s += QStringLiteral("\n\n\n\n");
+    const int size = qMin(fontSizeCalculation(s), 24);
+    labelAnimationText->setFont(QFont(QStringLiteral("Roboto"), size));
+    labelAnimationText->setText(s);
+}
+
+int Senden::fontSizeCalculation(QString text)
+{
+    return SendTablePage::fittingPointSize(text, labelAnimationText->size());
+}
+
+int Senden::rowOfSendung(QString name)
+{
+    QTableWidget* liste = ui->tableWidget_sendeTabelle;
+    for (int row = 0; row < liste->rowCount(); ++row) {
+        const QTableWidgetItem* item = liste->item(row, 2);
+        if (item && item->text() == name)
+            return row;
+    }
+    return -1;
+}
+
+bool Senden::isSendungSelected(QString name)
+{
+    const QList<QTableWidgetItem*> selected = ui->tableWidget_sendeTabelle->selectedItems();
+    if (selected.isEmpty())
+        return false;
+    const QTableWidgetItem* item = ui->tableWidget_sendeTabelle->item(selected.first()->row(), 2);
+    return item && item->text() == name;
+}
+
+void Senden::updateSendenActive()
+{
+    if (!pulseActive)
+        return;
+    pulseOpacity += pulseRising ? 0.04 : -0.04;
+    if (pulseOpacity < 0.06 || pulseOpacity > 0.94)
+        pulseRising = !pulseRising;
+    const QPixmap emblem(QStringLiteral(":/Kelv_mobil_circle_02_1024_1024_grauKelv.png"));
+    QImage image(emblem.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setOpacity(pulseOpacity);
+    painter.drawPixmap(0, 0, emblem);
+    painter.end();
+    ui->label_broadcast->setPixmap(QPixmap::fromImage(image).scaled(ui->label_broadcast->size(), Qt::KeepAspectRatio,
+                                                                    Qt::FastTransformation));
+}
+
+// --- animations and progress dialogs
+
+void Senden::slot_starteAnimationInTabelle(QString name)
+{
+    if (!isSendungSelected(name) || timerAnimationLabels->isActive())
+        return;
+    timerAnimationLabels->start(3000);
+    ui->label_statusSendenProgress->setText(tr("transmission in progress..."));
+}
+
+void Senden::slot_stoppeAnimationInTabelle(QString name)
+{
+    if (!isSendungSelected(name))
+        return;
+    timerAnimationLabels->stop();
+    stopSendingProcess();
+    labelAnimationText->setText(QString());
+    labelAnimationPicture->setPixmap(QPixmap(restPicture).scaled(labelAnimationPicture->size(), Qt::KeepAspectRatio,
+                                                                 Qt::SmoothTransformation));
+}
+
+void Senden::slot_aktualisiereProgress(QString name, int minimum, int maximum, int value)
+{
+    if (!isSendungSelected(name))
+        return;
+    ui->progressBar_Sendung->show();
+    ui->progressBar_Sendung->setRange(minimum, maximum);
+    ui->progressBar_Sendung->setValue(value);
+    ui->label_progressBar->setText(SendTablePage::percentLabel(minimum, maximum, value));
+}
+
+void Senden::highlight(const AnimationsZeile& zeile, bool withRateCell)
+{
+    const QString background = QStringLiteral("background: %1;").arg(colourName(fieldColor));
+    if (zeile.textItem)
+        zeile.textItem->setBackground(QBrush(fieldColor, Qt::SolidPattern));
+    if (withRateCell && zeile.rateCell)
+        zeile.rateCell->setStyleSheet(background);
+    if (zeile.table && zeile.textItem && zeile.textItem->tableWidget() == zeile.table)
+        zeile.table->scrollToItem(zeile.textItem);
+    if (zeile.pictureCell)
+        zeile.pictureCell->setStyleSheet(background);
+}
+
+void Senden::unhighlight(const AnimationsZeile& zeile, bool withRateCell)
+{
+    if (zeile.textItem)
+        zeile.textItem->setBackground(QBrush(Qt::transparent));
+    if (zeile.pictureCell)
+        zeile.pictureCell->setStyleSheet(QStringLiteral("background: transparent;"));
+    if (withRateCell && zeile.rateCell)
+        zeile.rateCell->setStyleSheet(QStringLiteral("background: transparent;"));
+}
+
+void Senden::animationLabels()
+{
+    qDebug("animationLabels() rein");
+    if (animationsZeilen.isEmpty())
+        return;
+    if (indexAnimationLabels >= animationsZeilen.size())
+        indexAnimationLabels = 0;
+    const AnimationsZeile& zeile = animationsZeilen.at(indexAnimationLabels);
+    labelAnimationText->setFont(QFont(QStringLiteral("Roboto"), 22));
+    labelAnimationText->setText(zeile.text.left(120) + QLatin1Char('\n') + zeile.rate);
+    highlight(zeile, true);
+    const int previous = indexAnimationLabels == 0 ? animationsZeilen.size() - 1 : indexAnimationLabels - 1;
+    // With a single record the previous record is this one, which is reset at once.
+    unhighlight(animationsZeilen.at(previous), true);
+    ++indexAnimationLabels;
+    timeLineFadeIn->start();
+}
+
+void Senden::showFadedPicture(const QPixmap& picture, int frame)
+{
+    if (picture.isNull()) {
+        labelAnimationPicture->clear();
+        return;
+    }
+    QImage image(picture.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setOpacity(frame / 100.0 * 0.6);
+    painter.drawPixmap(0, 0, picture);
+    painter.end();
+    labelAnimationPicture->setPixmap(QPixmap::fromImage(image).scaled(labelAnimationPicture->size(), Qt::KeepAspectRatio,
+                                                                      Qt::SmoothTransformation));
+}
+
+void Senden::labelFadeFrame(int frame)
+{
+    const int index = indexAnimationLabels - 1;
+    if (index < 0 || index >= animationsZeilen.size())
+        return;
+    showFadedPicture(animationsZeilen.at(index).picture, frame);
+}
+
+void Senden::fieldFadeFrame(int frame)
+{
+    if (indexFieldAnimation < 0 || indexFieldAnimation >= animationsZeilen.size())
+        return;
+    showFadedPicture(animationsZeilen.at(indexFieldAnimation).picture, frame);
+}
+
+void Senden::animationStaffelSendungInMorphogeneticField()
+{
+    if (animationsZeilen.isEmpty())
+        return;
+    ++indexFieldAnimation;
+    if (indexFieldAnimation >= animationsZeilen.size())
+        indexFieldAnimation = 0;
+    const AnimationsZeile& zeile = animationsZeilen.at(indexFieldAnimation);
+    labelAnimationText->setText((zeile.text + QLatin1Char('\n') + zeile.rate).left(120));
+    labelAnimationText->setFont(QFont(QStringLiteral("Roboto"), 22));
+    labelAnimationPicture->setPixmap(zeile.picture.isNull()
+                                         ? QPixmap()
+                                         : zeile.picture.scaled(labelAnimationPicture->size(), Qt::KeepAspectRatio,
+                                                                Qt::SmoothTransformation));
+    highlight(zeile, false);
+    const int previous = indexFieldAnimation == 0 ? animationsZeilen.size() - 1 : indexFieldAnimation - 1;
+    unhighlight(animationsZeilen.at(previous), false);
+}
+
+void Senden::openFieldDialog(bool copy, const QString& name)
+{
+    const QString firstText = copy
+        ? tr("Copying process running.\nPlease wait...\nPlease do not turn off computer.")
+        : tr("The broadcast is being installed as a radionic field.\nPlease wait...\nPlease do not turn off computer.");
+    const QString tickText = copy
+        ? tr("\nCopying process running.\n\nPlease wait...\n\nPlease do not turn off computer.\n\n")
+        : tr("\nThe broadcast is being installed as a radionic field.\n\nPlease wait...\n\nPlease do not turn off computer.\n\n");
+    const char* debugWord = copy ? "copyAnimationProgressDialog" : "progressPopupFieldLoading";
+    const QString style = QStringLiteral("background: %1; color: white;").arg(colourName(fieldColor));
+
+    // Window-modal: the dialog holds this window for its 30 seconds, not the whole program.
+    auto* dialog = new QProgressDialog(firstText, tr("Abort"), 0, 30, this);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setFont(QFont(QStringLiteral("Roboto"), 16));
+    dialog->setWindowTitle(copy ? tr("Copy...") : tr("Loading field..."));
+    dialog->setMinimumDuration(100);
+    dialog->setStyleSheet(style);
+    dialog->setAutoClose(false);
+    dialog->setAutoReset(false);
+    auto* label = new QLabel(firstText, this);
+    label->setFont(QFont(QStringLiteral("Roboto"), 16));
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleSheet(style);
+    dialog->setLabel(label);
+    if (copy) {
+        progressDialogCopy = dialog;
+        labelProgressCopy = label;
+        fieldColor = QColor(QStringLiteral("#5bc0eb"));
+    } else {
+        progressDialogFieldLoading = dialog;
+        labelProgressFieldLoading = label;
+    }
+
+    // A child of its dialog, so that both go together when the window closes.
+    timerProgressDialog = new QTimer(dialog);
+    QTimer* timer = timerProgressDialog;
+    connect(timer, &QTimer::timeout, this, [this, dialog, label, timer, name, tickText, debugWord] {
+        if (dialog->wasCanceled()) {
+            timer->stop();
+            dialog->close();
+            on_abortLoadingField(name);
+        }
+        const int value = qMax(dialog->value(), -1) + 1;
+        dialog->setValue(value);
+        label->setText(tickText + QString::number(value * 100 / 30) + QLatin1Char('%'));
+        if (value > 28) {
+            qDebug() << debugWord << dialog;
+            timer->stop();
+            dialog->close();
+            timerFieldAnimation->stop();
+            stopAnimationFieldLoading(name);
+            labelAnimationText->setFont(QFont(QStringLiteral("Roboto"), 10));
+        }
+    });
+    timer->start(1000);
+}
+
+void Senden::progressPopupFieldLoading(QString name)
+{
+    openFieldDialog(false, name);
+}
+
+void Senden::copyAnimationProgressDialog(QString name)
+{
+    openFieldDialog(true, name);
+}
+
+void Senden::stopAnimationFieldLoading(QString name)
+{
+    if (!isSendungSelected(name))
+        return;
+    timerFieldAnimation->stop();
+    const int row = rowOfSendung(name);
+    if (row >= 0) {
+        if (auto* objekt = qobject_cast<SendungsTabellenObjekt*>(ui->tableWidget_sendeTabelle->cellWidget(row, 5)))
+            objekt->checkMyStatus();
+    }
+    for (const AnimationsZeile& zeile : qAsConst(animationsZeilen)) {
+        if (zeile.textItem)
+            zeile.textItem->setBackground(QBrush(Qt::transparent));
+        if (zeile.pictureCell)
+            zeile.pictureCell->setStyleSheet(QStringLiteral("background: transparent;"));
+    }
+    labelAnimationText->setText(QString());
+    labelAnimationPicture->setPixmap(QPixmap());
+    showSelectedSendung();
+}
+
+void Senden::on_abortLoadingField(QString name)
+{
+    stopSendingProcess();
+    // Only an existing broadcast file is rewritten; a name without one creates nothing.
+    rewriteAsAborted(BroadcastFile::pathForName(name));
+    const int row = rowOfSendung(name);
+    if (row >= 0) {
+        QTableWidget* liste = ui->tableWidget_sendeTabelle;
+        if (QWidget* cell = liste->cellWidget(row, 10)) {
+            if (auto* stop = cell->findChild<QPushButton*>())
+                stop->setEnabled(false);
+        }
+        if (auto* objekt = qobject_cast<SendungsTabellenObjekt*>(liste->cellWidget(row, 5)))
+            objekt->stopDurchButtonInTabelle();
+    }
+    MessageBox::show(nullptr, QMessageBox::NoIcon, QString(), tr("Broadcast aborted."));
+}
+
+// --- the preview of the selected broadcast
+
+void Senden::showSelectedSendung()
+{
+    const QList<QTableWidgetItem*> selected = ui->tableWidget_sendeTabelle->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const QString path = selected.first()->data(Qt::UserRole).toString();
+    stopSendingProcess();
+    showSendungTables(path);
+}
+
+void Senden::showSelectedSendungOfCell(int row, int column)
+{
+    if (column == 8)
+        return;
+    Q_UNUSED(row)
+    showSelectedSendung();
+}
+
+void Senden::showSendungOfItem(QTableWidgetItem* item)
+{
+    stopSendingProcess();
+    if (item)
+        showSendungTables(item->data(Qt::UserRole).toString());
+}
+
+void Senden::showSendungTables(QString path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qDebug() << "Couldn't open send file." << path;
+        return;
+    }
+    const QJsonObject whole = QJsonDocument::fromJson(file.readAll()).object();
+    if (whole.isEmpty())
+        return;
+    const QJsonObject entry = whole.value(whole.keys().first()).toObject();
+    ui->tableWidget_destination_Tabelle->setRowCount(0);
+    ui->tableWidget_target_Tabelle->setRowCount(0);
+    fillVorschauTable(QStringLiteral("destination"), entry.value(QStringLiteral("destination")).toObject());
+    fillVorschauTable(QStringLiteral("target"), entry.value(QStringLiteral("target")).toObject());
+    ui->tableWidget_destination_Tabelle->resizeColumnsToContents();
+    ui->tableWidget_target_Tabelle->resizeColumnsToContents();
+}
+
+void Senden::fillVorschauTable(QString tableName, QJsonObject table)
+{
+    for (auto it = table.constBegin(); it != table.constEnd(); ++it) {
+        const QJsonObject rowObject = it.value().toObject();
+        QPixmap picture;
+        const QString encoded = rowObject.value(QStringLiteral("picture")).toString();
+        if (!encoded.isEmpty())
+            picture.loadFromData(QByteArray::fromBase64(encoded.toLatin1()), "PNG");
+        QString text = rowObject.value(QStringLiteral("text")).toString();
+        if (text.isEmpty())
+            text = QStringLiteral("-");
+        addVorschauRow(tableName, Qt::Checked, picture, text, rowObject.value(QStringLiteral("rate")).toString());
+    }
+}
+
+void Senden::addVorschauRow(QString tableName, Qt::CheckState checkState, QPixmap picture, QString text, QString rate)
+{
+    QTableWidget* table = tableName == QLatin1String("target") ? ui->tableWidget_target_Tabelle
+                                                               : ui->tableWidget_destination_Tabelle;
+    const int row = table->rowCount();
+    table->insertRow(row);
+
+    auto* checkBox = new QCheckBox(this);
+    checkBox->setCheckState(checkState);
+    table->setCellWidget(row, 0, centredCell(this, checkBox, 0));
+
+    auto* pictureLabel = new ClickableLabel(this);
+    pictureLabel->setStyleSheet(QStringLiteral("background-color: rgba(255,255,255,0);border: 0px;"));
+    pictureLabel->setFixedSize(60, 60);
+    pictureLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    pictureLabel->setScaledContents(true);
+    pictureLabel->setPixmap(picture.isNull() ? QPixmap(QStringLiteral(":/Kelv_mobil_circle_02_200_200_Vorschau.png")) : picture);
+    QWidget* pictureCell = centredCell(this, pictureLabel, 0);
+    pictureCell->setStyleSheet(transparentCell);
+    table->setCellWidget(row, 1, pictureCell);
+
+    QTableWidgetItem* item = table->item(row, 2);
+    if (!item) {
+        item = new QTableWidgetItem;
+        item->setTextAlignment(Qt::AlignCenter);
+        item->setBackground(QBrush(Qt::transparent));
+        item->setForeground(pageTextColour);
+        table->setItem(row, 2, item);
+    }
+    item->setText(text);
+
+    auto* rateLabel = new QLabel(rate, this);
+    rateLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    rateLabel->setFont(QFont(QStringLiteral("Roboto"), 10));
+    rateLabel->setMaximumHeight(60);
+    rateLabel->setContentsMargins(6, 6, 6, 6);
+    rateLabel->setStyleSheet(QStringLiteral("color: %1;").arg(pageTextColour.name()));
+    QWidget* rateCell = centredCell(this, rateLabel, 0);
+    rateCell->setStyleSheet(transparentCell);
+    table->setCellWidget(row, 3, rateCell);
+
+    table->resizeRowToContents(row);
+    table->setRowHeight(row, 70);
+
+    AnimationsZeile zeile;
+    zeile.table = table;
+    zeile.picture = picture;
+    zeile.text = text;
+    zeile.rate = rate;
+    zeile.pictureCell = pictureCell;
+    zeile.row = row;
+    zeile.textItem = item;
+    zeile.rateCell = rateCell;
+    animationsZeilen.append(zeile);
+}
+
+void Senden::stopSendingProcess()
+{
+    qDebug("in stopSendingProcess rein");
+    timerAnimationLabels->stop();
+    ui->label_statusSendenProgress->setText(QString());
+    ui->tableWidget_destination_Tabelle->setRowCount(0);
+    ui->tableWidget_target_Tabelle->setRowCount(0);
+    ui->progressBar_Sendung->reset();
+    ui->progressBar_Sendung->hide();
+    ui->label_progressBar->setText(QString());
+    indexAnimationLabels = 0;
+    indexFieldAnimation = 0;
+    for (QTimeLine* line : {timeLineFadeIn, timeLineFadeHold, timeLineFadeOut, timeLineFieldIn, timeLineFieldHold,
+                            timeLineFieldOut}) {
+        if (line)
+            line->stop();
+    }
+    animationsZeilen.clear();
+    ownedAnimationItems.clear();
+    labelAnimationText->clear();
+    labelAnimationPicture->clear();
+}
+
+// --- printing
+
+QString Senden::printInfoText(QJsonObject project)
+{
+    return BroadcastPrint::infoText(project);
+}
+
+QString Senden::printAddressBlock()
+{
+    return BroadcastPrint::addressText(KlientAktuellCamera);
+}
+
+QString Senden::readPrintHeader()
+{
+    return BroadcastPrint::readPrintHeader();
+}
+
+QString Senden::readPrintFooter()
+{
+    return BroadcastPrint::readPrintFooter();
+}
+
+void Senden::printSendung(QObject* button)
+{
+    const QJsonObject project = readSendungJson(button->property("fileNameString").toString());
+    QList<BroadcastPrint::Row> rows;
+    for (const QList<ZeilenForm>& table : readZeilenListsFromSendung(project)) {
+        for (const ZeilenForm& zeile : table)
+            rows.append({zeile.picture, zeile.text, zeile.rate});
+    }
+    QTextDocument* document = BroadcastPrint::buildDocument(project, rows, KlientAktuellCamera, tr("Broadcast"),
+                                                            readPrintHeader(), readPrintFooter());
+    auto* editor = new TextEdit(nullptr);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    editor->resize(screen.width() / 2, screen.height() * 2 / 3);
+    editor->move(screen.width() / 2 - editor->width() / 2, screen.height() / 2 - editor->height() / 2);
+    editor->setDocument(document);
+    // The editor deletes itself when it closes; the letter goes with it.
+    document->setParent(editor);
+    editor->show();
+}

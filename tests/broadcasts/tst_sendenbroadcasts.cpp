@@ -1,0 +1,475 @@
+#include "app/clientfolder.h"
+#include "app/clock.h"
+#include "app/datafolder.h"
+#include "app/globals.h"
+#include "broadcasts/broadcastfile.h"
+#include "broadcasts/sendungstabellenobjekt.h"
+#include "composer/senden.h"
+#include "documents/textedit.h"
+#include "ui_senden.h"
+
+#include "testenvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QProcess>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextEdit>
+
+namespace {
+
+const QDateTime created(QDate(2026, 12, 14), QTime(10, 0, 0));
+
+KlientStruct client(const QString& nachname, const QString& vorname)
+{
+    KlientStruct k;
+    k.nachname = nachname;
+    k.vorname = vorname;
+    return k;
+}
+
+QPixmap square(const QColor& colour)
+{
+    QPixmap pixmap(40, 40);
+    pixmap.fill(colour);
+    return pixmap;
+}
+
+// The request of an immediate broadcast started "Now" at 10:00:00, running 20 minutes.
+QJsonObject immediateRequest(const QString& name)
+{
+    return QJsonObject{{"startSendung", "2026-12-14T10:00:05"},
+                       {"endeSendung", "2026-12-14T10:20:05"},
+                       {"durationSeconds", 1200},
+                       {"nameSendung", name},
+                       {"typ", "Sofort-Sendung"},
+                       {"now", true},
+                       {"later", false},
+                       {"zeitErstellungSendung", "2026-12-14T10:00:00"},
+                       {"intensitaet", "75"}};
+}
+
+QJsonObject staggeredRequest(const QString& name)
+{
+    return QJsonObject{{"typ", "Staffel-Sendung"},
+                       {"nameSendung", name},
+                       {"zeitErstellungSendung", "2026-12-14T10:00:00"},
+                       {"startSendung", "2026-12-14T10:00:00"},
+                       {"endeSendung", "2026-12-21T10:00:00"},
+                       {"intensitaet", "60"},
+                       {"checkBox_Mo", true},
+                       {"checkBox_taeglicherZeitraum", true},
+                       {"taeglicheZeit_von", "08:00:00"},
+                       {"taeglicheZeit_bis", "09:00:00"}};
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString shownTexts()
+{
+    QStringList texts;
+    for (const MessageBox::Shown& shown : MessageBox::shown())
+        texts << shown.text;
+    return texts.join(QStringLiteral(" | "));
+}
+
+// Text and rate of every stored row of a broadcast, destination rows first.
+QList<QPair<QString, QString>> storedRows(const QString& name)
+{
+    QList<QPair<QString, QString>> rows;
+    const QJsonObject stored = BroadcastFile::read(BroadcastFile::pathForName(name));
+    for (const QList<ZeilenForm>& table : Senden::readZeilenListsFromSendung(stored)) {
+        for (const ZeilenForm& zeile : table)
+            rows.append({zeile.text, zeile.rate});
+    }
+    return rows;
+}
+
+// A composer with two destination rows and one target row.
+struct Composer
+{
+    Senden senden;
+
+    Composer()
+    {
+        senden.addCompleteLineToTable(QStringLiteral("destination"), Qt::Checked, square(Qt::red),
+                                      QStringLiteral("Leber entlasten"), QStringLiteral("23 45 67"));
+        senden.addCompleteLineToTable(QStringLiteral("destination"), Qt::Checked, QPixmap(),
+                                      QStringLiteral("Niere stärken"), QStringLiteral("11 22"));
+        senden.addCompleteLineToTable(QStringLiteral("target"), Qt::Checked, square(Qt::blue),
+                                      QStringLiteral("Eva Berger"), QStringLiteral("98 76"));
+    }
+
+    QTableWidget* liste() const { return senden.ui->tableWidget_sendeTabelle; }
+
+    SendungsTabellenObjekt* objekt(int row) const
+    {
+        return qobject_cast<SendungsTabellenObjekt*>(liste()->cellWidget(row, 5));
+    }
+
+    QPushButton* button(int row, int column) const
+    {
+        QWidget* cell = liste()->cellWidget(row, column);
+        return cell ? cell->findChild<QPushButton*>() : nullptr;
+    }
+};
+
+} // namespace
+
+class TestSendenBroadcasts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void startStoresTwiceAndLists();
+    void runningImmediateBroadcastAnimates();
+    void stopWritesAborted();
+    void stopOfUnreadableFileWritesNothing();
+    void failedClientCopyStartsNothing();
+    void deleteInAllAreasTakesThatClientsCopy();
+    void deleteInBroadcastAreaKeepsClientCopy();
+    void abortNeverCreatesAFile();
+    void fieldDialogIsWindowModal_data();
+    void fieldDialogIsWindowModal();
+    void listRebuiltWhenWindowOpens();
+    void printedBroadcastAsPdf();
+};
+
+void TestSendenBroadcasts::init()
+{
+    Clock::setCurrentDateTime(created);
+    Clock::setPacing(0);
+    KlientAktuellCamera = client(QStringLiteral("Anonym"), QStringLiteral("Scan"));
+    MessageBox::clearShown();
+}
+
+void TestSendenBroadcasts::cleanup()
+{
+    Clock::reset();
+    KelvTest::clearHome();
+}
+
+void TestSendenBroadcasts::startStoresTwiceAndLists()
+{
+    KlientAktuellCamera = client(QStringLiteral("Berger"), QStringLiteral("Eva"));
+    Composer c;
+    c.senden.slot_SendenGewaehltInStaffel(immediateRequest(QStringLiteral("Abend")), QStringLiteral("Abend"),
+                                          QStringLiteral("Sofort-Sendung"));
+
+    const QString path = BroadcastFile::pathForName(QStringLiteral("Abend"));
+    const QString copy = ClientFolder::path(KlientAktuellCamera) + QStringLiteral("/Abend___KElV_Send.json");
+    bool ok = false;
+    const QJsonObject stored = BroadcastFile::read(path, &ok);
+    QVERIFY(ok);
+    QCOMPARE(BroadcastFile::read(copy, &ok), stored);
+    QVERIFY(ok);
+    QCOMPARE(stored.value("sendeDaten").toObject(), immediateRequest(QStringLiteral("Abend")));
+    QCOMPARE(stored.value("00001").toObject().value("destination").toObject().size(), 2);
+
+    QCOMPARE(c.senden.ui->tableWidgetResult->rowCount(), 0);
+    QCOMPARE(c.senden.ui->tableWidget_target->rowCount(), 0);
+    QCOMPARE(c.senden.ui->tabWidget_Senden->currentIndex(), 1);
+    QCOMPARE(c.liste()->rowCount(), 1);
+    QCOMPARE(c.liste()->item(0, 2)->text(), QStringLiteral("Abend"));
+    QCOMPARE(c.liste()->item(0, 4)->text(), QStringLiteral("14.12.2026 10:20:05"));
+    QCOMPARE(c.liste()->item(0, 7)->text(), QStringLiteral("75 %"));
+    QCOMPARE(c.objekt(0)->labelText->text(), QStringLiteral("Waiting for start "));
+    QCOMPARE(c.button(0, 10)->property("fileNameString").toString(), path);
+    QVERIFY(c.button(0, 10)->isEnabled());
+    // The selected new row shows its tables in the previews, one record per row.
+    QCOMPARE(c.senden.ui->tableWidget_destination_Tabelle->rowCount(), 2);
+    QCOMPARE(c.senden.ui->tableWidget_target_Tabelle->rowCount(), 1);
+    QCOMPARE(c.senden.animationsZeilen.size(), 3);
+    QCOMPARE(c.senden.fieldColor, QColor(QStringLiteral("#f07167")));
+    QVERIFY(!c.senden.timerFieldAnimation->isActive());
+}
+
+void TestSendenBroadcasts::runningImmediateBroadcastAnimates()
+{
+    Composer c;
+    c.senden.slot_SendenGewaehltInStaffel(immediateRequest(QStringLiteral("Abend")), QStringLiteral("Abend"),
+                                          QStringLiteral("Sofort-Sendung"));
+    Clock::setCurrentDateTime(created.addSecs(5 + 600));
+    c.objekt(0)->checkMyStatus();
+
+    QCOMPARE(c.objekt(0)->labelText->text(), QStringLiteral("Immediately broadcast 50%"));
+    QVERIFY(!c.senden.ui->progressBar_Sendung->isHidden());
+    QCOMPARE(c.senden.ui->progressBar_Sendung->value(), 600);
+    QCOMPARE(c.senden.ui->progressBar_Sendung->maximum(), 1200);
+    QCOMPARE(c.senden.ui->label_progressBar->text(), QStringLiteral("50 %"));
+    QVERIFY(c.senden.timerAnimationLabels->isActive());
+    QCOMPARE(c.senden.ui->label_statusSendenProgress->text(), QStringLiteral("transmission in progress..."));
+
+    const auto rows = storedRows(QStringLiteral("Abend"));
+    QCOMPARE(rows.size(), 3);
+    c.senden.animationLabels();
+    const AnimationsZeile first = c.senden.animationsZeilen.at(0);
+    QCOMPARE(c.senden.labelAnimationText->text(), rows.at(0).first + QLatin1Char('\n') + rows.at(0).second);
+    QCOMPARE(first.textItem->background().color(), c.senden.fieldColor);
+    c.senden.animationLabels();
+    QCOMPARE(c.senden.labelAnimationText->text(), rows.at(1).first + QLatin1Char('\n') + rows.at(1).second);
+    QCOMPARE(first.textItem->background().color(), QColor(Qt::transparent));
+    QCOMPARE(c.senden.animationsZeilen.at(1).textItem->background().color(), c.senden.fieldColor);
+
+    // The end stops the animation, clears the page and sets the bar back to its start.
+    Clock::setCurrentDateTime(created.addSecs(5 + 1201));
+    c.objekt(0)->checkMyStatus();
+    QCOMPARE(c.objekt(0)->labelText->text(), QStringLiteral("Finished"));
+    QVERIFY(!c.senden.timerAnimationLabels->isActive());
+    QVERIFY(!c.button(0, 10)->isEnabled());
+    QCOMPARE(c.senden.ui->progressBar_Sendung->value(), 0);
+    QCOMPARE(c.senden.ui->label_progressBar->text(), QStringLiteral("0 %"));
+    QCOMPARE(c.senden.ui->tableWidget_destination_Tabelle->rowCount(), 0);
+    QVERIFY(c.senden.animationsZeilen.isEmpty());
+}
+
+void TestSendenBroadcasts::stopWritesAborted()
+{
+    Composer c;
+    c.senden.slot_SendenGewaehltInStaffel(immediateRequest(QStringLiteral("Abend")), QStringLiteral("Abend"),
+                                          QStringLiteral("Sofort-Sendung"));
+    const QString copy = ClientFolder::path(KlientAktuellCamera) + QStringLiteral("/Abend___KElV_Send.json");
+    const QByteArray copyBefore = fileBytes(copy);
+
+    MessageBox::setNextAnswer(QMessageBox::No);
+    c.button(0, 10)->click();
+    QVERIFY(c.button(0, 10)->isEnabled());
+    QVERIFY(!BroadcastFile::read(BroadcastFile::pathForName(QStringLiteral("Abend"))).value("sendeDaten").toObject().contains("status"));
+
+    Clock::setCurrentDateTime(created.addSecs(65));
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    c.button(0, 10)->click();
+
+    const QJsonObject stored = BroadcastFile::read(BroadcastFile::pathForName(QStringLiteral("Abend")));
+    QCOMPARE(stored.value("sendeDaten").toObject().value("status").toString(), QStringLiteral("Aborted"));
+    QCOMPARE(stored.value("sendeDaten").toObject().value("endeSendung").toString(), QStringLiteral("2026-12-14T10:01:05"));
+    QCOMPARE(stored.value("00001").toObject().value("destination").toObject().size(), 2);
+    QCOMPARE(fileBytes(copy), copyBefore);
+    QVERIFY(!c.button(0, 10)->isEnabled());
+    QCOMPARE(c.objekt(0)->labelText->text(), QStringLiteral("Aborted"));
+    QVERIFY(!c.objekt(0)->active);
+    QCOMPARE(c.liste()->rowCount(), 1);
+}
+
+// A stop whose file cannot be read must not replace it by a bare request.
+void TestSendenBroadcasts::stopOfUnreadableFileWritesNothing()
+{
+    Composer c;
+    c.senden.slot_SendenGewaehltInStaffel(immediateRequest(QStringLiteral("Abend")), QStringLiteral("Abend"),
+                                          QStringLiteral("Sofort-Sendung"));
+    const QString path = BroadcastFile::pathForName(QStringLiteral("Abend"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("{ damaged");
+    file.close();
+
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    c.button(0, 10)->click();
+    QCOMPARE(fileBytes(path), QByteArray("{ damaged"));
+    QVERIFY2(shownTexts().contains(QStringLiteral("could not be read")), qPrintable(shownTexts()));
+    QCOMPARE(c.objekt(0)->labelText->text(), QStringLiteral("Aborted"));
+
+    QVERIFY(QFile::remove(path));
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    c.senden.stopSendung(c.button(0, 10), c.objekt(0));
+    QVERIFY(!QFileInfo::exists(path));
+}
+
+void TestSendenBroadcasts::failedClientCopyStartsNothing()
+{
+    // A file where the client's folder belongs: the copy cannot be written.
+    KlientAktuellCamera = client(QStringLiteral("Block"), QStringLiteral("Test"));
+    QDir().mkpath(DataFolder::subFolder(QStringLiteral("Clients")));
+    QFile blocker(ClientFolder::path(KlientAktuellCamera));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    Composer c;
+    c.senden.slot_SendenGewaehltInStaffel(immediateRequest(QStringLiteral("Abend")), QStringLiteral("Abend"),
+                                          QStringLiteral("Sofort-Sendung"));
+    QVERIFY(!QFileInfo::exists(BroadcastFile::pathForName(QStringLiteral("Abend"))));
+    QCOMPARE(c.liste()->rowCount(), 0);
+    QCOMPARE(c.senden.ui->tableWidgetResult->rowCount(), 2);
+    QVERIFY(!MessageBox::shown().isEmpty());
+}
+
+// The copy of the client the broadcast was started for goes, not a same-named file of
+// the client active now.
+void TestSendenBroadcasts::deleteInAllAreasTakesThatClientsCopy()
+{
+    const KlientStruct berger = client(QStringLiteral("Berger"), QStringLiteral("Eva"));
+    const KlientStruct huber = client(QStringLiteral("Huber"), QStringLiteral("Max"));
+    KlientAktuellCamera = huber;
+    {
+        Composer other;
+        other.senden.slot_SendenGewaehltInStaffel(immediateRequest(QStringLiteral("Abend")), QStringLiteral("Abend"),
+                                                  QStringLiteral("Sofort-Sendung"));
+    }
+    // Huber's broadcast file goes; his client copy stays as a file of the same name.
+    QVERIFY(QFile::remove(BroadcastFile::pathForName(QStringLiteral("Abend"))));
+    const QString huberCopy = ClientFolder::path(huber) + QStringLiteral("/Abend___KElV_Send.json");
+    const QByteArray huberBytes = fileBytes(huberCopy);
+    QVERIFY(!huberBytes.isEmpty());
+
+    KlientAktuellCamera = berger;
+    Composer c;
+    QJsonObject request = immediateRequest(QStringLiteral("Abend"));
+    request.insert("zeitErstellungSendung", "2026-12-14T11:00:00");
+    c.senden.slot_SendenGewaehltInStaffel(request, QStringLiteral("Abend"), QStringLiteral("Sofort-Sendung"));
+    const QString bergerCopy = ClientFolder::path(berger) + QStringLiteral("/Abend___KElV_Send.json");
+    QVERIFY(QFileInfo::exists(bergerCopy));
+
+    KlientAktuellCamera = huber;
+    MessageBox::setNextAnswer(QMessageBox::No);
+    c.button(0, 11)->click();
+
+    QVERIFY(!QFileInfo::exists(BroadcastFile::pathForName(QStringLiteral("Abend"))));
+    QVERIFY(!QFileInfo::exists(bergerCopy));
+    QCOMPARE(fileBytes(huberCopy), huberBytes);
+    QCOMPARE(c.liste()->rowCount(), 0);
+}
+
+void TestSendenBroadcasts::deleteInBroadcastAreaKeepsClientCopy()
+{
+    Composer c;
+    c.senden.slot_SendenGewaehltInStaffel(immediateRequest(QStringLiteral("Abend")), QStringLiteral("Abend"),
+                                          QStringLiteral("Sofort-Sendung"));
+    const QString copy = ClientFolder::path(KlientAktuellCamera) + QStringLiteral("/Abend___KElV_Send.json");
+
+    MessageBox::setNextAnswer(QMessageBox::Cancel);
+    c.button(0, 11)->click();
+    QCOMPARE(c.liste()->rowCount(), 1);
+    QVERIFY(QFileInfo::exists(BroadcastFile::pathForName(QStringLiteral("Abend"))));
+
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    c.button(0, 11)->click();
+    QCOMPARE(c.liste()->rowCount(), 0);
+    QVERIFY(!QFileInfo::exists(BroadcastFile::pathForName(QStringLiteral("Abend"))));
+    QVERIFY(QFileInfo::exists(copy));
+}
+
+void TestSendenBroadcasts::abortNeverCreatesAFile()
+{
+    Composer c;
+    c.senden.on_abortLoadingField(QStringLiteral("Nie gesendet"));
+    QVERIFY(!QFileInfo::exists(BroadcastFile::pathForName(QStringLiteral("Nie gesendet"))));
+    QVERIFY(shownTexts().contains(QStringLiteral("Broadcast aborted.")));
+    QVERIFY(BroadcastFile::listFiles().isEmpty());
+}
+
+void TestSendenBroadcasts::fieldDialogIsWindowModal_data()
+{
+    QTest::addColumn<QString>("typ");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("staggered") << "Staffel-Sendung" << QColor(255, 155, 66);
+    QTest::newRow("copy") << "Kopie" << QColor(QStringLiteral("#5bc0eb"));
+}
+
+// The 30-second dialog holds the composer, not the whole program; its Abort aborts the broadcast.
+void TestSendenBroadcasts::fieldDialogIsWindowModal()
+{
+    QFETCH(QString, typ);
+    QFETCH(QColor, colour);
+
+    Composer c;
+    QJsonObject request = staggeredRequest(QStringLiteral("Woche"));
+    request.insert("typ", typ);
+    c.senden.slot_SendenGewaehltInStaffel(request, QStringLiteral("Woche"), typ);
+
+    QProgressDialog* dialog = typ == QLatin1String("Kopie") ? c.senden.progressDialogCopy : c.senden.progressDialogFieldLoading;
+    QVERIFY(dialog);
+    QCOMPARE(dialog->windowModality(), Qt::WindowModal);
+    QCOMPARE(c.senden.fieldColor, colour);
+    QVERIFY(c.senden.timerFieldAnimation->isActive());
+
+    // The field animation advances before it shows: its first step shows the second row.
+    const auto rows = storedRows(QStringLiteral("Woche"));
+    c.senden.animationStaffelSendungInMorphogeneticField();
+    QCOMPARE(c.senden.indexFieldAnimation, 1);
+    QCOMPARE(c.senden.labelAnimationText->text(), rows.at(1).first + QLatin1Char('\n') + rows.at(1).second);
+
+    dialog->cancel();
+    QTRY_VERIFY_WITH_TIMEOUT(shownTexts().contains(QStringLiteral("Broadcast aborted.")), 3000);
+    const QJsonObject stored = BroadcastFile::read(BroadcastFile::pathForName(QStringLiteral("Woche")));
+    QCOMPARE(stored.value("sendeDaten").toObject().value("status").toString(), QStringLiteral("Aborted"));
+    QCOMPARE(stored.value("00001").toObject().value("destination").toObject().size(), 2);
+    QVERIFY(!c.button(0, 10)->isEnabled());
+    QCOMPARE(c.objekt(0)->labelText->text(), QStringLiteral("Aborted"));
+}
+
+void TestSendenBroadcasts::listRebuiltWhenWindowOpens()
+{
+    {
+        Composer c;
+        c.senden.slot_SendenGewaehltInStaffel(immediateRequest(QStringLiteral("Abend")), QStringLiteral("Abend"),
+                                              QStringLiteral("Sofort-Sendung"));
+        Composer d;
+        QJsonObject older = staggeredRequest(QStringLiteral("Woche"));
+        older.insert("zeitErstellungSendung", "Sat Dec 13 16:46:05 2025");
+        d.senden.slot_SendenGewaehltInStaffel(older, QStringLiteral("Woche"), QStringLiteral("Staffel-Sendung"));
+    }
+    QDir().mkpath(BroadcastFile::folder() + QStringLiteral("/Unterordner"));
+    Clock::setCurrentDateTime(created.addDays(3));
+
+    Senden reopened;
+    QTableWidget* liste = reopened.ui->tableWidget_sendeTabelle;
+    QCOMPARE(liste->rowCount(), 2);
+    // Newest first; the immediate broadcast has ended meanwhile, the staggered one runs.
+    QCOMPARE(liste->item(0, 2)->text(), QStringLiteral("Abend"));
+    QCOMPARE(liste->item(1, 2)->text(), QStringLiteral("Woche"));
+    auto* abend = qobject_cast<SendungsTabellenObjekt*>(liste->cellWidget(0, 5));
+    auto* woche = qobject_cast<SendungsTabellenObjekt*>(liste->cellWidget(1, 5));
+    QCOMPARE(abend->labelText->text(), QStringLiteral("Finished"));
+    QVERIFY(woche->labelText->text().startsWith(QStringLiteral("Relay broadcast ")));
+    QCOMPARE(liste->item(1, 0)->text(), QStringLiteral("13.12.2025 16:46"));
+    QVERIFY(reopened.isSendungSelected(QStringLiteral("Abend")));
+    QCOMPARE(reopened.ui->tableWidget_destination_Tabelle->rowCount(), 2);
+}
+
+void TestSendenBroadcasts::printedBroadcastAsPdf()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    Composer c;
+    c.senden.slot_SendenGewaehltInStaffel(staggeredRequest(QStringLiteral("Woche")), QStringLiteral("Woche"),
+                                          QStringLiteral("Staffel-Sendung"));
+    c.button(0, 9)->click();
+    TextEdit* editor = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* e = qobject_cast<TextEdit*>(widget))
+            editor = e;
+    }
+    QVERIFY(editor);
+    const QString pdf = KelvTest::homePath() + QStringLiteral("/woche.pdf");
+    QString error;
+    QVERIFY2(editor->exportPdf(pdf, &error), qPrintable(error));
+    editor->close();
+
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(process.waitForFinished(30000));
+    const QString text = QString::fromUtf8(process.readAllStandardOutput()).simplified();
+    QVERIFY2(text.contains(QStringLiteral("Name: Woche")), qPrintable(text));
+    const auto rows = storedRows(QStringLiteral("Woche"));
+    QCOMPARE(rows.size(), 3);
+    for (int i = 0; i < rows.size(); ++i) {
+        const QString line = QStringLiteral("%1. %2 %3").arg(i + 1).arg(rows.at(i).first, rows.at(i).second.simplified());
+        QVERIFY2(text.contains(line), qPrintable(line + QStringLiteral(" missing in ") + text));
+    }
+}
+
+KELV_TEST_MAIN(TestSendenBroadcasts)
+#include "tst_sendenbroadcasts.moc"

@@ -1,0 +1,80 @@
+#include "datafixtures.h"
+
+#include "app/datafolder.h"
+
+#include <QDebug>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace KelvTest {
+
+namespace {
+
+const QString fixtureConnection = QStringLiteral("kelvtest-fixture");
+
+QString quoted(QString identifier)
+{
+    identifier.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + identifier + QLatin1Char('"');
+}
+
+} // namespace
+
+bool writeRateDatabase(const QString& path, const QString& table, const QList<QVariantList>& rows,
+                       bool withPictureColumns)
+{
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), fixtureConnection);
+        db.setDatabaseName(path);
+        QSqlQuery q(db);
+        const QString columns = QStringLiteral("column1 TEXT, column2 TEXT, column3 TEXT, column4 TEXT, column5 TEXT")
+                                + (withPictureColumns ? QStringLiteral(", filename TEXT, bilder BLOB") : QString());
+        const int count = withPictureColumns ? 7 : 5;
+        const QString names = withPictureColumns
+                                  ? QStringLiteral("column1, column2, column3, column4, column5, filename, bilder")
+                                  : QStringLiteral("column1, column2, column3, column4, column5");
+        const QString marks = QStringLiteral("?, ").repeated(count - 1) + QStringLiteral("?");
+        ok = db.open()
+             && q.exec(QStringLiteral("CREATE TABLE %1 (ID INTEGER PRIMARY KEY AUTOINCREMENT, %2)")
+                           .arg(quoted(table), columns))
+             && db.transaction();
+        for (int r = 0; ok && r < rows.size(); ++r) {
+            ok = q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(table), names, marks));
+            for (int i = 0; ok && i < count; ++i)
+                q.addBindValue(rows.at(r).value(i));
+            ok = ok && q.exec();
+        }
+        ok = ok && db.commit();
+        if (!ok)
+            qWarning() << "Fixture database not written:" << path << q.lastError().text() << db.lastError().text();
+    }
+    QSqlDatabase::removeDatabase(fixtureConnection);
+    return ok;
+}
+
+bool execSql(const QString& path, const QStringList& statements)
+{
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), fixtureConnection);
+        db.setDatabaseName(path);
+        ok = db.open();
+        QSqlQuery q(db);
+        for (int i = 0; ok && i < statements.size(); ++i) {
+            ok = q.exec(statements.at(i));
+            if (!ok)
+                qWarning() << "Fixture statement failed:" << statements.at(i) << q.lastError().text();
+        }
+    }
+    QSqlDatabase::removeDatabase(fixtureConnection);
+    return ok;
+}
+
+QString anonymClientFolder()
+{
+    return DataFolder::subFolder(QStringLiteral("Clients")) + QStringLiteral("/Anonym_Scan");
+}
+
+} // namespace KelvTest

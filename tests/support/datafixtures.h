@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// Files in the data folder as the tests need them, written without the program's own code.
+namespace KelvTest {
+
+// Writes a rate database into `path`: a table with an ID column, column1 … column5 and, when
+// `withPictureColumns`, filename and bilder; one row per entry of `rows` (rows[0] is the
+// admin row), its values in that column order, missing ones NULL. False on any SQL error.
+bool writeRateDatabase(const QString& path, const QString& table, const QList<QVariantList>& rows,
+                       bool withPictureColumns = true);
+
+// Runs `statements` in order on the SQLite file `path`, made when missing. False on the first
+// statement that fails.
+bool execSql(const QString& path, const QStringList& statements);
+
+// The folder of the default client "Anonym" / "Scan", where analyses and photos also go.
+QString anonymClientFolder();
+
+} // namespace KelvTest
