@@ -3,6 +3,7 @@
 
 #include "analysis/ebenensystemfile.h"
 #include "analysis/singleebene.h"
+#include "app/checkedwrite.h"
 #include "app/messagebox.h"
 
 #include <QDebug>
@@ -129,11 +130,20 @@ void EbenenEditor::speichern()
     for (int i = 0; i < systeme.size(); ++i) {
         qDebug() << "save json Nr" << i;
         // Written aside and renamed into place, so a failed write leaves the old file whole.
-        QSaveFile datei(EbenenSystemFile::dateiPfad(ordner, systeme.at(i).name));
+        const QString pfad = EbenenSystemFile::dateiPfad(ordner, systeme.at(i).name);
+        QSaveFile datei(pfad);
         const QByteArray json =
             QJsonDocument(EbenenSystemFile::alsJson(systeme.at(i))).toJson(QJsonDocument::Indented);
-        if (!datei.open(QIODevice::WriteOnly | QIODevice::Text) || datei.write(json) != json.size() || !datei.commit()) {
+        if (!datei.open(QIODevice::WriteOnly | QIODevice::Text)) {
             MessageBox::information(this, tr("Info"), tr("Couldn't open save file."));
+            return;
+        }
+        if (!CheckedWrite::writeAll(datei, json) || !datei.commit()) {
+            qWarning() << "Level system not saved:" << pfad << datei.errorString();
+            MessageBox::warning(this, tr("Info"),
+                                tr("The level system \"%1\" could not be saved to\n%2\n\n"
+                                   "The file there was left as it was.")
+                                    .arg(systeme.at(i).name, QDir::toNativeSeparators(pfad)));
             return;
         }
     }

@@ -2,19 +2,69 @@
 #include "app/camera.h"
 #include "ui_camera.h"
 
+#include "app/checkedwrite.h"
 #include "app/globals.h"
+#include "app/messagebox.h"
 #include "composer/senden.h"
 #include "sync/syncprotocol.h"
 #include "widgets/rangeslider.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+
+#include <limits>
+
+namespace {
+
+// A stored number held to the range the program can work with: a value that is no
+// number or lies below every usable one (a width of 0, a negative count) gives the
+// default, any other is clamped into the range. Corrected values are collected so
+// they can be written back.
+class BoundedReader
+{
+public:
+    explicit BoundedReader(const QSettings& settings)
+        : m_settings(settings)
+    {
+    }
+
+    int value(const QString& key, int fallback, int minimum, int maximum)
+    {
+        if (!m_settings.contains(key))
+            return fallback;
+        const QVariant stored = m_settings.value(key);
+        bool isNumber = false;
+        const int number = stored.toInt(&isNumber);
+        const int result = !isNumber || number < qMin(minimum, 1) ? fallback : qBound(minimum, number, maximum);
+        if (!isNumber || result != number) {
+            qWarning() << "Setting" << key << "out of range:" << stored << "- using" << result;
+            m_corrected.insert(key, result);
+        }
+        return result;
+    }
+
+    const QVariantMap& corrected() const { return m_corrected; }
+
+private:
+    const QSettings& m_settings;
+    QVariantMap m_corrected;
+};
+
+// The ranges the appearance dialog offers.
+constexpr int minimumBreiteDatenbanken = 50;
+constexpr int minimumBreiteKonsole = 200;
+constexpr int maximumBreite = 1000;
+constexpr int maximumErgebnisse = 999;
+
+} // namespace
 
 void Camera::readSettings()
 {
     QSettings settings(m_sSettingsFile, QSettings::IniFormat);
     settings.beginGroup(QStringLiteral("Camera"));
+    BoundedReader bounded(settings);
 
     if (settings.contains(QStringLiteral("size"))) {
         resize(settings.value(QStringLiteral("size")).toSize());
@@ -30,16 +80,20 @@ void Camera::readSettings()
     lastUsedColorPalette =
         settings.value(QStringLiteral("lastUsedColorPalette"), QStringLiteral("RainbowPastel")).toString();
 
-    setValuesBreiteDatenbankBereich(settings.value(QStringLiteral("minimumWidthWidgetDatenbanken"), width() / 6).toInt());
-    setValuesBreiteKonsole(settings.value(QStringLiteral("minimumWidthWidgetKamera"), width() / 4).toInt());
+    setValuesBreiteDatenbankBereich(bounded.value(QStringLiteral("minimumWidthWidgetDatenbanken"), width() / 6,
+                                                  minimumBreiteDatenbanken, maximumBreite));
+    setValuesBreiteKonsole(
+        bounded.value(QStringLiteral("minimumWidthWidgetKamera"), width() / 4, minimumBreiteKonsole, maximumBreite));
 
-    rsH->setMaximum(settings.value(QStringLiteral("maximumResultsSlider"), 20).toInt());
-    rsH->setLowerValue(settings.value(QStringLiteral("lastUsedLowerValueSlider"), 1).toInt());
-    rsH->setUpperValue(settings.value(QStringLiteral("lastUsedUpperValueSlider"), 6).toInt());
+    const int maximumSlider = bounded.value(QStringLiteral("maximumResultsSlider"), 20, 0, maximumErgebnisse);
+    rsH->setMaximum(maximumSlider);
+    rsH->setLowerValue(bounded.value(QStringLiteral("lastUsedLowerValueSlider"), 1, 0, maximumSlider));
+    rsH->setUpperValue(bounded.value(QStringLiteral("lastUsedUpperValueSlider"), 6, 0, maximumSlider));
 
     customDirective = settings.value(QStringLiteral("customDirective"), factoryDirective).toString();
-    widthLogoPrint = settings.value(QStringLiteral("widthLogoPrint"), 480).toInt();
-    ui->comboBox->setCurrentIndex(settings.value(QStringLiteral("comboBoxModusIndex"), 2).toInt());
+    widthLogoPrint = bounded.value(QStringLiteral("widthLogoPrint"), 480, 1, std::numeric_limits<int>::max());
+    ui->comboBox->setCurrentIndex(
+        bounded.value(QStringLiteral("comboBoxModusIndex"), 2, 0, ui->comboBox->count() - 1));
 
     intensityIsPlusMinus = settings.value(QStringLiteral("intensityIsPlusMinus"), false).toBool();
     intensityRange = settings.value(QStringLiteral("intensityRange"), 100).toInt();
@@ -63,12 +117,22 @@ void Camera::readSettings()
     SyncProtocol::setHost(settings.value(QStringLiteral("serverHost"), SyncProtocol::host()).toString());
 
     settings.endGroup();
+
+    // Written back at once, so a value that would make the window unusable does not come back.
+    if (bounded.corrected().isEmpty())
+        return;
+    CheckedWrite::SettingsFile file(m_sSettingsFile);
+    for (auto it = bounded.corrected().cbegin(); it != bounded.corrected().cend(); ++it)
+        file.settings().setValue(QStringLiteral("Camera/") + it.key(), it.value());
+    QString reason;
+    if (!file.commit(&reason))
+        qWarning() << "Corrected settings not saved:" << m_sSettingsFile << reason;
 }
 
 void Camera::writeSettings()
 {
-    QDir().mkpath(QFileInfo(m_sSettingsFile).path());
-    QSettings settings(m_sSettingsFile, QSettings::IniFormat);
+    CheckedWrite::SettingsFile file(m_sSettingsFile);
+    QSettings& settings = file.settings();
     settings.beginGroup(QStringLiteral("Camera"));
 
     settings.setValue(QStringLiteral("size"), size());
@@ -110,6 +174,14 @@ void Camera::writeSettings()
     settings.setValue(QStringLiteral("serverHost"), SyncProtocol::host());
 
     settings.endGroup();
+
+    QString reason;
+    if (file.commit(&reason))
+        return;
+    qWarning() << "Settings not saved:" << m_sSettingsFile << reason;
+    MessageBox::warning(this, tr("Info"),
+                        tr("The settings could not be saved to\n%1\n\nThe settings file there was left as it was.")
+                            .arg(QDir::toNativeSeparators(m_sSettingsFile)));
 }
 
 void Camera::processRadionikText(QString text)

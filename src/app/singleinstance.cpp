@@ -2,6 +2,7 @@
 
 #include "app/messagebox.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QLockFile>
 
@@ -16,6 +17,19 @@ bool acquire(QLockFile& lock)
 {
     if (lock.tryLock(100))
         return true;
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    const bool heldByAnother = lock.error() == QLockFile::LockFailedError && lock.getLockInfo(&pid, &host, &application);
+    if (!heldByAnother) {
+        // No instance wrote this file (unreadable content, a folder in its place, no
+        // access): clear it if that can be done, else start without the guard.
+        if (lock.error() == QLockFile::LockFailedError && lock.removeStaleLockFile() && lock.tryLock(100))
+            return true;
+        qWarning() << "Lock file unusable, starting without the single-instance check:" << lock.error()
+                   << lockFilePath();
+        return true;
+    }
     MessageBox::show(nullptr, QMessageBox::Warning, QString(),
                      QStringLiteral("The application is already running.\n"
                                     "Allowed to run only one instance of the application."));

@@ -32,6 +32,11 @@ void reportDamagedTemplateFile(QWidget* parent, DatabaseSelectionTemplates::Writ
                             Camera::tr("The file of the database templates could not be read and could not be "
                                        "kept aside.\n\nNothing was changed, so that the existing templates are "
                                        "not lost."));
+    } else if (result == DatabaseSelectionTemplates::WriteResult::WriteFailed) {
+        MessageBox::warning(parent, Camera::tr("Info"),
+                            Camera::tr("The database templates could not be saved to\n%1\n\n"
+                                       "The file there was left as it was.")
+                                .arg(QDir::toNativeSeparators(DatabaseSelectionTemplates::filePath())));
     }
 }
 

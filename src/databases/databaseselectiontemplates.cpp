@@ -1,5 +1,6 @@
 #include "databaseselectiontemplates.h"
 
+#include "app/checkedwrite.h"
 #include "app/clock.h"
 #include "app/datafolder.h"
 
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 namespace DatabaseSelectionTemplates {
 
@@ -47,14 +47,9 @@ WriteResult rewrite(const QJsonObject& templates, FileState stateBefore, QString
     }
     QDir().mkpath(settingsFolder());
     // Written beside and renamed at the end, so a failed write leaves the old templates intact.
-    QSaveFile file(filePath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        qWarning("Couldn't open save file.");
-        return WriteResult::WriteFailed;
-    }
-    file.write(QJsonDocument(templates).toJson(QJsonDocument::Indented));
-    if (!file.commit()) {
-        qWarning("Couldn't open save file.");
+    QString reason;
+    if (!CheckedWrite::saveFile(filePath(), QJsonDocument(templates).toJson(QJsonDocument::Indented), &reason)) {
+        qWarning() << "Template file not saved:" << filePath() << reason;
         return WriteResult::WriteFailed;
     }
     return success;

@@ -1,5 +1,6 @@
 // The level-system file and its editor: loading, saving unchanged, renaming,
 // deleting, refused names and files that cannot be written.
+#include "robustnesssupport.h"
 #include "testenvironment.h"
 
 #include "analysis/ebeneneditor.h"
@@ -122,6 +123,7 @@ private slots:
     void deletedBlockKeepsItsFile();
     void blockSaveButtonSavesEveryBlockOnce();
     void unwritableFileStopsTheSave();
+    void fullDiskKeepsTheOldFileAndSaysSo();
     void builtInLevelSystemsSurviveASave_data();
     void builtInLevelSystemsSurviveASave();
 };
@@ -351,6 +353,29 @@ void TestEbenenEditor::unwritableFileStopsTheSave()
     QCOMPARE(shownTexts(), QStringList{"Couldn't open save file."});
     QCOMPARE(readJson(levelPath("a")).value("beschreibung").toString(), QStringLiteral("geändert"));
     QVERIFY(readJson(levelPath("z")).value("beschreibung").toString().isEmpty());
+}
+
+void TestEbenenEditor::fullDiskKeepsTheOldFileAndSaysSo()
+{
+    writeJson("Fünf Elemente.json", elementsSystem());
+    QFile file(levelPath("Fünf Elemente"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    EbenenEditor editor;
+    blocks(editor).at(0)->findChild<QTextEdit*>("textEdit_beschreibung")->setPlainText("geändert");
+    {
+        // Room for one byte only, as on a full disk.
+        KelvTest::FileSizeLimit fullDisk(1);
+        clickEditorButton(editor, "pushButton_save");
+    }
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    const QStringList texts = shownTexts();
+    QCOMPARE(texts.size(), 1);
+    QVERIFY(texts.first().contains(QDir::toNativeSeparators(levelPath("Fünf Elemente"))));
+    QVERIFY(texts.first().contains("\"Fünf Elemente\""));
+    QCOMPARE(QDir(EbenenSystemFile::ordner()).entryList(QDir::Files), QStringList{"Fünf Elemente.json"});
 }
 
 void TestEbenenEditor::builtInLevelSystemsSurviveASave_data()

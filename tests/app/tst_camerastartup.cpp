@@ -1,3 +1,4 @@
+#include "robustnesssupport.h"
 #include "testenvironment.h"
 
 #include "app/camera.h"
@@ -66,6 +67,41 @@ private slots:
 
         first.unlock();
         QVERIFY(SingleInstance::acquire(second));
+    }
+
+    void lockFileOfNoRunningInstanceIsNoObstacle_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<bool>("lockedAfter");
+        QTest::newRow("unreadable content") << QByteArray("\xff\xfe kein Inhalt \x01") << false << true;
+        QTest::newRow("empty file") << QByteArray() << false << true;
+        QTest::newRow("ended instance")
+            << QStringLiteral("4194303\nkelv\n%1\n").arg(QSysInfo::machineHostName()).toUtf8() << false << true;
+        QTest::newRow("folder in its place") << QByteArray() << true << false;
+    }
+    void lockFileOfNoRunningInstanceIsNoObstacle()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, folder);
+        QFETCH(bool, lockedAfter);
+        const QString path = SingleInstance::lockFilePath();
+        if (folder) {
+            QVERIFY(QDir().mkpath(path));
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        {
+            QLockFile lock(path);
+            QVERIFY(SingleInstance::acquire(lock));
+            QVERIFY(MessageBox::shown().isEmpty());
+            QCOMPARE(lock.isLocked(), lockedAfter);
+        }
+        QCOMPARE(QFileInfo(path).isDir(), folder);
+        QDir(path).removeRecursively();
+        QFile::remove(path);
     }
 
     void lockFileLivesInTheTemporaryFolder()
@@ -160,6 +196,94 @@ private slots:
         QVERIFY(!keys.contains(QStringLiteral("accountKey")));
         QCOMPARE(settings.value(QStringLiteral("aktuelleSprache")).toString(), QStringLiteral("deutsch"));
         QCOMPARE(settings.value(QStringLiteral("comboBoxModusIndex")).toInt(), 2);
+    }
+
+    void failedSettingsWriteKeepsTheOldFileAndSaysSo()
+    {
+        writeSettingsFile({{"customDirective", "Alt"}, {"intensityRange", 10}});
+        QFile file(DataFolder::settingsFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        {
+            auto camera = startCamera();
+            camera->customDirective = QStringLiteral("Neu");
+            // Room for one byte only, as on a full disk.
+            KelvTest::FileSizeLimit fullDisk(1);
+            QVERIFY(camera->close());
+        }
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().first().icon, QMessageBox::Warning);
+        QVERIFY(MessageBox::shown().first().text.contains(QDir::toNativeSeparators(DataFolder::settingsFile())));
+        QCOMPARE(QDir(DataFolder::subFolder(QStringLiteral("Settings"))).entryList(QDir::Files),
+                 QStringList{QFileInfo(DataFolder::settingsFile()).fileName()});
+
+        // With room again the next write goes through and keeps the keys of other groups.
+        {
+            QSettings other(DataFolder::settingsFile(), QSettings::IniFormat);
+            other.setValue(QStringLiteral("Andere/wert"), 7);
+        }
+        {
+            auto camera = startCamera();
+            camera->customDirective = QStringLiteral("Neu");
+            QVERIFY(camera->close());
+        }
+        QCOMPARE(storedValue(QStringLiteral("customDirective")).toString(), QStringLiteral("Neu"));
+        QCOMPARE(QSettings(DataFolder::settingsFile(), QSettings::IniFormat).value("Andere/wert").toInt(), 7);
+        QCOMPARE(MessageBox::shown().size(), 1);
+    }
+
+    void outOfRangeValuesAreClampedAndWrittenBack_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<int>("expected"); // -1: what a start without the value shows
+        QTest::newRow("database panel 0") << "minimumWidthWidgetDatenbanken" << QVariant(0) << -1;
+        QTest::newRow("database panel negative") << "minimumWidthWidgetDatenbanken" << QVariant(-40) << -1;
+        QTest::newRow("database panel no number") << "minimumWidthWidgetDatenbanken" << QVariant("breit") << -1;
+        QTest::newRow("database panel too narrow") << "minimumWidthWidgetDatenbanken" << QVariant(10) << 50;
+        QTest::newRow("database panel huge") << "minimumWidthWidgetDatenbanken" << QVariant(100000) << 1000;
+        QTest::newRow("camera panel 0") << "minimumWidthWidgetKamera" << QVariant(0) << -1;
+        QTest::newRow("camera panel too narrow") << "minimumWidthWidgetKamera" << QVariant(20) << 200;
+        QTest::newRow("camera panel huge") << "minimumWidthWidgetKamera" << QVariant(2147483647) << 1000;
+        QTest::newRow("results maximum negative") << "maximumResultsSlider" << QVariant(-5) << 20;
+        QTest::newRow("results maximum huge") << "maximumResultsSlider" << QVariant(1000000) << 999;
+        QTest::newRow("lower bound negative") << "lastUsedLowerValueSlider" << QVariant(-3) << 1;
+        QTest::newRow("upper bound negative") << "lastUsedUpperValueSlider" << QVariant(-2) << 6;
+        QTest::newRow("upper bound above maximum") << "lastUsedUpperValueSlider" << QVariant(500) << 20;
+        QTest::newRow("mode index unknown") << "comboBoxModusIndex" << QVariant(7) << 2;
+        QTest::newRow("mode index negative") << "comboBoxModusIndex" << QVariant(-1) << 2;
+        QTest::newRow("logo width 0") << "widthLogoPrint" << QVariant(0) << 480;
+        QTest::newRow("logo width negative") << "widthLogoPrint" << QVariant(-480) << 480;
+    }
+    void outOfRangeValuesAreClampedAndWrittenBack()
+    {
+        QFETCH(QString, key);
+        QFETCH(QVariant, stored);
+        QFETCH(int, expected);
+        std::unique_ptr<Camera> camera;
+        const QMap<QString, std::function<int()>> read{
+            {"minimumWidthWidgetDatenbanken", [&] { return camera->ui->widget->minimumWidth(); }},
+            {"minimumWidthWidgetKamera", [&] { return camera->ui->widget_bedienung->minimumWidth(); }},
+            {"maximumResultsSlider", [&] { return camera->rsH->maximum(); }},
+            {"lastUsedLowerValueSlider", [&] { return camera->rsH->lowerValue(); }},
+            {"lastUsedUpperValueSlider", [&] { return camera->rsH->upperValue(); }},
+            {"comboBoxModusIndex", [&] { return camera->ui->comboBox->currentIndex(); }},
+            {"widthLogoPrint", [&] { return camera->widthLogoPrint; }},
+        };
+        if (expected < 0) {
+            camera = startCamera();
+            expected = read.value(key)();
+        }
+        writeSettingsFile({{key, stored}, {"customDirective", "bleibt"}});
+        camera = startCamera();
+        QCOMPARE(read.value(key)(), expected);
+        QCOMPARE(storedValue(key).toInt(), expected);
+        QCOMPARE(storedValue(QStringLiteral("customDirective")).toString(), QStringLiteral("bleibt"));
+        QCOMPARE(camera->rsH->minimum(), 0);
+        QVERIFY(MessageBox::shown().isEmpty());
     }
 
     void storedValuesComeBack_data()

@@ -1,3 +1,4 @@
+#include "robustnesssupport.h"
 #include "testenvironment.h"
 
 #include "app/camera.h"
@@ -98,6 +99,8 @@ private slots:
     void loadingChecksOnlyShownAndPresentItems();
     void loadingAnEmptyTemplateChangesNothing();
     void savingOverADamagedFileTellsTheUser();
+    void failedWriteKeepsTheOldFileAndTellsTheUser_data();
+    void failedWriteKeepsTheOldFileAndTellsTheUser();
 
 private:
     // Opens the template menu and triggers the entry with the given text, in the
@@ -369,6 +372,39 @@ void TestDatabaseSelectionTemplates::savingOverADamagedFileTellsTheUser()
     QVERIFY(MessageBox::shown().first().text.contains(QDir::toNativeSeparators(kept)));
     QCOMPARE(readFile(kept), damaged);
     QCOMPARE(templatesOnDisk(), (Templates{{"Neu", {"Delta.pro"}}}));
+}
+
+void TestDatabaseSelectionTemplates::failedWriteKeepsTheOldFileAndTellsTheUser_data()
+{
+    QTest::addColumn<bool>("deleting");
+    QTest::newRow("save") << false;
+    QTest::newRow("delete") << true;
+}
+
+void TestDatabaseSelectionTemplates::failedWriteKeepsTheOldFileAndTellsTheUser()
+{
+    QFETCH(bool, deleting);
+    QCOMPARE(DatabaseSelectionTemplates::store(QStringLiteral("Alt"), {"Alpha.pro", "Beta.pro"}, nullptr),
+             DatabaseSelectionTemplates::WriteResult::Written);
+    const QByteArray before = readFile(DatabaseSelectionTemplates::filePath());
+    check({QStringLiteral("Delta.pro")});
+    {
+        // Room for one byte only, as on a full disk.
+        KelvTest::FileSizeLimit fullDisk(1);
+        if (deleting) {
+            QMetaObject::invokeMethod(camera, "on_deleteTemplateTriggered", Q_ARG(QString, QStringLiteral("Alt")));
+        } else {
+            InputDialog::setNextText(QStringLiteral("Neu"));
+            QMetaObject::invokeMethod(camera, "on_saveTemplateTriggered");
+        }
+    }
+    QCOMPARE(readFile(DatabaseSelectionTemplates::filePath()), before);
+    QCOMPARE(MessageBox::shown().size(), 1);
+    QCOMPARE(MessageBox::shown().first().icon, QMessageBox::Warning);
+    QVERIFY(MessageBox::shown().first().text.contains(
+        QDir::toNativeSeparators(DatabaseSelectionTemplates::filePath())));
+    QCOMPARE(QDir(DataFolder::subFolder(QStringLiteral("Settings"))).entryList({"Templates_Databases*"}, QDir::Files),
+             QStringList{"Templates_Databases.json"});
 }
 
 KELV_TEST_MAIN(TestDatabaseSelectionTemplates)

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QIODevice;
+class QSettings;
+
+// Writes that either land whole or leave the old file as it was. QSaveFile and
+// QSettings buffer small writes, and a disk that fills up while the buffer goes
+// out is easily missed; every step here is checked.
+namespace CheckedWrite {
+
+// Writes all of data and pushes it out of the device's buffer; false when any
+// byte did not arrive.
+bool writeAll(QIODevice& device, const QByteArray& data);
+
+// Replaces the file at path with data through a temporary file beside it. On
+// failure the old file stays whole and errorText (when given) says why.
+bool saveFile(const QString& path, const QByteArray& data, QString* errorText = nullptr);
+
+// Rewrites an INI settings file: the values are set on a temporary settings file
+// beside it, which replaces the real one only after a checked sync.
+class SettingsFile
+{
+public:
+    explicit SettingsFile(const QString& path);
+    ~SettingsFile();
+    SettingsFile(const SettingsFile&) = delete;
+    SettingsFile& operator=(const SettingsFile&) = delete;
+
+    // The temporary settings, already holding every value of the real file.
+    QSettings& settings();
+
+    // Syncs the temporary file and moves it into place; false (with the reason in
+    // errorText) when anything failed, and then the real file is untouched.
+    bool commit(QString* errorText = nullptr);
+
+private:
+    QString m_path;
+    QString m_temporaryPath;
+    QSettings* m_settings;
+};
+
+} // namespace CheckedWrite
