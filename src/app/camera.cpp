@@ -97,6 +97,7 @@ Camera::Camera(QWidget* parent)
     templatesInstallieren();
     templateSendeTexteInstallieren();
     ebenenInstallieren();
+    meldeInstallationsFehler();
 
     createListWidget();
     createConnections();
