@@ -61,4 +61,11 @@ Please make room on the disk. What is missing is installed at the next start.</s
 Bitte schaffen Sie Platz auf dem Datenträger. Was fehlt, wird beim nächsten Start installiert.</translation>
     </message>
 </context>
+<context>
+    <name>TestWiederholung</name>
+    <message>
+        <source>The %1 strongest of %2 results; check results to choose others.</source>
+        <translation>Die %1 stärksten von %2 Resultaten; haken Sie Resultate an, um andere zu wählen.</translation>
+    </message>
+</context>
 </TS>
