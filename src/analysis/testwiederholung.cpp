@@ -48,8 +48,10 @@ TestWiederholung::TestWiederholung(QWidget* parent) : QWidget(parent), ui(new Ui
                                               new CentredCheckDelegate(ui->tableWidget));
     ui->tableWidget->verticalHeader()->hide();
     connect(tableModel, &FollowUpTableModel::checkStateChanged, this, &TestWiederholung::stateChangedCheckBoxTable);
-    // The names are long and alike but for their time stamp and client: the tool tip shows them whole.
-    ui->listWidget->setTextElideMode(Qt::ElideMiddle);
+    // The names are long and alike but for their time stamp and client: they wrap within the
+    // panel instead of running out of it, and the tool tip shows them whole.
+    ui->listWidget->setWordWrap(true);
+    ui->listWidget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     fillAnalysisList();
 
@@ -216,10 +218,13 @@ void TestWiederholung::drawCharts()
     for (QAbstractAxis* axis : lineChart->axes(Qt::Horizontal))
         axis->hide();
     // Down to the lowest value, so the negative results of the plus-minus scale stay in sight.
-    for (QAbstractAxis* axis : lineChart->axes(Qt::Vertical))
+    for (QAbstractAxis* axis : lineChart->axes(Qt::Vertical)) {
         axis->setRange(lowest < 0 ? -10 * ((-lowest + 9) / 10) : 0, 10 * ((highest + 9) / 10));
+        if (auto* values = qobject_cast<QValueAxis*>(axis))
+            values->setLabelFormat(QStringLiteral("%d"));
+    }
     lineChart->setTitle(shown.size() < candidates.size()
-                            ? QStringLiteral("Chart") + QLatin1Char('\n')
+                            ? QStringLiteral("Chart: ")
                                   + tr("The %1 strongest of %2 results; check results to choose others.")
                                         .arg(shown.size())
                                         .arg(candidates.size())
