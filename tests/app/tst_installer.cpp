@@ -313,6 +313,7 @@ void TestInstaller::firstStartOnAFullDiskIsReportedAndCompletedLater()
         // Room for the small templates and level systems, not for the rate databases.
         KelvTest::FileSizeLimit fullDisk(8192);
         Camera mainWindow;
+        QCoreApplication::processEvents();
     }
     QVERIFY(!QFileInfo::exists(databases));
     QCOMPARE(filesBelow(levels), filesBelow(QStringLiteral(":/Ebenen")));
@@ -326,10 +327,13 @@ void TestInstaller::firstStartOnAFullDiskIsReportedAndCompletedLater()
     QCOMPARE(installation.first().icon, QMessageBox::Warning);
     QVERIFY(installation.first().text.contains(QStringLiteral(".pro: ")));
     QVERIFY(!installation.first().text.contains(QStringLiteral("Ebenen_Levels")));
+    // In the user's language (German unless chosen otherwise).
+    QVERIFY2(installation.first().text.contains(QStringLiteral("Datenordner")), qPrintable(installation.first().text));
 
     MessageBox::clearShown();
     {
         Camera mainWindow;
+        QCoreApplication::processEvents();
     }
     QCOMPARE(filesBelow(databases), filesBelow(QStringLiteral(":/profiDatenbankenFiles")));
     for (const auto& shown : MessageBox::shown())
