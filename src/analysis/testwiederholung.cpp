@@ -172,7 +172,6 @@ void TestWiederholung::fillTable()
     const int chooseWidth = qMax(50, header.horizontalAdvance(tr("Choose")) + 24);
     view->setColumnWidth(FollowUpTableModel::SpalteAuswahl, chooseWidth);
     view->horizontalHeader()->setSectionResizeMode(FollowUpTableModel::SpalteResultat, QHeaderView::Stretch);
-    view->horizontalHeader()->setMinimumSectionSize(qMin(chooseWidth, header.horizontalAdvance(QStringLiteral("00.00.0000")) + 16));
     view->hideColumn(FollowUpTableModel::SpalteSumme);
 
     view->scrollToBottom();
