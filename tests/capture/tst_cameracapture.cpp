@@ -164,7 +164,7 @@ private slots:
     void stillCaptureEndsInTheClientFolder()
     {
         QVERIFY(waitUntilReady());
-        QSignalSpy saved(window->imageCapture, &QCameraImageCapture::imageSaved);
+        QSignalSpy saved(window->imageCapture(), &QCameraImageCapture::imageSaved);
         QTest::mouseClick(window->ui->takeImageButton, Qt::LeftButton);
         QVERIFY(window->isCapturingImage);
         QCOMPARE(analyseOrZauberstabOrResonanzAnalyse, QStringLiteral("analyse"));
@@ -287,7 +287,7 @@ private slots:
         QFETCH(QString, title);
 
         if (camera) {
-            emit window->camera->errorOccurred(QCamera::CameraError);
+            emit window->camera()->errorOccurred(QCamera::CameraError);
         } else {
             QVERIFY(invoke("stopCamera"));
             QVERIFY(invoke("record"));
@@ -296,7 +296,7 @@ private slots:
         QCOMPARE(MessageBox::shown().first().icon, QMessageBox::Warning);
         QCOMPARE(MessageBox::shown().first().title, title);
         QCOMPARE(MessageBox::shown().first().text,
-                 camera ? window->camera->errorString() : window->mediaRecorder->errorString());
+                 camera ? window->camera()->errorString() : window->mediaRecorder()->errorString());
     }
 
     void focusPictureFromTheCaptureWindow()
@@ -448,8 +448,8 @@ private slots:
         // The main window's dialog keeps its "Default" entries in English.
         QCOMPARE(codecs, QStringList({"Default image format", "jpeg: JPEG image", "png: PNG image"}));
         QCOMPARE(resolutions, QStringList({"Default Resolution", "640x480", "1280x720", "1280x960", "1920x1080"}));
-        QCOMPARE(window->imageSettings.resolution(), QSize(640, 480));
-        QCOMPARE(window->imageCapture->encodingSettings().codec(), QStringLiteral("png"));
+        QCOMPARE(window->imageSettings().resolution(), QSize(640, 480));
+        QCOMPARE(window->imageCapture()->encodingSettings().codec(), QStringLiteral("png"));
 
         QVERIFY(captureOnePhoto());
         const QStringList copies = photosInClientFolder();
@@ -469,8 +469,8 @@ private slots:
             dialog->reject();
         });
         QVERIFY(invoke("configureImageSettings"));
-        QVERIFY(window->imageSettings.resolution().isEmpty());
-        QVERIFY(window->imageCapture->encodingSettings().resolution().isEmpty());
+        QVERIFY(window->imageSettings().resolution().isEmpty());
+        QVERIFY(window->imageCapture()->encodingSettings().resolution().isEmpty());
     }
 
     void videoSettingsReachTheRecorder()
@@ -495,16 +495,16 @@ private slots:
         QCOMPARE(frameRates, QStringList({"Default", "15.00", "25.00", "29.97", "30.00"}));
         QCOMPARE(containers, QStringList({"Default container", "mjpeg: Motion JPEG stream (.mjpeg)"}));
 
-        QCOMPARE(window->videoContainerFormat, QStringLiteral("mjpeg"));
-        QCOMPARE(window->mediaRecorder->videoSettings().resolution(), QSize(320, 240));
-        QCOMPARE(window->mediaRecorder->videoSettings().frameRate(), 29.97);
-        QCOMPARE(window->mediaRecorder->containerFormat(), QStringLiteral("mjpeg"));
+        QCOMPARE(window->videoContainerFormat(), QStringLiteral("mjpeg"));
+        QCOMPARE(window->mediaRecorder()->videoSettings().resolution(), QSize(320, 240));
+        QCOMPARE(window->mediaRecorder()->videoSettings().frameRate(), 29.97);
+        QCOMPARE(window->mediaRecorder()->containerFormat(), QStringLiteral("mjpeg"));
 
         QVERIFY(invoke("record"));
-        QTRY_VERIFY(window->mediaRecorder->duration() > 0);
+        QTRY_VERIFY(window->mediaRecorder()->duration() > 0);
         QVERIFY(invoke("stop"));
         QImage firstFrame;
-        QFile recording(window->mediaRecorder->actualLocation().toLocalFile());
+        QFile recording(window->mediaRecorder()->actualLocation().toLocalFile());
         QVERIFY(recording.open(QIODevice::ReadOnly));
         QVERIFY(firstFrame.loadFromData(recording.readAll(), "JPEG"));
         QCOMPARE(firstFrame.size(), QSize(320, 240));
@@ -513,9 +513,9 @@ private slots:
     void exposureCompensationGoesToTheCamera()
     {
         QVERIFY(QMetaObject::invokeMethod(window.get(), "setExposureCompensation", Q_ARG(int, 3)));
-        QCOMPARE(window->camera->exposure()->exposureCompensation(), 1.5);
+        QCOMPARE(window->camera()->exposure()->exposureCompensation(), 1.5);
         QVERIFY(QMetaObject::invokeMethod(window.get(), "setExposureCompensation", Q_ARG(int, -4)));
-        QCOMPARE(window->camera->exposure()->exposureCompensation(), -2.0);
+        QCOMPARE(window->camera()->exposure()->exposureCompensation(), -2.0);
     }
 
     void videoToggleStopsAndStartsTheCamera()
@@ -525,7 +525,7 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(window.get(), "on_pushButton_videoOnOff_clicked",
                                           Q_ARG(QPushButton*, &toggle)));
         QVERIFY(!window->isStatusPushButtonVideoOn);
-        QCOMPARE(window->camera->state(), QCamera::LoadedState);
+        QCOMPARE(window->camera()->state(), QCamera::LoadedState);
         QCOMPARE(toggle.iconSize(), QSize(16, 16));
         const qint64 offIcon = toggle.icon().cacheKey();
 
@@ -548,14 +548,14 @@ private slots:
         QFETCH(bool, fromMenu);
 
         QVERIFY(waitUntilReady());
-        const QPointer<QCamera> before = window->camera;
+        const QPointer<QCamera> before = window->camera();
         QAction* device = window->ui->menuFile->actions().last();
         if (fromMenu)
             device->trigger();
         else
             window->ui->widget_videoControl->findChildren<QPushButton*>().first()->click();
         QVERIFY(before.isNull());
-        QVERIFY(window->camera);
+        QVERIFY(window->camera());
         QVERIFY(device->isChecked());
         QVERIFY(waitUntilReady());
         QVERIFY(captureOnePhoto());
