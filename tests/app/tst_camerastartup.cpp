@@ -41,12 +41,9 @@ private slots:
 
         QLockFile second(SingleInstance::lockFilePath());
         QVERIFY(!SingleInstance::acquire(second));
-        QCOMPARE(MessageBox::shown().size(), 1);
-        const MessageBox::Shown box = MessageBox::shown().first();
-        QCOMPARE(box.icon, QMessageBox::Warning);
-        QVERIFY(box.title.isEmpty());
-        QCOMPARE(box.text, QStringLiteral("The application is already running.\n"
-                                          "Allowed to run only one instance of the application."));
+        QVERIFY(MessageBox::shown().isEmpty());
+        QCOMPARE(SingleInstance::refusalText(), QStringLiteral("The application is already running.\n"
+                                                               "Allowed to run only one instance of the application."));
         QVERIFY(first.isLocked());
 
         first.unlock();
