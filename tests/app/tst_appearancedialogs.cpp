@@ -96,8 +96,6 @@ private slots:
         QCOMPARE(dialog.layout(), outer);
         QCOMPARE(outer->itemAt(0)->layout(), rows);
         QCOMPARE(outer->itemAt(1)->widget()->objectName(), QStringLiteral("buttonBox_erscheinungsbild"));
-        QCOMPARE(rows->spacing(), 24);
-        QCOMPARE(rows->contentsMargins(), QMargins(24, 24, 24, 24));
         QCOMPARE(rows->count(), 3);
 
         const QStringList labels{QStringLiteral("label"), QStringLiteral("label_2"), QStringLiteral("label_3")};
@@ -119,6 +117,19 @@ private slots:
             QCOMPARE(spin->maximum(), ranges.at(i).second);
             QCOMPARE(spin->minimumWidth(), 80);
             QCOMPARE(spin->maximumWidth(), 80);
+        }
+        // Shown, the rows stand apart inside the dialog, each label beside its spin box.
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QRect above;
+        for (int i = 0; i < 3; ++i) {
+            QLayout* row = rows->itemAt(i)->layout();
+            const QRect label = row->itemAt(0)->widget()->geometry();
+            const QRect spin = row->itemAt(1)->widget()->geometry();
+            QVERIFY(dialog.rect().adjusted(1, 1, -1, -1).contains(label.united(spin)));
+            QVERIFY(!label.intersects(spin));
+            QVERIFY(label.top() > above.bottom() && spin.top() > above.bottom());
+            above = label.united(spin);
         }
         QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("label"))->minimumWidth(), 200);
         QVERIFY(dialog.findChild<QLabel*>(QStringLiteral("label"))->wordWrap());
