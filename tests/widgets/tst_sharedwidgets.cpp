@@ -555,7 +555,6 @@ bool isGreyedOut(QWidget* field)
 
 } // namespace
 
-
 void TestSharedWidgets::progressBuildsItsRow()
 {
     FortschrittObjekt fort(nullptr);
