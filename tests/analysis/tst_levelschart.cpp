@@ -1,4 +1,5 @@
 #include "testenvironment.h"
+#include "camerafixture.h"
 
 #include "app/themes.h"
 
@@ -85,7 +86,8 @@ class TestLevelsChart : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<Camera> camera;
+    KelvTest::CameraFixture fixture;
+    Camera* camera = nullptr;
 
     QStringList legendTexts() const
     {
@@ -124,16 +126,12 @@ private:
 private slots:
     void initTestCase()
     {
-        QDir().mkpath(DataFolder::subFolder(QStringLiteral("Settings")));
-        QSettings settings(DataFolder::settingsFile(), QSettings::IniFormat);
-        settings.setValue(QStringLiteral("Camera/aktuelleSprache"), QStringLiteral("english"));
-        settings.setValue(QStringLiteral("Camera/lastUsedEbenenSystem"), QStringLiteral("Elemente.json"));
-        settings.setValue(QStringLiteral("Camera/lastUsedColorPalette"), QStringLiteral("Cold"));
-        settings.sync();
-        camera = std::make_unique<Camera>();
+        camera = fixture.setUp({{"aktuelleSprache", "english"},
+                                {"lastUsedEbenenSystem", "Elemente.json"},
+                                {"lastUsedColorPalette", "Cold"}});
     }
 
-    void cleanupTestCase() { camera.reset(); }
+    void cleanupTestCase() { fixture.tearDown(); }
 
     void init()
     {

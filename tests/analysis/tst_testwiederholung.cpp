@@ -1,6 +1,7 @@
 // Repeated analyses: the analysis files of the Tests folder, the follow-up runs written into
 // them, the table of intensities per run, the charts, and the window's wiring to the main window.
 #include "testenvironment.h"
+#include "camerafixture.h"
 #include "datafixtures.h"
 
 #include "capturetesthelpers.h"
@@ -22,13 +23,11 @@
 #include <QListWidget>
 #include <QPieSeries>
 #include <QPointer>
-#include <QRandomGenerator>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QValueAxis>
 
-#include <memory>
 
 using namespace QtCharts;
 
@@ -156,29 +155,22 @@ class TestTestWiederholung : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<Camera> mainWindow;
+    KelvTest::CameraFixture fixture;
+    Camera* mainWindow = nullptr;
 
     TestWiederholung* openWindow()
     {
-        if (!QMetaObject::invokeMethod(mainWindow.get(), "on_pushButton_Testwiederholung_clicked"))
+        if (!QMetaObject::invokeMethod(mainWindow, "on_pushButton_Testwiederholung_clicked"))
             return nullptr;
         return testWiederholungListe.isEmpty() ? nullptr : testWiederholungListe.first();
     }
 
 private slots:
-    void init()
-    {
-        KelvTest::clearHome();
-        QDir(CaptureTest::picturesPath()).removeRecursively();
-        MessageBox::clearShown();
-        analyseOrZauberstabOrResonanzAnalyse = QStringLiteral("NULL");
-        mainWindow = std::make_unique<Camera>();
-    }
+    void init() { mainWindow = fixture.setUp(); }
 
     void cleanup()
     {
-        RadionicRandom::setGlobalGenerator(nullptr);
-        mainWindow.reset();
+        fixture.tearDown();
         QVERIFY(testWiederholungListe.isEmpty());
     }
 
@@ -535,9 +527,8 @@ private slots:
     void capturedPictureGivesTheFollowUp()
     {
         fiveResults();
-        QRandomGenerator seeded(4711);
-        RadionicRandom::setGlobalGenerator(&seeded);
-        QVERIFY(QTest::qWaitFor([this] { return mainWindow->kameraIstBereit; }, 5000));
+        fixture.useSeededGenerator(4711);
+        QVERIFY(fixture.waitUntilReady());
         TestWiederholung* window = openWindow();
         QVERIFY(window);
 
