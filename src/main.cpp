@@ -1,5 +1,6 @@
 #include "app/camera.h"
 #include "app/singleinstance.h"
+#include "app/startupprobe.h"
 
 #include <QApplication>
 #include <QLockFile>
@@ -30,6 +31,8 @@ int main(int argc, char** argv)
 
     Camera mainWindow;
     splash.finish(&mainWindow);
+    if (StartupProbe::requested())
+        StartupProbe::watch(&mainWindow);
 
     return app.exec();
 }

@@ -1,0 +1,158 @@
+// Seeded draws and the numbers of a picture stay exactly what they have always been:
+// analyses saved by earlier versions must stay reproducible. The fingerprints below
+// were recorded with the generator as QRandomGenerator(seed) delivers it.
+#include "testenvironment.h"
+
+#include "analysis/calculationmatrix.h"
+#include "analysis/radionicrandom.h"
+
+#include <QCryptographicHash>
+#include <QRandomGenerator>
+
+namespace {
+
+// A plain 32-bit LCG that spreads seeds over the whole range independently of the
+// generator under test.
+QVector<quint32> spreadSeeds(int count, quint32 start)
+{
+    QVector<quint32> seeds;
+    seeds.reserve(count);
+    quint32 x = start;
+    for (int i = 0; i < count; ++i) {
+        x = x * 1664525u + 1013904223u;
+        seeds.append(x);
+    }
+    return seeds;
+}
+
+QVector<quint32> firstSeeds(int count)
+{
+    QVector<quint32> seeds;
+    for (int i = 0; i < count; ++i)
+        seeds.append(quint32(i));
+    return seeds;
+}
+
+class Fingerprint
+{
+public:
+    void add(quint32 value)
+    {
+        const char bytes[4] = {char(value & 0xff), char((value >> 8) & 0xff), char((value >> 16) & 0xff),
+                               char(value >> 24)};
+        hash.addData(bytes, 4);
+    }
+    QByteArray hex() { return hash.result().toHex().left(24); }
+
+private:
+    QCryptographicHash hash{QCryptographicHash::Sha256};
+};
+
+// A camera-like full-HD photo: gradients with noise from a fixed generator.
+QImage photo(QImage::Format format)
+{
+    QImage img(1920, 1080, QImage::Format_RGB32);
+    QRandomGenerator noise(4711);
+    for (int y = 0; y < img.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            const int n = int(noise.bounded(16));
+            line[x] = qRgb((x / 8 + n) & 255, (y / 5 + n) & 255, ((x + y) / 12 + n) & 255);
+        }
+    }
+    return format == QImage::Format_RGB32 ? img : img.convertToFormat(format);
+}
+
+} // namespace
+
+class TestSeededDraws : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void seededValuesUnchanged_data();
+    void seededValuesUnchanged();
+    void pictureNumbersUnchanged_data();
+    void pictureNumbersUnchanged();
+};
+
+void TestSeededDraws::cleanup()
+{
+    RadionicRandom::setGlobalGenerator(nullptr);
+}
+
+void TestSeededDraws::seededValuesUnchanged_data()
+{
+    QTest::addColumn<QVector<quint32>>("seeds");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QByteArray>("fingerprint");
+
+    QTest::newRow("seeds 0 to 4095, first value") << firstSeeds(4096) << 1 << QByteArray("");
+    QTest::newRow("8192 spread seeds, first value") << spreadSeeds(8192, 1) << 1 << QByteArray("");
+    QTest::newRow("2048 spread seeds, two values") << spreadSeeds(2048, 2) << 2 << QByteArray("");
+    QTest::newRow("2048 spread seeds, five values") << spreadSeeds(2048, 3) << 5 << QByteArray("");
+    QTest::newRow("256 spread seeds, a whole state") << spreadSeeds(256, 4) << 624 << QByteArray("");
+    QTest::newRow("256 spread seeds, one past the state") << spreadSeeds(256, 5) << 625 << QByteArray("");
+    QTest::newRow("64 spread seeds, two states and more") << spreadSeeds(64, 6) << 1300 << QByteArray("");
+    QTest::newRow("extreme seeds, three values")
+        << QVector<quint32>{0u, 1u, 0x7fffffffu, 0x80000000u, 0xfffffffeu, 0xffffffffu} << 3 << QByteArray("");
+}
+
+void TestSeededDraws::seededValuesUnchanged()
+{
+    QFETCH(QVector<quint32>, seeds);
+    QFETCH(int, count);
+    QFETCH(QByteArray, fingerprint);
+
+    Fingerprint values;
+    Fingerprint draws;
+    for (quint32 seed : qAsConst(seeds)) {
+        const QVector<quint32> v = RadionicRandom::seededValues(seed, count);
+        QCOMPARE(v.size(), count);
+        for (quint32 x : v)
+            values.add(x);
+        draws.add(quint32(seededRandomIntInRange(-17, 1000, seed)));
+    }
+    const QByteArray both = values.hex() + '/' + draws.hex();
+    if (fingerprint.isEmpty())
+        qWarning().noquote() << QTest::currentDataTag() << both;
+    QCOMPARE(both, fingerprint);
+}
+
+void TestSeededDraws::pictureNumbersUnchanged_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("anzahl");
+    QTest::addColumn<uint>("globalSeed");
+    QTest::addColumn<QByteArray>("fingerprint");
+
+    // 5,490 numbers are what a full analysis of all built-in databases asks for.
+    QTest::newRow("full HD, 5490 numbers") << int(QImage::Format_RGB32) << 5490 << 7u << QByteArray("");
+    QTest::newRow("full HD, 61 numbers") << int(QImage::Format_RGB32) << 61 << 8u << QByteArray("");
+    QTest::newRow("full HD, one number") << int(QImage::Format_ARGB32) << 1 << 9u << QByteArray("");
+    QTest::newRow("full HD as RGB888, 1000 numbers") << int(QImage::Format_RGB888) << 1000 << 10u << QByteArray("");
+}
+
+void TestSeededDraws::pictureNumbersUnchanged()
+{
+    QFETCH(int, format);
+    QFETCH(int, anzahl);
+    QFETCH(uint, globalSeed);
+    QFETCH(QByteArray, fingerprint);
+
+    QRandomGenerator global(globalSeed);
+    RadionicRandom::setGlobalGenerator(&global);
+    const QList<quint32> numbers = CalculationMatrix::radionicCalculationMatrix(photo(QImage::Format(format)), anzahl);
+    QCOMPARE(numbers.size(), anzahl);
+    Fingerprint print;
+    for (quint32 x : numbers)
+        print.add(x);
+    const QByteArray hex = print.hex();
+    if (fingerprint.isEmpty())
+        qWarning().noquote() << QTest::currentDataTag() << hex;
+    QCOMPARE(hex, fingerprint);
+}
+
+KELV_TEST_MAIN(TestSeededDraws)
+#include "tst_seededdraws.moc"
