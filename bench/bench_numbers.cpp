@@ -1,7 +1,7 @@
 // Picture to numbers on a full-HD frame, the seeded first values behind it, and
 // the background picture as a window refresh asks for it.
 #include "analysis/calculationmatrix.h"
-#include "analysis/radionicrandom.h"
+#include "core/radionicrandom.h"
 #include "app/themes.h"
 
 #include <benchmark/benchmark.h>

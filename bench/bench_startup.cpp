@@ -55,7 +55,7 @@ bool starte(const QString& programm, const QString& home, Messung& messung)
     prozess.setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer uhr;
     uhr.start();
-    prozess.start(programm, {});
+    prozess.start(programm, QStringList());
     QByteArray ausgabe;
     while (!ausgabe.contains("KELV_SHOWN")) {
         if (!prozess.waitForReadyRead(timeoutMs))

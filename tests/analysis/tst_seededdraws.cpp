@@ -1,10 +1,11 @@
 // Seeded draws and the numbers of a picture stay exactly what they have always been:
 // analyses saved by earlier versions must stay reproducible. The fingerprints below
-// were recorded with the generator as QRandomGenerator(seed) delivers it.
+// were recorded with the generator as QRandomGenerator(seed) delivers it, before the
+// seeded draws were computed without it.
 #include "testenvironment.h"
 
 #include "analysis/calculationmatrix.h"
-#include "analysis/radionicrandom.h"
+#include "core/radionicrandom.h"
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
@@ -88,15 +89,15 @@ void TestSeededDraws::seededValuesUnchanged_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<QByteArray>("fingerprint");
 
-    QTest::newRow("seeds 0 to 4095, first value") << firstSeeds(4096) << 1 << QByteArray("");
-    QTest::newRow("8192 spread seeds, first value") << spreadSeeds(8192, 1) << 1 << QByteArray("");
-    QTest::newRow("2048 spread seeds, two values") << spreadSeeds(2048, 2) << 2 << QByteArray("");
-    QTest::newRow("2048 spread seeds, five values") << spreadSeeds(2048, 3) << 5 << QByteArray("");
-    QTest::newRow("256 spread seeds, a whole state") << spreadSeeds(256, 4) << 624 << QByteArray("");
-    QTest::newRow("256 spread seeds, one past the state") << spreadSeeds(256, 5) << 625 << QByteArray("");
-    QTest::newRow("64 spread seeds, two states and more") << spreadSeeds(64, 6) << 1300 << QByteArray("");
+    QTest::newRow("seeds 0 to 4095, first value") << firstSeeds(4096) << 1 << QByteArray("e2393c1a2174755d1919567a/0625b96db4e8ff25282f57d4");
+    QTest::newRow("8192 spread seeds, first value") << spreadSeeds(8192, 1) << 1 << QByteArray("d63e44259b678ea430aefe8e/9a34aa184475051df51fa9b4");
+    QTest::newRow("2048 spread seeds, two values") << spreadSeeds(2048, 2) << 2 << QByteArray("5c8624c586d41cd271f9403c/47081d09eec33fa475260a7b");
+    QTest::newRow("2048 spread seeds, five values") << spreadSeeds(2048, 3) << 5 << QByteArray("a9a8798a2bc17ac6d3ab7519/56c69a2c408138af2e5b59fd");
+    QTest::newRow("256 spread seeds, a whole state") << spreadSeeds(256, 4) << 624 << QByteArray("3c255ae168833d6e4160d956/35ea70aefb7c4b82ca96a0a8");
+    QTest::newRow("256 spread seeds, one past the state") << spreadSeeds(256, 5) << 625 << QByteArray("81957b242b5dc1607a1942af/c340b08ef51e877664f13948");
+    QTest::newRow("64 spread seeds, two states and more") << spreadSeeds(64, 6) << 1300 << QByteArray("d72cb4520f0bd78d318decbb/e061ce5583246c8d0d36ca4d");
     QTest::newRow("extreme seeds, three values")
-        << QVector<quint32>{0u, 1u, 0x7fffffffu, 0x80000000u, 0xfffffffeu, 0xffffffffu} << 3 << QByteArray("");
+        << QVector<quint32>{0u, 1u, 0x7fffffffu, 0x80000000u, 0xfffffffeu, 0xffffffffu} << 3 << QByteArray("bec53d231f37d2752a1be02a/dbf48ec943a6fc93538f1427");
 }
 
 void TestSeededDraws::seededValuesUnchanged()
@@ -107,16 +108,20 @@ void TestSeededDraws::seededValuesUnchanged()
 
     Fingerprint values;
     Fingerprint draws;
+    QVector<quint32> firstValues;
     for (quint32 seed : qAsConst(seeds)) {
         const QVector<quint32> v = RadionicRandom::seededValues(seed, count);
         QCOMPARE(v.size(), count);
         for (quint32 x : v)
             values.add(x);
+        firstValues.append(v.constFirst());
         draws.add(quint32(seededRandomIntInRange(-17, 1000, seed)));
     }
+    // Many seeds at once give what each gives alone, whatever the length of the list.
+    QCOMPARE(RadionicRandom::firstSeededValues(seeds), firstValues);
+    QCOMPARE(RadionicRandom::firstSeededValues(seeds.mid(0, 5)), firstValues.mid(0, 5));
+    QCOMPARE(RadionicRandom::firstSeededValues({}), QVector<quint32>());
     const QByteArray both = values.hex() + '/' + draws.hex();
-    if (fingerprint.isEmpty())
-        qWarning().noquote() << QTest::currentDataTag() << both;
     QCOMPARE(both, fingerprint);
 }
 
@@ -128,10 +133,10 @@ void TestSeededDraws::pictureNumbersUnchanged_data()
     QTest::addColumn<QByteArray>("fingerprint");
 
     // 5,490 numbers are what a full analysis of all built-in databases asks for.
-    QTest::newRow("full HD, 5490 numbers") << int(QImage::Format_RGB32) << 5490 << 7u << QByteArray("");
-    QTest::newRow("full HD, 61 numbers") << int(QImage::Format_RGB32) << 61 << 8u << QByteArray("");
-    QTest::newRow("full HD, one number") << int(QImage::Format_ARGB32) << 1 << 9u << QByteArray("");
-    QTest::newRow("full HD as RGB888, 1000 numbers") << int(QImage::Format_RGB888) << 1000 << 10u << QByteArray("");
+    QTest::newRow("full HD, 5490 numbers") << int(QImage::Format_RGB32) << 5490 << 7u << QByteArray("c14aba904be94c8fa46b5017");
+    QTest::newRow("full HD, 61 numbers") << int(QImage::Format_RGB32) << 61 << 8u << QByteArray("710eff531266e454bc8bd032");
+    QTest::newRow("full HD, one number") << int(QImage::Format_ARGB32) << 1 << 9u << QByteArray("ebd40e1f54b57a49a8e69c1c");
+    QTest::newRow("full HD as RGB888, 1000 numbers") << int(QImage::Format_RGB888) << 1000 << 10u << QByteArray("e44e9fedbb681dfa9bf93195");
 }
 
 void TestSeededDraws::pictureNumbersUnchanged()
@@ -149,8 +154,6 @@ void TestSeededDraws::pictureNumbersUnchanged()
     for (quint32 x : numbers)
         print.add(x);
     const QByteArray hex = print.hex();
-    if (fingerprint.isEmpty())
-        qWarning().noquote() << QTest::currentDataTag() << hex;
     QCOMPARE(hex, fingerprint);
 }
 

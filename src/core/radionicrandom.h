@@ -29,6 +29,13 @@ int valueInRange(quint32 value, int a, int b);
 // QRandomGenerator(seed) delivers them.
 QVector<quint32> seededValues(uint seed, int count);
 
+// The first value of a fresh generator seeded with `seed`: seededValues(seed, 1).
+quint32 firstSeededValue(uint seed);
+
+// The first value for each of the seeds, computed many seeds side by side; the same
+// as firstSeededValue on each, several times faster for long lists.
+QVector<quint32> firstSeededValues(const QVector<quint32>& seeds);
+
 // One percentage per value: its share of the sum, floored. Values that sum to zero
 // have no shares, so each gets an equal one.
 QList<int> prozenteAusWerten(const QVector<quint32>& values);
