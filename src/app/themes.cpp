@@ -4,6 +4,9 @@
 #include "app/globals.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QDebug>
 #include <QPainter>
 #include <QWidget>
@@ -86,12 +89,72 @@ QString customPicturePath()
     return DataFolder::subFolder(QStringLiteral("Templates")) + QStringLiteral("/background.png");
 }
 
+namespace {
+
+// The one background in use: its file's identity, the decoded picture and its last scaling.
+struct KeptBackground
+{
+    QString path;
+    QDateTime modified;
+    qint64 bytes = -1;
+    QPixmap picture;
+    QSize scaledSize;
+    QPixmap scaled;
+};
+
+// Pixmaps exist only while the application does, so the kept one is made on first use
+// and dropped with the application object.
+KeptBackground* keptBackground = nullptr;
+int decodes = 0;
+
+KeptBackground& keptPicture()
+{
+    if (!keptBackground) {
+        keptBackground = new KeptBackground;
+        qAddPostRoutine([] {
+            delete keptBackground;
+            keptBackground = nullptr;
+        });
+    }
+    return *keptBackground;
+}
+
+} // namespace
+
 QPixmap scaledBackground(const QString& path, const QSize& size)
 {
-    const QPixmap picture(path);
-    if (picture.isNull())
-        return picture;
-    return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    KeptBackground& kept = keptPicture();
+    const QFileInfo file(path);
+    const QDateTime modified = file.lastModified();
+    const qint64 bytes = file.exists() ? file.size() : -1;
+    if (kept.path != path || kept.modified != modified || kept.bytes != bytes) {
+        kept = KeptBackground();
+        kept.path = path;
+        kept.modified = modified;
+        kept.bytes = bytes;
+        if (bytes >= 0) {
+            kept.picture = QPixmap(path);
+            ++decodes;
+        }
+    }
+    if (kept.picture.isNull())
+        return kept.picture;
+    if (kept.scaledSize != size || kept.scaled.isNull()) {
+        kept.scaled = kept.picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        kept.scaledSize = size;
+    }
+    return kept.scaled;
+}
+
+void forgetBackground()
+{
+    if (keptBackground)
+        *keptBackground = KeptBackground();
+}
+
+int backgroundDecodes()
+{
+    return decodes;
 }
 
 QString databaseListStyle()
@@ -133,6 +196,10 @@ bool isMonochrome(const QImage& image)
 }
 
 const char* const sourceIconProperty = "kelvSourceIcon";
+// The colour of the tint a button got last and the key of the icon it got; a refresh with
+// the same colour leaves such a button alone, which keeps resizing the window cheap.
+const char* const tintColourProperty = "kelvTintColour";
+const char* const tintedIconProperty = "kelvTintedIcon";
 
 } // namespace
 
@@ -173,7 +240,13 @@ void tintButtonIcons(QWidget* root, const QColor& colour)
             source = QVariant::fromValue(button->icon());
             button->setProperty(sourceIconProperty, source);
         }
+        const QString tint = colour.name(QColor::HexArgb);
+        if (button->property(tintColourProperty).toString() == tint
+            && button->property(tintedIconProperty).toLongLong() == button->icon().cacheKey())
+            continue;
         button->setIcon(tintedIcon(source.value<QIcon>(), colour));
+        button->setProperty(tintColourProperty, tint);
+        button->setProperty(tintedIconProperty, button->icon().cacheKey());
     }
 }
 
