@@ -1,4 +1,5 @@
 #include "app/camera.h"
+#include "app/scaledpicture.h"
 #include "app/singleinstance.h"
 #include "app/startupprobe.h"
 
@@ -21,8 +22,8 @@ int main(int argc, char** argv)
         return 1;
 
     const QPixmap splashPicture =
-        QPixmap(QStringLiteral(":/Kelv_mobil_circle_greenRYB_1024_1024_klein_SplashScreen.png"))
-            .scaled(350, 350, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        ScaledPicture::load(QStringLiteral(":/Kelv_mobil_circle_greenRYB_1024_1024_klein_SplashScreen.png"),
+                            QSize(350, 350), Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QSplashScreen splash(splashPicture, Qt::WindowStaysOnTopHint);
     splash.show();
     splash.raise();

@@ -83,6 +83,8 @@ void Camera::datenVonCustomNehmen(QString bgMode, QPixmap bgPixmap, QColor bgCol
     backgroundColor = bgColor;
     fontColor = font;
     backgroundMode = bgMode;
+    // The dialog has just written the picture file, possibly within the file time's resolution.
+    Themes::forgetBackground();
     on_actionSet_triggered();
 }
 
@@ -103,23 +105,30 @@ void Camera::refreshBackground()
     }
     setPalette(windowPalette);
 
+    // The refresh runs on every resize: unchanged styles are not set again, since each
+    // setting polishes the whole subtree anew.
+    const auto setStyle = [](QWidget* widget, const QString& style) {
+        if (widget->styleSheet() != style)
+            widget->setStyleSheet(style);
+    };
+
     // Selectors keep the transparency off the tool tips, which would turn black. Alternate rows
     // take a faint shade of the text colour, so the text reads on both kinds of row.
     const QColor text = Themes::textColour(actualSkin, fontColor);
     QColor alternate = text;
     alternate.setAlpha(28);
-    ui->tableWidgetResult->setStyleSheet(
-        QStringLiteral("QTableWidget { background: transparent; alternate-background-color: %1; }")
-            .arg(alternate.name(QColor::HexArgb))
-        + Themes::toolTipStyle());
-    ui->listWidget_2->setStyleSheet(Themes::databaseListStyle() + Themes::toolTipStyle());
+    setStyle(ui->tableWidgetResult,
+             QStringLiteral("QTableWidget { background: transparent; alternate-background-color: %1; }")
+                     .arg(alternate.name(QColor::HexArgb))
+                 + Themes::toolTipStyle());
+    setStyle(ui->listWidget_2, Themes::databaseListStyle() + Themes::toolTipStyle());
     const QString transparentBrowser = QStringLiteral("QTextBrowser { background: transparent; }");
-    ui->textBrowser->setStyleSheet(transparentBrowser);
-    ui->textBrowserLink->setStyleSheet(transparentBrowser);
+    setStyle(ui->textBrowser, transparentBrowser);
+    setStyle(ui->textBrowserLink, transparentBrowser);
 
-    ui->menubar->setStyleSheet(menuBarStyle);
+    setStyle(ui->menubar, menuBarStyle);
 
-    ui->centralwidget->setStyleSheet(colorStyleCentralwidget);
+    setStyle(ui->centralwidget, colorStyleCentralwidget);
     Themes::tintButtonIcons(this, text);
     // The filter's hint must not look like typed text: the field's own text colour, faded.
     QPalette filterPalette = ui->lineEdit_listWidgetDatenbanken->palette();
@@ -127,8 +136,8 @@ void Camera::refreshBackground()
     hint.setAlpha(110);
     filterPalette.setColor(QPalette::PlaceholderText, hint);
     ui->lineEdit_listWidgetDatenbanken->setPalette(filterPalette);
-    ui->stackedWidget->setStyleSheet(colorStyleCentralwidget);
-    ui->label_picture->setStyleSheet(colorStyleCentralwidget);
+    setStyle(ui->stackedWidget, colorStyleCentralwidget);
+    setStyle(ui->label_picture, colorStyleCentralwidget);
 }
 
 void Camera::loadBackgroundPicture()
