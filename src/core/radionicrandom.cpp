@@ -22,15 +22,18 @@ constexpr int sequenceQ = sequenceP + 11;
 // The second pass writes word 397 last at its step 397, words 0 and 1 earlier.
 constexpr int lastNeededStep = twistOffset;
 
-constexpr int lanes = 16;
-using Lanes = quint32 __attribute__((vector_size(lanes * sizeof(quint32))));
+// Vectors of seeds, one lane per seed. GCC and Clang map them onto the machine's vector
+// registers; each width below is the one that ran fastest for its instruction set.
+using Lanes8 = quint32 __attribute__((vector_size(8 * sizeof(quint32))));
+using Lanes16 = quint32 __attribute__((vector_size(16 * sizeof(quint32))));
+using Lanes32 = quint32 __attribute__((vector_size(32 * sizeof(quint32))));
 
-// Computes the first twister output for one seed (W = quint32) or for a lane of seeds
-// (W = Lanes). `words` is scratch space of stateWords entries. `degenerate` is set
-// where the state might be the all-zero one the twister replaces, which the three words
-// alone cannot tell; those seeds go through the full generator.
+// Computes the first twister output for one seed (W = quint32) or for a vector of seeds.
+// `words` is scratch space of stateWords entries. `nonZero` is zero where the state might
+// be the all-zero one the twister replaces, which the three words alone cannot tell;
+// those seeds go through the full generator.
 template <typename W>
-inline void firstOutputs(const W& seed, W& first, W& degenerate, W* words)
+inline __attribute__((always_inline)) void firstOutputs(const W& seed, W& first, W& nonZero, W* words)
 {
     for (int i = 0; i < stateWords; ++i)
         words[i] = W{} + 0x8b8b8b8bu;
@@ -70,7 +73,72 @@ inline void firstOutputs(const W& seed, W& first, W& degenerate, W* words)
     z ^= (z << 15) & 0xefc60000u;
     z ^= z >> 18;
     first = z;
-    degenerate = upper | words[1] | words[twistOffset];
+    nonZero = upper | words[1] | words[twistOffset];
+}
+
+template <typename W, int lanes>
+inline __attribute__((always_inline)) void firstValuesInLanes(const quint32* seeds, quint32* values, int count)
+{
+    W words[stateWords];
+    for (int start = 0; start < count; start += lanes) {
+        const int inLane = qMin(lanes, count - start);
+        W seed{};
+        for (int i = 0; i < inLane; ++i)
+            seed[i] = seeds[start + i];
+        W first;
+        W nonZero;
+        firstOutputs<W>(seed, first, nonZero, words);
+        for (int i = 0; i < inLane; ++i)
+            values[start + i] = nonZero[i] ? first[i] : QRandomGenerator(seed[i]).generate();
+    }
+}
+
+using FirstValuesKernel = void (*)(const quint32*, quint32*, int);
+
+void firstValuesGeneric(const quint32* seeds, quint32* values, int count)
+{
+    firstValuesInLanes<Lanes32, 32>(seeds, values, count);
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define KELV_X86_KERNELS 1
+
+__attribute__((target("avx2"))) void firstValuesAvx2(const quint32* seeds, quint32* values, int count)
+{
+    firstValuesInLanes<Lanes8, 8>(seeds, values, count);
+}
+
+__attribute__((target("avx512f"))) void firstValuesAvx512(const quint32* seeds, quint32* values, int count)
+{
+    firstValuesInLanes<Lanes16, 16>(seeds, values, count);
+}
+#endif
+
+struct Kernel
+{
+    const char* name;
+    FirstValuesKernel run;
+};
+
+// The kernels this processor can run, fastest first.
+QVector<Kernel> availableKernels()
+{
+    QVector<Kernel> kernels;
+#ifdef KELV_X86_KERNELS
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f"))
+        kernels.append({"avx512", firstValuesAvx512});
+    if (__builtin_cpu_supports("avx2"))
+        kernels.append({"avx2", firstValuesAvx2});
+#endif
+    kernels.append({"generic", firstValuesGeneric});
+    return kernels;
+}
+
+const QVector<Kernel>& kernels()
+{
+    static const QVector<Kernel> available = availableKernels();
+    return available;
 }
 
 } // namespace
@@ -128,19 +196,28 @@ quint32 firstSeededValue(uint seed)
 QVector<quint32> firstSeededValues(const QVector<quint32>& seeds)
 {
     QVector<quint32> values(seeds.size());
-    Lanes words[stateWords];
-    for (int start = 0; start < seeds.size(); start += lanes) {
-        const int inLane = qMin(lanes, seeds.size() - start);
-        Lanes seed{};
-        for (int i = 0; i < inLane; ++i)
-            seed[i] = seeds.at(start + i);
-        Lanes first;
-        Lanes nonZero;
-        firstOutputs<Lanes>(seed, first, nonZero, words);
-        for (int i = 0; i < inLane; ++i)
-            values[start + i] = nonZero[i] ? first[i] : QRandomGenerator(seed[i]).generate();
-    }
+    kernels().constFirst().run(seeds.constData(), values.data(), seeds.size());
     return values;
+}
+
+QStringList firstSeededValueKernels()
+{
+    QStringList names;
+    for (const Kernel& kernel : kernels())
+        names.append(QString::fromLatin1(kernel.name));
+    return names;
+}
+
+QVector<quint32> firstSeededValues(const QVector<quint32>& seeds, const QString& kernelName)
+{
+    for (const Kernel& kernel : kernels()) {
+        if (kernelName == QLatin1String(kernel.name)) {
+            QVector<quint32> values(seeds.size());
+            kernel.run(seeds.constData(), values.data(), seeds.size());
+            return values;
+        }
+    }
+    return {};
 }
 
 QList<int> prozenteAusWerten(const QVector<quint32>& values)

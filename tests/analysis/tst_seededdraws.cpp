@@ -117,10 +117,17 @@ void TestSeededDraws::seededValuesUnchanged()
         firstValues.append(v.constFirst());
         draws.add(quint32(seededRandomIntInRange(-17, 1000, seed)));
     }
-    // Many seeds at once give what each gives alone, whatever the length of the list.
+    // Many seeds at once give what each gives alone, whatever the length of the list and
+    // whichever way this processor computes them.
     QCOMPARE(RadionicRandom::firstSeededValues(seeds), firstValues);
-    QCOMPARE(RadionicRandom::firstSeededValues(seeds.mid(0, 5)), firstValues.mid(0, 5));
-    QCOMPARE(RadionicRandom::firstSeededValues({}), QVector<quint32>());
+    const QStringList kernels = RadionicRandom::firstSeededValueKernels();
+    QVERIFY(kernels.contains(QStringLiteral("generic")));
+    for (const QString& kernel : kernels) {
+        QCOMPARE(RadionicRandom::firstSeededValues(seeds, kernel), firstValues);
+        QCOMPARE(RadionicRandom::firstSeededValues(seeds.mid(0, 5), kernel), firstValues.mid(0, 5));
+        QCOMPARE(RadionicRandom::firstSeededValues(seeds.mid(0, 33), kernel), firstValues.mid(0, 33));
+        QCOMPARE(RadionicRandom::firstSeededValues({}, kernel), QVector<quint32>());
+    }
     const QByteArray both = values.hex() + '/' + draws.hex();
     QCOMPARE(both, fingerprint);
 }
