@@ -84,7 +84,7 @@ void Camera::datenVonCustomNehmen(QString bgMode, QPixmap bgPixmap, QColor bgCol
     fontColor = font;
     backgroundMode = bgMode;
     // The dialog has just written the picture file, possibly within the file time's resolution.
-    Themes::forgetBackground();
+    Themes::backgroundFileChanged(Themes::customPicturePath());
     on_actionSet_triggered();
 }
 

@@ -1,5 +1,7 @@
 #include "scaledpicture.h"
 
+#include "app/clock.h"
+
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDateTime>
@@ -16,20 +18,36 @@ namespace {
 const char magic[] = "KELVPIC1";
 int decodeCount = 0;
 
-QString cachePath(const QString& path, const QSize& size, Qt::AspectRatioMode aspect,
-                  Qt::TransformationMode transform)
+constexpr int keptSizesPerSource = 3;
+
+// Files of one source and way of scaling share a prefix; the size ends the name, so the
+// sizes kept of a source can be found and the oldest dropped.
+QString cachePrefix(const QString& path, Qt::AspectRatioMode aspect, Qt::TransformationMode transform)
 {
     const QFileInfo source(path);
-    const QString key = QStringLiteral("%1|%2|%3|%4x%5|%6|%7")
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5")
                             .arg(path)
                             .arg(source.size())
                             .arg(source.lastModified().toMSecsSinceEpoch())
-                            .arg(size.width())
-                            .arg(size.height())
                             .arg(int(aspect))
                             .arg(int(transform));
-    const QByteArray name = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex();
-    return ScaledPicture::cacheFolder() + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(".raw");
+    return QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+QString cachePath(const QString& prefix, const QSize& size)
+{
+    return ScaledPicture::cacheFolder() + QLatin1Char('/') + prefix
+           + QStringLiteral("-%1x%2.raw").arg(size.width()).arg(size.height());
+}
+
+// Keeps the newest few sizes of one source, so a window resized from run to run does not
+// fill the folder.
+void dropOldSizes(const QString& prefix)
+{
+    QDir folder(ScaledPicture::cacheFolder());
+    const QFileInfoList files = folder.entryInfoList({prefix + QStringLiteral("-*.raw")}, QDir::Files, QDir::Time);
+    for (int i = keptSizesPerSource; i < files.size(); ++i)
+        QFile::remove(files.at(i).filePath());
 }
 
 // Raw pixels: whatever format the scaling produced comes back unchanged, so the
@@ -61,7 +79,7 @@ QImage readKept(const QString& file)
     return in.atEnd() ? image : QImage();
 }
 
-void keep(const QString& file, const QImage& image)
+void writeKept(const QString& file, const QImage& image)
 {
     if (!QDir().mkpath(QFileInfo(file).path()))
         return;
@@ -82,19 +100,50 @@ void keep(const QString& file, const QImage& image)
 
 namespace ScaledPicture {
 
+QPixmap kept(const QString& path, const QSize& size, Qt::AspectRatioMode aspect, Qt::TransformationMode transform)
+{
+    const QString file = cachePath(cachePrefix(path, aspect, transform), size);
+    const QImage image = readKept(file);
+    if (image.isNull())
+        return QPixmap();
+    // Used again: the newest sizes are the ones kept.
+    QFile touched(file);
+    if (touched.open(QIODevice::ReadWrite))
+        touched.setFileTime(Clock::currentDateTime(), QFileDevice::FileModificationTime);
+    return QPixmap::fromImage(image);
+}
+
+void keep(const QString& path, const QSize& size, Qt::AspectRatioMode aspect, Qt::TransformationMode transform,
+          const QPixmap& scaled)
+{
+    if (scaled.isNull())
+        return;
+    const QString prefix = cachePrefix(path, aspect, transform);
+    writeKept(cachePath(prefix, size), scaled.toImage());
+    dropOldSizes(prefix);
+}
+
+void forget(const QString& path, Qt::AspectRatioMode aspect, Qt::TransformationMode transform)
+{
+    const QString prefix = cachePrefix(path, aspect, transform);
+    QDir folder(cacheFolder());
+    const QStringList files = folder.entryList({prefix + QStringLiteral("-*.raw")}, QDir::Files);
+    for (const QString& name : files)
+        folder.remove(name);
+}
+
 QPixmap load(const QString& path, const QSize& size, Qt::AspectRatioMode aspect, Qt::TransformationMode transform)
 {
-    const QString file = cachePath(path, size, aspect, transform);
-    const QImage kept = readKept(file);
-    if (!kept.isNull())
-        return QPixmap::fromImage(kept);
+    const QPixmap fromCache = kept(path, size, aspect, transform);
+    if (!fromCache.isNull())
+        return fromCache;
 
     const QPixmap source(path);
     ++decodeCount;
     if (source.isNull())
         return source;
     const QPixmap scaled = source.scaled(size, aspect, transform);
-    keep(file, scaled.toImage());
+    keep(path, size, aspect, transform, scaled);
     return scaled;
 }
 

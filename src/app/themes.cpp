@@ -2,6 +2,7 @@
 
 #include "app/datafolder.h"
 #include "app/globals.h"
+#include "app/scaledpicture.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -97,6 +98,7 @@ struct KeptBackground
     QString path;
     QDateTime modified;
     qint64 bytes = -1;
+    bool decoded = false;
     QPixmap picture;
     QSize scaledSize;
     QPixmap scaled;
@@ -106,6 +108,10 @@ struct KeptBackground
 // and dropped with the application object.
 KeptBackground* keptBackground = nullptr;
 int decodes = 0;
+// The first scalings of a run are the sizes of the start (the designed size, maximized,
+// the final layout); they are kept on disk so that the next start needs no decoding.
+int scalingsKeptOnDisk = 0;
+constexpr int startScalings = 3;
 
 KeptBackground& keptPicture()
 {
@@ -132,16 +138,30 @@ QPixmap scaledBackground(const QString& path, const QSize& size)
         kept.path = path;
         kept.modified = modified;
         kept.bytes = bytes;
-        if (bytes >= 0) {
-            kept.picture = QPixmap(path);
-            ++decodes;
+    }
+    if (bytes < 0)
+        return QPixmap();
+    if (kept.scaledSize == size && !kept.scaled.isNull())
+        return kept.scaled;
+
+    if (!kept.decoded) {
+        const QPixmap fromDisk = ScaledPicture::kept(path, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        if (!fromDisk.isNull()) {
+            kept.scaled = fromDisk;
+            kept.scaledSize = size;
+            return fromDisk;
         }
+        kept.picture = QPixmap(path);
+        kept.decoded = true;
+        ++decodes;
     }
     if (kept.picture.isNull())
         return kept.picture;
-    if (kept.scaledSize != size || kept.scaled.isNull()) {
-        kept.scaled = kept.picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-        kept.scaledSize = size;
+    kept.scaled = kept.picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    kept.scaledSize = size;
+    if (scalingsKeptOnDisk < startScalings) {
+        ++scalingsKeptOnDisk;
+        ScaledPicture::keep(path, size, Qt::IgnoreAspectRatio, Qt::FastTransformation, kept.scaled);
     }
     return kept.scaled;
 }
@@ -150,6 +170,14 @@ void forgetBackground()
 {
     if (keptBackground)
         *keptBackground = KeptBackground();
+    scalingsKeptOnDisk = 0;
+}
+
+void backgroundFileChanged(const QString& path)
+{
+    if (keptBackground && keptBackground->path == path)
+        *keptBackground = KeptBackground();
+    ScaledPicture::forget(path, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
 int backgroundDecodes()

@@ -2,9 +2,11 @@
 // same pixels as decoding and scaling it afresh on every refresh.
 #include "testenvironment.h"
 
+#include "app/scaledpicture.h"
 #include "app/themes.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPixmap>
 
 namespace {
@@ -41,7 +43,11 @@ class TestBackgroundCache : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { Themes::forgetBackground(); }
+    void init()
+    {
+        Themes::forgetBackground();
+        QDir(ScaledPicture::cacheFolder()).removeRecursively();
+    }
 
     void samePixelsAsAFreshDecode_data()
     {
@@ -73,8 +79,11 @@ private slots:
                                                << 1;
         QTest::newRow("resizes back and forth")
             << QList<Request>{{kWhiteWall, small}, {kWhiteWall, big}, {kWhiteWall, small}, {kWhiteWall, big}} << 1;
+        // The first scalings of a run are kept on disk, so the white wall comes back without decoding.
         QTest::newRow("another theme and back")
-            << QList<Request>{{kWhiteWall, big}, {kRetro, big}, {kRetro, small}, {kWhiteWall, big}} << 3;
+            << QList<Request>{{kWhiteWall, big}, {kRetro, big}, {kRetro, small}, {kWhiteWall, big}} << 2;
+        QTest::newRow("another theme and back at a size not kept")
+            << QList<Request>{{kWhiteWall, big}, {kRetro, big}, {kRetro, small}, {kWhiteWall, small}} << 3;
         QTest::newRow("missing file: nothing to decode")
             << QList<Request>{{QStringLiteral("/nonexistent/background.png"), big},
                               {QStringLiteral("/nonexistent/background.png"), small}}
@@ -89,6 +98,33 @@ private slots:
         for (const Request& request : qAsConst(requests))
             Themes::scaledBackground(request.path, request.size);
         QCOMPARE(Themes::backgroundDecodes() - before, decodes);
+    }
+
+    void laterStartDecodesNothing_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("white wall") << kWhiteWall;
+        QTest::newRow("retro") << kRetro;
+    }
+
+    void laterStartDecodesNothing()
+    {
+        QFETCH(QString, path);
+        const QList<QSize> startSizes{QSize(1241, 920), QSize(1920, 1040), QSize(1920, 1017)};
+        for (const QSize& size : startSizes)
+            Themes::scaledBackground(path, size);
+
+        // The next start: nothing in memory, the same sizes asked for.
+        Themes::forgetBackground();
+        const int before = Themes::backgroundDecodes();
+        for (const QSize& size : startSizes)
+            QCOMPARE(Themes::scaledBackground(path, size).toImage(), fresh(path, size));
+        QCOMPARE(Themes::backgroundDecodes() - before, 0);
+
+        // A resize after the start decodes once, then scales from memory.
+        QCOMPARE(Themes::scaledBackground(path, QSize(1500, 900)).toImage(), fresh(path, QSize(1500, 900)));
+        QCOMPARE(Themes::scaledBackground(path, QSize(1501, 900)).toImage(), fresh(path, QSize(1501, 900)));
+        QCOMPARE(Themes::backgroundDecodes() - before, 1);
     }
 
     void fileChangedOnDiskShowsAtTheNextRefresh()
@@ -107,13 +143,23 @@ private slots:
         QCOMPARE(Themes::scaledBackground(path, size).toImage().pixelColor(10, 10), QColor(Qt::green));
     }
 
-    void forgetReadsTheFileAgain()
+    void rewrittenFileIsReadAgain()
     {
+        // The same size and, within the file time's resolution, the same time: only the
+        // notice of the rewrite tells the new picture from the old.
         const QString path = writePicture(QStringLiteral("kept.png"), Qt::red, QSize(40, 30));
-        Themes::scaledBackground(path, QSize(80, 60));
-        const int before = Themes::backgroundDecodes();
+        const QDateTime time = QFileInfo(path).lastModified();
+        QCOMPARE(Themes::scaledBackground(path, QSize(80, 60)).toImage().pixelColor(5, 5), QColor(Qt::red));
         Themes::forgetBackground();
-        Themes::scaledBackground(path, QSize(80, 60));
+        writePicture(QStringLiteral("kept.png"), Qt::blue, QSize(40, 30));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));
+        file.close();
+
+        Themes::backgroundFileChanged(path);
+        const int before = Themes::backgroundDecodes();
+        QCOMPARE(Themes::scaledBackground(path, QSize(80, 60)).toImage().pixelColor(5, 5), QColor(Qt::blue));
         QCOMPARE(Themes::backgroundDecodes() - before, 1);
     }
 };

@@ -120,6 +120,20 @@ private slots:
         QCOMPARE(ScaledPicture::decodes(), before);
     }
 
+    void keepsTheNewestThreeSizesOfAPicture()
+    {
+        const QString path = QStringLiteral(":/Kelv_mobil_circle_02_1024_1024_grauKelv_4.png");
+        const QString other = QStringLiteral(":/Kelv_mobil_circle_greenRYB_1024_1024_klein_SplashScreen.png");
+        ScaledPicture::load(other, QSize(50, 50), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        for (int side : {60, 70, 80, 90, 100})
+            ScaledPicture::load(path, QSize(side, side), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        // Another picture's kept size is not pushed out by these.
+        QCOMPARE(QDir(ScaledPicture::cacheFolder()).entryList(QDir::Files).size(), 4);
+        QVERIFY(!ScaledPicture::kept(other, QSize(50, 50), Qt::KeepAspectRatio, Qt::SmoothTransformation).isNull());
+        QVERIFY(!ScaledPicture::kept(path, QSize(100, 100), Qt::KeepAspectRatio, Qt::SmoothTransformation).isNull());
+        QVERIFY(ScaledPicture::kept(path, QSize(60, 60), Qt::KeepAspectRatio, Qt::SmoothTransformation).isNull());
+    }
+
     void missingPictureGivesAnEmptyOne()
     {
         QVERIFY(ScaledPicture::load(QStringLiteral("/nonexistent/picture.png"), QSize(10, 10), Qt::KeepAspectRatio,
