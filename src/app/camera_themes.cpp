@@ -105,30 +105,23 @@ void Camera::refreshBackground()
     }
     setPalette(windowPalette);
 
-    // The refresh runs on every resize: unchanged styles are not set again, since each
-    // setting polishes the whole subtree anew.
-    const auto setStyle = [](QWidget* widget, const QString& style) {
-        if (widget->styleSheet() != style)
-            widget->setStyleSheet(style);
-    };
-
     // Selectors keep the transparency off the tool tips, which would turn black. Alternate rows
     // take a faint shade of the text colour, so the text reads on both kinds of row.
     const QColor text = Themes::textColour(actualSkin, fontColor);
     QColor alternate = text;
     alternate.setAlpha(28);
-    setStyle(ui->tableWidgetResult,
-             QStringLiteral("QTableWidget { background: transparent; alternate-background-color: %1; }")
-                     .arg(alternate.name(QColor::HexArgb))
-                 + Themes::toolTipStyle());
-    setStyle(ui->listWidget_2, Themes::databaseListStyle() + Themes::toolTipStyle());
+    ui->tableWidgetResult->setStyleSheet(
+        QStringLiteral("QTableWidget { background: transparent; alternate-background-color: %1; }")
+            .arg(alternate.name(QColor::HexArgb))
+        + Themes::toolTipStyle());
+    ui->listWidget_2->setStyleSheet(Themes::databaseListStyle() + Themes::toolTipStyle());
     const QString transparentBrowser = QStringLiteral("QTextBrowser { background: transparent; }");
-    setStyle(ui->textBrowser, transparentBrowser);
-    setStyle(ui->textBrowserLink, transparentBrowser);
+    ui->textBrowser->setStyleSheet(transparentBrowser);
+    ui->textBrowserLink->setStyleSheet(transparentBrowser);
 
-    setStyle(ui->menubar, menuBarStyle);
+    ui->menubar->setStyleSheet(menuBarStyle);
 
-    setStyle(ui->centralwidget, colorStyleCentralwidget);
+    ui->centralwidget->setStyleSheet(colorStyleCentralwidget);
     Themes::tintButtonIcons(this, text);
     // The filter's hint must not look like typed text: the field's own text colour, faded.
     QPalette filterPalette = ui->lineEdit_listWidgetDatenbanken->palette();
@@ -136,8 +129,8 @@ void Camera::refreshBackground()
     hint.setAlpha(110);
     filterPalette.setColor(QPalette::PlaceholderText, hint);
     ui->lineEdit_listWidgetDatenbanken->setPalette(filterPalette);
-    setStyle(ui->stackedWidget, colorStyleCentralwidget);
-    setStyle(ui->label_picture, colorStyleCentralwidget);
+    ui->stackedWidget->setStyleSheet(colorStyleCentralwidget);
+    ui->label_picture->setStyleSheet(colorStyleCentralwidget);
 }
 
 void Camera::loadBackgroundPicture()
