@@ -98,6 +98,8 @@ Camera::Camera(QWidget* parent)
     templatesInstallieren();
     templateSendeTexteInstallieren();
     ebenenInstallieren();
+    // Shown once the window stands and speaks the user's language.
+    QTimer::singleShot(0, this, &Camera::meldeInstallationsFehler);
 
     createListWidget();
     createConnections();

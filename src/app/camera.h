@@ -278,6 +278,12 @@ private:
     static QStringList handOverComponentTexts();
     void applySavedLanguage();
 
+    // --- first-run installation (private members)
+    // What the installers of this start could not install, one line each.
+    QStringList installationsFehler;
+    // Tells the user what could not be installed, if anything.
+    void meldeInstallationsFehler();
+
     // --- synchronisation (private members)
     // Makes the synchronisation window when synchronisation is on, else hides its button.
     void setupSynchronisation();
