@@ -3,7 +3,7 @@
 // comparison, the sqlite3 shell reading the same rows.
 #include "analysis/calculationmatrix.h"
 #include "analysis/datenbankmerge.h"
-#include "analysis/radionicrandom.h"
+#include "core/radionicrandom.h"
 #include "analysis/resultmodes.h"
 
 #include <benchmark/benchmark.h>

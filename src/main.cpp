@@ -1,6 +1,8 @@
 #include "app/camera.h"
 #include "app/messagebox.h"
+#include "app/scaledpicture.h"
 #include "app/singleinstance.h"
+#include "app/startupprobe.h"
 
 #include <QApplication>
 #include <QLockFile>
@@ -23,8 +25,8 @@ int main(int argc, char** argv)
     }
 
     const QPixmap splashPicture =
-        QPixmap(QStringLiteral(":/Kelv_mobil_circle_greenRYB_1024_1024_klein_SplashScreen.png"))
-            .scaled(350, 350, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        ScaledPicture::load(QStringLiteral(":/Kelv_mobil_circle_greenRYB_1024_1024_klein_SplashScreen.png"),
+                            QSize(350, 350), Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QSplashScreen splash(splashPicture, Qt::WindowStaysOnTopHint);
     splash.show();
     splash.raise();
@@ -33,6 +35,8 @@ int main(int argc, char** argv)
 
     Camera mainWindow;
     splash.finish(&mainWindow);
+    if (StartupProbe::requested())
+        StartupProbe::watch(&mainWindow);
 
     return app.exec();
 }

@@ -1,6 +1,6 @@
 #include "calculationmatrix.h"
 
-#include "analysis/radionicrandom.h"
+#include "core/radionicrandom.h"
 
 #include <QDebug>
 
@@ -44,7 +44,9 @@ QList<quint32> radionicCalculationMatrix(const QImage& img, int anzahlZahlen)
     QList<quint32> zahlen;
     if (anzahlZahlen <= 0)
         return zahlen;
-    zahlen.reserve(anzahlZahlen);
+    // The seeds first, then their first values in one go, which computes many at once.
+    QVector<quint32> seeds;
+    seeds.reserve(anzahlZahlen);
 
     const int bandHoehe = hoehe / anzahlZahlen;
     // Per row the pixel counter c adds c, c + 1, …, c + n - 1 to the sum, n being the
@@ -61,9 +63,13 @@ QList<quint32> radionicCalculationMatrix(const QImage& img, int anzahlZahlen)
                 c += n;
             }
         }
-        zahlen.append(RadionicRandom::seededValues(s, 1).constFirst());
+        seeds.append(s);
         c = quint32(randomIntInRange(0, anzahlZahlen));
     }
+    const QVector<quint32> werte = RadionicRandom::firstSeededValues(seeds);
+    zahlen.reserve(anzahlZahlen);
+    for (quint32 wert : werte)
+        zahlen.append(wert);
     return zahlen;
 }
 

@@ -5,7 +5,7 @@
 
 #include "analysis/calculationmatrix.h"
 #include "analysis/datenbankmerge.h"
-#include "analysis/radionicrandom.h"
+#include "core/radionicrandom.h"
 #include "analysis/resultmodes.h"
 #include "app/datafolder.h"
 #include "app/globals.h"

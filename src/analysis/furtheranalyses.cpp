@@ -1,6 +1,6 @@
 #include "furtheranalyses.h"
 
-#include "analysis/radionicrandom.h"
+#include "core/radionicrandom.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
 #include "resultmodes.h"
 
-#include "analysis/radionicrandom.h"
+#include "core/radionicrandom.h"
 
 #include <QDebug>
 

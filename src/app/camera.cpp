@@ -5,6 +5,7 @@
 #include "analysis/testwiederholung.h"
 #include "app/datafolder.h"
 #include "app/globals.h"
+#include "app/scaledpicture.h"
 #include "capture/capturesession.h"
 #include "sync/synccenter.h"
 #include "widgets/rangeslider.h"
@@ -182,9 +183,9 @@ Camera::Camera(QWidget* parent)
     ui->label_picture->setMaximumHeight(200);
     ui->label_picture->setMinimumSize(200, 200);
     ui->label_picture->setMaximumSize(ui->widget->width() - 18, 200);
-    const QPixmap startPicture(QStringLiteral(":/Kelv_mobil_circle_02_1024_1024_grauKelv_4.png"));
     const int side = ui->label_picture->width();
-    ui->label_picture->setPixmap(startPicture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    ui->label_picture->setPixmap(ScaledPicture::load(QStringLiteral(":/Kelv_mobil_circle_02_1024_1024_grauKelv_4.png"),
+                                                     QSize(side, side), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     ui->label_picture->setAlignment(Qt::AlignCenter);
 
     ui->label_focusBild->hide();

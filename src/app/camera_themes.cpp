@@ -83,6 +83,8 @@ void Camera::datenVonCustomNehmen(QString bgMode, QPixmap bgPixmap, QColor bgCol
     backgroundColor = bgColor;
     fontColor = font;
     backgroundMode = bgMode;
+    // The dialog has just written the picture file, possibly within the file time's resolution.
+    Themes::backgroundFileChanged(Themes::customPicturePath());
     on_actionSet_triggered();
 }
 

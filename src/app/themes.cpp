@@ -2,8 +2,12 @@
 
 #include "app/datafolder.h"
 #include "app/globals.h"
+#include "app/scaledpicture.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QDebug>
 #include <QPainter>
 #include <QWidget>
@@ -86,12 +90,99 @@ QString customPicturePath()
     return DataFolder::subFolder(QStringLiteral("Templates")) + QStringLiteral("/background.png");
 }
 
+namespace {
+
+// The one background in use: its file's identity, the decoded picture and its last scaling.
+struct KeptBackground
+{
+    QString path;
+    QDateTime modified;
+    qint64 bytes = -1;
+    bool decoded = false;
+    QPixmap picture;
+    QSize scaledSize;
+    QPixmap scaled;
+};
+
+// Pixmaps exist only while the application does, so the kept one is made on first use
+// and dropped with the application object.
+KeptBackground* keptBackground = nullptr;
+int decodes = 0;
+// The first scalings of a run are the sizes of the start (the designed size, maximized,
+// the final layout); they are kept on disk so that the next start needs no decoding.
+int scalingsKeptOnDisk = 0;
+constexpr int startScalings = 3;
+
+KeptBackground& keptPicture()
+{
+    if (!keptBackground) {
+        keptBackground = new KeptBackground;
+        qAddPostRoutine([] {
+            delete keptBackground;
+            keptBackground = nullptr;
+        });
+    }
+    return *keptBackground;
+}
+
+} // namespace
+
 QPixmap scaledBackground(const QString& path, const QSize& size)
 {
-    const QPixmap picture(path);
-    if (picture.isNull())
-        return picture;
-    return picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    KeptBackground& kept = keptPicture();
+    const QFileInfo file(path);
+    const QDateTime modified = file.lastModified();
+    const qint64 bytes = file.exists() ? file.size() : -1;
+    if (kept.path != path || kept.modified != modified || kept.bytes != bytes) {
+        kept = KeptBackground();
+        kept.path = path;
+        kept.modified = modified;
+        kept.bytes = bytes;
+    }
+    if (bytes < 0)
+        return QPixmap();
+    if (kept.scaledSize == size && !kept.scaled.isNull())
+        return kept.scaled;
+
+    if (!kept.decoded) {
+        const QPixmap fromDisk = ScaledPicture::kept(path, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        if (!fromDisk.isNull()) {
+            kept.scaled = fromDisk;
+            kept.scaledSize = size;
+            return fromDisk;
+        }
+        kept.picture = QPixmap(path);
+        kept.decoded = true;
+        ++decodes;
+    }
+    if (kept.picture.isNull())
+        return kept.picture;
+    kept.scaled = kept.picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    kept.scaledSize = size;
+    if (scalingsKeptOnDisk < startScalings) {
+        ++scalingsKeptOnDisk;
+        ScaledPicture::keep(path, size, Qt::IgnoreAspectRatio, Qt::FastTransformation, kept.scaled);
+    }
+    return kept.scaled;
+}
+
+void forgetBackground()
+{
+    if (keptBackground)
+        *keptBackground = KeptBackground();
+    scalingsKeptOnDisk = 0;
+}
+
+void backgroundFileChanged(const QString& path)
+{
+    if (keptBackground && keptBackground->path == path)
+        *keptBackground = KeptBackground();
+    ScaledPicture::forget(path, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+int backgroundDecodes()
+{
+    return decodes;
 }
 
 QString databaseListStyle()
@@ -133,6 +224,10 @@ bool isMonochrome(const QImage& image)
 }
 
 const char* const sourceIconProperty = "kelvSourceIcon";
+// The colour of the tint a button got last and the key of the icon it got; a refresh with
+// the same colour leaves such a button alone, which keeps resizing the window cheap.
+const char* const tintColourProperty = "kelvTintColour";
+const char* const tintedIconProperty = "kelvTintedIcon";
 
 } // namespace
 
@@ -173,7 +268,13 @@ void tintButtonIcons(QWidget* root, const QColor& colour)
             source = QVariant::fromValue(button->icon());
             button->setProperty(sourceIconProperty, source);
         }
+        const QString tint = colour.name(QColor::HexArgb);
+        if (button->property(tintColourProperty).toString() == tint
+            && button->property(tintedIconProperty).toLongLong() == button->icon().cacheKey())
+            continue;
         button->setIcon(tintedIcon(source.value<QIcon>(), colour));
+        button->setProperty(tintColourProperty, tint);
+        button->setProperty(tintedIconProperty, button->icon().cacheKey());
     }
 }
 

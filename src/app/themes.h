@@ -22,8 +22,21 @@ bool applyCustom(const QString& mode, const QColor& backgroundColor, const QColo
 QString customPicturePath();
 
 // The picture of hintergrundBild stretched to the size, fast and without keeping proportions;
-// a null pixmap when the picture cannot be loaded.
+// a null pixmap when the picture cannot be loaded. The picture is decoded once per file and
+// version (a file changed on disk is decoded again) and scaled once per size, since every
+// resize of the window asks for it. The first scalings of a run are kept in the cache
+// folder, so a later start at the same sizes decodes nothing.
 QPixmap scaledBackground(const QString& path, const QSize& size);
+
+// Drops the background kept in memory and keeps the next scalings on disk, as at a start.
+void forgetBackground();
+
+// The picture file has just been rewritten: nothing kept of it, in memory or on disk, is
+// used again.
+void backgroundFileChanged(const QString& path);
+
+// How many times a background picture has been decoded in this process.
+int backgroundDecodes();
 
 // The database list shows the background through; its check boxes are drawn explicitly,
 // because the theme's text colour would otherwise fill unchecked boxes as if checked.

@@ -1,6 +1,6 @@
 #include "ratengenerator.h"
 
-#include "analysis/radionicrandom.h"
+#include "core/radionicrandom.h"
 
 #include <QDebug>
 #include <QFont>

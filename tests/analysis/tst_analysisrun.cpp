@@ -8,7 +8,7 @@
 #include "capturetesthelpers.h"
 
 #include "analysis/analysisfile.h"
-#include "analysis/radionicrandom.h"
+#include "core/radionicrandom.h"
 #include "app/camera.h"
 #include "app/clock.h"
 #include "app/datafolder.h"

@@ -4,7 +4,7 @@
 #include "testenvironment.h"
 
 #include "analysis/calculationmatrix.h"
-#include "analysis/radionicrandom.h"
+#include "core/radionicrandom.h"
 
 #include <QRandomGenerator>
 

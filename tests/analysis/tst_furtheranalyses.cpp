@@ -8,7 +8,7 @@
 
 #include "analysis/calculationmatrix.h"
 #include "analysis/furtheranalyses.h"
-#include "analysis/radionicrandom.h"
+#include "core/radionicrandom.h"
 #include "analysis/resulttable.h"
 #include "app/camera.h"
 #include "app/datafolder.h"

@@ -3,7 +3,7 @@
 // implementation of the seed sequence and the Mersenne Twister, or by hand.
 #include "testenvironment.h"
 
-#include "analysis/radionicrandom.h"
+#include "core/radionicrandom.h"
 
 #include <QRandomGenerator>
 

@@ -8,7 +8,7 @@
 
 #include "analysis/analysisfile.h"
 #include "analysis/followuptests.h"
-#include "analysis/radionicrandom.h"
+#include "core/radionicrandom.h"
 #include "analysis/testwiederholung.h"
 #include "app/camera.h"
 #include "app/datafolder.h"

@@ -4,7 +4,7 @@
 // implementation of the scan, the minimal standard generator and the shuffle.
 #include "testenvironment.h"
 
-#include "analysis/radionicrandom.h"
+#include "core/radionicrandom.h"
 #include "composer/ratengenerator.h"
 #include "composer/textrate.h"
 

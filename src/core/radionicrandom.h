@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <QVector>
 #include <QtGlobal>
 
@@ -28,6 +29,20 @@ int valueInRange(quint32 value, int a, int b);
 // The first `count` values of a fresh generator seeded with `seed`, exactly as
 // QRandomGenerator(seed) delivers them.
 QVector<quint32> seededValues(uint seed, int count);
+
+// The first value of a fresh generator seeded with `seed`: seededValues(seed, 1).
+quint32 firstSeededValue(uint seed);
+
+// The first value for each of the seeds, computed many seeds side by side; the same
+// as firstSeededValue on each, several times faster for long lists.
+QVector<quint32> firstSeededValues(const QVector<quint32>& seeds);
+
+// The ways of computing firstSeededValues that this processor offers, fastest first; the
+// first is the one in use. Tests compare every one of them.
+QStringList firstSeededValueKernels();
+
+// firstSeededValues computed the named way; empty for a name the processor does not offer.
+QVector<quint32> firstSeededValues(const QVector<quint32>& seeds, const QString& kernel);
 
 // One percentage per value: its share of the sum, floored. Values that sum to zero
 // have no shares, so each gets an equal one.

@@ -1,0 +1,160 @@
+#include "scaledpicture.h"
+
+#include "app/clock.h"
+
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+const char magic[] = "KELVPIC1";
+int decodeCount = 0;
+
+constexpr int keptSizesPerSource = 3;
+
+// Files of one source and way of scaling share a prefix; the size ends the name, so the
+// sizes kept of a source can be found and the oldest dropped.
+QString cachePrefix(const QString& path, Qt::AspectRatioMode aspect, Qt::TransformationMode transform)
+{
+    const QFileInfo source(path);
+    const QString key = QStringLiteral("%1|%2|%3|%4|%5")
+                            .arg(path)
+                            .arg(source.size())
+                            .arg(source.lastModified().toMSecsSinceEpoch())
+                            .arg(int(aspect))
+                            .arg(int(transform));
+    return QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+QString cachePath(const QString& prefix, const QSize& size)
+{
+    return ScaledPicture::cacheFolder() + QLatin1Char('/') + prefix
+           + QStringLiteral("-%1x%2.raw").arg(size.width()).arg(size.height());
+}
+
+// Keeps the newest few sizes of one source, so a window resized from run to run does not
+// fill the folder.
+void dropOldSizes(const QString& prefix)
+{
+    QDir folder(ScaledPicture::cacheFolder());
+    const QFileInfoList files = folder.entryInfoList({prefix + QStringLiteral("-*.raw")}, QDir::Files, QDir::Time);
+    for (int i = keptSizesPerSource; i < files.size(); ++i)
+        QFile::remove(files.at(i).filePath());
+}
+
+// Raw pixels: whatever format the scaling produced comes back unchanged, so the
+// picture is the same to the last bit (a PNG would round semi-transparent pixels).
+QImage readKept(const QString& file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return QImage();
+    QDataStream stream(&in);
+    QByteArray header(int(sizeof(magic)) - 1, Qt::Uninitialized);
+    qint32 format = 0;
+    qint32 width = 0;
+    qint32 height = 0;
+    if (stream.readRawData(header.data(), header.size()) != header.size() || header != QByteArray(magic))
+        return QImage();
+    stream >> format >> width >> height;
+    if (stream.status() != QDataStream::Ok || format <= QImage::Format_Invalid || format >= QImage::NImageFormats
+        || width <= 0 || height <= 0 || width > 16384 || height > 16384)
+        return QImage();
+    QImage image(width, height, QImage::Format(format));
+    if (image.isNull())
+        return QImage();
+    const int rowBytes = int(image.bytesPerLine());
+    for (int y = 0; y < height; ++y) {
+        if (stream.readRawData(reinterpret_cast<char*>(image.scanLine(y)), rowBytes) != rowBytes)
+            return QImage();
+    }
+    return in.atEnd() ? image : QImage();
+}
+
+void writeKept(const QString& file, const QImage& image)
+{
+    if (!QDir().mkpath(QFileInfo(file).path()))
+        return;
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return;
+    QDataStream stream(&out);
+    stream.writeRawData(magic, int(sizeof(magic)) - 1);
+    stream << qint32(image.format()) << qint32(image.width()) << qint32(image.height());
+    const int rowBytes = int(image.bytesPerLine());
+    for (int y = 0; y < image.height(); ++y)
+        stream.writeRawData(reinterpret_cast<const char*>(image.constScanLine(y)), rowBytes);
+    if (!out.commit())
+        qWarning() << "Scaled picture not kept:" << file << out.errorString();
+}
+
+} // namespace
+
+namespace ScaledPicture {
+
+QPixmap kept(const QString& path, const QSize& size, Qt::AspectRatioMode aspect, Qt::TransformationMode transform)
+{
+    const QString file = cachePath(cachePrefix(path, aspect, transform), size);
+    const QImage image = readKept(file);
+    if (image.isNull())
+        return QPixmap();
+    // Used again: the newest sizes are the ones kept.
+    QFile touched(file);
+    if (touched.open(QIODevice::ReadWrite))
+        touched.setFileTime(Clock::currentDateTime(), QFileDevice::FileModificationTime);
+    return QPixmap::fromImage(image);
+}
+
+void keep(const QString& path, const QSize& size, Qt::AspectRatioMode aspect, Qt::TransformationMode transform,
+          const QPixmap& scaled)
+{
+    if (scaled.isNull())
+        return;
+    const QString prefix = cachePrefix(path, aspect, transform);
+    writeKept(cachePath(prefix, size), scaled.toImage());
+    dropOldSizes(prefix);
+}
+
+void forget(const QString& path, Qt::AspectRatioMode aspect, Qt::TransformationMode transform)
+{
+    const QString prefix = cachePrefix(path, aspect, transform);
+    QDir folder(cacheFolder());
+    const QStringList files = folder.entryList({prefix + QStringLiteral("-*.raw")}, QDir::Files);
+    for (const QString& name : files)
+        folder.remove(name);
+}
+
+QPixmap load(const QString& path, const QSize& size, Qt::AspectRatioMode aspect, Qt::TransformationMode transform)
+{
+    const QPixmap fromCache = kept(path, size, aspect, transform);
+    if (!fromCache.isNull())
+        return fromCache;
+
+    const QPixmap source(path);
+    ++decodeCount;
+    if (source.isNull())
+        return source;
+    const QPixmap scaled = source.scaled(size, aspect, transform);
+    keep(path, size, aspect, transform, scaled);
+    return scaled;
+}
+
+QString cacheFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/pictures");
+}
+
+int decodes()
+{
+    return decodeCount;
+}
+
+} // namespace ScaledPicture
