@@ -3,7 +3,7 @@
 #include "capturetesthelpers.h"
 #include "testenvironment.h"
 
-#include "analysis/radionicrandom.h"
+#include "core/radionicrandom.h"
 #include "app/camera.h"
 #include "app/datafolder.h"
 #include "app/globals.h"
