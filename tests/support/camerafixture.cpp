@@ -3,11 +3,11 @@
 #include "capturetesthelpers.h"
 #include "testenvironment.h"
 
-#include "core/radionicrandom.h"
 #include "app/camera.h"
 #include "app/datafolder.h"
 #include "app/globals.h"
 #include "capture/camera_02.h"
+#include "core/radionicrandom.h"
 #include "ui_camera.h"
 
 #include <QListWidget>
