@@ -1,5 +1,6 @@
 #include "analysisfile.h"
 
+#include "app/checkedwrite.h"
 #include "app/clientfolder.h"
 
 #include <QBuffer>
@@ -14,39 +15,34 @@ namespace {
 
 const QString suffix = QStringLiteral("___KElV_Analyse.json");
 
+const QString& fallbackBase64();
+
 QJsonObject destinationRow(const DatenbankForm& entry)
 {
     QJsonArray prozente;
     for (int p : entry.ebenenProzente)
         prozente.append(p);
 
-    const QImage picture = entry.picture.isNull() ? QImage(AnalysisFile::fallbackPicture) : entry.picture.toImage();
+    // The bytes as the database holds them where they are PNG already: no decoding.
+    const QByteArray png = entry.picture.pngBytes();
 
     QJsonObject row;
     row.insert(QStringLiteral("beschreibung"), entry.beschreibung);
     row.insert(QStringLiteral("datenbankName"), entry.datenbankName);
     row.insert(QStringLiteral("ebenenProzente"), prozente);
     row.insert(QStringLiteral("intensity"), entry.intensity);
-    row.insert(QStringLiteral("picture"), AnalysisFile::pngBase64(picture));
+    row.insert(QStringLiteral("picture"), png.isEmpty() ? fallbackBase64() : QString::fromLatin1(png.toBase64()));
     row.insert(QStringLiteral("potenz"), entry.potenz);
     row.insert(QStringLiteral("sendeText"), entry.sendeText);
     row.insert(QStringLiteral("text"), entry.text);
     return row;
 }
 
-// NewOnly: a file that appeared since the name was chosen is not replaced.
-bool writeNew(const QString& path, const QByteArray& json)
+// The built-in picture, encoded once for the whole session.
+const QString& fallbackBase64()
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Text)) {
-        qWarning() << "Couldn't open save file." << path << file.errorString();
-        return false;
-    }
-    if (file.write(json) != json.size()) {
-        qWarning() << "The analysis file was not written completely:" << path << file.errorString();
-        return false;
-    }
-    return true;
+    static const QString encoded = AnalysisFile::pngBase64(QImage(AnalysisFile::fallbackPicture));
+    return encoded;
 }
 
 } // namespace
@@ -101,7 +97,7 @@ QJsonObject build(const QList<DatenbankForm>& sortedList, const QImage& analysed
 }
 
 QString save(const QJsonObject& analysis, const QString& testsFolder, const QString& clientFolder,
-             const QDateTime& stamp, const KlientStruct& klient)
+             const QDateTime& stamp, const KlientStruct& klient, QString* errorText)
 {
     QDir().mkpath(testsFolder);
     QDir().mkpath(clientFolder);
@@ -112,9 +108,20 @@ QString save(const QJsonObject& analysis, const QString& testsFolder, const QStr
         name = fileName(stamp, klient, ++number);
 
     const QByteArray json = QJsonDocument(analysis).toJson(QJsonDocument::Indented);
-    if (!writeNew(testsFolder + QLatin1Char('/') + name, json))
+    QString reason;
+    const QString testsPath = testsFolder + QLatin1Char('/') + name;
+    if (!CheckedWrite::saveNewFile(testsPath, json, &reason)) {
+        qWarning() << "Couldn't open save file." << testsPath << reason;
+        if (errorText)
+            *errorText = QDir::toNativeSeparators(testsPath) + QStringLiteral(": ") + reason;
         return QString();
-    writeNew(clientFolder + QLatin1Char('/') + name, json);
+    }
+    const QString clientPath = clientFolder + QLatin1Char('/') + name;
+    if (!CheckedWrite::saveNewFile(clientPath, json, &reason)) {
+        qWarning() << "Couldn't open save file." << clientPath << reason;
+        if (errorText)
+            *errorText = QDir::toNativeSeparators(clientPath) + QStringLiteral(": ") + reason;
+    }
     return name;
 }
 

@@ -37,9 +37,10 @@ QJsonObject build(const QList<DatenbankForm>& sortedList, const QImage& analysed
                   const Focus& focus, const QDateTime& datum);
 
 // Writes `analysis` under the same free name into both folders (creating them) and returns
-// that name; empty when the Tests copy could not be written. An existing file is never
-// replaced.
+// that name; empty when the Tests copy could not be written. Each copy appears whole or
+// not at all, and an existing file is never replaced. `errorText` says which copy failed
+// and why; it stays untouched when both were written.
 QString save(const QJsonObject& analysis, const QString& testsFolder, const QString& clientFolder,
-             const QDateTime& stamp, const KlientStruct& klient);
+             const QDateTime& stamp, const KlientStruct& klient, QString* errorText = nullptr);
 
 } // namespace AnalysisFile

@@ -202,8 +202,18 @@ QJsonObject Camera::createJsonForSave(QList<DatenbankForm> sortedList)
 void Camera::saveTestJSON(QList<DatenbankForm> sortedList)
 {
     const QJsonObject analysis = createJsonForSave(sortedList);
-    AnalysisFile::save(analysis, DataFolder::subFolder(QStringLiteral("Tests")), getAndCreateClientFolder(),
-                       analysisTime, KlientAktuellCamera);
+    QString error;
+    const QString name = AnalysisFile::save(analysis, DataFolder::subFolder(QStringLiteral("Tests")),
+                                            getAndCreateClientFolder(), analysisTime, KlientAktuellCamera, &error);
+    if (error.isEmpty() || DataFolder::reportReadOnly(this, tr("the analysis file")))
+        return;
+    MessageBox::warning(this, tr("Analysis not saved"),
+                        name.isEmpty() ? tr("The analysis file could not be saved:\n%1\n\nThe results are shown "
+                                            "but not kept.")
+                                             .arg(error)
+                                       : tr("The analysis file was saved in the Tests folder, but its copy in the "
+                                            "client's folder could not be saved:\n%1")
+                                             .arg(error));
 }
 
 void Camera::saveResult()
@@ -212,5 +222,10 @@ void Camera::saveResult()
         SessionLog::block(analysisTime, datenbankAuswahl, ui->textEdit->toPlainText(), resultsForSave);
     qDebug() << "Camera::resultsForSave in saveResult" << resultsForSave;
     resultsForSave.clear();
-    SessionLog::append(DataFolder::subFolder(QStringLiteral("Sessions")), analysisTime.date(), block);
+    QString error;
+    if (SessionLog::append(DataFolder::subFolder(QStringLiteral("Sessions")), analysisTime.date(), block, &error)
+        || DataFolder::reportReadOnly(this, tr("the session log")))
+        return;
+    MessageBox::warning(this, tr("Session log not saved"),
+                        tr("This analysis could not be added to the session log:\n%1").arg(error));
 }

@@ -6,10 +6,13 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSettings>
+#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include <unistd.h>
 
 namespace CheckedWrite {
 
@@ -30,6 +33,31 @@ bool saveFile(const QString& path, const QByteArray& data, QString* errorText)
     if (errorText)
         *errorText = file.errorString();
     return false;
+}
+
+bool saveNewFile(const QString& path, const QByteArray& data, QString* errorText)
+{
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    const auto fail = [&](const QString& reason) {
+        if (errorText)
+            *errorText = reason;
+        return false;
+    };
+    if (!file.open())
+        return fail(file.errorString());
+    if (!writeAll(file, data))
+        return fail(file.errorString());
+    // On disk before it gets its name, so a crash cannot leave a named but empty file.
+    if (::fsync(file.handle()) != 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    // A temporary file is private to its owner; the finished one reads like any other.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                        | QFileDevice::ReadOther);
+    // QFile's rename never replaces an existing file.
+    if (QFileInfo::exists(path) || !file.rename(path))
+        return fail(QFileInfo::exists(path) ? QStringLiteral("the file exists already") : file.errorString());
+    file.setAutoRemove(false);
+    return true;
 }
 
 SettingsFile::SettingsFile(const QString& path)

@@ -19,6 +19,11 @@ bool writeAll(QIODevice& device, const QByteArray& data);
 // failure the old file stays whole and errorText (when given) says why.
 bool saveFile(const QString& path, const QByteArray& data, QString* errorText = nullptr);
 
+// Writes a new file at path through a temporary file beside it, which takes the
+// final name only when all of data arrived and no file of that name exists; a
+// failed or interrupted write leaves nothing under the final name.
+bool saveNewFile(const QString& path, const QByteArray& data, QString* errorText = nullptr);
+
 // Rewrites an INI settings file: the values are set on a temporary settings file
 // beside it, which replaces the real one only after a checked sync.
 class SettingsFile

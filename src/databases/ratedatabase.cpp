@@ -63,14 +63,30 @@ void addColumnIfMissing(const QSqlDatabase& db, const QString& table, const QStr
                                   + alter.lastError().text();
 }
 
-// The picture bytes as a pixmap; the format is detected from the bytes.
-QPixmap decodePicture(const QVariant& value)
+// The picture bytes; the format is detected from the bytes when the picture is shown.
+EntryPicture pictureOf(const QVariant& value, const EntryPicture& fallback = EntryPicture())
 {
-    QPixmap picture;
-    if (!value.isNull())
-        picture.loadFromData(value.toByteArray());
-    return picture;
+    return value.isNull() ? fallback : EntryPicture::fromBytes(value.toByteArray(), fallback);
 }
+
+// One value of the admin row (ID 1); a failure is logged and gives an empty value.
+QVariant adminValue(const QSqlDatabase& db, const QString& table, const char* column, const char* errorText)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE ID = :ID").arg(QLatin1String(column), table));
+    query.bindValue(QStringLiteral(":ID"), 1);
+    if (!query.exec()) {
+        qDebug().noquote() << QLatin1String(errorText) + query.lastError().text();
+        return QVariant();
+    }
+    return query.next() ? query.value(0) : QVariant();
+}
+
+const QStringList rateColumns{QStringLiteral("ID"),      QStringLiteral("column1"), QStringLiteral("column2"),
+                              QStringLiteral("column3"), QStringLiteral("column4"), QStringLiteral("column5"),
+                              QStringLiteral("filename"), QStringLiteral("bilder")};
+// A table with fewer columns leaves the missing fields empty, but it starts with ID.
+constexpr int requiredColumns = 1;
 
 } // namespace
 
@@ -99,7 +115,7 @@ bool RateDatabase::open(const QString& path, Access access)
     if (db.driverName() != driverName)
         db = QSqlDatabase::addDatabase(driverName);
     db.close();
-    db.setConnectOptions(access == Access::ReadOnly ? QStringLiteral("QSQLITE_OPEN_READONLY") : QString());
+    db.setConnectOptions(connectOptions(access));
     db.setDatabaseName(path);
     if (!db.open()) {
         qWarning() << "Cannot open rate database" << path << db.lastError().text();
@@ -193,73 +209,141 @@ QStringList RateDatabase::columnNames(const QSqlDatabase& db, const QString& tab
     return names;
 }
 
-QList<DatenbankForm> RateDatabase::readEntries(const QString& path, int datenbankIndex,
-                                               const QString& datenbankName, Fallbacks fallbacks)
+QString RateDatabase::connectOptions(Access access)
 {
-    QList<DatenbankForm> entries;
-    if (!open(path, Access::ReadOnly))
-        return entries;
-    const QString table = entriesTable();
-    if (table.isEmpty()) {
-        close();
-        return entries;
-    }
+    // Another program's lock would otherwise hold the window for five seconds.
+    const QString timeout = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs);
+    return access == Access::ReadOnly ? QStringLiteral("QSQLITE_OPEN_READONLY;") + timeout : timeout;
+}
 
+bool RateDatabase::isBusyError(const QSqlError& error)
+{
+    // SQLITE_BUSY and SQLITE_LOCKED, also in their extended forms.
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
+    return ok && (code == 5 || code == 6);
+}
+
+RateDatabase::ReadStatus RateDatabase::checkEntriesTable(const QSqlDatabase& db, QString* table)
+{
+    table->clear();
+    QSqlQuery tables(db);
+    if (!tables.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                    "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid LIMIT 1"))) {
+        qWarning().noquote() << "Rate database not readable:" << db.databaseName() << tables.lastError().text();
+        return isBusyError(tables.lastError()) ? ReadStatus::InUse : ReadStatus::Damaged;
+    }
+    if (!tables.next())
+        return ReadStatus::Empty;
+    *table = tables.value(0).toString();
+
+    QSqlQuery columns(db);
+    columns.prepare(QStringLiteral("SELECT name FROM pragma_table_info(:table)"));
+    columns.bindValue(QStringLiteral(":table"), *table);
+    if (!columns.exec()) {
+        qWarning().noquote() << "Rate database not readable:" << db.databaseName() << columns.lastError().text();
+        return isBusyError(columns.lastError()) ? ReadStatus::InUse : ReadStatus::Damaged;
+    }
+    // Columns beyond the eight of a rate database are ignored by every reader.
+    int position = 0;
+    while (columns.next() && position < rateColumns.size()) {
+        if (columns.value(0).toString().compare(rateColumns.at(position), Qt::CaseInsensitive) != 0)
+            break;
+        ++position;
+    }
+    const bool allMatched = position == rateColumns.size() || !columns.isValid();
+    if (position < requiredColumns || !allMatched) {
+        qWarning().noquote() << "Not a rate database, its columns differ:" << db.databaseName() << *table;
+        return ReadStatus::WrongColumns;
+    }
+    return ReadStatus::Read;
+}
+
+RateDatabase::ReadStatus RateDatabase::readEntries(const QSqlDatabase& db, int datenbankIndex,
+                                                   const QString& datenbankName, Fallbacks fallbacks,
+                                                   QList<DatenbankForm>& entries)
+{
+    QString name;
+    const ReadStatus checked = checkEntriesTable(db, &name);
+    if (checked != ReadStatus::Read)
+        return checked;
+    const QString table = quotedIdentifier(name);
+
+    const bool withTexts = fallbacks == Fallbacks::DescriptionSendTextPicture;
+    const EntryPicture groupPicture =
+        pictureOf(adminValue(db, table, "bilder", "Fehler beim Laden des Gruppen-Bildes aus der Datenbank:\n"));
     QString defaultDescription;
     QString defaultSendText;
-    QPixmap groupPicture;
-    {
-        QSqlQuery admin;
-        const QString columns = fallbacks == Fallbacks::PictureOnly ? QStringLiteral("bilder")
-                                                                     : QStringLiteral("bilder, column2, column3");
-        if (admin.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE ID = :ID").arg(columns, quotedIdentifier(table)))) {
-            admin.bindValue(QStringLiteral(":ID"), 1);
-            admin.exec();
-        }
-        if (admin.isActive() && admin.next()) {
-            groupPicture = decodePicture(admin.value(0));
-            if (fallbacks == Fallbacks::DescriptionSendTextPicture) {
-                defaultDescription = admin.value(1).toString();
-                defaultSendText = admin.value(2).toString();
-            }
-        } else if (admin.lastError().isValid()) {
-            qDebug().noquote() << QStringLiteral("Fehler beim Laden der Vorgaben aus der Datenbank:\n") + admin.lastError().text();
-        }
+    if (withTexts) {
+        defaultDescription =
+            adminValue(db, table, "column2", "Fehler beim Laden der globalen Beschreibung aus der Datenbank:\n")
+                .toString();
+        defaultSendText =
+            adminValue(db, table, "column3", "Fehler beim Laden der globalen Beschreibung aus der Datenbank:\n")
+                .toString();
     }
 
-    {
-        QSqlQuery query;
-        if (!query.exec(QStringLiteral("SELECT * FROM %1").arg(quotedIdentifier(table))))
-            qDebug().noquote() << QStringLiteral("Fehler beim Lesen der Datenbank:\n") + query.lastError().text();
-        const int columns = query.record().count();
-        // The first row returned is the admin row.
-        bool adminRow = true;
-        while (query.next()) {
-            if (adminRow) {
-                adminRow = false;
-                continue;
-            }
-            DatenbankForm entry;
-            entry.datenbankIndex = datenbankIndex;
-            entry.datenbankName = datenbankName;
-            QString* const fields[] = {nullptr, &entry.text, &entry.beschreibung, &entry.sendeText,
-                                       &entry.column4, &entry.column5, &entry.filename};
-            for (int column = 1; column < 7 && column < columns; ++column)
-                *fields[column] = query.value(column).toString();
-            if (columns > 7)
-                entry.picture = decodePicture(query.value(7));
-            if (entry.picture.isNull())
-                entry.picture = groupPicture;
-            if (fallbacks == Fallbacks::DescriptionSendTextPicture) {
-                if (entry.beschreibung.isEmpty())
-                    entry.beschreibung = defaultDescription;
-                if (entry.sendeText.isEmpty())
-                    entry.sendeText = defaultSendText;
-            }
-            entries.append(entry);
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT * FROM %1").arg(table))) {
+        qWarning().noquote() << "Rate database not readable:" << db.databaseName() << query.lastError().text();
+        return isBusyError(query.lastError()) ? ReadStatus::InUse : ReadStatus::Damaged;
+    }
+    const int columns = query.record().count();
+    const int start = entries.size();
+    // The first row returned is the admin row.
+    bool adminRow = true;
+    while (query.next()) {
+        if (adminRow) {
+            adminRow = false;
+            continue;
+        }
+        // Filled in place: a record is large, and the analysis reads thousands.
+        entries.append(DatenbankForm());
+        DatenbankForm& entry = entries.last();
+        entry.datenbankIndex = datenbankIndex;
+        entry.datenbankName = datenbankName;
+        QString* const fields[] = {nullptr, &entry.text, &entry.beschreibung, &entry.sendeText,
+                                   &entry.column4, &entry.column5, &entry.filename};
+        for (int column = 1; column < 7 && column < columns; ++column)
+            *fields[column] = query.value(column).toString();
+        // Older tables without the picture columns get no fallback picture either.
+        if (columns > 7)
+            entry.picture = pictureOf(query.value(7), groupPicture);
+        if (withTexts) {
+            if (entry.beschreibung.isEmpty())
+                entry.beschreibung = defaultDescription;
+            if (entry.sendeText.isEmpty())
+                entry.sendeText = defaultSendText;
         }
     }
-    close();
+    // A file that breaks off while being read is left out whole, not taken in part.
+    if (query.lastError().isValid()) {
+        qWarning().noquote() << "Rate database left out, broke off while reading:" << db.databaseName()
+                             << query.lastError().text();
+        entries.erase(entries.begin() + start, entries.end());
+        return isBusyError(query.lastError()) ? ReadStatus::InUse : ReadStatus::Damaged;
+    }
+    return ReadStatus::Read;
+}
+
+QList<DatenbankForm> RateDatabase::readEntries(const QString& path, int datenbankIndex,
+                                               const QString& datenbankName, Fallbacks fallbacks, ReadStatus* status)
+{
+    QList<DatenbankForm> entries;
+    ReadStatus result = ReadStatus::Missing;
+    if (QFileInfo(path).isFile()) {
+        if (open(path, Access::ReadOnly)) {
+            result = readEntries(QSqlDatabase::database(), datenbankIndex, datenbankName, fallbacks, entries);
+            close();
+        } else {
+            const QSqlError error =
+                QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false).lastError();
+            result = isBusyError(error) ? ReadStatus::InUse : ReadStatus::CannotOpen;
+        }
+    }
+    if (status)
+        *status = result;
     return entries;
 }
 
@@ -303,7 +387,7 @@ bool RateDatabase::readGroupPicture(const QString& path, QPixmap* picture)
         if (!query.isActive())
             qDebug().noquote() << QStringLiteral("Fehler beim Laden des Bildes aus der Datenbank:\n") + query.lastError().text();
         else if (query.next())
-            *picture = decodePicture(query.value(0));
+            *picture = pictureOf(query.value(0)).pixmap();
     }
     close();
     return true;
