@@ -7,6 +7,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QImageWriter>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
@@ -67,7 +68,11 @@ QString pngBase64(const QImage& picture)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
+    // The fastest zlib level: a camera photo takes a fraction of the default's time
+    // for a few percent more bytes, and the pixels are the same.
+    QImageWriter writer(&buffer, "PNG");
+    writer.setQuality(80);
+    writer.write(picture);
     return QString::fromLatin1(bytes.toBase64());
 }
 

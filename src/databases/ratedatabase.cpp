@@ -211,9 +211,11 @@ QStringList RateDatabase::columnNames(const QSqlDatabase& db, const QString& tab
 
 QString RateDatabase::connectOptions(Access access)
 {
-    // Another program's lock would otherwise hold the window for five seconds.
-    const QString timeout = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs);
-    return access == Access::ReadOnly ? QStringLiteral("QSQLITE_OPEN_READONLY;") + timeout : timeout;
+    // A reader would otherwise wait five seconds for another program's lock and then
+    // call the file faulty; writers keep the driver's longer wait.
+    if (access == Access::ReadWrite)
+        return QString();
+    return QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs);
 }
 
 bool RateDatabase::isBusyError(const QSqlError& error)

@@ -59,7 +59,7 @@ public:
 
     // How long a reader waits for another program's lock before it calls the file in use.
     static constexpr int busyTimeoutMs = 250;
-    // The connect options of a reader: read-only (or not) with the short busy time-out.
+    // The connect options: a reader opens read-only with the short busy time-out.
     static QString connectOptions(Access access);
 
     // Points the default connection at an existing file. A missing path is not
