@@ -113,7 +113,7 @@ void BM_AnalysisFile(benchmark::State& state)
     const QDateTime zeit(QDate(2026, 3, 4), QTime(17, 5, 9));
     QTemporaryDir ziel;
     for (auto _ : state) {
-        const QJsonObject json = AnalysisFile::build(resultate, a.bild, klient, fokus, zeit);
+        const QByteArray json = AnalysisFile::toJson(resultate, a.bild, klient, fokus, zeit);
         benchmark::DoNotOptimize(AnalysisFile::save(json, ziel.filePath(QStringLiteral("Tests")),
                                                     ziel.filePath(QStringLiteral("Clients")), zeit, klient));
         state.PauseTiming();
@@ -124,6 +124,30 @@ void BM_AnalysisFile(benchmark::State& state)
     state.SetLabel(state.range(0) == 6 ? "default analysis, 6 results" : "950 results");
 }
 BENCHMARK(BM_AnalysisFile)->Arg(6)->Arg(950)->Unit(benchmark::kMillisecond);
+
+// The document alone, without serialising and writing it: where the time goes.
+void BM_AnalysisFileBuildOnly(benchmark::State& state)
+{
+    Analyse& a = analyse();
+    const QList<DatenbankForm> resultate = a.eintraege.mid(0, int(state.range(0)));
+    KlientStruct klient;
+    const QDateTime zeit(QDate(2026, 3, 4), QTime(17, 5, 9));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AnalysisFile::build(resultate, a.bild, klient, {}, zeit));
+}
+BENCHMARK(BM_AnalysisFileBuildOnly)->Arg(6)->Arg(950)->Unit(benchmark::kMillisecond);
+
+// Building and serialising, without writing.
+void BM_AnalysisFileToJson(benchmark::State& state)
+{
+    Analyse& a = analyse();
+    const QList<DatenbankForm> resultate = a.eintraege.mid(0, int(state.range(0)));
+    KlientStruct klient;
+    const QDateTime zeit(QDate(2026, 3, 4), QTime(17, 5, 9));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AnalysisFile::toJson(resultate, a.bild, klient, {}, zeit));
+}
+BENCHMARK(BM_AnalysisFileToJson)->Arg(6)->Arg(950)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

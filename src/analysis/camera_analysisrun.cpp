@@ -191,19 +191,27 @@ void Camera::delayResult()
     Clock::wait(30);
 }
 
-QJsonObject Camera::createJsonForSave(QList<DatenbankForm> sortedList)
+AnalysisFile::Focus Camera::analysisFocus() const
 {
     AnalysisFile::Focus focus;
     focus.text = ui->textEdit->toPlainText();
     focus.picture = ui->label_focusBild->pixmap(Qt::ReturnByValue);
-    return AnalysisFile::build(sortedList, letztesBildVonCamera, KlientAktuellCamera, focus, analysisTime);
+    return focus;
+}
+
+QJsonObject Camera::createJsonForSave(QList<DatenbankForm> sortedList)
+{
+    return AnalysisFile::build(sortedList, letztesBildVonCamera, KlientAktuellCamera, analysisFocus(), analysisTime);
 }
 
 void Camera::saveTestJSON(QList<DatenbankForm> sortedList)
 {
-    const QJsonObject analysis = createJsonForSave(sortedList);
+    // The same document as createJsonForSave() gives, written out without passing its
+    // pictures through the JSON writer.
+    const QByteArray json =
+        AnalysisFile::toJson(sortedList, letztesBildVonCamera, KlientAktuellCamera, analysisFocus(), analysisTime);
     QString error;
-    const QString name = AnalysisFile::save(analysis, DataFolder::subFolder(QStringLiteral("Tests")),
+    const QString name = AnalysisFile::save(json, DataFolder::subFolder(QStringLiteral("Tests")),
                                             getAndCreateClientFolder(), analysisTime, KlientAktuellCamera, &error);
     if (error.isEmpty() || DataFolder::reportReadOnly(this, tr("the analysis file")))
         return;

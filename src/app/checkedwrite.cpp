@@ -45,11 +45,19 @@ bool saveNewFile(const QString& path, const QByteArray& data, QString* errorText
     };
     if (!file.open())
         return fail(file.errorString());
-    if (!writeAll(file, data))
-        return fail(file.errorString());
-    // On disk before it gets its name, so a crash cannot leave a named but empty file.
-    if (::fsync(file.handle()) != 0)
-        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    // Straight to the descriptor: a large file would otherwise be copied once more
+    // into the device's write buffer.
+    const char* rest = data.constData();
+    qint64 left = data.size();
+    while (left > 0) {
+        const ssize_t written = ::write(file.handle(), rest, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return fail(QString::fromLocal8Bit(std::strerror(written < 0 ? errno : ENOSPC)));
+        rest += written;
+        left -= written;
+    }
     // A temporary file is private to its owner; the finished one reads like any other.
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                         | QFileDevice::ReadOther);

@@ -21,7 +21,9 @@ bool saveFile(const QString& path, const QByteArray& data, QString* errorText = 
 
 // Writes a new file at path through a temporary file beside it, which takes the
 // final name only when all of data arrived and no file of that name exists; a
-// failed or interrupted write leaves nothing under the final name.
+// failed write or a killed program leaves nothing under the final name. The data
+// reaches the disk with the system's write-back, not before the call returns: large
+// analyses would otherwise wait a second for it.
 bool saveNewFile(const QString& path, const QByteArray& data, QString* errorText = nullptr);
 
 // Rewrites an INI settings file: the values are set on a temporary settings file

@@ -270,11 +270,13 @@ private slots:
         AnalysisFile::Focus focus;
         focus.text = QStringLiteral("Was stärkt mich?");
         focus.picture = QPixmap::fromImage(pattern(QSize(20, 20), QImage::Format_ARGB32, 8));
-        const QJsonObject document = AnalysisFile::build(sorted, pattern(QSize(64, 48), QImage::Format_RGB32, 9),
-                                                         client(QStringLiteral("Anonym"), QStringLiteral("Scan")),
-                                                         focus, stamp);
-        const QString name = AnalysisFile::save(document, tests(), clients(), stamp,
-                                                client(QStringLiteral("Anonym"), QStringLiteral("Scan")));
+        const QImage photo = pattern(QSize(64, 48), QImage::Format_RGB32, 9);
+        const KlientStruct anonym = client(QStringLiteral("Anonym"), QStringLiteral("Scan"));
+        const QByteArray json = AnalysisFile::toJson(sorted, photo, anonym, focus, stamp);
+        // The text the analysis writes is exactly the JSON writer's text of the document.
+        QCOMPARE(json, QJsonDocument(AnalysisFile::build(sorted, photo, anonym, focus, stamp))
+                           .toJson(QJsonDocument::Indented));
+        const QString name = AnalysisFile::save(json, tests(), clients(), stamp, anonym);
         QVERIFY(!name.isEmpty());
         QFile written(tests() + QLatin1Char('/') + name);
         QVERIFY(written.open(QIODevice::ReadOnly));
@@ -290,6 +292,41 @@ private slots:
             QFAIL(qPrintable(QStringLiteral("no reference; this run's file is in ") + path));
         }
         QCOMPARE(QString::fromUtf8(actual), QString::fromUtf8(reference.readAll()));
+    }
+
+    void writtenTextIsTheJsonWritersText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("focusPicture");
+        QTest::addColumn<bool>("photo");
+        QTest::addColumn<int>("results");
+
+        QTest::newRow("a text that looks like a picture place")
+            << QStringLiteral("\"picture\": \"\"") << true << true << 3;
+        QTest::newRow("no focus picture") << QStringLiteral("picture") << false << true << 2;
+        QTest::newRow("no photo, no results") << QString() << false << false << 0;
+    }
+
+    void writtenTextIsTheJsonWritersText()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, focusPicture);
+        QFETCH(bool, photo);
+        QFETCH(int, results);
+
+        QList<DatenbankForm> list;
+        for (int i = 0; i < results; ++i) {
+            list << result(text + QString::number(i), i);
+            list.last().picture = QPixmap::fromImage(filled(Qt::red, QSize(2, 2)));
+        }
+        AnalysisFile::Focus focus;
+        focus.text = text;
+        if (focusPicture)
+            focus.picture = QPixmap::fromImage(filled(Qt::yellow));
+        const QImage image = photo ? filled(Qt::blue) : QImage();
+        const KlientStruct klient = client(text, text);
+        QCOMPARE(AnalysisFile::toJson(list, image, klient, focus, stamp),
+                 QJsonDocument(AnalysisFile::build(list, image, klient, focus, stamp)).toJson(QJsonDocument::Indented));
     }
 
     void focusRow_data()
