@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
+#include <QSqlDriver>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -285,17 +287,35 @@ RateDatabase::ReadStatus RateDatabase::readEntries(const QSqlDatabase& db, int d
                 .toString();
     }
 
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT * FROM %1").arg(table))) {
-        qWarning().noquote() << "Rate database not readable:" << db.databaseName() << query.lastError().text();
-        return isBusyError(query.lastError()) ? ReadStatus::InUse : ReadStatus::Damaged;
-    }
-    const int columns = query.record().count();
+    // Straight through SQLite's own interface on the connection's handle: through
+    // QSqlQuery every value would pass a UTF-16 copy and a QVariant, which made the
+    // merge of a large selection half again as slow as the sqlite3 shell.
+    const QVariant handle = db.driver()->handle();
+    sqlite3* connection = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+                              ? *static_cast<sqlite3* const*>(handle.constData())
+                              : nullptr;
+    if (!connection)
+        return ReadStatus::CannotOpen;
+    const QByteArray sql = QStringLiteral("SELECT * FROM %1").arg(table).toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    int result = sqlite3_prepare_v2(connection, sql.constData(), sql.size(), &statement, nullptr);
+    const auto failed = [&](const char* what) {
+        qWarning().noquote() << what << db.databaseName() << QString::fromUtf8(sqlite3_errmsg(connection));
+        sqlite3_finalize(statement);
+        const int code = result & 0xff;
+        return code == SQLITE_BUSY || code == SQLITE_LOCKED ? ReadStatus::InUse : ReadStatus::Damaged;
+    };
+    if (result != SQLITE_OK)
+        return failed("Rate database not readable:");
+    const int columns = sqlite3_column_count(statement);
+    const auto text = [statement](int column) {
+        const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        return value ? QString::fromUtf8(value, sqlite3_column_bytes(statement, column)) : QString();
+    };
     const int start = entries.size();
     // The first row returned is the admin row.
     bool adminRow = true;
-    while (query.next()) {
+    while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
         if (adminRow) {
             adminRow = false;
             continue;
@@ -308,10 +328,17 @@ RateDatabase::ReadStatus RateDatabase::readEntries(const QSqlDatabase& db, int d
         QString* const fields[] = {nullptr, &entry.text, &entry.beschreibung, &entry.sendeText,
                                    &entry.column4, &entry.column5, &entry.filename};
         for (int column = 1; column < 7 && column < columns; ++column)
-            *fields[column] = query.value(column).toString();
+            *fields[column] = text(column);
         // Older tables without the picture columns get no fallback picture either.
-        if (columns > 7)
-            entry.picture = pictureOf(query.value(7), groupPicture);
+        if (columns > 7) {
+            if (sqlite3_column_type(statement, 7) == SQLITE_NULL) {
+                entry.picture = groupPicture;
+            } else {
+                const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, 7));
+                entry.picture =
+                    EntryPicture::fromBytes(QByteArray(bytes, sqlite3_column_bytes(statement, 7)), groupPicture);
+            }
+        }
         if (withTexts) {
             if (entry.beschreibung.isEmpty())
                 entry.beschreibung = defaultDescription;
@@ -320,12 +347,11 @@ RateDatabase::ReadStatus RateDatabase::readEntries(const QSqlDatabase& db, int d
         }
     }
     // A file that breaks off while being read is left out whole, not taken in part.
-    if (query.lastError().isValid()) {
-        qWarning().noquote() << "Rate database left out, broke off while reading:" << db.databaseName()
-                             << query.lastError().text();
+    if (result != SQLITE_DONE) {
         entries.erase(entries.begin() + start, entries.end());
-        return isBusyError(query.lastError()) ? ReadStatus::InUse : ReadStatus::Damaged;
+        return failed("Rate database left out, broke off while reading:");
     }
+    sqlite3_finalize(statement);
     return ReadStatus::Read;
 }
 
