@@ -164,9 +164,8 @@ void BM_MergeDatabasesWithPictures(benchmark::State& state)
 BENCHMARK(BM_MergeDatabasesWithPictures)->Unit(benchmark::kMillisecond);
 
 // The sqlite3 shell reading every row of the same files, output thrown away.
-void BM_Sqlite3ShellReadsTheSameRows(benchmark::State& state)
+void shellBenchmark(benchmark::State& state, Datenbanksatz& satz)
 {
-    Datenbanksatz& satz = textSatz();
     const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
     if (shell.isEmpty()) {
         state.SkipWithError("sqlite3 shell not found");
@@ -184,7 +183,18 @@ void BM_Sqlite3ShellReadsTheSameRows(benchmark::State& state)
     }
     state.counters["rows"] = double(satz.zeilen);
 }
+
+void BM_Sqlite3ShellReadsTheSameRows(benchmark::State& state)
+{
+    shellBenchmark(state, textSatz());
+}
 BENCHMARK(BM_Sqlite3ShellReadsTheSameRows)->Unit(benchmark::kMillisecond);
+
+void BM_Sqlite3ShellReadsTheSameRowsWithPictures(benchmark::State& state)
+{
+    shellBenchmark(state, bilderSatz());
+}
+BENCHMARK(BM_Sqlite3ShellReadsTheSameRowsWithPictures)->Unit(benchmark::kMillisecond);
 
 // Each result mode and its sort on the merged set, with up to 20 results as the
 // result-count slider allows, the number list sized as the analysis sizes it.

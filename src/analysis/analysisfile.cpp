@@ -1,52 +1,146 @@
 #include "analysisfile.h"
 
+#include "app/checkedwrite.h"
 #include "app/clientfolder.h"
 
 #include <QBuffer>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QImageWriter>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 
 const QString suffix = QStringLiteral("___KElV_Analyse.json");
 
-QJsonObject destinationRow(const DatenbankForm& entry)
+const QByteArray& fallbackPng();
+
+// The pictures of a document, PNG bytes in the order the JSON writer puts them: the
+// rows (their keys sort by position), then the focus, then the target. When they
+// are collected apart, the document holds empty strings in their place.
+class Pictures
+{
+public:
+    explicit Pictures(QList<QByteArray>* apart)
+        : m_apart(apart)
+    {
+    }
+
+    QString value(const QByteArray& png) const
+    {
+        if (!m_apart)
+            return QString::fromLatin1(png.toBase64());
+        m_apart->append(png);
+        return QStringLiteral("");
+    }
+
+private:
+    QList<QByteArray>* m_apart;
+};
+
+QByteArray encodePng(const QImage& picture)
+{
+    if (picture.isNull())
+        return QByteArray();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    // The fastest zlib level: a camera photo takes a fraction of the default's time
+    // for a few percent more bytes, and the pixels are the same.
+    QImageWriter writer(&buffer, "PNG");
+    writer.setQuality(80);
+    writer.write(picture);
+    return bytes;
+}
+
+int base64Size(int bytes)
+{
+    return (bytes + 2) / 3 * 4;
+}
+
+// Standard Base64 with padding, written straight into `out`, which has room for it.
+char* appendBase64(char* out, const QByteArray& bytes)
+{
+    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const auto* in = reinterpret_cast<const uchar*>(bytes.constData());
+    const int whole = bytes.size() / 3 * 3;
+    for (int i = 0; i < whole; i += 3) {
+        const quint32 n = (quint32(in[i]) << 16) | (quint32(in[i + 1]) << 8) | in[i + 2];
+        *out++ = alphabet[(n >> 18) & 63];
+        *out++ = alphabet[(n >> 12) & 63];
+        *out++ = alphabet[(n >> 6) & 63];
+        *out++ = alphabet[n & 63];
+    }
+    const int rest = bytes.size() - whole;
+    if (rest > 0) {
+        const quint32 n = (quint32(in[whole]) << 16) | (rest == 2 ? quint32(in[whole + 1]) << 8 : 0);
+        *out++ = alphabet[(n >> 18) & 63];
+        *out++ = alphabet[(n >> 12) & 63];
+        *out++ = rest == 2 ? alphabet[(n >> 6) & 63] : '=';
+        *out++ = '=';
+    }
+    return out;
+}
+
+QJsonObject destinationRow(const DatenbankForm& entry, const Pictures& pictures)
 {
     QJsonArray prozente;
     for (int p : entry.ebenenProzente)
         prozente.append(p);
 
-    const QImage picture = entry.picture.isNull() ? QImage(AnalysisFile::fallbackPicture) : entry.picture.toImage();
+    // The bytes as the database holds them where they are PNG already: no decoding.
+    const QByteArray png = entry.picture.pngBytes();
 
     QJsonObject row;
     row.insert(QStringLiteral("beschreibung"), entry.beschreibung);
     row.insert(QStringLiteral("datenbankName"), entry.datenbankName);
     row.insert(QStringLiteral("ebenenProzente"), prozente);
     row.insert(QStringLiteral("intensity"), entry.intensity);
-    row.insert(QStringLiteral("picture"), AnalysisFile::pngBase64(picture));
+    row.insert(QStringLiteral("picture"), pictures.value(png.isEmpty() ? fallbackPng() : png));
     row.insert(QStringLiteral("potenz"), entry.potenz);
     row.insert(QStringLiteral("sendeText"), entry.sendeText);
     row.insert(QStringLiteral("text"), entry.text);
     return row;
 }
 
-// NewOnly: a file that appeared since the name was chosen is not replaced.
-bool writeNew(const QString& path, const QByteArray& json)
+// The built-in picture, encoded once for the whole session.
+const QByteArray& fallbackPng()
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Text)) {
-        qWarning() << "Couldn't open save file." << path << file.errorString();
-        return false;
-    }
-    if (file.write(json) != json.size()) {
-        qWarning() << "The analysis file was not written completely:" << path << file.errorString();
-        return false;
-    }
-    return true;
+    static const QByteArray encoded = encodePng(QImage(AnalysisFile::fallbackPicture));
+    return encoded;
+}
+
+QJsonObject buildDocument(const QList<DatenbankForm>& sortedList, const QImage& analysedImage,
+                          const KlientStruct& klient, const AnalysisFile::Focus& focus, const QDateTime& datum,
+                          const Pictures& pictures)
+{
+    QJsonObject destination;
+    for (int i = 0; i < sortedList.size(); ++i)
+        destination.insert(QStringLiteral("zeile%1").arg(i, 5, 10, QLatin1Char('0')),
+                           destinationRow(sortedList.at(i), pictures));
+
+    QJsonObject focusRow;
+    focusRow.insert(QStringLiteral("text"), QStringLiteral("Fokus:\n") + focus.text);
+    if (!focus.picture.isNull())
+        focusRow.insert(QStringLiteral("picture"), pictures.value(encodePng(focus.picture.toImage())));
+
+    QJsonObject targetRow;
+    targetRow.insert(QStringLiteral("picture"), pictures.value(encodePng(analysedImage)));
+    targetRow.insert(QStringLiteral("text"), klient.vorname + QLatin1Char('_') + klient.nachname);
+
+    QJsonObject analyse;
+    analyse.insert(QStringLiteral("datum"), QJsonValue::fromVariant(datum));
+    analyse.insert(QStringLiteral("destination"), destination);
+    analyse.insert(QStringLiteral("focus"), QJsonObject{{QStringLiteral("zeile0"), focusRow}});
+    analyse.insert(QStringLiteral("target"), QJsonObject{{QStringLiteral("zeile0"), targetRow}});
+
+    return QJsonObject{{QStringLiteral("00001"), analyse}};
 }
 
 } // namespace
@@ -66,42 +160,61 @@ QString fileName(const QDateTime& stamp, const KlientStruct& klient, int number)
 
 QString pngBase64(const QImage& picture)
 {
-    if (picture.isNull())
-        return QString();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return QString::fromLatin1(bytes.toBase64());
+    return QString::fromLatin1(encodePng(picture).toBase64());
 }
 
 QJsonObject build(const QList<DatenbankForm>& sortedList, const QImage& analysedImage, const KlientStruct& klient,
                   const Focus& focus, const QDateTime& datum)
 {
-    QJsonObject destination;
-    for (int i = 0; i < sortedList.size(); ++i)
-        destination.insert(QStringLiteral("zeile%1").arg(i, 5, 10, QLatin1Char('0')), destinationRow(sortedList.at(i)));
+    return buildDocument(sortedList, analysedImage, klient, focus, datum, Pictures(nullptr));
+}
 
-    QJsonObject focusRow;
-    focusRow.insert(QStringLiteral("text"), QStringLiteral("Fokus:\n") + focus.text);
-    if (!focus.picture.isNull())
-        focusRow.insert(QStringLiteral("picture"), pngBase64(focus.picture.toImage()));
+QByteArray toJson(const QList<DatenbankForm>& sortedList, const QImage& analysedImage, const KlientStruct& klient,
+                  const Focus& focus, const QDateTime& datum)
+{
+    QList<QByteArray> pictures;
+    const QByteArray skeleton =
+        QJsonDocument(buildDocument(sortedList, analysedImage, klient, focus, datum, Pictures(&pictures)))
+            .toJson(QJsonDocument::Indented);
 
-    QJsonObject targetRow;
-    targetRow.insert(QStringLiteral("picture"), pngBase64(analysedImage));
-    targetRow.insert(QStringLiteral("text"), klient.vorname + QLatin1Char('_') + klient.nachname);
-
-    QJsonObject analyse;
-    analyse.insert(QStringLiteral("datum"), QJsonValue::fromVariant(datum));
-    analyse.insert(QStringLiteral("destination"), destination);
-    analyse.insert(QStringLiteral("focus"), QJsonObject{{QStringLiteral("zeile0"), focusRow}});
-    analyse.insert(QStringLiteral("target"), QJsonObject{{QStringLiteral("zeile0"), targetRow}});
-
-    return QJsonObject{{QStringLiteral("00001"), analyse}};
+    // Every quote inside a text is escaped, so this key and its empty value can only be
+    // one of the picture places, met in the order the pictures were collected.
+    static const QByteArray place("\"picture\": \"\"");
+    qint64 size = skeleton.size();
+    for (const QByteArray& picture : qAsConst(pictures))
+        size += base64Size(picture.size());
+    // A byte array holds at most 2 GB.
+    if (size >= std::numeric_limits<int>::max()) {
+        qWarning() << "The analysis file would be too large:" << size << "bytes";
+        return QByteArray();
+    }
+    // One buffer, the pictures encoded straight into it: a large analysis is mostly
+    // picture bytes, and every extra copy of them shows.
+    QByteArray json(int(size), Qt::Uninitialized);
+    char* out = json.data();
+    int from = 0;
+    for (const QByteArray& picture : qAsConst(pictures)) {
+        const int at = skeleton.indexOf(place, from);
+        if (at < 0)
+            return QJsonDocument(build(sortedList, analysedImage, klient, focus, datum)).toJson(QJsonDocument::Indented);
+        const int valueStart = at + place.size() - 1;
+        out = std::copy(skeleton.constData() + from, skeleton.constData() + valueStart, out);
+        out = appendBase64(out, picture);
+        from = valueStart;
+    }
+    std::copy(skeleton.constData() + from, skeleton.constData() + skeleton.size(), out);
+    return json;
 }
 
 QString save(const QJsonObject& analysis, const QString& testsFolder, const QString& clientFolder,
-             const QDateTime& stamp, const KlientStruct& klient)
+             const QDateTime& stamp, const KlientStruct& klient, QString* errorText)
+{
+    return save(QJsonDocument(analysis).toJson(QJsonDocument::Indented), testsFolder, clientFolder, stamp, klient,
+                errorText);
+}
+
+QString save(const QByteArray& json, const QString& testsFolder, const QString& clientFolder,
+             const QDateTime& stamp, const KlientStruct& klient, QString* errorText)
 {
     QDir().mkpath(testsFolder);
     QDir().mkpath(clientFolder);
@@ -111,10 +224,25 @@ QString save(const QJsonObject& analysis, const QString& testsFolder, const QStr
     while (QFile::exists(testsFolder + QLatin1Char('/') + name) || QFile::exists(clientFolder + QLatin1Char('/') + name))
         name = fileName(stamp, klient, ++number);
 
-    const QByteArray json = QJsonDocument(analysis).toJson(QJsonDocument::Indented);
-    if (!writeNew(testsFolder + QLatin1Char('/') + name, json))
+    const QString testsPath = testsFolder + QLatin1Char('/') + name;
+    if (json.isEmpty()) {
+        if (errorText)
+            *errorText = QDir::toNativeSeparators(testsPath) + QStringLiteral(": too large");
         return QString();
-    writeNew(clientFolder + QLatin1Char('/') + name, json);
+    }
+    QString reason;
+    if (!CheckedWrite::saveNewFile(testsPath, json, &reason)) {
+        qWarning() << "Couldn't open save file." << testsPath << reason;
+        if (errorText)
+            *errorText = QDir::toNativeSeparators(testsPath) + QStringLiteral(": ") + reason;
+        return QString();
+    }
+    const QString clientPath = clientFolder + QLatin1Char('/') + name;
+    if (!CheckedWrite::saveNewFile(clientPath, json, &reason)) {
+        qWarning() << "Couldn't open save file." << clientPath << reason;
+        if (errorText)
+            *errorText = QDir::toNativeSeparators(clientPath) + QStringLiteral(": ") + reason;
+    }
     return name;
 }
 

@@ -36,10 +36,20 @@ struct Focus
 QJsonObject build(const QList<DatenbankForm>& sortedList, const QImage& analysedImage, const KlientStruct& klient,
                   const Focus& focus, const QDateTime& datum);
 
+// The document of build() as the indented JSON text that save() writes, byte for byte,
+// made without passing the pictures through the JSON writer: they are most of the
+// bytes of a large analysis. Empty when the text would pass 2 GB.
+QByteArray toJson(const QList<DatenbankForm>& sortedList, const QImage& analysedImage, const KlientStruct& klient,
+                  const Focus& focus, const QDateTime& datum);
+
 // Writes `analysis` under the same free name into both folders (creating them) and returns
-// that name; empty when the Tests copy could not be written. An existing file is never
-// replaced.
+// that name; empty when the Tests copy could not be written. Each copy appears whole or
+// not at all, and an existing file is never replaced. `errorText` says which copy failed
+// and why; it stays untouched when both were written.
 QString save(const QJsonObject& analysis, const QString& testsFolder, const QString& clientFolder,
-             const QDateTime& stamp, const KlientStruct& klient);
+             const QDateTime& stamp, const KlientStruct& klient, QString* errorText = nullptr);
+// The same for a document already written out as indented JSON.
+QString save(const QByteArray& json, const QString& testsFolder, const QString& clientFolder,
+             const QDateTime& stamp, const KlientStruct& klient, QString* errorText = nullptr);
 
 } // namespace AnalysisFile

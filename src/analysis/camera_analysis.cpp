@@ -47,12 +47,20 @@ QList<DatenbankForm> Camera::zusammenfuehrenDatenbankenSQL()
 {
     DatenbankMerge merge(DataFolder::subFolder(QStringLiteral("Databases")));
     const QList<DatenbankForm> liste = merge.zusammenfuehren(datenbankAuswahl, ui->textEdit->toPlainText());
-    const QStringList ausgelassen = merge.ausgelassen();
-    if (!ausgelassen.isEmpty()) {
-        MessageBox::warning(this, tr("Databases left out"),
-                            tr("These selected databases could not be read and were left out of the analysis:\n\n%1")
-                                .arg(ausgelassen.join(QLatin1Char('\n'))));
-    }
+    const QStringList inBenutzung = merge.inBenutzung();
+    QStringList unlesbar = merge.ausgelassen();
+    for (const QString& name : inBenutzung)
+        unlesbar.removeAll(name);
+    QStringList teile;
+    if (!unlesbar.isEmpty())
+        teile << tr("These selected databases could not be read and were left out of the analysis:\n\n%1")
+                     .arg(unlesbar.join(QLatin1Char('\n')));
+    if (!inBenutzung.isEmpty())
+        teile << tr("These selected databases are in use by another program and were left out of the "
+                    "analysis:\n\n%1")
+                     .arg(inBenutzung.join(QLatin1Char('\n')));
+    if (!teile.isEmpty())
+        MessageBox::warning(this, tr("Databases left out"), teile.join(QStringLiteral("\n\n")));
     return liste;
 }
 

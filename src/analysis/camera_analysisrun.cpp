@@ -192,19 +192,37 @@ void Camera::delayResult()
     Clock::wait(30);
 }
 
-QJsonObject Camera::createJsonForSave(QList<DatenbankForm> sortedList)
+AnalysisFile::Focus Camera::analysisFocus() const
 {
     AnalysisFile::Focus focus;
     focus.text = ui->textEdit->toPlainText();
     focus.picture = ui->label_focusBild->pixmap(Qt::ReturnByValue);
-    return AnalysisFile::build(sortedList, letztesBildVonCamera, KlientAktuellCamera, focus, analysisTime);
+    return focus;
+}
+
+QJsonObject Camera::createJsonForSave(QList<DatenbankForm> sortedList)
+{
+    return AnalysisFile::build(sortedList, letztesBildVonCamera, KlientAktuellCamera, analysisFocus(), analysisTime);
 }
 
 void Camera::saveTestJSON(QList<DatenbankForm> sortedList)
 {
-    const QJsonObject analysis = createJsonForSave(sortedList);
-    AnalysisFile::save(analysis, DataFolder::subFolder(QStringLiteral("Tests")), getAndCreateClientFolder(),
-                       analysisTime, KlientAktuellCamera);
+    // The same document as createJsonForSave() gives, written out without passing its
+    // pictures through the JSON writer.
+    const QByteArray json =
+        AnalysisFile::toJson(sortedList, letztesBildVonCamera, KlientAktuellCamera, analysisFocus(), analysisTime);
+    QString error;
+    const QString name = AnalysisFile::save(json, DataFolder::subFolder(QStringLiteral("Tests")),
+                                            getAndCreateClientFolder(), analysisTime, KlientAktuellCamera, &error);
+    if (error.isEmpty() || DataFolder::reportReadOnly(this, tr("the analysis file")))
+        return;
+    MessageBox::warning(this, tr("Analysis not saved"),
+                        name.isEmpty() ? tr("The analysis file could not be saved:\n%1\n\nThe results are shown "
+                                            "but not kept.")
+                                             .arg(error)
+                                       : tr("The analysis file was saved in the Tests folder, but its copy in the "
+                                            "client's folder could not be saved:\n%1")
+                                             .arg(error));
 }
 
 void Camera::saveResult()
@@ -213,5 +231,10 @@ void Camera::saveResult()
         SessionLog::block(analysisTime, datenbankAuswahl, ui->textEdit->toPlainText(), resultsForSave);
     qDebug() << "Camera::resultsForSave in saveResult" << resultsForSave;
     resultsForSave.clear();
-    SessionLog::append(DataFolder::subFolder(QStringLiteral("Sessions")), analysisTime.date(), block);
+    QString error;
+    if (SessionLog::append(DataFolder::subFolder(QStringLiteral("Sessions")), analysisTime.date(), block, &error)
+        || DataFolder::reportReadOnly(this, tr("the session log")))
+        return;
+    MessageBox::warning(this, tr("Session log not saved"),
+                        tr("This analysis could not be added to the session log:\n%1").arg(error));
 }

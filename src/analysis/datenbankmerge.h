@@ -1,6 +1,7 @@
 #pragma once
 
 #include "databases/datenbankform.h"
+#include "databases/ratedatabase.h"
 
 #include <QList>
 #include <QString>
@@ -21,12 +22,13 @@ public:
 
     // The selected databases that the last merge could not read and left out.
     QStringList ausgelassen() const;
+    // Of those, the ones that another program held locked.
+    QStringList inBenutzung() const;
 
 private:
-    enum class Lesen { Gelesen, Unlesbar };
-
-    Lesen leseDatenbank(const QString& name, int index, const QString& fokusText, QList<DatenbankForm>& ziel) const;
+    RateDatabase::ReadStatus leseDatenbank(const QString& name, int index, QList<DatenbankForm>& ziel) const;
 
     QString ordner;
     QStringList ausgelasseneNamen;
+    QStringList benutzteNamen;
 };

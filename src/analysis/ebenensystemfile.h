@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/singleebenestruct.h"
+#include "databases/singleebenestruct.h"
 
 #include <QJsonObject>
 #include <QList>

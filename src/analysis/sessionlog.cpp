@@ -1,5 +1,7 @@
 #include "sessionlog.h"
 
+#include "app/checkedwrite.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -26,18 +28,25 @@ QString SessionLog::filePath(const QString& sessionsFolder, const QDate& day)
            + QStringLiteral(".txt");
 }
 
-bool SessionLog::append(const QString& sessionsFolder, const QDate& day, const QString& text)
+bool SessionLog::append(const QString& sessionsFolder, const QDate& day, const QString& text, QString* errorText)
 {
     QDir().mkpath(sessionsFolder);
     QFile file(filePath(sessionsFolder, day));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
-        qWarning() << "The session log could not be opened:" << file.fileName() << file.errorString();
+    const auto fail = [&](const QString& warning, const QString& reason) {
+        qWarning() << warning << file.fileName() << reason;
+        if (errorText)
+            *errorText = QDir::toNativeSeparators(file.fileName()) + QStringLiteral(": ") + reason;
         return false;
-    }
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        qWarning() << "The session log was not written completely:" << file.fileName() << file.errorString();
-        return false;
+    };
+    // Unbuffered: after a failed write no buffered rest may stand in the way of the cut.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text | QIODevice::Unbuffered))
+        return fail(QStringLiteral("The session log could not be opened:"), file.errorString());
+    const qint64 before = file.size();
+    // One write: a block either lands whole or is taken back.
+    if (!CheckedWrite::writeAll(file, text.toUtf8())) {
+        const QString reason = file.errorString();
+        file.resize(before);
+        return fail(QStringLiteral("The session log was not written completely:"), reason);
     }
     return true;
 }

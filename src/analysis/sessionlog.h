@@ -21,6 +21,8 @@ public:
     static QString filePath(const QString& sessionsFolder, const QDate& day);
 
     // Appends `text` to the day's file, creating folder and file when missing. The file
-    // is only ever extended, so a failed write cannot lose what the day already holds.
-    static bool append(const QString& sessionsFolder, const QDate& day, const QString& text);
+    // is only ever extended, so a failed write cannot lose what the day already holds,
+    // and a block that did not arrive whole is cut off again. `errorText` says why.
+    static bool append(const QString& sessionsFolder, const QDate& day, const QString& text,
+                       QString* errorText = nullptr);
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/analysisfile.h"
 #include "app/colorpalette.h"
 #include "databases/datenbankform.h"
 
@@ -380,4 +381,9 @@ private:
     // Sizes, centres and shows the editor of a print or invoice with its document.
     void openPrintEditor(TextEdit* editor, QTextDocument* document);
     TextEdit* newPrintEditor(QWidget* parent);
+
+    // --- analysis file and data checks
+private:
+    // The focus text and picture as the analysis file records them.
+    AnalysisFile::Focus analysisFocus() const;
 };

@@ -3,6 +3,7 @@
 #include "ui_camera.h"
 
 #include "app/checkedwrite.h"
+#include "app/datafolder.h"
 #include "app/globals.h"
 #include "app/messagebox.h"
 #include "composer/senden.h"
@@ -179,6 +180,8 @@ void Camera::writeSettings()
     if (file.commit(&reason))
         return;
     qWarning() << "Settings not saved:" << m_sSettingsFile << reason;
+    if (DataFolder::reportReadOnly(this, tr("the settings")))
+        return;
     MessageBox::warning(this, tr("Info"),
                         tr("The settings could not be saved to\n%1\n\nThe settings file there was left as it was.")
                             .arg(QDir::toNativeSeparators(m_sSettingsFile)));

@@ -6,10 +6,13 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSettings>
+#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include <unistd.h>
 
 namespace CheckedWrite {
 
@@ -30,6 +33,39 @@ bool saveFile(const QString& path, const QByteArray& data, QString* errorText)
     if (errorText)
         *errorText = file.errorString();
     return false;
+}
+
+bool saveNewFile(const QString& path, const QByteArray& data, QString* errorText)
+{
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    const auto fail = [&](const QString& reason) {
+        if (errorText)
+            *errorText = reason;
+        return false;
+    };
+    if (!file.open())
+        return fail(file.errorString());
+    // Straight to the descriptor: a large file would otherwise be copied once more
+    // into the device's write buffer.
+    const char* rest = data.constData();
+    qint64 left = data.size();
+    while (left > 0) {
+        const ssize_t written = ::write(file.handle(), rest, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return fail(QString::fromLocal8Bit(std::strerror(written < 0 ? errno : ENOSPC)));
+        rest += written;
+        left -= written;
+    }
+    // A temporary file is private to its owner; the finished one reads like any other.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                        | QFileDevice::ReadOther);
+    // QFile's rename never replaces an existing file.
+    if (QFileInfo::exists(path) || !file.rename(path))
+        return fail(QFileInfo::exists(path) ? QStringLiteral("the file exists already") : file.errorString());
+    file.setAutoRemove(false);
+    return true;
 }
 
 bool replaceFile(const QString& from, const QString& to, QString* errorText)

@@ -19,6 +19,13 @@ bool writeAll(QIODevice& device, const QByteArray& data);
 // failure the old file stays whole and errorText (when given) says why.
 bool saveFile(const QString& path, const QByteArray& data, QString* errorText = nullptr);
 
+// Writes a new file at path through a temporary file beside it, which takes the
+// final name only when all of data arrived and no file of that name exists; a
+// failed write or a killed program leaves nothing under the final name. The data
+// reaches the disk with the system's write-back, not before the call returns: large
+// analyses would otherwise wait a second for it.
+bool saveNewFile(const QString& path, const QByteArray& data, QString* errorText = nullptr);
+
 // Moves the finished file `from` into the place of `to` in one step, replacing a file
 // already there; there is never a moment without one of the two. False (with the
 // reason in errorText) when it could not be done, and then both are as they were.

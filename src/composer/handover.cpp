@@ -33,7 +33,7 @@ QString destinationText(const DatenbankForm& result, const Components& component
 
 QPixmap destinationPicture(const DatenbankForm& result, const Components& components)
 {
-    return components.has(Picture) ? result.picture : QPixmap();
+    return components.has(Picture) ? result.picture.pixmap() : QPixmap();
 }
 
 QString searchResultText(const DatenbankForm& result)

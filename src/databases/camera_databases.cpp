@@ -4,6 +4,7 @@
 
 #include "app/globals.h"
 #include "app/inputdialog.h"
+#include "app/datafolder.h"
 #include "app/messagebox.h"
 #include "databases/databaselist.h"
 #include "databases/databaseselectiontemplates.h"
@@ -32,7 +33,8 @@ void reportDamagedTemplateFile(QWidget* parent, DatabaseSelectionTemplates::Writ
                             Camera::tr("The file of the database templates could not be read and could not be "
                                        "kept aside.\n\nNothing was changed, so that the existing templates are "
                                        "not lost."));
-    } else if (result == DatabaseSelectionTemplates::WriteResult::WriteFailed) {
+    } else if (result == DatabaseSelectionTemplates::WriteResult::WriteFailed
+               && !DataFolder::reportReadOnly(parent, Camera::tr("the database templates"))) {
         MessageBox::warning(parent, Camera::tr("Info"),
                             Camera::tr("The database templates could not be saved to\n%1\n\n"
                                        "The file there was left as it was.")

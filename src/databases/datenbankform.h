@@ -1,6 +1,7 @@
 #pragma once
 
-#include "analysis/singleebenestruct.h"
+#include "databases/entrypicture.h"
+#include "databases/singleebenestruct.h"
 
 #include <QList>
 #include <QMetaType>
@@ -18,7 +19,7 @@ struct DatenbankForm
     QString column4;
     QString column5;
     QString filename;
-    QPixmap picture;
+    EntryPicture picture; // the bytes as read; decoded when shown
     QPixmap picture2;
     int trefferAnzahl = 0;
     int intensity = 0;

@@ -8,12 +8,13 @@
 #include "databases/myheader.h"
 #include "databases/ratedatabase.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDebug>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -41,17 +42,6 @@ bool containsWord(const QString& field, const QString& word)
 bool isPlainFileName(const QString& name)
 {
     return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
-}
-
-QByteArray pngBytes(const QPixmap& picture)
-{
-    QByteArray bytes;
-    if (picture.isNull())
-        return bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return bytes;
 }
 
 // Texts are stored as empty, never as NULL, like every other writer of rate databases.
@@ -132,21 +122,29 @@ QList<DatenbankForm> GlobaleSuche::zusammenfuehrenDatenbankenSQL(QStringList dat
             ++position;
             continue;
         }
-        const QString path = folder + QLatin1Char('/') + name;
-        if (!RateDatabase::open(path, RateDatabase::Access::ReadOnly)) {
+        // The same reader and checks as the analysis, so both leave out the same files.
+        RateDatabase::ReadStatus status = RateDatabase::ReadStatus::Read;
+        records.append(RateDatabase::readEntries(folder + QLatin1Char('/') + name, position, name,
+                                                 RateDatabase::Fallbacks::PictureOnly, &status));
+        switch (status) {
+        case RateDatabase::ReadStatus::Missing:
+        case RateDatabase::ReadStatus::CannotOpen:
             qDebug() << "Kann DB nicht öffnen" << name
                      << QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false).lastError().text();
             continue;
+        case RateDatabase::ReadStatus::Empty:
+            qDebug() << "Datenbank ist leer: " << name;
+            break;
+        case RateDatabase::ReadStatus::InUse:
+            qWarning() << "Database left out, in use by another program:" << name;
+            break;
+        case RateDatabase::ReadStatus::WrongColumns:
+        case RateDatabase::ReadStatus::Damaged:
+            qWarning() << "Database left out, not a readable rate database:" << name;
+            break;
+        case RateDatabase::ReadStatus::Read:
+            break;
         }
-        const bool hasTable = !RateDatabase::entriesTable().isEmpty();
-        const QString error = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false).lastError().text();
-        RateDatabase::close();
-        if (!hasTable) {
-            qDebug() << "Datenbank ist leer: " << name << error;
-            ++position;
-            continue;
-        }
-        records.append(RateDatabase::readEntries(path, position, name, RateDatabase::Fallbacks::PictureOnly));
         ++position;
     }
 
@@ -407,6 +405,14 @@ QString GlobaleSuche::buildNewDatabase(bool* filled)
     }
     *filled = updateDatabase(createMarkedResultsList());
     RateDatabase::close();
+    if (!*filled) {
+        // A database that holds only part of the marked results would pass for complete.
+        QFile::remove(path);
+        MessageBox::warning(this, tr("Global Search"),
+                            tr("The new database \"%1\" could not be written and was not kept.\n\n%2")
+                                .arg(name, lastWriteError));
+        return QString();
+    }
     return name;
 }
 
@@ -446,11 +452,17 @@ bool GlobaleSuche::appendToExistingDatabase()
     RateDatabase::close();
     if (filled)
         MessageBox::show(nullptr, QMessageBox::NoIcon, QString(), tr("Successfully appended to database."));
+    else
+        MessageBox::warning(this, tr("Global Search"),
+                            tr("The marked results could not be appended to \"%1\"; the database was left as it "
+                               "was.\n\n%2")
+                                .arg(QDir::toNativeSeparators(path), lastWriteError));
     return true;
 }
 
 bool GlobaleSuche::updateDatabase(QList<DatenbankForm> markedResultsList)
 {
+    lastWriteError.clear();
     const int count = markedResultsList.size();
     QProgressDialog progress(tr("Fill the database..."), tr("Abort"), 0, count, this);
     progress.setWindowModality(Qt::WindowModal);
@@ -460,31 +472,39 @@ bool GlobaleSuche::updateDatabase(QList<DatenbankForm> markedResultsList)
         return true;
     }
 
-    const QString table = RateDatabase::quotedIdentifier(RateDatabase::entriesTable());
+    // One transaction: a disk that fills up half-way leaves the database as it was.
+    QSqlDatabase db = QSqlDatabase::database();
+    const auto fail = [&](const QSqlError& error) {
+        lastWriteError = error.text();
+        qWarning() << "Insert into the database failed:" << lastWriteError;
+        db.rollback();
+        progress.setValue(count);
+        return false;
+    };
+    if (!db.transaction())
+        return fail(db.lastError());
+    const QString table = RateDatabase::quotedIdentifier(RateDatabase::entriesTable(db));
+    QSqlQuery query(db);
+    if (!query.prepare(QStringLiteral("INSERT INTO %1 (column1, column2, column3, bilder) "
+                                      "VALUES (:column1, :column2, :column3, :bilder)")
+                           .arg(table)))
+        return fail(query.lastError());
     for (int i = 0; i < count; ++i) {
         progress.setValue(i);
         progress.setLabelText(tr("%1 of %2").arg(i).arg(progress.maximum()));
-        if (progress.wasCanceled()) {
-            progress.setValue(count);
-            return true;
-        }
+        // Abort keeps the rows filled in so far.
+        if (progress.wasCanceled())
+            break;
         const DatenbankForm& record = markedResultsList.at(i);
-        QSqlQuery query;
-        bool done = query.prepare(QStringLiteral("INSERT INTO %1 (column1, column2, column3, bilder) "
-                                                 "VALUES (:column1, :column2, :column3, :bilder)")
-                                      .arg(table));
-        if (done) {
-            query.bindValue(QStringLiteral(":column1"), storedText(record.text));
-            query.bindValue(QStringLiteral(":column2"), storedText(record.beschreibung));
-            query.bindValue(QStringLiteral(":column3"), storedText(record.sendeText));
-            query.bindValue(QStringLiteral(":bilder"), pngBytes(record.picture));
-            done = query.exec();
-        }
-        if (!done) {
-            qWarning() << "Insert into the database failed:" << query.lastError().text();
-            return false;
-        }
+        query.bindValue(QStringLiteral(":column1"), storedText(record.text));
+        query.bindValue(QStringLiteral(":column2"), storedText(record.beschreibung));
+        query.bindValue(QStringLiteral(":column3"), storedText(record.sendeText));
+        query.bindValue(QStringLiteral(":bilder"), record.picture.pngBytes());
+        if (!query.exec())
+            return fail(query.lastError());
     }
+    if (!db.commit())
+        return fail(db.lastError());
     progress.setValue(count);
     return true;
 }

@@ -70,4 +70,6 @@ private:
     bool askYesNo(const QString& text, const QString& informativeText);
 
     Ui::GlobaleSuche* ui;
+    // Why the last fill of a database failed.
+    QString lastWriteError;
 };

@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
+#include <QSqlDriver>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -63,14 +65,30 @@ void addColumnIfMissing(const QSqlDatabase& db, const QString& table, const QStr
                                   + alter.lastError().text();
 }
 
-// The picture bytes as a pixmap; the format is detected from the bytes.
-QPixmap decodePicture(const QVariant& value)
+// The picture bytes; the format is detected from the bytes when the picture is shown.
+EntryPicture pictureOf(const QVariant& value, const EntryPicture& fallback = EntryPicture())
 {
-    QPixmap picture;
-    if (!value.isNull())
-        picture.loadFromData(value.toByteArray());
-    return picture;
+    return value.isNull() ? fallback : EntryPicture::fromBytes(value.toByteArray(), fallback);
 }
+
+// One value of the admin row (ID 1); a failure is logged and gives an empty value.
+QVariant adminValue(const QSqlDatabase& db, const QString& table, const char* column, const char* errorText)
+{
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE ID = :ID").arg(QLatin1String(column), table));
+    query.bindValue(QStringLiteral(":ID"), 1);
+    if (!query.exec()) {
+        qDebug().noquote() << QLatin1String(errorText) + query.lastError().text();
+        return QVariant();
+    }
+    return query.next() ? query.value(0) : QVariant();
+}
+
+const QStringList rateColumns{QStringLiteral("ID"),      QStringLiteral("column1"), QStringLiteral("column2"),
+                              QStringLiteral("column3"), QStringLiteral("column4"), QStringLiteral("column5"),
+                              QStringLiteral("filename"), QStringLiteral("bilder")};
+// A table with fewer columns leaves the missing fields empty, but it starts with ID.
+constexpr int requiredColumns = 1;
 
 } // namespace
 
@@ -99,7 +117,7 @@ bool RateDatabase::open(const QString& path, Access access)
     if (db.driverName() != driverName)
         db = QSqlDatabase::addDatabase(driverName);
     db.close();
-    db.setConnectOptions(access == Access::ReadOnly ? QStringLiteral("QSQLITE_OPEN_READONLY") : QString());
+    db.setConnectOptions(connectOptions(access));
     db.setDatabaseName(path);
     if (!db.open()) {
         qWarning() << "Cannot open rate database" << path << db.lastError().text();
@@ -193,73 +211,167 @@ QStringList RateDatabase::columnNames(const QSqlDatabase& db, const QString& tab
     return names;
 }
 
-QList<DatenbankForm> RateDatabase::readEntries(const QString& path, int datenbankIndex,
-                                               const QString& datenbankName, Fallbacks fallbacks)
+QString RateDatabase::connectOptions(Access access)
 {
-    QList<DatenbankForm> entries;
-    if (!open(path, Access::ReadOnly))
-        return entries;
-    const QString table = entriesTable();
-    if (table.isEmpty()) {
-        close();
-        return entries;
-    }
+    // A reader would otherwise wait five seconds for another program's lock and then
+    // call the file faulty; writers keep the driver's longer wait.
+    if (access == Access::ReadWrite)
+        return QString();
+    return QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs);
+}
 
+bool RateDatabase::isBusyError(const QSqlError& error)
+{
+    // SQLITE_BUSY and SQLITE_LOCKED, also in their extended forms.
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
+    return ok && (code == 5 || code == 6);
+}
+
+RateDatabase::ReadStatus RateDatabase::checkEntriesTable(const QSqlDatabase& db, QString* table)
+{
+    table->clear();
+    QSqlQuery tables(db);
+    if (!tables.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                    "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid LIMIT 1"))) {
+        qWarning().noquote() << "Rate database not readable:" << db.databaseName() << tables.lastError().text();
+        return isBusyError(tables.lastError()) ? ReadStatus::InUse : ReadStatus::Damaged;
+    }
+    if (!tables.next())
+        return ReadStatus::Empty;
+    *table = tables.value(0).toString();
+
+    QSqlQuery columns(db);
+    columns.prepare(QStringLiteral("SELECT name FROM pragma_table_info(:table)"));
+    columns.bindValue(QStringLiteral(":table"), *table);
+    if (!columns.exec()) {
+        qWarning().noquote() << "Rate database not readable:" << db.databaseName() << columns.lastError().text();
+        return isBusyError(columns.lastError()) ? ReadStatus::InUse : ReadStatus::Damaged;
+    }
+    // Columns beyond the eight of a rate database are ignored by every reader.
+    int position = 0;
+    while (columns.next() && position < rateColumns.size()) {
+        if (columns.value(0).toString().compare(rateColumns.at(position), Qt::CaseInsensitive) != 0)
+            break;
+        ++position;
+    }
+    const bool allMatched = position == rateColumns.size() || !columns.isValid();
+    if (position < requiredColumns || !allMatched) {
+        qWarning().noquote() << "Not a rate database, its columns differ:" << db.databaseName() << *table;
+        return ReadStatus::WrongColumns;
+    }
+    return ReadStatus::Read;
+}
+
+RateDatabase::ReadStatus RateDatabase::readEntries(const QSqlDatabase& db, int datenbankIndex,
+                                                   const QString& datenbankName, Fallbacks fallbacks,
+                                                   QList<DatenbankForm>& entries)
+{
+    QString name;
+    const ReadStatus checked = checkEntriesTable(db, &name);
+    if (checked != ReadStatus::Read)
+        return checked;
+    const QString table = quotedIdentifier(name);
+
+    const bool withTexts = fallbacks == Fallbacks::DescriptionSendTextPicture;
+    const EntryPicture groupPicture =
+        pictureOf(adminValue(db, table, "bilder", "Fehler beim Laden des Gruppen-Bildes aus der Datenbank:\n"));
     QString defaultDescription;
     QString defaultSendText;
-    QPixmap groupPicture;
-    {
-        QSqlQuery admin;
-        const QString columns = fallbacks == Fallbacks::PictureOnly ? QStringLiteral("bilder")
-                                                                     : QStringLiteral("bilder, column2, column3");
-        if (admin.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE ID = :ID").arg(columns, quotedIdentifier(table)))) {
-            admin.bindValue(QStringLiteral(":ID"), 1);
-            admin.exec();
-        }
-        if (admin.isActive() && admin.next()) {
-            groupPicture = decodePicture(admin.value(0));
-            if (fallbacks == Fallbacks::DescriptionSendTextPicture) {
-                defaultDescription = admin.value(1).toString();
-                defaultSendText = admin.value(2).toString();
-            }
-        } else if (admin.lastError().isValid()) {
-            qDebug().noquote() << QStringLiteral("Fehler beim Laden der Vorgaben aus der Datenbank:\n") + admin.lastError().text();
-        }
+    if (withTexts) {
+        defaultDescription =
+            adminValue(db, table, "column2", "Fehler beim Laden der globalen Beschreibung aus der Datenbank:\n")
+                .toString();
+        defaultSendText =
+            adminValue(db, table, "column3", "Fehler beim Laden der globalen Beschreibung aus der Datenbank:\n")
+                .toString();
     }
 
-    {
-        QSqlQuery query;
-        if (!query.exec(QStringLiteral("SELECT * FROM %1").arg(quotedIdentifier(table))))
-            qDebug().noquote() << QStringLiteral("Fehler beim Lesen der Datenbank:\n") + query.lastError().text();
-        const int columns = query.record().count();
-        // The first row returned is the admin row.
-        bool adminRow = true;
-        while (query.next()) {
-            if (adminRow) {
-                adminRow = false;
-                continue;
-            }
-            DatenbankForm entry;
-            entry.datenbankIndex = datenbankIndex;
-            entry.datenbankName = datenbankName;
-            QString* const fields[] = {nullptr, &entry.text, &entry.beschreibung, &entry.sendeText,
-                                       &entry.column4, &entry.column5, &entry.filename};
-            for (int column = 1; column < 7 && column < columns; ++column)
-                *fields[column] = query.value(column).toString();
-            if (columns > 7)
-                entry.picture = decodePicture(query.value(7));
-            if (entry.picture.isNull())
+    // Straight through SQLite's own interface on the connection's handle: through
+    // QSqlQuery every value would pass a UTF-16 copy and a QVariant, which made the
+    // merge of a large selection half again as slow as the sqlite3 shell.
+    const QVariant handle = db.driver()->handle();
+    sqlite3* connection = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+                              ? *static_cast<sqlite3* const*>(handle.constData())
+                              : nullptr;
+    if (!connection)
+        return ReadStatus::CannotOpen;
+    const QByteArray sql = QStringLiteral("SELECT * FROM %1").arg(table).toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    int result = sqlite3_prepare_v2(connection, sql.constData(), sql.size(), &statement, nullptr);
+    const auto failed = [&](const char* what) {
+        qWarning().noquote() << what << db.databaseName() << QString::fromUtf8(sqlite3_errmsg(connection));
+        sqlite3_finalize(statement);
+        const int code = result & 0xff;
+        return code == SQLITE_BUSY || code == SQLITE_LOCKED ? ReadStatus::InUse : ReadStatus::Damaged;
+    };
+    if (result != SQLITE_OK)
+        return failed("Rate database not readable:");
+    const int columns = sqlite3_column_count(statement);
+    const auto text = [statement](int column) {
+        const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        return value ? QString::fromUtf8(value, sqlite3_column_bytes(statement, column)) : QString();
+    };
+    const int start = entries.size();
+    // The first row returned is the admin row.
+    bool adminRow = true;
+    while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+        if (adminRow) {
+            adminRow = false;
+            continue;
+        }
+        // Filled in place: a record is large, and the analysis reads thousands.
+        entries.append(DatenbankForm());
+        DatenbankForm& entry = entries.last();
+        entry.datenbankIndex = datenbankIndex;
+        entry.datenbankName = datenbankName;
+        QString* const fields[] = {nullptr, &entry.text, &entry.beschreibung, &entry.sendeText,
+                                   &entry.column4, &entry.column5, &entry.filename};
+        for (int column = 1; column < 7 && column < columns; ++column)
+            *fields[column] = text(column);
+        // Older tables without the picture columns get no fallback picture either.
+        if (columns > 7) {
+            if (sqlite3_column_type(statement, 7) == SQLITE_NULL) {
                 entry.picture = groupPicture;
-            if (fallbacks == Fallbacks::DescriptionSendTextPicture) {
-                if (entry.beschreibung.isEmpty())
-                    entry.beschreibung = defaultDescription;
-                if (entry.sendeText.isEmpty())
-                    entry.sendeText = defaultSendText;
+            } else {
+                const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, 7));
+                entry.picture =
+                    EntryPicture::fromBytes(QByteArray(bytes, sqlite3_column_bytes(statement, 7)), groupPicture);
             }
-            entries.append(entry);
+        }
+        if (withTexts) {
+            if (entry.beschreibung.isEmpty())
+                entry.beschreibung = defaultDescription;
+            if (entry.sendeText.isEmpty())
+                entry.sendeText = defaultSendText;
         }
     }
-    close();
+    // A file that breaks off while being read is left out whole, not taken in part.
+    if (result != SQLITE_DONE) {
+        entries.erase(entries.begin() + start, entries.end());
+        return failed("Rate database left out, broke off while reading:");
+    }
+    sqlite3_finalize(statement);
+    return ReadStatus::Read;
+}
+
+QList<DatenbankForm> RateDatabase::readEntries(const QString& path, int datenbankIndex,
+                                               const QString& datenbankName, Fallbacks fallbacks, ReadStatus* status)
+{
+    QList<DatenbankForm> entries;
+    ReadStatus result = ReadStatus::Missing;
+    if (QFileInfo(path).isFile()) {
+        if (open(path, Access::ReadOnly)) {
+            result = readEntries(QSqlDatabase::database(), datenbankIndex, datenbankName, fallbacks, entries);
+            close();
+        } else {
+            const QSqlError error =
+                QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false).lastError();
+            result = isBusyError(error) ? ReadStatus::InUse : ReadStatus::CannotOpen;
+        }
+    }
+    if (status)
+        *status = result;
     return entries;
 }
 
@@ -303,7 +415,7 @@ bool RateDatabase::readGroupPicture(const QString& path, QPixmap* picture)
         if (!query.isActive())
             qDebug().noquote() << QStringLiteral("Fehler beim Laden des Bildes aus der Datenbank:\n") + query.lastError().text();
         else if (query.next())
-            *picture = decodePicture(query.value(0));
+            *picture = pictureOf(query.value(0)).pixmap();
     }
     close();
     return true;

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPixmap>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -43,6 +44,24 @@ public:
 
     enum class RebuildResult { Rebuilt, BackupFailed, Failed };
 
+    // What a reader of entries found in a file. Every reader leaves out a file that
+    // is not Read or Empty, so the analysis and the global search see the same
+    // databases.
+    enum class ReadStatus {
+        Read,
+        Empty, // no table: a database without entries
+        Missing,
+        CannotOpen,
+        InUse, // locked by another program
+        WrongColumns, // a table, but not the columns of a rate database
+        Damaged, // broke off while being read
+    };
+
+    // How long a reader waits for another program's lock before it calls the file in use.
+    static constexpr int busyTimeoutMs = 250;
+    // The connect options: a reader opens read-only with the short busy time-out.
+    static QString connectOptions(Access access);
+
     // Points the default connection at an existing file. A missing path is not
     // created: SQLite would otherwise leave an empty database behind.
     static bool open(const QString& path, Access access = Access::ReadWrite);
@@ -59,9 +78,21 @@ public:
     static QString quotedIdentifier(const QString& identifier);
     static QStringList columnNames(const QSqlDatabase& db, const QString& table);
 
-    // Every row but the admin row, mapped by column position.
+    // Every row but the admin row, mapped by column position; nothing when the file
+    // is left out (the reason in `status`).
     static QList<DatenbankForm> readEntries(const QString& path, int datenbankIndex, const QString& datenbankName,
-                                            Fallbacks fallbacks);
+                                            Fallbacks fallbacks, ReadStatus* status = nullptr);
+    // The same on a connection that is open already; appends to `entries` only when
+    // the whole file could be read.
+    static ReadStatus readEntries(const QSqlDatabase& db, int datenbankIndex, const QString& datenbankName,
+                                  Fallbacks fallbacks, QList<DatenbankForm>& entries);
+
+    // The check every reader makes before it reads: the entries table (into `table`)
+    // and its columns, which must begin with those of a rate database in their order,
+    // at least with ID (readers map columns by position).
+    static ReadStatus checkEntriesTable(const QSqlDatabase& db, QString* table);
+    // True when the error says another program holds the file locked.
+    static bool isBusyError(const QSqlError& error);
 
     // The admin row's description (column2 of the first row). False when the
     // file lists no table.

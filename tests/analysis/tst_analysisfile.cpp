@@ -3,14 +3,21 @@
 #include "testenvironment.h"
 
 #include "analysis/analysisfile.h"
+#include "analysis/datenbankmerge.h"
+#include "analysis/resultmodes.h"
 #include "analysis/sessionlog.h"
 #include "app/datafolder.h"
+#include "datafixtures.h"
+#include "robustnesssupport.h"
 
+#include <QBuffer>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTranslator>
 
@@ -64,6 +71,53 @@ bool writeFile(const QString& path, const QByteArray& content)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+QByteArray encoded(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// A picture whose every pixel differs from its neighbours, in the given format.
+QImage pattern(const QSize& size, QImage::Format format, int seed)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    QRandomGenerator noise{quint32(seed)};
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const int alpha = format == QImage::Format_ARGB32 ? int(noise.bounded(256)) : 255;
+            image.setPixel(x, y, qRgba((x * 37 + seed) & 255, (y * 23) & 255, int(noise.bounded(256)), alpha));
+        }
+    }
+    if (format == QImage::Format_Indexed8)
+        return image.convertToFormat(format, Qt::ThresholdDither);
+    return image.convertToFormat(format);
+}
+
+// Each picture of an analysis file stands in as its size and a hash of its pixels,
+// so that a file compares by what it shows, whatever PNG encoder wrote it.
+QJsonValue picturesAsPixels(const QJsonValue& value, const QString& key)
+{
+    if (value.isObject()) {
+        QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            it.value() = picturesAsPixels(it.value(), it.key());
+        return object;
+    }
+    if (key != QLatin1String("picture"))
+        return value;
+    const QByteArray bytes = QByteArray::fromBase64(value.toString().toLatin1());
+    if (!bytes.startsWith("\x89PNG"))
+        return QStringLiteral("not PNG");
+    const QImage image = QImage::fromData(bytes, "PNG").convertToFormat(QImage::Format_ARGB32);
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (int y = 0; y < image.height(); ++y)
+        hash.addData(reinterpret_cast<const char*>(image.constScanLine(y)), image.width() * 4);
+    return QStringLiteral("%1x%2 %3").arg(image.width()).arg(image.height()).arg(QString::fromLatin1(hash.result().toHex()));
 }
 
 } // namespace
@@ -168,6 +222,111 @@ private slots:
         QCOMPARE(analysis.value(QStringLiteral("focus")).toObject().keys(), QStringList{"zeile0"});
         QCOMPARE(focusRow.keys(), QStringList{"text"});
         QCOMPARE(focusRow.value(QStringLiteral("text")).toString(), QStringLiteral("Fokus:\nWas stärkt mich?"));
+    }
+
+    // A seeded analysis of two databases whose pictures come in every form a rate
+    // database holds: the file keeps each value and each picture's pixels exactly.
+    void seededAnalysisKeepsItsValuesAndPixels()
+    {
+        const QString ordner = KelvTest::homePath() + QStringLiteral("/seeded");
+        QVERIFY(QDir().mkpath(ordner));
+        const QByteArray gruppe = encoded(pattern(QSize(8, 8), QImage::Format_RGB32, 1), "PNG");
+        const QList<QVariantList> mitBildern{
+            {"Bilder", "Vorgabe", "Vorgabe-Sendetext", "", "", "gruppe.png", gruppe},
+            {"RGB", "rgb", "s1", "q", "l", "a.png", encoded(pattern(QSize(16, 12), QImage::Format_RGB32, 2), "PNG")},
+            {"Alpha", "", "s2", "", "", "b.png", encoded(pattern(QSize(10, 10), QImage::Format_ARGB32, 3), "PNG")},
+            {"Palette", "p", "", "", "", "c.png", encoded(pattern(QSize(9, 7), QImage::Format_Indexed8, 4), "PNG")},
+            {"Grau", "g", "s4", "", "", "d.png", encoded(pattern(QSize(12, 5), QImage::Format_Grayscale8, 5), "PNG")},
+            {"JPEG", "j", "s5", "", "", "e.jpg", encoded(pattern(QSize(16, 16), QImage::Format_RGB32, 6), "JPG")},
+            {"Groß", "G", "s6", "", "", "f.png", encoded(pattern(QSize(300, 200), QImage::Format_RGB32, 7), "PNG")},
+            {"Kaputt", "k", "s7", "", "", "g.png", QByteArray("kaputt")},
+            {"Leer", "l", "s8", "", "", QVariant(), QVariant()},
+        };
+        QVERIFY(KelvTest::writeRateDatabase(ordner + QStringLiteral("/Bilder.pro"), QStringLiteral("main"), mitBildern));
+        const QList<QVariantList> ohneBilder{
+            {"Ohne", "Vorgabe 2", "", "", "", "DB_Bild_DateiName", QByteArray("DB_Bild")},
+            {"Eins", "e1", "t1", "", "", QVariant(), QVariant()},
+            {"Zwei", "", "t2", "", "", QVariant(), QVariant()},
+        };
+        QVERIFY(KelvTest::writeRateDatabase(ordner + QStringLiteral("/Ohne.pro"), QStringLiteral("table1"), ohneBilder));
+
+        const QList<DatenbankForm> bigList = DatenbankMerge(ordner).zusammenfuehren(
+            {QStringLiteral("Bilder.pro"), QStringLiteral("Ohne.pro")}, QStringLiteral("Fokus"));
+        QCOMPARE(bigList.size(), 10);
+
+        ResultModes::Settings settings;
+        settings.lowerValue = bigList.size();
+        settings.upperValue = bigList.size();
+        settings.ebenenSystemName = QStringLiteral("Elemente");
+        settings.anzahlEbenen = 4;
+        QRandomGenerator seeded(20210304);
+        QList<quint32> matrixList;
+        for (int i = 0; i < 3 * bigList.size() + 1; ++i)
+            matrixList << seeded.generate();
+        const QList<DatenbankForm> sorted = ResultModes::handleDoppelteUndSort_gesamtModus(
+            ResultModes(settings).gesamtDatenbankModusMatrix(matrixList, bigList));
+        QCOMPARE(sorted.size(), bigList.size());
+
+        AnalysisFile::Focus focus;
+        focus.text = QStringLiteral("Was stärkt mich?");
+        focus.picture = QPixmap::fromImage(pattern(QSize(20, 20), QImage::Format_ARGB32, 8));
+        const QImage photo = pattern(QSize(64, 48), QImage::Format_RGB32, 9);
+        const KlientStruct anonym = client(QStringLiteral("Anonym"), QStringLiteral("Scan"));
+        const QByteArray json = AnalysisFile::toJson(sorted, photo, anonym, focus, stamp);
+        // The text the analysis writes is exactly the JSON writer's text of the document.
+        QCOMPARE(json, QJsonDocument(AnalysisFile::build(sorted, photo, anonym, focus, stamp))
+                           .toJson(QJsonDocument::Indented));
+        const QString name = AnalysisFile::save(json, tests(), clients(), stamp, anonym);
+        QVERIFY(!name.isEmpty());
+        QFile written(tests() + QLatin1Char('/') + name);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QJsonDocument read = QJsonDocument::fromJson(written.readAll());
+        QVERIFY(read.isObject());
+        const QByteArray actual =
+            QJsonDocument(picturesAsPixels(read.object(), QString()).toObject()).toJson(QJsonDocument::Indented);
+
+        QFile reference(QStringLiteral(KELV_SOURCE_DIR "/tests/analysis/data/analysisfile_reference.json"));
+        if (!reference.open(QIODevice::ReadOnly)) {
+            const QString path = QStringLiteral(KELV_BINARY_DIR "/analysisfile_reference.json");
+            writeFile(path, actual);
+            QFAIL(qPrintable(QStringLiteral("no reference; this run's file is in ") + path));
+        }
+        QCOMPARE(QString::fromUtf8(actual), QString::fromUtf8(reference.readAll()));
+    }
+
+    void writtenTextIsTheJsonWritersText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("focusPicture");
+        QTest::addColumn<bool>("photo");
+        QTest::addColumn<int>("results");
+
+        QTest::newRow("a text that looks like a picture place")
+            << QStringLiteral("\"picture\": \"\"") << true << true << 3;
+        QTest::newRow("no focus picture") << QStringLiteral("picture") << false << true << 2;
+        QTest::newRow("no photo, no results") << QString() << false << false << 0;
+    }
+
+    void writtenTextIsTheJsonWritersText()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, focusPicture);
+        QFETCH(bool, photo);
+        QFETCH(int, results);
+
+        QList<DatenbankForm> list;
+        for (int i = 0; i < results; ++i) {
+            list << result(text + QString::number(i), i);
+            list.last().picture = QPixmap::fromImage(filled(Qt::red, QSize(2, 2)));
+        }
+        AnalysisFile::Focus focus;
+        focus.text = text;
+        if (focusPicture)
+            focus.picture = QPixmap::fromImage(filled(Qt::yellow));
+        const QImage image = photo ? filled(Qt::blue) : QImage();
+        const KlientStruct klient = client(text, text);
+        QCOMPARE(AnalysisFile::toJson(list, image, klient, focus, stamp),
+                 QJsonDocument(AnalysisFile::build(list, image, klient, focus, stamp)).toJson(QJsonDocument::Indented));
     }
 
     void focusRow_data()
@@ -280,17 +439,65 @@ private slots:
 
         const KlientStruct anonym = client(QStringLiteral("Anonym"), QStringLiteral("Scan"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Couldn't open save file\\.")));
-        const QString name =
-            AnalysisFile::save(AnalysisFile::build({}, QImage(), anonym, {}, stamp), tests(), clients(), stamp, anonym);
+        QString error;
+        const QString name = AnalysisFile::save(AnalysisFile::build({}, QImage(), anonym, {}, stamp), tests(),
+                                                clients(), stamp, anonym, &error);
 
         const QString expectedName = AnalysisFile::fileName(stamp, anonym);
         QCOMPARE(name, testsBlocked ? QString() : expectedName);
+        // The message names the copy that is missing.
+        QVERIFY2(error.startsWith(QDir::toNativeSeparators(blocked)), qPrintable(error));
         QCOMPARE(QFile::exists(tests() + QLatin1Char('/') + expectedName), !testsBlocked);
         QVERIFY(!QFile::exists(clients() + QLatin1Char('/') + expectedName));
         QCOMPARE(readAll(blocked), QStringLiteral("not a folder"));
     }
 
+    void fullDiskLeavesNoFileUnderTheFinalName()
+    {
+        QList<DatenbankForm> results;
+        for (int i = 0; i < 20; ++i)
+            results << result(QStringLiteral("R%1").arg(i), 50);
+        const KlientStruct anonym = client(QStringLiteral("Anonym"), QStringLiteral("Scan"));
+        const QJsonObject document = AnalysisFile::build(results, filled(Qt::gray), anonym, {}, stamp);
+        QVERIFY(QDir().mkpath(tests()));
+        QVERIFY(QDir().mkpath(clients()));
+
+        QString error;
+        QString name;
+        {
+            KelvTest::FileSizeLimit fullDisk(4096);
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Couldn't open save file\\.")));
+            name = AnalysisFile::save(document, tests(), clients(), stamp, anonym, &error);
+        }
+        QVERIFY(name.isEmpty());
+        QVERIFY2(error.contains(QDir::toNativeSeparators(tests())), qPrintable(error));
+        // Neither a truncated file nor a leftover temporary one.
+        QCOMPARE(QDir(tests()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(QDir(clients()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
     // --- the session log
+
+    void fullDiskLeavesNoHalfBlockInTheLog()
+    {
+        const QDate day(2021, 3, 4);
+        const QString path = SessionLog::filePath(sessions(), day);
+        QVERIFY(QDir().mkpath(sessions()));
+        const QByteArray earlier = "earlier block of the day\n";
+        QVERIFY(writeFile(path, earlier));
+        const QString block = SessionLog::block(stamp, {QStringLiteral("A.pro")}, QStringLiteral("Frage"),
+                                                QStringLiteral("    R1\n").repeated(200));
+        QString error;
+        bool written = true;
+        {
+            KelvTest::FileSizeLimit fullDisk(earlier.size() + 100);
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not written completely")));
+            written = SessionLog::append(sessions(), day, block, &error);
+        }
+        QVERIFY(!written);
+        QVERIFY(error.contains(QStringLiteral("Sessions_from_2021-03-04.txt")));
+        QCOMPARE(readAll(path), QString::fromUtf8(earlier));
+    }
 
     void sessionBlockFormat()
     {

@@ -443,8 +443,9 @@ private slots:
         e.beschreibung = QStringLiteral("About alpha");
         e.column4 = QStringLiteral("More");
         e.column5 = QStringLiteral("https://example.org/a?b=1&c=2");
-        e.picture = QPixmap(30, 30);
-        e.picture.fill(Qt::green);
+        QPixmap green(30, 30);
+        green.fill(Qt::green);
+        e.picture = green;
         DatenbankForm bare = result(QStringLiteral("Beta"), 3, 0, QStringLiteral("Base.pro"));
         resultList = {e, bare};
         camera->createTableViewResult();

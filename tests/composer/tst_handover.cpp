@@ -141,8 +141,9 @@ void TestHandOver::destinationText()
 void TestHandOver::onlyPictureChosen()
 {
     DatenbankForm r = result("T", "B", "S", "F");
-    r.picture = QPixmap(5, 5);
-    r.picture.fill(Qt::red);
+    QPixmap red(5, 5);
+    red.fill(Qt::red);
+    r.picture = red;
     const HandOver::Components pictureOnly = HandOver::fromDialog({"Picture"}, allComponents);
     QCOMPARE(HandOver::destinationText(r, pictureOnly), QString());
     QVERIFY(!HandOver::destinationPicture(r, pictureOnly).isNull());

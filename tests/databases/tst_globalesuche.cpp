@@ -615,11 +615,13 @@ void TestGlobaleSuche::appendToExistingDatabase()
     QCOMPARE(FileDialog::shown().first().filter, QStringLiteral("Projects (*.pro)"));
     QCOMPARE(texts(RateDatabase::readEntries(path, 0, QString(), RateDatabase::Fallbacks::PictureOnly)),
              entriesAfter);
+    QCOMPARE(MessageBox::shown().size(), 1);
     if (success) {
-        QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().first().text, QStringLiteral("Successfully appended to database."));
     } else {
-        QVERIFY(MessageBox::shown().isEmpty());
+        // A failure is said as such, and the database keeps what it had.
+        QCOMPARE(MessageBox::shown().first().icon, QMessageBox::Warning);
+        QVERIFY(MessageBox::shown().first().text.startsWith(QStringLiteral("The marked results could not be appended")));
     }
     QVERIFY(!rowBox(0)->isChecked());
     QVERIFY(search->isVisible());

@@ -1,0 +1,163 @@
+// Writing the analysis file: the default analysis (six results) and a large one
+// (950 results), each with entry pictures as the databases hold them and a photo
+// of the simulated camera's default size.
+#include "analysis/analysisfile.h"
+#include "analysis/datenbankmerge.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+namespace {
+
+// A camera-like photo: smooth gradients with sensor noise.
+QImage photo()
+{
+    QImage img(1280, 960, QImage::Format_RGB32);
+    QRandomGenerator noise(4711);
+    for (int y = 0; y < img.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            const int n = int(noise.bounded(16));
+            line[x] = qRgb((x / 8 + n) & 255, (y / 5 + n) & 255, ((x + y) / 12 + n) & 255);
+        }
+    }
+    return img;
+}
+
+// An entry picture like the editor stores: a 200 x 200 drawing as PNG.
+QByteArray entryPicture(int seed)
+{
+    QImage img(200, 200, QImage::Format_RGB32);
+    QRandomGenerator noise{quint32(seed)};
+    for (int y = 0; y < img.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            line[x] = qRgb((x + seed * 7) & 255, (y * 2) & 255, int(noise.bounded(32)) + 100);
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "PNG");
+    return bytes;
+}
+
+// One database of 1000 entries, nine in ten with a picture of their own (fifty
+// different ones), merged once; the analysis takes its first results.
+struct Analyse
+{
+    QTemporaryDir ordner;
+    QList<DatenbankForm> eintraege;
+    QImage bild = photo();
+
+    Analyse()
+    {
+        const QString name = QStringLiteral("Bilder.pro");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+            db.setDatabaseName(ordner.filePath(name));
+            db.open();
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("CREATE TABLE main (ID INTEGER PRIMARY KEY AUTOINCREMENT, column1 TEXT, "
+                                  "column2 TEXT, column3 TEXT, column4 TEXT, column5 TEXT, filename TEXT, "
+                                  "bilder BLOB)"));
+            QList<QByteArray> bilder;
+            for (int i = 0; i < 50; ++i)
+                bilder << entryPicture(i);
+            db.transaction();
+            for (int row = 0; row <= 1000; ++row) {
+                q.prepare(QStringLiteral("INSERT INTO main (column1, column2, column3, column4, column5, filename, "
+                                         "bilder) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+                q.addBindValue(QStringLiteral("Eintrag %1").arg(row));
+                q.addBindValue(QStringLiteral("Beschreibung des Eintrags %1 mit etwas mehr Text").arg(row));
+                q.addBindValue(QStringLiteral("Sendetext %1").arg(row));
+                q.addBindValue(QStringLiteral("Quelle"));
+                q.addBindValue(QStringLiteral("https://example.org/%1").arg(row));
+                q.addBindValue(QStringLiteral("bild.png"));
+                q.addBindValue(row % 10 == 5 ? QVariant(QVariant::ByteArray) : QVariant(bilder.at(row % 50)));
+                q.exec();
+            }
+            db.commit();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+        eintraege = DatenbankMerge(ordner.path()).zusammenfuehren({name}, QStringLiteral("Fokus"));
+        for (int i = 0; i < eintraege.size(); ++i) {
+            eintraege[i].intensity = 100 - i % 200;
+            eintraege[i].ebenenProzente = {10, 20, 30, 40};
+        }
+    }
+};
+
+Analyse& analyse()
+{
+    static Analyse a;
+    return a;
+}
+
+void BM_AnalysisFile(benchmark::State& state)
+{
+    Analyse& a = analyse();
+    const QList<DatenbankForm> resultate = a.eintraege.mid(0, int(state.range(0)));
+    KlientStruct klient;
+    klient.vorname = QStringLiteral("Anonym");
+    klient.nachname = QStringLiteral("Scan");
+    AnalysisFile::Focus fokus;
+    fokus.text = QStringLiteral("Wie geht es heute?");
+    const QDateTime zeit(QDate(2026, 3, 4), QTime(17, 5, 9));
+    QTemporaryDir ziel;
+    for (auto _ : state) {
+        const QByteArray json = AnalysisFile::toJson(resultate, a.bild, klient, fokus, zeit);
+        benchmark::DoNotOptimize(AnalysisFile::save(json, ziel.filePath(QStringLiteral("Tests")),
+                                                    ziel.filePath(QStringLiteral("Clients")), zeit, klient));
+        state.PauseTiming();
+        QDir(ziel.filePath(QStringLiteral("Tests"))).removeRecursively();
+        QDir(ziel.filePath(QStringLiteral("Clients"))).removeRecursively();
+        state.ResumeTiming();
+    }
+    state.SetLabel(state.range(0) == 6 ? "default analysis, 6 results" : "950 results");
+}
+BENCHMARK(BM_AnalysisFile)->Arg(6)->Arg(950)->Unit(benchmark::kMillisecond);
+
+// The document alone, without serialising and writing it: where the time goes.
+void BM_AnalysisFileBuildOnly(benchmark::State& state)
+{
+    Analyse& a = analyse();
+    const QList<DatenbankForm> resultate = a.eintraege.mid(0, int(state.range(0)));
+    KlientStruct klient;
+    const QDateTime zeit(QDate(2026, 3, 4), QTime(17, 5, 9));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AnalysisFile::build(resultate, a.bild, klient, {}, zeit));
+}
+BENCHMARK(BM_AnalysisFileBuildOnly)->Arg(6)->Arg(950)->Unit(benchmark::kMillisecond);
+
+// Building and serialising, without writing.
+void BM_AnalysisFileToJson(benchmark::State& state)
+{
+    Analyse& a = analyse();
+    const QList<DatenbankForm> resultate = a.eintraege.mid(0, int(state.range(0)));
+    KlientStruct klient;
+    const QDateTime zeit(QDate(2026, 3, 4), QTime(17, 5, 9));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(AnalysisFile::toJson(resultate, a.bild, klient, {}, zeit));
+}
+BENCHMARK(BM_AnalysisFileToJson)->Arg(6)->Arg(950)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
