@@ -76,9 +76,11 @@ QList<DatenbankForm> results(int count)
     return list;
 }
 
+// Made by the first benchmark that needs it, destroyed before the application object.
+std::unique_ptr<Camera> camera;
+
 Camera& window()
 {
-    static std::unique_ptr<Camera> camera;
     if (!camera) {
         camera = std::make_unique<Camera>();
         camera->resize(1600, 1000);
@@ -261,5 +263,6 @@ int main(int argc, char** argv)
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    camera.reset();
     return 0;
 }
