@@ -129,14 +129,17 @@ void BM_ResultTable10000Rows(benchmark::State& state)
 }
 BENCHMARK(BM_ResultTable10000Rows)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// One analysis of 1,000 results more on a table that holds 9,000 rows: build and paint.
-void BM_ResultTableAdd1000To9000(benchmark::State& state)
+// One analysis of `added` results more on a table that holds `existing` rows: build and
+// paint. A row should cost the same however many rows the table holds already.
+void BM_ResultTableAdd(benchmark::State& state)
 {
+    const int existing = int(state.range(0));
+    const int added = int(state.range(1));
     Camera& camera = window();
     QTableWidget* table = camera.ui->tableWidgetResult;
-    const QList<DatenbankForm> rows = results(10000);
-    const QList<DatenbankForm> first = rows.mid(0, 9000);
-    const QList<DatenbankForm> added = rows.mid(9000);
+    const QList<DatenbankForm> rows = results(existing + added);
+    const QList<DatenbankForm> first = rows.mid(0, existing);
+    const QList<DatenbankForm> more = rows.mid(existing);
     clearTable(table);
     resultList = first;
     camera.createTableViewResult();
@@ -144,16 +147,24 @@ void BM_ResultTableAdd1000To9000(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         resultList = first;
-        table->setRowCount(9000);
+        table->setRowCount(existing);
         settle(table);
         state.ResumeTiming();
-        resultList += added;
+        resultList += more;
         camera.createTableViewResult();
         settle(table);
     }
     state.counters["rows"] = double(table->rowCount());
+    state.counters["us_per_added_row"] =
+        benchmark::Counter(double(added), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ResultTableAdd1000To9000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResultTableAdd)
+    ->Args({9000, 1000})
+    ->Args({0, 1000})
+    ->Args({10, 10})
+    ->Args({9990, 10})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 // 60 rate databases of 150 entries with a group picture each and a picture of their own
 // for every tenth entry; 4,255 entries, spread over all of them, hold the searched word.
