@@ -11,13 +11,13 @@
 
 #include <QBuffer>
 #include <QCheckBox>
-#include <QHeaderView>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDebug>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
@@ -251,7 +251,6 @@ void GlobaleSuche::setTableWidgetResults(QList<DatenbankForm> list)
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setWordWrap(true);
     // Every row is 40 high from the start; sizing rows one by one costs a pass over all rows each.
-    table->verticalHeader()->setMinimumSectionSize(qMin(table->verticalHeader()->minimumSectionSize(), 40));
     table->verticalHeader()->setDefaultSectionSize(40);
     table->setRowCount(list.size());
     table->verticalHeader()->setVisible(false);
