@@ -11,7 +11,6 @@
 #include "app/messagebox.h"
 #include "widgets/rangeslider.h"
 
-#include <QCheckBox>
 #include <QDebug>
 #include <QListWidget>
 #include <QProgressDialog>
@@ -89,10 +88,9 @@ void Camera::on_pushButton_potency_clicked()
         return;
     }
 
-    for (int r = 0; r < table->rowCount(); ++r) {
-        QCheckBox* haken = ResultTable::hakenIn(table->cellWidget(r, ResultTable::SpalteHaken));
+    for (int r : ResultTable::angehakteZeilen(table)) {
         // A row without its entry has nothing to copy.
-        if (!haken || !haken->isChecked() || r >= resultList.size())
+        if (r >= resultList.size())
             continue;
 
         const QString potency = FurtherAnalyses::zufallsPotenz(potenzen);
@@ -122,10 +120,8 @@ void Camera::on_pushButton_potency_clicked()
     }
 
     qDebug() << "aus schleife raus";
-    for (int r = 0; r < table->rowCount(); ++r) {
-        if (QCheckBox* haken = ResultTable::hakenIn(table->cellWidget(r, ResultTable::SpalteHaken)))
-            haken->setChecked(false);
-    }
+    for (int r = 0; r < table->rowCount(); ++r)
+        ResultTable::setzeHaken(table, r, false);
 
     resultList.append(ResultTable::spacerEntry());
     analysisTime = Clock::currentDateTime();

@@ -15,7 +15,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
-#include <QPushButton>
+#include <QTableWidgetItem>
 #include <QScreen>
 
 namespace {
@@ -74,11 +74,13 @@ QPixmap Camera::createEbenenChart(QList<int> ebenenProzente)
     return LevelsChart::ebenenBalken(ebenenProzente, aktuellesEbenenSystem);
 }
 
-void Camera::on_ebenenPictureClicked(QPushButton* button)
+void Camera::on_ebenenPictureClicked(QTableWidgetItem* item)
 {
-    const QList<int> prozente = button->property("ebenenProzenteList").value<QList<int>>();
-    const SingleEbeneStruct system = button->property("singleEbeneStruct").value<SingleEbeneStruct>();
-    const int r = button->property("resultListIndex").toInt();
+    if (!item)
+        return;
+    const QList<int> prozente = item->data(ResultTable::EbenenProzenteRolle).value<QList<int>>();
+    const SingleEbeneStruct system = item->data(ResultTable::EbenenSystemRolle).value<SingleEbeneStruct>();
+    const int r = item->data(ResultTable::ResultListIndexRolle).toInt();
     if (ui->tableWidgetResult->currentRow() != r)
         ui->tableWidgetResult->setCurrentCell(r, ResultTable::SpalteEbenen);
     legendeErzeugen(system);

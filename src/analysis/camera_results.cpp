@@ -2,55 +2,26 @@
 #include "app/camera.h"
 #include "ui_camera.h"
 
-#include "analysis/levelschart.h"
 #include "analysis/resulttable.h"
+#include "analysis/resulttabledelegate.h"
 #include "app/clock.h"
 #include "app/globals.h"
 #include "app/themes.h"
 #include "app/messagebox.h"
 
-#include <QCheckBox>
 #include <QDebug>
 #include <QDesktopServices>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMediaRecorder>
-#include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QTableWidgetItem>
 #include <QTimer>
 
 namespace {
-
-QWidget* hakenZelle(const QString& toolTip)
-{
-    auto* container = new QWidget;
-    auto* layout = new QHBoxLayout(container);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setAlignment(Qt::AlignCenter);
-    auto* haken = new QCheckBox(container);
-    haken->setToolTip(toolTip);
-    layout->addWidget(haken);
-    return container;
-}
-
-QWidget* bildZelle(const QPixmap& bild)
-{
-    auto* container = new QWidget;
-    auto* layout = new QHBoxLayout(container);
-    layout->setContentsMargins(5, 5, 5, 5);
-    layout->setAlignment(Qt::AlignCenter);
-    auto* button = new QPushButton(container);
-    button->setFlat(true);
-    button->setFixedSize(40, 40);
-    button->setIconSize(QSize(40, 40));
-    button->setIcon(QIcon(bild.scaled(40, 40, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    layout->addWidget(button);
-    return container;
-}
 
 QTableWidgetItem* textItem(const QString& text)
 {
@@ -61,19 +32,35 @@ QTableWidgetItem* textItem(const QString& text)
 
 } // namespace
 
+void Camera::setupResultTable()
+{
+    QTableWidget* table = ui->tableWidgetResult;
+    resultDelegate = new ResultTableDelegate(table);
+    table->setItemDelegate(resultDelegate);
+    connect(resultDelegate, &ResultTableDelegate::ebenenClicked, this, [this](const QModelIndex& index) {
+        on_ebenenPictureClicked(ui->tableWidgetResult->item(index.row(), index.column()));
+    });
+}
+
 void Camera::createTableViewResult()
 {
     QTableWidget* table = ui->tableWidgetResult;
     // Scoped to the result table: the main window's sheet reaches every child window too
-    // (the global search's header turned into a black bar).
-    setStyleSheet(QStringLiteral("#tableWidgetResult {background-color: transparent;}"
-                                 "#tableWidgetResult QHeaderView::section {background-color: transparent;}"
-                                 "#tableWidgetResult QHeaderView {background-color: transparent;}"
-                                 "#tableWidgetResult QTableCornerButton::section {background-color: transparent;}")
-                  + Themes::toolTipStyle());
+    // (the global search's header turned into a black bar). Setting the same sheet again would
+    // restyle every widget of the window, so it is set only when it changes.
+    const QString sheet = QStringLiteral("#tableWidgetResult {background-color: transparent;}"
+                                         "#tableWidgetResult QHeaderView::section {background-color: transparent;}"
+                                         "#tableWidgetResult QHeaderView {background-color: transparent;}"
+                                         "#tableWidgetResult QTableCornerButton::section {background-color: "
+                                         "transparent;}")
+                          + Themes::toolTipStyle();
+    if (styleSheet() != sheet)
+        setStyleSheet(sheet);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setWordWrap(true);
 
+    // One repaint for the whole build instead of one per cell.
+    table->setUpdatesEnabled(false);
     const int k = table->rowCount();
     const int w6 = table->width() / 6;
     table->setRowCount(resultList.size());
@@ -90,13 +77,19 @@ void Camera::createTableViewResult()
         table->setColumnHidden(column, true);
 
     const bool keinSystem = lastUsedEbenenSystem == tr("No system");
+    const QVariant system = QVariant::fromValue(aktuellesEbenenSystem);
+    const QString hakenTip = tr("Select result.");
     for (int r = k; r < resultList.size(); ++r) {
         const DatenbankForm& e = resultList.at(r);
         const bool trenner = ResultTable::istTrenner(e);
         if (!trenner)
-            table->setCellWidget(r, ResultTable::SpalteHaken, hakenZelle(tr("Select result.")));
-        if (!e.picture.isNull())
-            table->setCellWidget(r, ResultTable::SpalteBild, bildZelle(e.picture));
+            table->setItem(r, ResultTable::SpalteHaken, ResultTable::hakenItem(hakenTip));
+        if (!e.picture.isNull()) {
+            // The row scales the picture when it is first shown.
+            auto* bild = new QTableWidgetItem;
+            bild->setData(Qt::DecorationRole, e.picture);
+            table->setItem(r, ResultTable::SpalteBild, bild);
+        }
 
         auto* name = new QTableWidgetItem(e.text);
         name->setToolTip(ResultTable::namensToolTip(e));
@@ -107,31 +100,15 @@ void Camera::createTableViewResult()
                        textItem(e.intensity > 0 ? QString::number(e.intensity) : QString()));
 
         if (!trenner) {
-            if (keinSystem) {
-                auto* platzhalter = new QWidget;
-                platzhalter->setFixedSize(200, 50);
-                platzhalter->setStyleSheet(QStringLiteral("background-color: rgba(244, 242, 236, 0);"));
-                table->setCellWidget(r, ResultTable::SpalteEbenen, platzhalter);
-            } else {
-                auto* container = new QWidget;
-                container->setFixedSize(w6, 40);
-                auto* layout = new QHBoxLayout(container);
-                layout->setAlignment(Qt::AlignCenter);
-                layout->setContentsMargins(0, 0, 0, 0);
-                layout->setSpacing(0);
-                auto* button = new QPushButton(container);
-                button->setFlat(true);
-                button->setFixedSize(w6, 40);
-                button->setProperty("resultListIndex", r);
-                button->setProperty("ebenenProzenteList", QVariant::fromValue(e.ebenenProzente));
-                button->setProperty("singleEbeneStruct", QVariant::fromValue(aktuellesEbenenSystem));
-                button->setIconSize(QSize(w6, 40));
-                button->setIcon(QIcon(createEbenenChart(e.ebenenProzente)
-                                          .scaled(w6, 40, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
-                connect(button, &QPushButton::clicked, this, [this, button] { on_ebenenPictureClicked(button); });
-                layout->addWidget(button);
-                table->setCellWidget(r, ResultTable::SpalteEbenen, container);
+            // Without a level system the cell stays empty; with one it shows the levels bar
+            // of the system in use now, also when another system is chosen later.
+            auto* ebenen = new QTableWidgetItem;
+            ebenen->setData(ResultTable::ResultListIndexRolle, r);
+            if (!keinSystem) {
+                ebenen->setData(ResultTable::EbenenProzenteRolle, QVariant::fromValue(e.ebenenProzente));
+                ebenen->setData(ResultTable::EbenenSystemRolle, system);
             }
+            table->setItem(r, ResultTable::SpalteEbenen, ebenen);
         }
         table->setItem(r, ResultTable::SpalteZeile, new QTableWidgetItem(QString::number(r)));
     }
@@ -140,8 +117,12 @@ void Camera::createTableViewResult()
     clearColorListWidget();
     const QList<QColor>& palette = aktuelleColorPaletteResultate.colors;
     if (!palette.isEmpty()) {
+        QSet<QString> gefaerbt;
         for (int r = k; r < resultList.size() && !ResultTable::istTrenner(resultList.at(r)); ++r) {
             const DatenbankForm& e = resultList.at(r);
+            if (gefaerbt.contains(e.datenbankName))
+                continue;
+            gefaerbt.insert(e.datenbankName);
             ResultTable::faerbeDatenbank(ui->listWidget_2, e.datenbankName,
                                          ResultTable::datenbankFarbe(palette, e.datenbankIndex));
         }
@@ -150,17 +131,27 @@ void Camera::createTableViewResult()
     if (!keinSystem)
         legendeErzeugen(aktuellesEbenenSystem);
 
-    // Rows first get their height, so that scrolling reaches the whole newest row.
-    table->resizeRowsToContents();
+    // Only the new rows are measured: the older ones keep their height, and a table of
+    // thousands of rows is not measured again for every run.
+    for (int r = k; r < table->rowCount(); ++r)
+        table->resizeRowToContents(r);
+    table->setUpdatesEnabled(true);
     table->scrollToBottom();
 }
 
 void Camera::createProgressIntensityPlusMinus(int i)
 {
-    ui->tableWidgetResult->setCellWidget(i, ResultTable::SpalteBalken,
-                                         ResultTable::intensitaetsBalken(resultList.at(i).intensity, intensityRange,
-                                                                         intensityIsPlusMinus, chunkColor_plus(i),
-                                                                         Themes::textColour(actualSkin, fontColor)));
+    const DatenbankForm& e = resultList.at(i);
+    ResultTable::Balken balken;
+    balken.intensity = e.intensity;
+    balken.range = intensityRange;
+    balken.plusMinus = intensityIsPlusMinus;
+    balken.fill = ResultTable::chunkFarbe(aktuelleColorPaletteResultate.colors, e.datenbankIndex);
+    // The database entry takes the bar's colour, as the chunk style does.
+    chunkColor_plus(i);
+    auto* item = new QTableWidgetItem;
+    item->setData(ResultTable::BalkenRolle, QVariant::fromValue(balken));
+    ui->tableWidgetResult->setItem(i, ResultTable::SpalteBalken, item);
 }
 
 QString Camera::chunkColor_plus(int i)
@@ -187,9 +178,8 @@ void Camera::on_checkBox_selectAllResults_stateChanged(int arg1)
         return;
     QTableWidget* table = ui->tableWidgetResult;
     for (int r = 0; r < table->rowCount(); ++r) {
-        QCheckBox* haken = ResultTable::hakenIn(table->cellWidget(r, ResultTable::SpalteHaken));
-        if (haken && !table->isRowHidden(r))
-            haken->setChecked(arg1 == Qt::Checked);
+        if (!table->isRowHidden(r))
+            ResultTable::setzeHaken(table, r, arg1 == Qt::Checked);
     }
 }
 
@@ -197,13 +187,10 @@ void Camera::tableWidgetHakenZaehlen()
 {
     sendeListe.clear();
     QTableWidget* table = ui->tableWidgetResult;
-    for (int r = 0; r < table->rowCount(); ++r) {
-        QCheckBox* haken = ResultTable::hakenIn(table->cellWidget(r, ResultTable::SpalteHaken));
-        if (!haken || !haken->isChecked())
-            continue;
+    for (int r : ResultTable::angehakteZeilen(table)) {
         if (r < resultList.size())
             sendeListe.append(resultList.at(r));
-        haken->setChecked(false);
+        ResultTable::setzeHaken(table, r, false);
     }
 }
 
@@ -275,10 +262,9 @@ void Camera::on_itemSelectionChanged_tableResult()
     const int row = selected.first()->row();
     const int column = selected.first()->column();
     table->setCurrentCell(row, column);
-    if (QWidget* zelle = table->cellWidget(row, ResultTable::SpalteEbenen)) {
-        if (auto* button = zelle->findChild<QPushButton*>())
-            on_ebenenPictureClicked(button);
-    }
+    QTableWidgetItem* ebenen = table->item(row, ResultTable::SpalteEbenen);
+    if (ebenen && ebenen->data(ResultTable::EbenenSystemRolle).isValid())
+        on_ebenenPictureClicked(ebenen);
     beschreibungInTabelle(row, column);
     bildInTabelleResult(row, column);
 }

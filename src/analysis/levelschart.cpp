@@ -16,8 +16,6 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
-#include <QHorizontalPercentBarSeries>
-#include <QBarSet>
 #include <QPieSeries>
 #include <QPieSlice>
 
@@ -149,22 +147,39 @@ void clearLayout(QLayout* layout)
     }
 }
 
+void zeichneEbenenBalken(QPainter* painter, const QRect& flaeche, const QList<int>& prozente,
+                         const SingleEbeneStruct& system)
+{
+    const int anzahl = qMin(prozente.size(), system.ebenen.size());
+    qint64 summe = 0;
+    for (int i = 0; i < anzahl; ++i)
+        summe += qMax(0, prozente.at(i));
+    if (summe == 0)
+        return;
+    // The bar lies where a percent bar chart puts its one bar: a little in from the sides,
+    // over the middle of the height.
+    const int links = flaeche.left() + qRound(flaeche.width() * 0.045);
+    const int breite = qRound(flaeche.width() * 0.91);
+    const int oben = flaeche.top() + qRound(flaeche.height() * 0.28);
+    const int hoehe = qMax(1, qRound(flaeche.height() * 0.44));
+    qint64 bisher = 0;
+    int x = links;
+    for (int i = 0; i < anzahl; ++i) {
+        bisher += qMax(0, prozente.at(i));
+        // Edges from the running sum, so the segments meet without gaps.
+        const int ende = links + int(breite * bisher / summe);
+        painter->fillRect(QRect(x, oben, ende - x, hoehe), ebenenFarbe(system.ebenen.at(i)));
+        x = ende;
+    }
+}
+
 QPixmap ebenenBalken(const QList<int>& prozente, const SingleEbeneStruct& system)
 {
-    auto* series = new QHorizontalPercentBarSeries;
-    const int anzahl = qMin(prozente.size(), system.ebenen.size());
-    for (int i = 0; i < anzahl; ++i) {
-        auto* set = new QBarSet(system.ebenen.at(i).nameEbene);
-        set->setBrush(QBrush(ebenenFarbe(system.ebenen.at(i))));
-        set->append(prozente.at(i));
-        series->append(set);
-    }
-    auto* chart = new QChart;
-    chart->addSeries(series);
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->legend()->hide();
-    chart->setBackgroundBrush(QBrush(Qt::transparent));
-    return render(chart);
+    QPixmap bild(640, 480);
+    bild.fill(Qt::transparent);
+    QPainter painter(&bild);
+    zeichneEbenenBalken(&painter, bild.rect(), prozente, system);
+    return bild;
 }
 
 QPixmap ebenenTorte(const QList<int>& prozente, const SingleEbeneStruct& system)

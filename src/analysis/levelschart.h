@@ -10,6 +10,8 @@
 
 class QLabel;
 class QLayout;
+class QPainter;
+class QRect;
 
 // Level systems as the main window shows them: loading, legend, levels bar and pie chart.
 namespace LevelsChart {
@@ -40,8 +42,13 @@ QLabel* legendenLabel(const EbeneStruct& ebene);
 // Empties a layout, deleting the widgets and nested layouts it holds.
 void clearLayout(QLayout* layout);
 
-// The horizontal percent bar of a result's level percentages. Only percentages that have a
+// Paints the horizontal percent bar of a result's level percentages into `flaeche`: one bar
+// split into segments in level order, each as long as its share. Only percentages that have a
 // level in `system` are drawn, so a bar of a changed or empty system stays within its levels.
+void zeichneEbenenBalken(QPainter* painter, const QRect& flaeche, const QList<int>& prozente,
+                         const SingleEbeneStruct& system);
+
+// The same bar as a picture of 640 × 480 on a transparent ground.
 QPixmap ebenenBalken(const QList<int>& prozente, const SingleEbeneStruct& system);
 
 // The pie chart of a result's level percentages, with the same limit as the bar.

@@ -3,11 +3,13 @@
 #include "app/themes.h"
 #include "databases/databaselist.h"
 
+#include "widgets/checkpicturedelegate.h"
+
 #include <QBrush>
-#include <QCheckBox>
-#include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QListWidget>
-#include <QProgressBar>
+#include <QPainter>
+#include <QTableWidget>
 #include <QUrlQuery>
 
 namespace ResultTable {
@@ -24,11 +26,16 @@ QColor datenbankFarbe(const QList<QColor>& palette, int datenbankIndex)
     return palette.at(((datenbankIndex % n) + n) % n);
 }
 
+QColor chunkFarbe(const QList<QColor>& palette, int datenbankIndex)
+{
+    return palette.isEmpty() ? QColor(QStringLiteral("lightgray")) : datenbankFarbe(palette, datenbankIndex);
+}
+
 QString chunkStyle(const QList<QColor>& palette, int datenbankIndex)
 {
     if (palette.isEmpty())
         return QStringLiteral("QProgressBar::chunk {background-color: lightgray;}");
-    const QColor fill = datenbankFarbe(palette, datenbankIndex);
+    const QColor fill = chunkFarbe(palette, datenbankIndex);
     // The number sits on the filled part of the bar.
     return QStringLiteral("QProgressBar {color: %1;} QProgressBar::chunk {background-color: %2;}")
         .arg(Themes::textColourOn(fill).name(), fill.name(QColor::HexArgb));
@@ -73,52 +80,110 @@ QString linkHtml(const DatenbankForm& eintrag)
     return QStringLiteral("<a href=\"%1\" style=\"color: tomato;\">%1</a>").arg(link);
 }
 
-QWidget* intensitaetsBalken(int intensity, int range, bool plusMinus, const QString& chunkStyle,
-                            const QColor& tableText)
+QFont balkenSchrift()
 {
-    auto* container = new QWidget;
-    container->setStyleSheet(QStringLiteral("background-color: rgba(244, 242, 236, 0); border: none;"));
-    auto* layout = new QHBoxLayout(container);
-    layout->setAlignment(Qt::AlignCenter);
-    layout->setContentsMargins(3, 3, 3, 3);
-    layout->setSpacing(0);
-
-    QString barStyle = QStringLiteral("QProgressBar {background-color: transparent; border: none; margin: 0px; "
-                                      "padding: 0px; text-align: center; font: 11pt 'Roboto'; }")
-                       + chunkStyle;
-    // The number is centred: below half the range it stands on the table, not on the fill,
-    // and takes the table's text colour.
-    if (qAbs(intensity) * 2 < range && tableText.isValid())
-        barStyle += QStringLiteral(" QProgressBar {color: %1;}").arg(tableText.name());
-    auto* minus = new QProgressBar(container);
-    auto* plus = new QProgressBar(container);
-    minus->setObjectName(QStringLiteral("minusBar"));
-    plus->setObjectName(QStringLiteral("plusBar"));
-    minus->setInvertedAppearance(true);
-    for (QProgressBar* bar : {minus, plus}) {
-        bar->setRange(0, range);
-        bar->setStyleSheet(barStyle);
-    }
-
-    QProgressBar* filled = intensity < 0 ? minus : plus;
-    QProgressBar* empty = intensity < 0 ? plus : minus;
-    // A bar ignores values beyond its range, which would leave it blank.
-    filled->setValue(qBound(0, qAbs(intensity), range));
-    filled->setFormat(QString::number(intensity));
-    empty->setValue(0);
-    empty->setTextVisible(false);
-
-    if (plusMinus)
-        layout->addWidget(minus);
-    else
-        minus->hide();
-    layout->addWidget(plus);
-    return container;
+    return QFont(QStringLiteral("Roboto"), 11);
 }
 
-QCheckBox* hakenIn(QWidget* zelle)
+int balkenHoehe()
 {
-    return zelle ? zelle->findChild<QCheckBox*>() : nullptr;
+    return QFontMetrics(balkenSchrift()).height() + 8;
+}
+
+namespace {
+
+// The pair sits in the cell with a margin of 3, each bar as high as its number needs.
+QRect balkenFlaeche(const QRect& zelle)
+{
+    const QRect innen = zelle.adjusted(3, 3, -3, -3);
+    QRect flaeche(innen.left(), 0, innen.width(), qMin(balkenHoehe(), innen.height()));
+    flaeche.moveTop(innen.top() + (innen.height() - flaeche.height()) / 2);
+    return flaeche;
+}
+
+} // namespace
+
+QRect minusBalkenRect(const QRect& zelle, const Balken& balken)
+{
+    if (!balken.plusMinus)
+        return QRect();
+    const QRect flaeche = balkenFlaeche(zelle);
+    return QRect(flaeche.left(), flaeche.top(), flaeche.width() / 2, flaeche.height());
+}
+
+QRect plusBalkenRect(const QRect& zelle, const Balken& balken)
+{
+    const QRect flaeche = balkenFlaeche(zelle);
+    if (!balken.plusMinus)
+        return flaeche;
+    const int links = flaeche.width() / 2;
+    return QRect(flaeche.left() + links, flaeche.top(), flaeche.width() - links, flaeche.height());
+}
+
+QColor balkenTextFarbe(const Balken& balken, const QColor& tabellenText)
+{
+    // The number is centred: below half the range it stands on the table, not on the fill.
+    if (qAbs(qint64(balken.intensity)) * 2 < balken.range && tabellenText.isValid())
+        return tabellenText;
+    return Themes::textColourOn(balken.fill);
+}
+
+void zeichneBalken(QPainter* painter, const QRect& zelle, const Balken& balken, const QColor& tabellenText)
+{
+    const bool minus = balken.intensity < 0;
+    const QRect gefuellt = minus ? minusBalkenRect(zelle, balken) : plusBalkenRect(zelle, balken);
+    if (gefuellt.isEmpty())
+        return;
+    const int range = qMax(1, balken.range);
+    // Values beyond the range fill the bar.
+    const qint64 wert = qBound<qint64>(0, qAbs(qint64(balken.intensity)), range);
+    const int breite = int(gefuellt.width() * wert / range);
+    // The minus bar fills from its right end.
+    const QRect fuellung = minus ? QRect(gefuellt.right() - breite + 1, gefuellt.top(), breite, gefuellt.height())
+                                 : QRect(gefuellt.left(), gefuellt.top(), breite, gefuellt.height());
+    painter->save();
+    painter->fillRect(fuellung, balken.fill);
+    painter->setFont(balkenSchrift());
+    painter->setPen(balkenTextFarbe(balken, tabellenText));
+    painter->drawText(gefuellt, Qt::AlignCenter, QString::number(balken.intensity));
+    painter->restore();
+}
+
+QTableWidgetItem* hakenItem(const QString& toolTip)
+{
+    auto* item = new QTableWidgetItem;
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+    item->setToolTip(toolTip);
+    return item;
+}
+
+bool istAngehakt(const QTableWidget* tabelle, int zeile)
+{
+    const QTableWidgetItem* item = tabelle->item(zeile, SpalteHaken);
+    return item && (item->flags() & Qt::ItemIsUserCheckable) && item->checkState() == Qt::Checked;
+}
+
+void setzeHaken(QTableWidget* tabelle, int zeile, bool angehakt)
+{
+    QTableWidgetItem* item = tabelle->item(zeile, SpalteHaken);
+    if (item && (item->flags() & Qt::ItemIsUserCheckable))
+        item->setCheckState(angehakt ? Qt::Checked : Qt::Unchecked);
+}
+
+QList<int> angehakteZeilen(const QTableWidget* tabelle)
+{
+    QList<int> zeilen;
+    for (int zeile = 0; zeile < tabelle->rowCount(); ++zeile) {
+        if (istAngehakt(tabelle, zeile))
+            zeilen.append(zeile);
+    }
+    return zeilen;
+}
+
+QPixmap zeilenBild(const QPixmap& bild)
+{
+    return CheckPictureDelegate::scaledPicture(bild, QSize(40, 40));
 }
 
 QUrl suchAdresse(const QString& engineAddress, const QString& name)

@@ -3,13 +3,18 @@
 #include "databases/datenbankform.h"
 
 #include <QColor>
+#include <QFont>
 #include <QList>
+#include <QMetaType>
+#include <QPixmap>
 #include <QString>
 #include <QUrl>
 
-class QCheckBox;
 class QListWidget;
-class QWidget;
+class QPainter;
+class QRect;
+class QTableWidget;
+class QTableWidgetItem;
 
 // The parts of the result table that do not depend on the main window.
 namespace ResultTable {
@@ -25,13 +30,33 @@ enum Spalte {
     AnzahlSpalten = 11
 };
 
+// What the cells of the bar and levels columns carry for their painting.
+enum Rolle {
+    BalkenRolle = Qt::UserRole + 1, // Balken, column 6
+    EbenenProzenteRolle,            // the entry's level percentages, column 8
+    EbenenSystemRolle,              // the level system in use when the row was built, column 8
+    ResultListIndexRolle            // the row's entry in the result list, column 8
+};
+
+// The intensity bar pair of a row as it was when the row was built.
+struct Balken
+{
+    int intensity = 0;
+    int range = 10;
+    bool plusMinus = false;
+    QColor fill;
+};
+
 // Each analysis ends its results with an entry whose text is one blank.
 bool istTrenner(const DatenbankForm& eintrag);
 
 // The colour of a database within the selection; the palette must not be empty.
 QColor datenbankFarbe(const QList<QColor>& palette, int datenbankIndex);
 
-// The chunk style of a row's intensity bars.
+// The fill of a row's intensity bars: the database colour, light grey without a palette.
+QColor chunkFarbe(const QList<QColor>& palette, int datenbankIndex);
+
+// The chunk style of a row's intensity bars, as a style sheet.
 QString chunkStyle(const QList<QColor>& palette, int datenbankIndex);
 
 // Gives every entry of the database list named `datenbankName` the solid background.
@@ -46,14 +71,34 @@ QString beschreibung(const DatenbankForm& eintrag);
 // Content of the link view: one anchor, or empty when the link field is "NULL".
 QString linkHtml(const DatenbankForm& eintrag);
 
-// The pair of intensity bars of one row (minus bar only when negative values are allowed),
-// in a parentless container. Values beyond the range fill the bar; the text shows the true value.
-// Below half the range the number stands beside the fill, in the table's text colour.
-QWidget* intensitaetsBalken(int intensity, int range, bool plusMinus, const QString& chunkStyle,
-                            const QColor& tableText = QColor());
+// The font of the bars' numbers and the height of a bar, which fits it.
+QFont balkenSchrift();
+int balkenHoehe();
 
-// The check box of a check cell, or null when the cell holds none.
-QCheckBox* hakenIn(QWidget* zelle);
+// The two bars within a cell: the minus bar left of the plus bar when negative values are
+// allowed, else the plus bar alone.
+QRect minusBalkenRect(const QRect& zelle, const Balken& balken);
+QRect plusBalkenRect(const QRect& zelle, const Balken& balken);
+
+// The colour of the bar's number: on the fill when the fill reaches the middle, where the
+// number stands, else on the table.
+QColor balkenTextFarbe(const Balken& balken, const QColor& tabellenText);
+
+// Paints the bar pair into a cell. Values beyond the range fill the bar; the number shows
+// the true value. The empty bar shows no number.
+void zeichneBalken(QPainter* painter, const QRect& zelle, const Balken& balken, const QColor& tabellenText);
+
+// The check cell of a result row, unchecked.
+QTableWidgetItem* hakenItem(const QString& toolTip);
+
+// Whether a row's check box is checked: the one place where the checked rows are read.
+bool istAngehakt(const QTableWidget* tabelle, int zeile);
+void setzeHaken(QTableWidget* tabelle, int zeile, bool angehakt);
+// The checked rows in row order.
+QList<int> angehakteZeilen(const QTableWidget* tabelle);
+
+// The picture of a result as its row shows it: fitted into 40 × 40.
+QPixmap zeilenBild(const QPixmap& bild);
 
 // The search page of the engine at `engineAddress` for `name`; invalid when the address is
 // not an http(s) address with a host.
@@ -63,3 +108,5 @@ QUrl suchAdresse(const QString& engineAddress, const QString& name);
 DatenbankForm spacerEntry();
 
 } // namespace ResultTable
+
+Q_DECLARE_METATYPE(ResultTable::Balken)

@@ -67,6 +67,7 @@ Camera::Camera(QWidget* parent)
     connect(ui->checkBox_selectAllResults, &QCheckBox::stateChanged, this,
             &Camera::on_checkBox_selectAllResults_stateChanged);
     connect(ui->pushButton_clearResults, &QPushButton::clicked, this, &Camera::on_pushButton_clearResults_clicked);
+    setupResultTable();
     connect(ui->tableWidgetResult, &QTableWidget::doubleClicked, this, &Camera::on_tableWidgetResult_doubleClicked);
     connect(ui->googleButton, &QPushButton::clicked, this, &Camera::on_googleButton_clicked);
     connect(ui->pushButton_helpResultMode, &QPushButton::clicked, this, &Camera::on_pushButton_helpResultMode_clicked);

@@ -36,7 +36,9 @@ class QVideoEncoderSettings;
 class QGraphicsEffect;
 class QListWidgetItem;
 class QPushButton;
+class QTableWidgetItem;
 class RangeSlider;
+class ResultTableDelegate;
 class SyncCenter;
 class TextEdit;
 class QTextDocument;
@@ -341,11 +343,14 @@ private:
     QStringList loadEbenenJSONObject();
     void legendeErzeugen(SingleEbeneStruct single);
     QPixmap createEbenenChart(QList<int> ebenenProzente);
-    void on_ebenenPictureClicked(QPushButton* button);
+    void on_ebenenPictureClicked(QTableWidgetItem* item);
     void on_ebenenEditorTriggered();
     void clearLayout(QLayout* layout);
     // Scheme and host of the web search engine; "/search" is appended.
     QString searchEngineUrl;
+    // Paints the result rows; owned by the result table.
+    ResultTableDelegate* resultDelegate = nullptr;
+    void setupResultTable();
 
     // --- documents, printing and invoices
 public slots:

@@ -2,6 +2,7 @@
 #include "app/camera.h"
 #include "ui_camera.h"
 
+#include "analysis/resulttabledelegate.h"
 #include "app/choosecustombackground.h"
 #include "app/globals.h"
 #include "app/themes.h"
@@ -114,6 +115,9 @@ void Camera::refreshBackground()
         QStringLiteral("QTableWidget { background: transparent; alternate-background-color: %1; }")
             .arg(alternate.name(QColor::HexArgb))
         + Themes::toolTipStyle());
+    // The result rows draw their check boxes in the text colour, so they show on any background.
+    if (resultDelegate)
+        resultDelegate->setTextColour(text);
     ui->listWidget_2->setStyleSheet(Themes::databaseListStyle() + Themes::toolTipStyle());
     const QString transparentBrowser = QStringLiteral("QTextBrowser { background: transparent; }");
     ui->textBrowser->setStyleSheet(transparentBrowser);

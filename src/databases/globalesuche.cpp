@@ -7,6 +7,7 @@
 #include "databases/databaselist.h"
 #include "databases/myheader.h"
 #include "databases/ratedatabase.h"
+#include "widgets/checkpicturedelegate.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -17,7 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
@@ -73,6 +74,15 @@ GlobaleSuche::GlobaleSuche(QWidget* parent) : QDialog(parent), ui(new Ui::Global
     connect(header, &MyHeader::mouseClick, this, &GlobaleSuche::checkOrUncheckAllResults);
     ui->tableWidget_resultatGlobaleSuche->setHorizontalHeader(header);
     header->setDefaultSectionSize(150);
+    ui->tableWidget_resultatGlobaleSuche->setItemDelegate(
+        new CheckPictureDelegate(ui->tableWidget_resultatGlobaleSuche, 0, 3, QSize(40, 40), 1));
+
+    // Return in the search field starts the search through the field alone: a default
+    // button would start it a second time.
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
 }
 
 GlobaleSuche::~GlobaleSuche()
@@ -231,11 +241,15 @@ void GlobaleSuche::setTableWidgetResults(QList<DatenbankForm> list)
 {
     searchResults = list;
     QTableWidget* table = ui->tableWidget_resultatGlobaleSuche;
+    // The whole table is filled before it is drawn once.
+    table->setUpdatesEnabled(false);
     table->setRowCount(0);
     ui->label_status_bottom->setText(QString::number(list.size()) + QLatin1Char(' ') + tr("results"));
 
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setWordWrap(true);
+    // Every row is 40 high from the start; sizing rows one by one costs a pass over all rows each.
+    table->verticalHeader()->setDefaultSectionSize(40);
     table->setRowCount(list.size());
     table->verticalHeader()->setVisible(false);
     table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
@@ -246,17 +260,15 @@ void GlobaleSuche::setTableWidgetResults(QList<DatenbankForm> list)
     table->setColumnWidth(3, 50);
     table->setColumnWidth(4, wide);
 
+    const QString selectTip = tr("Select result.");
     for (int row = 0; row < list.size(); ++row) {
         const DatenbankForm& record = list.at(row);
-        table->setRowHeight(row, 40);
 
-        auto* checkContainer = new QWidget;
-        auto* checkLayout = new QHBoxLayout(checkContainer);
-        checkLayout->setContentsMargins(0, 0, 0, 0);
-        checkLayout->setAlignment(Qt::AlignCenter);
-        checkLayout->addWidget(new QCheckBox);
-        checkContainer->setToolTip(tr("Select result."));
-        table->setCellWidget(row, 0, checkContainer);
+        auto* checkItem = new QTableWidgetItem;
+        checkItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        checkItem->setCheckState(Qt::Unchecked);
+        checkItem->setToolTip(selectTip);
+        table->setItem(row, 0, checkItem);
 
         const QString databaseTip =
             QStringList{record.datenbankName, record.beschreibung, record.sendeText}.join(QLatin1Char('\n'));
@@ -267,24 +279,20 @@ void GlobaleSuche::setTableWidgetResults(QList<DatenbankForm> list)
         nameItem->setToolTip(databaseTip);
         table->setItem(row, 2, nameItem);
 
+        // The delegate scales a picture when its row is first shown, once per picture: the
+        // entries of a database share its group picture.
         if (!record.picture.isNull()) {
-            auto* pictureContainer = new QWidget;
-            auto* pictureLayout = new QHBoxLayout(pictureContainer);
-            pictureLayout->setContentsMargins(1, 1, 1, 1);
-            pictureLayout->setAlignment(Qt::AlignCenter);
-            auto* button = new QPushButton;
-            button->setFlat(true);
-            button->setFixedSize(40, 40);
-            button->setIcon(QIcon(record.picture.scaled(40, 40, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-            button->setIconSize(QSize(40, 40));
-            pictureLayout->addWidget(button);
-            table->setCellWidget(row, 3, pictureContainer);
+            auto* pictureItem = new QTableWidgetItem;
+            pictureItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            pictureItem->setData(Qt::DecorationRole, record.picture);
+            table->setItem(row, 3, pictureItem);
         }
 
         auto* descriptionItem = new QTableWidgetItem(record.beschreibung);
         descriptionItem->setToolTip(databaseTip);
         table->setItem(row, 4, descriptionItem);
     }
+    table->setUpdatesEnabled(true);
 }
 
 void GlobaleSuche::checkOrUncheckAllResults(int arg1)
@@ -293,11 +301,18 @@ void GlobaleSuche::checkOrUncheckAllResults(int arg1)
     if (arg1 != 0 && arg1 != 1)
         return;
     QTableWidget* table = ui->tableWidget_resultatGlobaleSuche;
+    table->setUpdatesEnabled(false);
     for (int row = 0; row < table->rowCount(); ++row) {
-        QWidget* cell = table->cellWidget(row, 0);
-        if (auto* box = cell ? cell->findChild<QCheckBox*>() : nullptr)
-            box->setChecked(arg1 == 0);
+        if (QTableWidgetItem* item = checkItemOf(row))
+            item->setCheckState(arg1 == 0 ? Qt::Checked : Qt::Unchecked);
     }
+    table->setUpdatesEnabled(true);
+}
+
+QTableWidgetItem* GlobaleSuche::checkItemOf(int row) const
+{
+    QTableWidgetItem* item = ui->tableWidget_resultatGlobaleSuche->item(row, 0);
+    return item && (item->flags() & Qt::ItemIsUserCheckable) ? item : nullptr;
 }
 
 void GlobaleSuche::on_pushButton_quit_clicked()
@@ -322,12 +337,11 @@ QList<DatenbankForm> GlobaleSuche::createMarkedResultsList()
     QList<DatenbankForm> marked;
     QTableWidget* table = ui->tableWidget_resultatGlobaleSuche;
     for (int row = 0; row < table->rowCount() && row < searchResults.size(); ++row) {
-        QWidget* cell = table->cellWidget(row, 0);
-        auto* box = cell ? cell->findChild<QCheckBox*>() : nullptr;
-        if (!box || !box->isChecked())
+        QTableWidgetItem* box = checkItemOf(row);
+        if (!box || box->checkState() != Qt::Checked)
             continue;
         marked.append(searchResults.at(row));
-        box->setChecked(false);
+        box->setCheckState(Qt::Unchecked);
     }
     return marked;
 }

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class QTableWidgetItem;
+
 namespace Ui {
 class GlobaleSuche;
 }
@@ -68,6 +70,8 @@ private:
     // the name, or an empty text when no database could be opened.
     QString buildNewDatabase(bool* filled);
     bool askYesNo(const QString& text, const QString& informativeText);
+    // The check item of a result row, or null when the row has none.
+    QTableWidgetItem* checkItemOf(int row) const;
 
     Ui::GlobaleSuche* ui;
     // Why the last fill of a database failed.

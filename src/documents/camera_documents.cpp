@@ -14,7 +14,6 @@
 #include "documents/textedit.h"
 #include "documents/texttemplate.h"
 
-#include <QCheckBox>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -156,10 +155,7 @@ void Camera::processPrint(QStringList list)
     report.components.focusText = list.contains(tr("Focus text"));
 
     QTableWidget* table = ui->tableWidgetResult;
-    for (int r = 0; r < table->rowCount(); ++r) {
-        QCheckBox* haken = ResultTable::hakenIn(table->cellWidget(r, ResultTable::SpalteHaken));
-        if (!haken || !haken->isChecked())
-            continue;
+    for (int r : ResultTable::angehakteZeilen(table)) {
         const QTableWidgetItem* zeile = table->item(r, ResultTable::SpalteZeile);
         const int index = zeile ? zeile->text().toInt() : -1;
         if (index < 0 || index >= resultList.size())
@@ -168,12 +164,10 @@ void Camera::processPrint(QStringList list)
         row.record = resultList.at(index);
         if (const QTableWidgetItem* name = table->item(r, ResultTable::SpalteName))
             row.resultName = name->text();
-        if (QWidget* cell = table->cellWidget(r, ResultTable::SpalteBild)) {
-            if (auto* button = cell->findChild<QPushButton*>())
-                row.picture = button->icon().pixmap(80, 80).toImage();
-        }
+        if (const QTableWidgetItem* bild = table->item(r, ResultTable::SpalteBild))
+            row.picture = ResultTable::zeilenBild(bild->data(Qt::DecorationRole).value<QPixmap>()).toImage();
         report.rows.append(row);
-        haken->setChecked(false);
+        ResultTable::setzeHaken(table, r, false);
     }
 
     loadBottom();

@@ -16,7 +16,6 @@
 #include "ui_camera.h"
 #include "widgets/rangeslider.h"
 
-#include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressDialog>
@@ -79,10 +78,8 @@ class TestFurtherAnalyses : public QObject
         window->addItemsToListWidget(names);
     }
 
-    QCheckBox* haken(int row) const
-    {
-        return ResultTable::hakenIn(window->ui->tableWidgetResult->cellWidget(row, ResultTable::SpalteHaken));
-    }
+    void haken(int row, bool checked = true) { ResultTable::setzeHaken(window->ui->tableWidgetResult, row, checked); }
+    bool angehakt(int row) const { return ResultTable::istAngehakt(window->ui->tableWidgetResult, row); }
 
     QStringList popupTexts() const
     {
@@ -432,8 +429,8 @@ private slots:
         resultList << result(QStringLiteral("Arnica")) << result(QStringLiteral("Belladonna"))
                    << result(QStringLiteral("Calendula")) << ResultTable::spacerEntry();
         window->createTableViewResult();
-        haken(0)->setChecked(true);
-        haken(2)->setChecked(true);
+        haken(0);
+        haken(2);
 
         QRandomGenerator replay(21);
         const QString first = potenzen.at(RadionicRandom::valueInRange(replay.generate(), 0, 40));
@@ -452,10 +449,7 @@ private slots:
         QCOMPARE(resultList.at(6).text, QStringLiteral(" "));
 
         QCOMPARE(window->ui->tableWidgetResult->rowCount(), 7);
-        for (int r = 0; r < 7; ++r) {
-            if (QCheckBox* box = haken(r))
-                QVERIFY(!box->isChecked());
-        }
+        QVERIFY(ResultTable::angehakteZeilen(window->ui->tableWidgetResult).isEmpty());
 
         const QString log = sessionLog();
         QVERIFY(log.contains(QStringLiteral("    Arnica ") + first + QLatin1Char('\n')));
@@ -468,8 +462,8 @@ private slots:
     {
         resultList << result(QStringLiteral("Arnica")) << result(QStringLiteral("Belladonna"));
         window->createTableViewResult();
-        haken(0)->setChecked(true);
-        haken(1)->setChecked(true);
+        haken(0);
+        haken(1);
 
         QTimer canceller;
         connect(&canceller, &QTimer::timeout, this, [this] {
@@ -488,8 +482,8 @@ private slots:
         QCOMPARE(resultList.size(), 3);
         QVERIFY(resultList.last().text.startsWith(QStringLiteral("Arnica ")));
         QCOMPARE(window->ui->tableWidgetResult->rowCount(), 2);
-        QVERIFY(haken(0)->isChecked());
-        QVERIFY(haken(1)->isChecked());
+        QVERIFY(angehakt(0));
+        QVERIFY(angehakt(1));
         QVERIFY(sessionLog().isEmpty());
         // A later log block must not carry the cancelled potency.
         QVERIFY(resultsForSave.isEmpty());

@@ -411,11 +411,14 @@ private slots:
         camera->on_ebeneChoosenToLoad(QStringLiteral("Elemente.json"));
         QVERIFY(legendTexts().size() != stored.ebenen.size() || legendTexts().first() != stored.ebenen.first().nameEbene);
 
-        auto* button = camera->ui->tableWidgetResult->cellWidget(1, ResultTable::SpalteEbenen)->findChild<QPushButton*>();
-        QVERIFY(button);
-        QVERIFY(!button->icon().isNull());
-        button->click();
-        QCOMPARE(camera->ui->tableWidgetResult->currentRow(), 1);
+        QTableWidget* table = camera->ui->tableWidgetResult;
+        QVERIFY(table->item(1, ResultTable::SpalteEbenen));
+        camera->show();
+        QVERIFY(QTest::qWaitForWindowExposed(camera.get()));
+        const QRect cell = table->visualRect(table->model()->index(1, ResultTable::SpalteEbenen));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        camera->hide();
+        QCOMPARE(table->currentRow(), 1);
         QStringList storedNames;
         for (const EbeneStruct& level : stored.ebenen)
             storedNames << level.nameEbene;

@@ -1,17 +1,19 @@
 #include "testenvironment.h"
 #include "camerafixture.h"
 
+#include "analysis/levelschart.h"
 #include "analysis/resulttable.h"
 #include "app/camera.h"
 #include "app/datafolder.h"
 #include "app/globals.h"
 #include "ui_camera.h"
 
-#include <QCheckBox>
+#include "analysis/resulttabledelegate.h"
+
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QListWidget>
-#include <QProgressBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QSettings>
 #include <QTableWidget>
@@ -74,10 +76,37 @@ private:
     UrlCatcher catcher;
 
     QTableWidget* table() const { return camera->ui->tableWidgetResult; }
-
-    QCheckBox* checkBox(int row) const
+    ResultTableDelegate* resultDelegate() const
     {
-        return ResultTable::hakenIn(table()->cellWidget(row, ResultTable::SpalteHaken));
+        return qobject_cast<ResultTableDelegate*>(table()->itemDelegate());
+    }
+
+    bool hasCheckBox(int row) const
+    {
+        const QTableWidgetItem* item = table()->item(row, ResultTable::SpalteHaken);
+        return item && (item->flags() & Qt::ItemIsUserCheckable);
+    }
+
+    bool checked(int row) const { return ResultTable::istAngehakt(table(), row); }
+
+    ResultTable::Balken bars(int row) const
+    {
+        const QTableWidgetItem* item = table()->item(row, ResultTable::SpalteBalken);
+        return item ? item->data(ResultTable::BalkenRolle).value<ResultTable::Balken>() : ResultTable::Balken();
+    }
+
+    // A left click at a point of a cell, through the table's viewport as the user makes it.
+    void clickCell(int row, int column, QPoint offset = QPoint())
+    {
+        const QRect cell = table()->visualRect(table()->model()->index(row, column));
+        QTest::mouseClick(table()->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center() + offset);
+    }
+
+    void showWindow()
+    {
+        camera->resize(1400, 900);
+        camera->show();
+        QVERIFY(QTest::qWaitForWindowExposed(camera.get()));
     }
 
     QStringList databaseNames() const
@@ -176,17 +205,15 @@ private slots:
         QTest::addColumn<int>("intensity");
         QTest::addColumn<int>("range");
         QTest::addColumn<bool>("plusMinus");
-        QTest::addColumn<bool>("minusShown");
-        QTest::addColumn<int>("minusValue");
-        QTest::addColumn<QString>("minusText");
-        QTest::addColumn<int>("plusValue");
-        QTest::addColumn<QString>("plusText");
-        QTest::newRow("negative fills the minus bar") << -7 << 10 << true << true << 7 << "-7" << 0 << "";
-        QTest::newRow("positive fills the plus bar") << 7 << 10 << true << true << 0 << "" << 7 << "7";
-        QTest::newRow("zero shows 0 on an empty plus bar") << 0 << 100 << false << false << 0 << "" << 0 << "0";
-        QTest::newRow("plus only") << 55 << 100 << false << false << 0 << "" << 55 << "55";
-        QTest::newRow("beyond the range fills the bar") << 150 << 100 << false << false << 0 << "" << 100 << "150";
-        QTest::newRow("below the range fills the minus bar") << -15 << 10 << true << true << 10 << "-15" << 0 << "";
+        QTest::addColumn<int>("minusFilled"); // pixels of fill in the minus bar, from its right end
+        QTest::addColumn<int>("plusFilled");  // pixels of fill in the plus bar, from its left end
+        // A cell of 206 pixels: bars inside a margin of 3, so one bar of 200 or two of 100.
+        QTest::newRow("negative fills the minus bar") << -7 << 10 << true << 70 << 0;
+        QTest::newRow("positive fills the plus bar") << 7 << 10 << true << 0 << 70;
+        QTest::newRow("zero leaves both empty") << 0 << 100 << false << 0 << 0;
+        QTest::newRow("plus only") << 55 << 100 << false << 0 << 110;
+        QTest::newRow("beyond the range fills the bar") << 150 << 100 << false << 0 << 200;
+        QTest::newRow("below the range fills the minus bar") << -15 << 10 << true << 100 << 0;
     }
 
     void intensityBars()
@@ -194,26 +221,83 @@ private slots:
         QFETCH(int, intensity);
         QFETCH(int, range);
         QFETCH(bool, plusMinus);
-        QFETCH(bool, minusShown);
-        QFETCH(int, minusValue);
-        QFETCH(QString, minusText);
-        QFETCH(int, plusValue);
-        QFETCH(QString, plusText);
-        std::unique_ptr<QWidget> bars(ResultTable::intensitaetsBalken(
-            intensity, range, plusMinus, QStringLiteral("QProgressBar::chunk {background-color: lightgray;}")));
-        auto* minus = bars->findChild<QProgressBar*>(QStringLiteral("minusBar"));
-        auto* plus = bars->findChild<QProgressBar*>(QStringLiteral("plusBar"));
-        QVERIFY(minus && plus);
-        QCOMPARE(bars->layout()->indexOf(minus) >= 0, minusShown);
-        QCOMPARE(minus->maximum(), range);
-        QCOMPARE(plus->maximum(), range);
-        QVERIFY(minus->invertedAppearance());
-        QVERIFY(!plus->invertedAppearance());
-        QCOMPARE(minus->value(), minusValue);
-        QCOMPARE(plus->value(), plusValue);
-        QCOMPARE(minus->isTextVisible() ? minus->text() : QString(), minusText);
-        QCOMPARE(plus->isTextVisible() ? plus->text() : QString(), plusText);
-        QVERIFY(plus->styleSheet().contains(QStringLiteral("QProgressBar::chunk {background-color: lightgray;}")));
+        QFETCH(int, minusFilled);
+        QFETCH(int, plusFilled);
+        ResultTable::Balken balken;
+        balken.intensity = intensity;
+        balken.range = range;
+        balken.plusMinus = plusMinus;
+        balken.fill = QColor(Qt::red);
+        const QRect cell(0, 0, 206, 40);
+        QImage image(cell.size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            ResultTable::zeichneBalken(&painter, cell, balken, QColor(Qt::blue));
+        }
+        const QRect minus = ResultTable::minusBalkenRect(cell, balken);
+        const QRect plus = ResultTable::plusBalkenRect(cell, balken);
+        QCOMPARE(minus.isEmpty(), !plusMinus);
+        QCOMPARE(plus.width(), plusMinus ? 100 : 200);
+        QVERIFY(plus.height() > 10);
+        QCOMPARE(plus.center().y(), cell.center().y());
+
+        // The fill, counted along the bar's top line where no number reaches.
+        const int y = plus.top() + 1;
+        const auto fillOf = [&image, y](const QRect& bar) {
+            int count = 0;
+            for (int x = bar.left(); x <= bar.right(); ++x)
+                count += image.pixelColor(x, y) == QColor(Qt::red);
+            return count;
+        };
+        QCOMPARE(plusMinus ? fillOf(minus) : 0, minusFilled);
+        QCOMPARE(fillOf(plus), plusFilled);
+        if (minusFilled > 0)
+            QCOMPARE(image.pixelColor(minus.right(), y), QColor(Qt::red));
+        if (plusFilled > 0)
+            QCOMPARE(image.pixelColor(plus.left(), y), QColor(Qt::red));
+
+        // The number stands in the filled bar only (0 in the plus bar).
+        const auto inked = [&image](const QRect& bar) {
+            for (int x = bar.left(); x <= bar.right(); ++x) {
+                for (int yy = bar.top(); yy <= bar.bottom(); ++yy) {
+                    const QColor c = image.pixelColor(x, yy);
+                    if (c.alpha() > 0 && c != QColor(Qt::red))
+                        return true;
+                }
+            }
+            return false;
+        };
+        QVERIFY(inked(intensity < 0 ? minus : plus));
+        if (plusMinus)
+            QVERIFY(!inked(intensity < 0 ? plus : minus));
+    }
+
+    void barNumberColour_data()
+    {
+        QTest::addColumn<int>("intensity");
+        QTest::addColumn<QColor>("fill");
+        QTest::addColumn<QColor>("expected");
+        const QColor table(0xC1, 0xC3, 0xC7);
+        // Below half the range the number stands beside the fill, on the table.
+        QTest::newRow("short fill") << 3 << QColor("#264653") << table;
+        QTest::newRow("short minus fill") << -4 << QColor("#ffadad") << table;
+        QTest::newRow("half on a dark fill") << 5 << QColor("#264653") << QColor(Qt::white);
+        QTest::newRow("long fill on a light colour") << -9 << QColor("#fdffb6") << QColor(Qt::black);
+        QTest::newRow("light grey without palette") << 8 << QColor("lightgray") << QColor(Qt::black);
+    }
+
+    void barNumberColour()
+    {
+        QFETCH(int, intensity);
+        QFETCH(QColor, fill);
+        QFETCH(QColor, expected);
+        ResultTable::Balken balken;
+        balken.intensity = intensity;
+        balken.range = 10;
+        balken.plusMinus = true;
+        balken.fill = fill;
+        QCOMPARE(ResultTable::balkenTextFarbe(balken, QColor(0xC1, 0xC3, 0xC7)), expected);
     }
 
     void rowsOfTwoRuns()
@@ -232,36 +316,44 @@ private slots:
 
         for (int r : {3, 5}) {
             for (int column : {0, 4, 6, 8})
-                QVERIFY2(!table()->cellWidget(r, column), qPrintable(QStringLiteral("spacer %1/%2").arg(r).arg(column)));
+                QVERIFY2(!table()->item(r, column), qPrintable(QStringLiteral("spacer %1/%2").arg(r).arg(column)));
         }
         for (int r : {0, 1, 2, 4}) {
-            QVERIFY(checkBox(r));
-            QCOMPARE(checkBox(r)->toolTip(), QStringLiteral("Select result."));
-            QVERIFY(table()->cellWidget(r, ResultTable::SpalteBalken));
-            auto* chart = table()->cellWidget(r, ResultTable::SpalteEbenen)->findChild<QPushButton*>();
+            QVERIFY(hasCheckBox(r));
+            QVERIFY(!checked(r));
+            QCOMPARE(table()->item(r, ResultTable::SpalteHaken)->toolTip(), QStringLiteral("Select result."));
+            QVERIFY(table()->item(r, ResultTable::SpalteBalken));
+            const QTableWidgetItem* chart = table()->item(r, ResultTable::SpalteEbenen);
             QVERIFY(chart);
-            QCOMPARE(chart->property("resultListIndex").toInt(), r);
-            QCOMPARE(chart->property("ebenenProzenteList").value<QList<int>>(), QList<int>({40, 30, 20, 10, 0}));
-            QCOMPARE(chart->property("singleEbeneStruct").value<SingleEbeneStruct>().ebenen.size(), 5);
+            QCOMPARE(chart->data(ResultTable::ResultListIndexRolle).toInt(), r);
+            QCOMPARE(chart->data(ResultTable::EbenenProzenteRolle).value<QList<int>>(), QList<int>({40, 30, 20, 10, 0}));
+            QCOMPARE(chart->data(ResultTable::EbenenSystemRolle).value<SingleEbeneStruct>().ebenen.size(), 5);
         }
-        auto* minus = table()->cellWidget(1, ResultTable::SpalteBalken)->findChild<QProgressBar*>("minusBar");
-        QCOMPARE(minus->value(), 3);
-        QCOMPARE(minus->text(), QStringLiteral("-3"));
+        QCOMPARE(bars(1).intensity, -3);
+        QCOMPARE(bars(1).range, 10);
+        QVERIFY(bars(1).plusMinus);
+        // No widget in any cell: a row costs the same in a short table as in a long one.
+        for (int r = 0; r < table()->rowCount(); ++r) {
+            for (int column = 0; column < table()->columnCount(); ++column)
+                QVERIFY(!table()->cellWidget(r, column));
+        }
     }
 
-    void pictureButtonOnlyWithPicture()
+    void pictureOnlyWithPicture()
     {
         QPixmap red(80, 20);
         red.fill(Qt::red);
         resultList = {result(QStringLiteral("With"), 3), result(QStringLiteral("Without"), 3)};
         resultList[0].picture = red;
         camera->createTableViewResult();
-        QWidget* cell = table()->cellWidget(0, ResultTable::SpalteBild);
+        const QTableWidgetItem* cell = table()->item(0, ResultTable::SpalteBild);
         QVERIFY(cell);
-        auto* button = cell->findChild<QPushButton*>();
-        QCOMPARE(button->size(), QSize(40, 40));
-        QCOMPARE(button->icon().availableSizes().value(0), QSize(40, 10));
-        QVERIFY(!table()->cellWidget(1, ResultTable::SpalteBild));
+        const QPixmap shown = ResultTable::zeilenBild(cell->data(Qt::DecorationRole).value<QPixmap>());
+        QCOMPARE(shown.size(), QSize(40, 10));
+        QCOMPARE(shown.toImage().pixelColor(20, 5), QColor(Qt::red));
+        QVERIFY(!table()->item(1, ResultTable::SpalteBild));
+        // The row is as high as the picture box with its margins.
+        QCOMPARE(table()->rowHeight(0), 50);
     }
 
     void noSystemGivesPlaceholders()
@@ -269,10 +361,11 @@ private slots:
         camera->on_ebeneChoosenToLoad(camera->tr("No system"));
         resultList = {result(QStringLiteral("Alpha"), 3)};
         camera->createTableViewResult();
-        QWidget* cell = table()->cellWidget(0, ResultTable::SpalteEbenen);
+        const QTableWidgetItem* cell = table()->item(0, ResultTable::SpalteEbenen);
         QVERIFY(cell);
-        QVERIFY(!cell->findChild<QPushButton*>());
-        QCOMPARE(cell->size(), QSize(200, 50));
+        QVERIFY(!cell->data(ResultTable::EbenenSystemRolle).isValid());
+        // The empty placeholder keeps the row as high as it was.
+        QCOMPARE(table()->rowHeight(0), 50);
     }
 
     void filter_data()
@@ -303,32 +396,160 @@ private slots:
         showTwoRuns();
         camera->ui->slider_Intensitaet->setValue(5);
         camera->ui->checkBox_selectAllResults->setChecked(true);
-        QVERIFY(checkBox(0)->isChecked());
-        QVERIFY(!checkBox(1)->isChecked());
-        QVERIFY(!checkBox(4)->isChecked());
+        QVERIFY(checked(0));
+        QVERIFY(!checked(1));
+        QVERIFY(!checked(4));
 
         camera->ui->slider_Intensitaet->setValue(0);
-        checkBox(2)->setChecked(true);
+        ResultTable::setzeHaken(table(), 2, true);
+        ResultTable::setzeHaken(table(), 1, true);
+        camera->ui->slider_Intensitaet->setValue(5);
         camera->ui->checkBox_selectAllResults->setChecked(false);
-        QVERIFY(!checkBox(0)->isChecked());
-        QVERIFY(!checkBox(2)->isChecked());
-        QVERIFY2(checkBox(1) && !checkBox(1)->isChecked(), "hidden row kept its state");
+        QVERIFY(!checked(0));
+        QVERIFY2(checked(1) && checked(2), "hidden rows kept their state");
+        // Spacer rows have no box to check.
+        ResultTable::setzeHaken(table(), 3, true);
+        QVERIFY(!checked(3));
     }
 
     void collectingUnchecks()
     {
         showTwoRuns();
-        checkBox(4)->setChecked(true);
-        checkBox(1)->setChecked(true);
+        ResultTable::setzeHaken(table(), 4, true);
+        ResultTable::setzeHaken(table(), 1, true);
+        QCOMPARE(ResultTable::angehakteZeilen(table()), QList<int>({1, 4}));
         camera->tableWidgetHakenZaehlen();
         QCOMPARE(sendeListe.size(), 2);
         QCOMPARE(sendeListe.at(0).text, QStringLiteral("Beta"));
         QCOMPARE(sendeListe.at(1).text, QStringLiteral("Delta"));
-        QVERIFY(!checkBox(1)->isChecked());
-        QVERIFY(!checkBox(4)->isChecked());
+        QVERIFY(!checked(1));
+        QVERIFY(!checked(4));
 
         camera->tableWidgetHakenZaehlen();
         QVERIFY(sendeListe.isEmpty());
+    }
+
+    void clickTargets()
+    {
+        showWindow();
+        QPixmap green(30, 30);
+        green.fill(Qt::green);
+        DatenbankForm alpha = result(QStringLiteral("Alpha"), 9, 0, QStringLiteral("Base.pro"));
+        alpha.beschreibung = QStringLiteral("About alpha");
+        alpha.picture = green;
+        resultList = {alpha, result(QStringLiteral("Beta"), -3), result(QStringLiteral("Gamma"), 0), spacer()};
+        camera->createTableViewResult();
+        table()->clearSelection();
+        camera->ui->textBrowser->clear();
+
+        // The check box toggles and leaves the selection alone, as the box in the cell did.
+        clickCell(1, ResultTable::SpalteHaken);
+        QVERIFY(checked(1));
+        QVERIFY(table()->selectedItems().isEmpty());
+        clickCell(1, ResultTable::SpalteHaken);
+        QVERIFY(!checked(1));
+        QTest::mouseDClick(table()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                           table()->visualRect(table()->model()->index(2, ResultTable::SpalteHaken)).center());
+        QVERIFY(table()->selectedItems().isEmpty());
+
+        // The picture does nothing; beside it the row is selected as anywhere else.
+        clickCell(0, ResultTable::SpalteBild);
+        QVERIFY(table()->selectedItems().isEmpty());
+        QVERIFY(camera->ui->textBrowser->toPlainText().isEmpty());
+
+        // The intensity bars select their row and show its details.
+        clickCell(0, ResultTable::SpalteBalken);
+        QCOMPARE(table()->currentRow(), 0);
+        QVERIFY(camera->ui->textBrowser->toPlainText().contains(QStringLiteral("About alpha")));
+        const QImage picture = camera->ui->label_picture->pixmap(Qt::ReturnByValue).toImage();
+        QCOMPARE(picture.pixelColor(picture.width() / 2, picture.height() / 2), QColor(Qt::green));
+
+        // The levels bar selects its row and leaves the pie chart of its levels in the picture box.
+        const SingleEbeneStruct stored = aktuellesEbenenSystem;
+        camera->on_ebeneChoosenToLoad(QStringLiteral("Elemente.json"));
+        clickCell(2, ResultTable::SpalteEbenen);
+        QCOMPARE(table()->currentRow(), 2);
+        QVERIFY(camera->ui->textBrowser->toPlainText().contains(QStringLiteral("Gamma")));
+        const QImage pie = camera->ui->label_picture->pixmap(Qt::ReturnByValue).toImage();
+        int levelPixels = 0;
+        const QColor first = LevelsChart::ebenenFarbe(stored.ebenen.first());
+        for (int y = 0; y < pie.height(); y += 2) {
+            for (int x = 0; x < pie.width(); x += 2)
+                levelPixels += pie.pixelColor(x, y) == first;
+        }
+        QVERIFY(levelPixels > 0);
+        QCOMPARE(camera->ui->widget_legend->findChildren<QLabel*>().size(), stored.ebenen.size());
+        QVERIFY(!checked(2));
+        camera->hide();
+    }
+
+    void checkedRowsReachTheHandOver()
+    {
+        showWindow();
+        showTwoRuns();
+        for (int r : {0, 2, 4})
+            clickCell(r, ResultTable::SpalteHaken);
+        clickCell(2, ResultTable::SpalteHaken);
+        QCOMPARE(ResultTable::angehakteZeilen(table()), QList<int>({0, 4}));
+        camera->tableWidgetHakenZaehlen();
+        QStringList handedOver;
+        for (const DatenbankForm& e : qAsConst(sendeListe))
+            handedOver << e.text;
+        QCOMPARE(handedOver, QStringList({"Alpha", "Delta"}));
+        QVERIFY(ResultTable::angehakteZeilen(table()).isEmpty());
+        camera->hide();
+    }
+
+    void checkBoxesShowInEveryTheme_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("dark") << "on_actionKElV_dark_triggered";
+        QTest::newRow("Retro Grunge Blue") << "on_actionRetro_Grunge_Blue_triggered";
+        QTest::newRow("dark custom colour") << "custom";
+        QTest::newRow("light") << "on_actionKElV_light_triggered";
+    }
+
+    void checkBoxesShowInEveryTheme()
+    {
+        QFETCH(QString, theme);
+        showWindow();
+        if (theme == QLatin1String("custom")) {
+            camera->datenVonCustomNehmen(QStringLiteral("color"), QPixmap(), QColor(24, 26, 38), QColor(235, 235, 235));
+        } else {
+            QVERIFY(QMetaObject::invokeMethod(camera.get(), theme.toLatin1().constData()));
+        }
+        resultList = {result(QStringLiteral("Alpha"), 3), result(QStringLiteral("Beta"), 8)};
+        camera->createTableViewResult();
+        table()->clearSelection();
+        ResultTable::setzeHaken(table(), 1, true);
+        QApplication::processEvents();
+
+        QWidget* viewport = table()->viewport();
+        const QImage shot =
+            camera->grab(QRect(viewport->mapTo(camera.get(), QPoint(0, 0)), viewport->size())).toImage();
+        const auto boxOf = [this](int row) {
+            return resultDelegate()->indicatorRect(
+                table()->visualRect(table()->model()->index(row, ResultTable::SpalteHaken)));
+        };
+        // The ground around a box: the line of the cell three pixels above it.
+        const auto contrast = [&shot](const QRect& box) {
+            int best = 0;
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QColor ground = shot.pixelColor(x, box.top() - 3);
+                for (int y = box.top(); y <= box.bottom(); ++y) {
+                    const QColor c = shot.pixelColor(x, y);
+                    best = qMax(best, qAbs(c.red() - ground.red()) + qAbs(c.green() - ground.green())
+                                          + qAbs(c.blue() - ground.blue()));
+                }
+            }
+            return best;
+        };
+        const QRect unchecked = boxOf(0);
+        QVERIFY(unchecked.width() >= 8);
+        QVERIFY2(contrast(unchecked) > 150, qPrintable(QString::number(contrast(unchecked))));
+        QVERIFY(contrast(boxOf(1)) > 150);
+        QVERIFY(QMetaObject::invokeMethod(camera.get(), "on_actionKElV_light_triggered"));
+        camera->hide();
     }
 
     void clearAsksFirst_data()
@@ -377,8 +598,8 @@ private slots:
         QCOMPARE(resultList.size(), 5);
         QCOMPARE(hiddenColumnTexts(table(), ResultTable::SpalteName),
                  QStringList({"Alpha", "Gamma", " ", "Delta", " "}));
-        QVERIFY(checkBox(0));
-        QVERIFY(!checkBox(2));
+        QVERIFY(hasCheckBox(0));
+        QVERIFY(!hasCheckBox(2));
 
         table()->setCurrentCell(-1, -1);
         pressKey(Qt::Key_Delete);
@@ -404,16 +625,14 @@ private slots:
         QCOMPARE(background(names.at(1)), QColor("#264653"));
         QCOMPARE(background(names.at(5)), QColor("#e76f51"));
         QCOMPARE(background(names.at(6)), QColor("#264653"));
-        auto* plus = table()->cellWidget(7, ResultTable::SpalteBalken)->findChild<QProgressBar*>("plusBar");
-        QVERIFY(plus->styleSheet().contains(QStringLiteral("QProgressBar::chunk {background-color: #ff264653;}")));
+        QCOMPARE(bars(7).fill, QColor("#264653"));
 
         camera->on_colorPaletteChoosen(QStringLiteral("No color palette"));
         resultList << result(QStringLiteral("X"), 3, 0, names.at(0));
         camera->createTableViewResult();
         for (const QString& name : names)
             QVERIFY(!background(name).isValid());
-        plus = table()->cellWidget(9, ResultTable::SpalteBalken)->findChild<QProgressBar*>("plusBar");
-        QVERIFY(plus->styleSheet().contains(QStringLiteral("lightgray;}")));
+        QCOMPARE(bars(9).fill, QColor("lightgray"));
     }
 
     void choosingAPaletteDoesNotRepaint()
@@ -422,8 +641,10 @@ private slots:
         resultList = {result(QStringLiteral("A"), 3)};
         camera->createTableViewResult();
         camera->on_colorPaletteChoosen(QStringLiteral("Cold"));
-        auto* plus = table()->cellWidget(0, ResultTable::SpalteBalken)->findChild<QProgressBar*>("plusBar");
-        QVERIFY(plus->styleSheet().contains(QStringLiteral("#ff264653;}")));
+        resultList << result(QStringLiteral("B"), 3);
+        camera->createTableViewResult();
+        QCOMPARE(bars(0).fill, QColor("#264653"));
+        QCOMPARE(bars(1).fill, QColor("#826aed"));
     }
 
     void takeOverFromSearch()
@@ -434,7 +655,7 @@ private slots:
                                                            result(QStringLiteral("Found 2"), 0)});
         QCOMPARE(hiddenColumnTexts(table(), ResultTable::SpalteName),
                  QStringList({"Alpha", " ", "Found 1", "Found 2"}));
-        QVERIFY(checkBox(3));
+        QVERIFY(hasCheckBox(3));
     }
 
     void detailsOfTheSelectedRow()

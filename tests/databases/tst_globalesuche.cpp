@@ -8,6 +8,7 @@
 #include "databases/globalesuche.h"
 #include "databases/myheader.h"
 #include "databases/ratedatabase.h"
+#include "widgets/checkpicturedelegate.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -84,6 +85,9 @@ private slots:
     void refusesShortTexts_data();
     void refusesShortTexts();
     void resultTableShowsTheHits();
+    void returnStartsOneSearch_data();
+    void returnStartsOneSearch();
+    void clickOnACheckBoxMarksTheRow();
     void headerChecksAndUnchecksAllRows();
     void handOverToMainWindow_data();
     void handOverToMainWindow();
@@ -102,7 +106,8 @@ private slots:
 private:
     void runSearch(const QString& text, const QList<bool>& boxes = {true, true, true, true});
     void markRows(const QList<int>& rows);
-    QCheckBox* rowBox(int row) const;
+    QTableWidgetItem* rowBox(int row) const;
+    bool rowChecked(int row) const;
     QTableWidget* table() const;
 
     GlobaleSuche* search = nullptr;
@@ -167,10 +172,15 @@ QTableWidget* TestGlobaleSuche::table() const
     return search->findChild<QTableWidget*>(QStringLiteral("tableWidget_resultatGlobaleSuche"));
 }
 
-QCheckBox* TestGlobaleSuche::rowBox(int row) const
+QTableWidgetItem* TestGlobaleSuche::rowBox(int row) const
 {
-    QWidget* cell = table()->cellWidget(row, 0);
-    return cell ? cell->findChild<QCheckBox*>() : nullptr;
+    QTableWidgetItem* item = table()->item(row, 0);
+    return item && (item->flags() & Qt::ItemIsUserCheckable) ? item : nullptr;
+}
+
+bool TestGlobaleSuche::rowChecked(int row) const
+{
+    return rowBox(row) && rowBox(row)->checkState() == Qt::Checked;
 }
 
 void TestGlobaleSuche::runSearch(const QString& text, const QList<bool>& boxes)
@@ -186,9 +196,9 @@ void TestGlobaleSuche::runSearch(const QString& text, const QList<bool>& boxes)
 void TestGlobaleSuche::markRows(const QList<int>& rows)
 {
     for (int row : rows) {
-        QCheckBox* box = rowBox(row);
+        QTableWidgetItem* box = rowBox(row);
         QVERIFY(box);
-        box->setChecked(true);
+        box->setCheckState(Qt::Checked);
     }
 }
 
@@ -315,9 +325,12 @@ void TestGlobaleSuche::resultTableShowsTheHits()
     QCOMPARE(t->rowCount(), 5);
     for (int row = 0; row < t->rowCount(); ++row) {
         QVERIFY(rowBox(row));
-        QVERIFY(!rowBox(row)->isChecked());
-        QCOMPARE(t->cellWidget(row, 0)->toolTip(), QStringLiteral("Select result."));
+        QVERIFY(!rowChecked(row));
+        QCOMPARE(rowBox(row)->toolTip(), QStringLiteral("Select result."));
         QCOMPARE(t->rowHeight(row), 40);
+        // No widget in any cell: a row costs the same in a short list as in a long one.
+        for (int column = 0; column < t->columnCount(); ++column)
+            QVERIFY(!t->cellWidget(row, column));
     }
     // Row 2: Ringelblume with its own picture.
     QCOMPARE(t->item(2, 1)->text(), QStringLiteral("Ringelblume"));
@@ -326,17 +339,61 @@ void TestGlobaleSuche::resultTableShowsTheHits()
     QCOMPARE(t->item(2, 2)->toolTip(), QStringLiteral("Kräuter.pro\nWundheilung\n"));
     QCOMPARE(t->item(2, 4)->text(), QStringLiteral("Wundheilung"));
     QCOMPARE(t->item(2, 4)->toolTip(), t->item(2, 2)->toolTip());
-    QPushButton* picture = t->cellWidget(2, 3)->findChild<QPushButton*>();
-    QVERIFY(picture);
-    QVERIFY(picture->isFlat());
-    QCOMPARE(picture->size(), QSize(40, 40));
-    QCOMPARE(picture->iconSize(), QSize(40, 40));
+    const QPixmap picture = t->item(2, 3)->data(Qt::DecorationRole).value<QPixmap>();
+    QCOMPARE(colourOf(picture), QColor(Qt::red));
+    // The picture of 20 pixels is shown fitted to the box of 40.
+    QCOMPARE(CheckPictureDelegate::scaledPicture(picture, QSize(40, 40)).size(), QSize(40, 40));
     // Entries without any picture leave the column empty.
-    QVERIFY(!t->cellWidget(0, 3));
-    QVERIFY(!t->cellWidget(3, 3));
-    QVERIFY(t->cellWidget(1, 3));
+    QVERIFY(!t->item(0, 3));
+    QVERIFY(!t->item(3, 3));
+    QCOMPARE(colourOf(t->item(1, 3)->data(Qt::DecorationRole).value<QPixmap>()), QColor(Qt::green));
     QCOMPARE(t->columnWidth(3), 50);
     QVERIFY(!t->verticalHeader()->isVisible());
+}
+
+void TestGlobaleSuche::returnStartsOneSearch_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("boxes");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("too short") << "ro" << 1 << 0;
+    QTest::newRow("empty") << "" << 1 << 0;
+    QTest::newRow("found") << "rose" << 0 << 2;
+}
+
+void TestGlobaleSuche::returnStartsOneSearch()
+{
+    QFETCH(QString, text);
+    QFETCH(int, boxes);
+    QFETCH(int, rows);
+    auto* line = search->findChild<QLineEdit*>(QStringLiteral("lineEdit"));
+    line->setText(text);
+    line->setFocus();
+    QTest::keyClick(line, Qt::Key_Return);
+    // One refusal, not one from the field and one from a default button.
+    QCOMPARE(MessageBox::shown().size(), boxes);
+    QCOMPARE(table()->rowCount(), rows);
+    QVERIFY(search->isVisible());
+}
+
+void TestGlobaleSuche::clickOnACheckBoxMarksTheRow()
+{
+    runSearch(QStringLiteral("ros"));
+    QTableWidget* t = table();
+    t->clearSelection();
+    const QPoint box = t->visualRect(t->model()->index(1, 0)).center();
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, box);
+    QVERIFY(rowChecked(1));
+    QVERIFY(!rowChecked(0));
+    QVERIFY(t->selectedItems().isEmpty());
+    // The picture does nothing either.
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, t->visualRect(t->model()->index(1, 3)).center());
+    QVERIFY(t->selectedItems().isEmpty());
+
+    QSignalSpy handOver(search, &GlobaleSuche::signalInSearch_UebernahmeInMainWindow);
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    search->onTakeOverToMainWindowChoosen();
+    QCOMPARE(texts(handOver.first().first().value<QList<DatenbankForm>>()), QStringList{"Rose"});
 }
 
 void TestGlobaleSuche::headerChecksAndUnchecksAllRows()
@@ -348,7 +405,7 @@ void TestGlobaleSuche::headerChecksAndUnchecksAllRows()
     const int y = header->height() / 2;
     const auto allChecked = [this](bool checked) {
         for (int row = 0; row < table()->rowCount(); ++row) {
-            if (rowBox(row)->isChecked() != checked)
+            if (rowChecked(row) != checked)
                 return false;
         }
         return table()->rowCount() > 0;
@@ -417,7 +474,7 @@ void TestGlobaleSuche::handOverToMainWindow()
         QVERIFY(handOver.isEmpty());
         QVERIFY(closed.isEmpty());
         QVERIFY(search->isVisible());
-        QVERIFY(rowBox(1)->isChecked());
+        QVERIFY(rowChecked(1));
         return;
     }
     QCOMPARE(handOver.count(), 1);
@@ -425,7 +482,7 @@ void TestGlobaleSuche::handOverToMainWindow()
     QCOMPARE(closed.count(), 1);
     QVERIFY(!search->isVisible());
     for (int row : rows)
-        QVERIFY(!rowBox(row)->isChecked());
+        QVERIFY(!rowChecked(row));
 }
 
 void TestGlobaleSuche::handOverToSendArea()
@@ -455,8 +512,8 @@ void TestGlobaleSuche::newDatabaseFromMarkedResults()
     QCOMPARE(MessageBox::shown().size(), 1);
     QCOMPARE(MessageBox::shown().first().text, QStringLiteral("New database created successfuly."));
     QVERIFY(search->isVisible());
-    QVERIFY(!rowBox(0)->isChecked());
-    QVERIFY(!rowBox(1)->isChecked());
+    QVERIFY(!rowChecked(0));
+    QVERIFY(!rowChecked(1));
 
     const QString path = databasePath(QStringLiteral("Globale_Suche_rose.pro"));
     QVERIFY(RateDatabase::open(path, RateDatabase::Access::ReadOnly));
@@ -512,7 +569,7 @@ void TestGlobaleSuche::newDatabaseNameThatExistsIsRefused()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
     // Nothing was used: the mark stays.
-    QVERIFY(rowBox(0)->isChecked());
+    QVERIFY(rowChecked(0));
 
     // Cancel does nothing at all.
     InputDialog::setNextText(QStringLiteral("Neu"), false);
@@ -551,7 +608,7 @@ void TestGlobaleSuche::newDatabaseNameMustStayInTheFolder()
     QCOMPARE(QDir(DataFolder::path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
     QVERIFY(!QFileInfo::exists(QDir::tempPath() + "/Draussen.pro"));
     QCOMPARE(DatabaseList::databaseFiles(), fixtureFiles);
-    QVERIFY(rowBox(0)->isChecked());
+    QVERIFY(rowChecked(0));
 }
 
 void TestGlobaleSuche::newDatabaseForAnAnalysis()
@@ -623,7 +680,7 @@ void TestGlobaleSuche::appendToExistingDatabase()
         QCOMPARE(MessageBox::shown().first().icon, QMessageBox::Warning);
         QVERIFY(MessageBox::shown().first().text.startsWith(QStringLiteral("The marked results could not be appended")));
     }
-    QVERIFY(!rowBox(0)->isChecked());
+    QVERIFY(!rowChecked(0));
     QVERIFY(search->isVisible());
 
     // Cancel of the file dialog does nothing.

@@ -16,7 +16,6 @@
 #include "ui_print_setup.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QPainter>
@@ -92,10 +91,7 @@ private:
     const QDateTime printTime{QDate(2026, 3, 5), QTime(14, 7, 9)};
 
     QTableWidget* table() const { return camera->ui->tableWidgetResult; }
-    QCheckBox* checkBox(int row) const
-    {
-        return ResultTable::hakenIn(table()->cellWidget(row, ResultTable::SpalteHaken));
-    }
+    bool checked(int row) const { return ResultTable::istAngehakt(table(), row); }
     QString clientFolder() const { return ClientFolder::path(KlientAktuellCamera); }
 
     void setClient(const QString& vorname, const QString& nachname)
@@ -119,8 +115,8 @@ private:
                       result(QStringLiteral("Niere"), 5, QStringLiteral("NULL"), QStringLiteral("Wasserhaushalt")),
                       spacer()};
         camera->createTableViewResult();
-        checkBox(0)->setChecked(true);
-        checkBox(2)->setChecked(true);
+        ResultTable::setzeHaken(table(), 0, true);
+        ResultTable::setzeHaken(table(), 2, true);
     }
 
     // Confirms the newest component chooser, unticking the given components first.
@@ -223,8 +219,8 @@ private slots:
         QCOMPARE(odf.read(2), QByteArray("PK")); // an OpenDocument package
 
         // Printed rows are unticked.
-        QVERIFY(!checkBox(0)->isChecked());
-        QVERIFY(!checkBox(2)->isChecked());
+        QVERIFY(!checked(0));
+        QVERIFY(!checked(2));
 
         // Client and result texts are text, not markup.
         const QString plain = editor->textArea()->toPlainText();
