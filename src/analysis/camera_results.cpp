@@ -87,7 +87,7 @@ void Camera::createTableViewResult()
         if (!e.picture.isNull()) {
             // The row scales the picture when it is first shown.
             auto* bild = new QTableWidgetItem;
-            bild->setData(Qt::DecorationRole, e.picture);
+            bild->setData(Qt::DecorationRole, QVariant::fromValue(e.picture));
             table->setItem(r, ResultTable::SpalteBild, bild);
         }
 

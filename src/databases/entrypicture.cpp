@@ -99,6 +99,9 @@ QImage readBoundedImage(const QByteArray& bytes)
     return reader.read();
 }
 
+// Table items hold entry pictures undecoded; whoever reads one as a QPixmap gets it decoded.
+const bool pixmapConverterRegistered = QMetaType::registerConverter<EntryPicture, QPixmap>(&EntryPicture::pixmap);
+
 EntryPicture::EntryPicture() = default;
 
 EntryPicture::EntryPicture(const QPixmap& pixmap)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QMetaType>
 #include <QPixmap>
 #include <QSharedPointer>
 #include <QSize>
@@ -57,6 +58,8 @@ private:
 
     QSharedPointer<Data> d;
 };
+
+Q_DECLARE_METATYPE(EntryPicture)
 
 // A bounded decode of picture bytes: null when they hold no picture or a huge one.
 QImage readBoundedImage(const QByteArray& bytes);

@@ -284,7 +284,7 @@ void GlobaleSuche::setTableWidgetResults(QList<DatenbankForm> list)
         if (!record.picture.isNull()) {
             auto* pictureItem = new QTableWidgetItem;
             pictureItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            pictureItem->setData(Qt::DecorationRole, record.picture);
+            pictureItem->setData(Qt::DecorationRole, QVariant::fromValue(record.picture));
             table->setItem(row, 3, pictureItem);
         }
 

@@ -1,6 +1,7 @@
 #include "checkpicturedelegate.h"
 
 #include "app/themes.h"
+#include "databases/entrypicture.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -15,7 +16,10 @@ constexpr int indicatorSide = 14;
 
 QPixmap pictureOf(const QModelIndex& index)
 {
+    // Entry pictures arrive undecoded; only the rows that are shown decode theirs.
     const QVariant value = index.data(Qt::DecorationRole);
+    if (value.userType() == qMetaTypeId<EntryPicture>())
+        return value.value<EntryPicture>().pixmap();
     return value.canConvert<QPixmap>() ? value.value<QPixmap>() : QPixmap();
 }
 

@@ -414,7 +414,7 @@ private slots:
         QTableWidget* table = camera->ui->tableWidgetResult;
         QVERIFY(table->item(1, ResultTable::SpalteEbenen));
         camera->show();
-        QVERIFY(QTest::qWaitForWindowExposed(camera.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(camera));
         const QRect cell = table->visualRect(table->model()->index(1, ResultTable::SpalteEbenen));
         QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
         camera->hide();

@@ -106,7 +106,7 @@ private:
     {
         camera->resize(1400, 900);
         camera->show();
-        QVERIFY(QTest::qWaitForWindowExposed(camera.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(camera));
     }
 
     QStringList databaseNames() const
@@ -516,7 +516,7 @@ private slots:
         if (theme == QLatin1String("custom")) {
             camera->datenVonCustomNehmen(QStringLiteral("color"), QPixmap(), QColor(24, 26, 38), QColor(235, 235, 235));
         } else {
-            QVERIFY(QMetaObject::invokeMethod(camera.get(), theme.toLatin1().constData()));
+            QVERIFY(QMetaObject::invokeMethod(camera, theme.toLatin1().constData()));
         }
         resultList = {result(QStringLiteral("Alpha"), 3), result(QStringLiteral("Beta"), 8)};
         camera->createTableViewResult();
@@ -526,7 +526,7 @@ private slots:
 
         QWidget* viewport = table()->viewport();
         const QImage shot =
-            camera->grab(QRect(viewport->mapTo(camera.get(), QPoint(0, 0)), viewport->size())).toImage();
+            camera->grab(QRect(viewport->mapTo(camera, QPoint(0, 0)), viewport->size())).toImage();
         const auto boxOf = [this](int row) {
             return resultDelegate()->indicatorRect(
                 table()->visualRect(table()->model()->index(row, ResultTable::SpalteHaken)));
@@ -548,7 +548,7 @@ private slots:
         QVERIFY(unchecked.width() >= 8);
         QVERIFY2(contrast(unchecked) > 150, qPrintable(QString::number(contrast(unchecked))));
         QVERIFY(contrast(boxOf(1)) > 150);
-        QVERIFY(QMetaObject::invokeMethod(camera.get(), "on_actionKElV_light_triggered"));
+        QVERIFY(QMetaObject::invokeMethod(camera, "on_actionKElV_light_triggered"));
         camera->hide();
     }
 

@@ -14,7 +14,6 @@
 #include "robustnesssupport.h"
 
 #include <QBuffer>
-#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -292,7 +291,7 @@ private slots:
         auto* table = search.findChild<QTableWidget*>(QStringLiteral("tableWidget_resultatGlobaleSuche"));
         QVERIFY(table);
         for (int row = 0; row < table->rowCount(); ++row)
-            table->cellWidget(row, 0)->findChild<QCheckBox*>()->setChecked(true);
+            table->item(row, 0)->setCheckState(Qt::Checked);
 
         const QString target = databasePath(QStringLiteral("Ziel.pro"));
         QFile::remove(target);
