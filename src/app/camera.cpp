@@ -4,6 +4,7 @@
 #include "analysis/testwiederholung.h"
 #include "app/datafolder.h"
 #include "app/globals.h"
+#include "app/panelwidths.h"
 #include "sync/synccenter.h"
 #include "widgets/rangeslider.h"
 
@@ -131,6 +132,10 @@ Camera::Camera(QWidget* parent)
     ui->comboBox->insertItem(0, tr("of all selected db"));
     ui->comboBox->insertItem(1, tr("of every selected db"));
     ui->comboBox->insertItem(2, tr("of all selected db, Database fairness"));
+    // The form's limit is too narrow for the German names of the modes.
+    ui->comboBox->setMaximumWidth(qMin(qMax(ui->comboBox->maximumWidth(),
+                                            PanelWidths::comboWidthShowingAllItems(ui->comboBox)),
+                                       screen()->availableGeometry().width() / 3));
 
     factoryDirective = tr(
         "*** DIRECTIVE ***\n\n"
