@@ -1,4 +1,5 @@
 #include "app/camera.h"
+#include "app/messagebox.h"
 #include "app/singleinstance.h"
 
 #include <QApplication>
@@ -16,8 +17,10 @@ int main(int argc, char** argv)
     QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath() + QStringLiteral("/plugins"));
 
     QLockFile lockFile(SingleInstance::lockFilePath());
-    if (!SingleInstance::acquire(lockFile))
+    if (!SingleInstance::acquire(lockFile)) {
+        MessageBox::show(nullptr, QMessageBox::Warning, QString(), SingleInstance::refusalText());
         return 1;
+    }
 
     const QPixmap splashPicture =
         QPixmap(QStringLiteral(":/Kelv_mobil_circle_greenRYB_1024_1024_klein_SplashScreen.png"))

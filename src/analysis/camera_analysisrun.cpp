@@ -9,6 +9,7 @@
 #include "app/clock.h"
 #include "app/datafolder.h"
 #include "app/globals.h"
+#include "capture/capturesession.h"
 #include "app/messagebox.h"
 #include "widgets/rangeslider.h"
 
@@ -24,14 +25,14 @@ void Camera::on_pushButton_autoDetection_clicked()
 {
     analyseOrZauberstabOrResonanzAnalyse = QStringLiteral("zauberstab");
     isCapturingImage = true;
-    imageCapture->capture(QString());
+    captureSession->capture();
 }
 
 void Camera::on_pushButton_ResonanzAnalyse_clicked()
 {
     analyseOrZauberstabOrResonanzAnalyse = QStringLiteral("resonanzAnalyse");
     isCapturingImage = true;
-    imageCapture->capture(QString());
+    captureSession->capture();
 }
 
 void Camera::slotCameraEmpfaengtTestWiederholen(int anzahl)
@@ -39,7 +40,7 @@ void Camera::slotCameraEmpfaengtTestWiederholen(int anzahl)
     anzahlResultateFuerTestWiederholung = anzahl;
     analyseOrZauberstabOrResonanzAnalyse = QStringLiteral("testwiederholung");
     isCapturingImage = true;
-    imageCapture->capture(QString());
+    captureSession->capture();
 }
 
 void Camera::processMatrix(int requestId, QImage img)

@@ -3,10 +3,12 @@
 #include "ui_camera.h"
 
 #include "analysis/ebeneneditor.h"
+#include "analysis/ebenensystemfile.h"
 #include "analysis/levelschart.h"
 #include "analysis/resulttable.h"
 #include "app/datafolder.h"
 #include "app/globals.h"
+#include "app/messagebox.h"
 #include "databases/databaselist.h"
 
 #include <QCursor>
@@ -37,13 +39,22 @@ void execAtCursor(QMenu& menu)
 void Camera::on_ebeneChoosenToLoad(QString name)
 {
     lastUsedEbenenSystem = name;
-    if (name == tr("No system") || !LevelsChart::ladeSystem(ebenenOrdner(), name, &aktuellesEbenenSystem)) {
-        aktuellesEbenenSystem = SingleEbeneStruct();
-        aktuellesEbenenSystem.name = name;
-        clearLayout(pLayoutLegend);
-        return;
+    if (name != tr("No system")) {
+        const LevelsChart::Laden ergebnis = LevelsChart::ladeSystem(ebenenOrdner(), name, &aktuellesEbenenSystem);
+        if (ergebnis == LevelsChart::Laden::Geladen) {
+            legendeErzeugen(aktuellesEbenenSystem);
+            return;
+        }
+        if (ergebnis == LevelsChart::Laden::ZuVieleEbenen)
+            MessageBox::warning(this, tr("Level system"),
+                                tr("The level system \"%1\" has more than %2 levels and is not used.\n"
+                                   "Please choose another level system or reduce its levels.")
+                                    .arg(name)
+                                    .arg(EbenenSystemFile::hoechstensEbenen));
     }
-    legendeErzeugen(aktuellesEbenenSystem);
+    aktuellesEbenenSystem = SingleEbeneStruct();
+    aktuellesEbenenSystem.name = name;
+    clearLayout(pLayoutLegend);
 }
 
 QStringList Camera::loadEbenenJSONObject()

@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMediaRecorder>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidgetItem>
@@ -245,15 +246,15 @@ void Camera::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     case Qt::Key_CameraFocus:
-        if (camera)
-            camera->searchAndLock();
+        if (camera())
+            camera()->searchAndLock();
         event->accept();
         return;
     case Qt::Key_Camera:
-        if (camera && camera->captureMode() == QCamera::CaptureStillImage) {
+        if (camera() && camera()->captureMode() == QCamera::CaptureStillImage) {
             takeImage();
-        } else if (mediaRecorder) {
-            if (mediaRecorder->state() == QMediaRecorder::RecordingState)
+        } else if (mediaRecorder()) {
+            if (mediaRecorder()->state() == QMediaRecorder::RecordingState)
                 stop();
             else
                 record();

@@ -9,6 +9,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QJsonDocument>
 #include <QSaveFile>
@@ -43,21 +44,30 @@ void EbenenEditor::ladeEbenenSysteme()
     const QDir ordner(EbenenSystemFile::ordner());
     const QStringList namen =
         ordner.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    QStringList beschaedigt;
     for (int i = 0; i < namen.size(); ++i) {
         const QString pfad = ordner.filePath(namen.at(i));
-        QFile datei(pfad);
-        if (!datei.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            MessageBox::information(this, tr("Info"), tr("Couldn't open save file. \n") + pfad);
-            return;
+        QJsonObject objekt;
+        QString fehler;
+        // A damaged file is left out and left alone, so the others can still be edited and saved.
+        if (!EbenenSystemFile::lese(pfad, &objekt, &fehler)) {
+            qWarning() << "Level system file not readable:" << pfad << fehler;
+            beschaedigt << QDir::toNativeSeparators(pfad);
+            continue;
         }
-        // A file that is not valid JSON shows as an empty block.
-        const QJsonObject objekt = QJsonDocument::fromJson(datei.readAll()).object();
         auto* block = new SingleEbene(this);
-        block->setEbenenSystem(EbenenSystemFile::ausJson(objekt));
+        const SingleEbeneStruct system = EbenenSystemFile::ausJson(objekt);
+        block->setEbenenSystem(system);
+        block->setHerkunft(namen.at(i), system.name);
         fuegeBlockHinzu(block);
         qDebug() << " load " << i << namen.at(i);
     }
     ui->tableWidget_devices->resizeRowsToContents();
+    if (!beschaedigt.isEmpty())
+        MessageBox::information(this, tr("Info"),
+                                tr("These level system files are damaged or cannot be read. They are not shown "
+                                   "and stay as they are:\n\n%1")
+                                    .arg(beschaedigt.join(QLatin1Char('\n'))));
 }
 
 void EbenenEditor::fuegeBlockHinzu(SingleEbene* block)
@@ -77,11 +87,23 @@ void EbenenEditor::on_pushButton_clicked()
     ui->tableWidget_devices->resizeRowsToContents();
 }
 
+QList<SingleEbene*> EbenenEditor::bloecke() const
+{
+    QList<SingleEbene*> liste;
+    for (int zeile = 0; zeile < ui->tableWidget_devices->rowCount(); ++zeile) {
+        if (auto* block = qobject_cast<SingleEbene*>(ui->tableWidget_devices->cellWidget(zeile, 0)))
+            liste << block;
+    }
+    return liste;
+}
+
 void EbenenEditor::handleDeleteButtonClickedFromSingle(SingleEbene* SingleEbene)
 {
     for (int zeile = 0; zeile < ui->tableWidget_devices->rowCount(); ++zeile) {
         if (ui->tableWidget_devices->cellWidget(zeile, 0) == SingleEbene) {
             qDebug() << "delete SingleEbene da, row:" << zeile;
+            if (!SingleEbene->quellDatei().isEmpty())
+                geloeschteDateien << SingleEbene->quellDatei();
             ui->tableWidget_devices->removeRow(zeile);
             return;
         }
@@ -103,37 +125,42 @@ void EbenenEditor::on_pushButton_save_clicked()
 void EbenenEditor::speichern()
 {
     qDebug() << "save erhalten";
-    QList<SingleEbeneStruct> systeme;
-    const int zeilen = ui->tableWidget_devices->rowCount();
-    for (int zeile = 0; zeile < zeilen; ++zeile) {
-        if (auto* block = qobject_cast<SingleEbene*>(ui->tableWidget_devices->cellWidget(zeile, 0)))
-            systeme.append(block->ebenenSystem());
-    }
-    qDebug() << " find nr of single in tablewidget " << systeme.size();
-
-    // Every file is named after its system, so a name that is no plain file name is
-    // refused before anything is written.
-    for (int i = 0; i < systeme.size(); ++i) {
-        qDebug() << " read " << i << systeme.at(i).name;
-        if (!EbenenSystemFile::istGueltigerName(systeme.at(i).name)) {
-            MessageBox::information(
-                this, tr("Info"),
-                tr("The level system name \"%1\" cannot be used as a file name.\n"
-                   "Please give it a name without / \\ : * ? \" < > | and not only blanks.\n\nNothing was saved.")
-                    .arg(systeme.at(i).name));
-            return;
-        }
-    }
+    const QList<SingleEbene*> liste = bloecke();
+    QList<EbenenSystemFile::Eintrag> eintraege;
+    for (SingleEbene* block : liste)
+        eintraege.append({block->ebenenSystem(), block->quellDatei(), block->geladenerName()});
+    qDebug() << " find nr of single in tablewidget " << eintraege.size();
+    for (int i = 0; i < eintraege.size(); ++i)
+        qDebug() << " read " << i << eintraege.at(i).system.name;
 
     const QString ordner = EbenenSystemFile::ordner();
+    const QStringList vorhandene = QDir(ordner).entryList(QDir::Files);
+    // Everything is checked before anything is written, so a refused save changes no file.
+    const EbenenSystemFile::Plan plan = EbenenSystemFile::planeSpeichern(eintraege, vorhandene, geloeschteDateien);
+    if (plan.fehler == EbenenSystemFile::Plan::UngueltigerName) {
+        MessageBox::information(
+            this, tr("Info"),
+            tr("The level system name \"%1\" cannot be used as a file name.\n"
+               "Please give it a name without / \\ : * ? \" < > | and not only blanks.\n\nNothing was saved.")
+                .arg(plan.fehlerName));
+        return;
+    }
+    if (plan.fehler == EbenenSystemFile::Plan::DateiBelegt) {
+        MessageBox::information(this, tr("Info"),
+                                tr("The level system \"%1\" would overwrite the file \"%2\", which belongs to "
+                                   "another level system.\nPlease give it another name.\n\nNothing was saved.")
+                                    .arg(plan.fehlerName, plan.fehlerDatei));
+        return;
+    }
+
     QDir().mkpath(ordner);
-    for (int i = 0; i < systeme.size(); ++i) {
+    for (int i = 0; i < eintraege.size(); ++i) {
         qDebug() << "save json Nr" << i;
         // Written aside and renamed into place, so a failed write leaves the old file whole.
-        const QString pfad = EbenenSystemFile::dateiPfad(ordner, systeme.at(i).name);
+        const QString pfad = ordner + QLatin1Char('/') + plan.zielDateien.at(i);
         QSaveFile datei(pfad);
         const QByteArray json =
-            QJsonDocument(EbenenSystemFile::alsJson(systeme.at(i))).toJson(QJsonDocument::Indented);
+            QJsonDocument(EbenenSystemFile::alsJson(eintraege.at(i).system)).toJson(QJsonDocument::Indented);
         if (!datei.open(QIODevice::WriteOnly | QIODevice::Text)) {
             MessageBox::information(this, tr("Info"), tr("Couldn't open save file."));
             return;
@@ -143,9 +170,27 @@ void EbenenEditor::speichern()
             MessageBox::warning(this, tr("Info"),
                                 tr("The level system \"%1\" could not be saved to\n%2\n\n"
                                    "The file there was left as it was.")
-                                    .arg(systeme.at(i).name, QDir::toNativeSeparators(pfad)));
+                                    .arg(eintraege.at(i).system.name, QDir::toNativeSeparators(pfad)));
             return;
         }
+        liste.at(i)->setHerkunft(plan.zielDateien.at(i), eintraege.at(i).system.name);
+    }
+
+    // A file that could not be removed stays on the list and is tried again at the next save.
+    geloeschteDateien.clear();
+    QStringList nichtEntfernt;
+    for (const QString& datei : plan.entfernen) {
+        const QString pfad = ordner + QLatin1Char('/') + datei;
+        if (QFileInfo::exists(pfad) && !QFile::remove(pfad)) {
+            geloeschteDateien << datei;
+            nichtEntfernt << QDir::toNativeSeparators(pfad);
+        }
+    }
+    if (!nichtEntfernt.isEmpty()) {
+        MessageBox::warning(this, tr("Info"),
+                            tr("The level systems were saved, but these deleted ones could not be removed:\n\n%1")
+                                .arg(nichtEntfernt.join(QLatin1Char('\n'))));
+        return;
     }
     MessageBox::information(this, tr("Info"), tr("Settings saved."));
 }

@@ -30,8 +30,11 @@ public slots:
 private:
     void ladeEbenenSysteme();
     void fuegeBlockHinzu(SingleEbene* block);
-    // Writes every block to the file named after it and reports the outcome.
+    QList<SingleEbene*> bloecke() const;
+    // Writes every block to its file, removes the files of deleted blocks and reports the outcome.
     void speichern();
 
     Ui::EbenenEditor* ui;
+    // Files of blocks deleted since the last save; they go at the next save.
+    QStringList geloeschteDateien;
 };

@@ -2,11 +2,38 @@
 
 #include "app/datafolder.h"
 
+#include <algorithm>
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonParseError>
+
 namespace EbenenSystemFile {
 
 QString ordner()
 {
     return DataFolder::subFolder(QStringLiteral("Ebenen_Levels"));
+}
+
+bool lese(const QString& pfad, QJsonObject* objekt, QString* fehler)
+{
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        *fehler = datei.errorString();
+        return false;
+    }
+    QJsonParseError parseFehler;
+    const QJsonDocument dokument = QJsonDocument::fromJson(datei.readAll(), &parseFehler);
+    if (parseFehler.error != QJsonParseError::NoError) {
+        *fehler = parseFehler.errorString();
+        return false;
+    }
+    if (!dokument.isObject()) {
+        *fehler = QStringLiteral("no JSON object");
+        return false;
+    }
+    *objekt = dokument.object();
+    return true;
 }
 
 SingleEbeneStruct ausJson(const QJsonObject& objekt)
@@ -53,6 +80,51 @@ bool istGueltigerName(const QString& name)
 QString dateiPfad(const QString& ordner, const QString& name)
 {
     return ordner + QLatin1Char('/') + name + QStringLiteral(".json");
+}
+
+Plan planeSpeichern(const QList<Eintrag>& eintraege, const QStringList& vorhandene, const QStringList& geloeschte)
+{
+    auto gleich = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+    auto enthaelt = [&](const QStringList& liste, const QString& datei) {
+        return std::any_of(liste.cbegin(), liste.cend(), [&](const QString& x) { return gleich(x, datei); });
+    };
+
+    Plan plan;
+    QStringList quellen;
+    for (const Eintrag& eintrag : eintraege) {
+        if (!eintrag.quellDatei.isEmpty())
+            quellen << eintrag.quellDatei;
+    }
+    for (const Eintrag& eintrag : eintraege) {
+        if (!eintrag.quellDatei.isEmpty() && eintrag.system.name == eintrag.geladenerName) {
+            plan.zielDateien << eintrag.quellDatei;
+            continue;
+        }
+        if (!istGueltigerName(eintrag.system.name)) {
+            plan.fehler = Plan::UngueltigerName;
+            plan.fehlerName = eintrag.system.name;
+            return plan;
+        }
+        const QString ziel = eintrag.system.name + QStringLiteral(".json");
+        const bool eigeneQuelle = !eintrag.quellDatei.isEmpty() && gleich(ziel, eintrag.quellDatei);
+        // Taken: another system's file, a file of the folder no system stands for (a damaged
+        // one, the old file of a renamed one), or a target planned already.
+        const bool belegt = enthaelt(plan.zielDateien, ziel)
+                            || (!eigeneQuelle && enthaelt(quellen, ziel))
+                            || (!eigeneQuelle && enthaelt(vorhandene, ziel) && !enthaelt(geloeschte, ziel));
+        if (belegt) {
+            plan.fehler = Plan::DateiBelegt;
+            plan.fehlerName = eintrag.system.name;
+            plan.fehlerDatei = ziel;
+            return plan;
+        }
+        plan.zielDateien << ziel;
+    }
+    for (const QString& datei : geloeschte) {
+        if (!enthaelt(plan.zielDateien, datei))
+            plan.entfernen << datei;
+    }
+    return plan;
 }
 
 } // namespace EbenenSystemFile

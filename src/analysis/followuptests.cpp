@@ -1,11 +1,18 @@
 #include "followuptests.h"
 
+#include "app/checkedwrite.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QJsonValue>
 #include <QSaveFile>
+
+#include <QtMath>
+
+#include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -52,8 +59,7 @@ bool write(const QString& path, const QJsonObject& analysis, QString* error)
         *error = file.errorString();
         return false;
     }
-    file.write(QJsonDocument(analysis).toJson(QJsonDocument::Indented));
-    if (!file.commit()) {
+    if (!CheckedWrite::writeAll(file, QJsonDocument(analysis).toJson(QJsonDocument::Indented)) || !file.commit()) {
         *error = file.errorString();
         return false;
     }
@@ -125,6 +131,74 @@ QList<int> shownRows(const RunTable& table, const QStringList& checkedNames)
             rows << r;
     }
     return rows;
+}
+
+QList<int> strongestRows(const RunTable& table, const QList<int>& rows)
+{
+    if (rows.size() <= maxChartRows)
+        return rows;
+    QList<int> sorted = rows;
+    std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) { return rowSum(table, a) > rowSum(table, b); });
+    sorted.erase(sorted.begin() + maxChartRows, sorted.end());
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+}
+
+QVector<QRectF> pieLabelRects(const QVector<qreal>& values, const QVector<QSizeF>& sizes, const QRectF& plotArea,
+                              qreal pieSize)
+{
+    const qreal total = std::accumulate(values.cbegin(), values.cend(), 0.0,
+                                        [](qreal sum, qreal v) { return sum + qMax<qreal>(0, v); });
+    const QPointF centre = plotArea.center();
+    const qreal radius = qMin(plotArea.width(), plotArea.height()) / 2 * pieSize;
+    // The arm is 15 % of the radius, as the chart draws it.
+    const qreal arm = radius * 0.15;
+    auto offset = [](qreal degrees, qreal length) {
+        const qreal rad = qDegreesToRadians(degrees);
+        return QPointF(length * qSin(rad), -length * qCos(rad));
+    };
+
+    QVector<QRectF> rects;
+    qreal start = 0;
+    for (int i = 0; i < values.size(); ++i) {
+        const qreal span = total > 0 ? qMax<qreal>(0, values.at(i)) / total * 360 : 0;
+        qreal angle = start + span / 2;
+        start += span;
+        const QPointF edge = centre + offset(angle, radius);
+        // An arm pointing straight down is turned a little, as the chart does.
+        if (angle > 170 && angle < 180)
+            angle = 170;
+        if (angle > 180 && angle < 190)
+            angle = 190;
+        const QPointF end = edge + offset(angle, arm);
+        const QSizeF size = sizes.value(i);
+        const QPointF bottomLeft = angle < 180 ? end : end - QPointF(size.width(), 0);
+        rects << QRectF(QPointF(bottomLeft.x(), bottomLeft.y() - size.height()), size);
+    }
+    return rects;
+}
+
+QVector<bool> pieLabelsWithoutOverlap(const QVector<qreal>& values, const QVector<QSizeF>& sizes,
+                                      const QRectF& plotArea, qreal pieSize)
+{
+    const QVector<QRectF> rects = pieLabelRects(values, sizes, plotArea, pieSize);
+    QVector<int> order(values.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return values.at(a) > values.at(b); });
+
+    QVector<bool> shown(values.size(), false);
+    QVector<QRectF> placed;
+    for (int i : order) {
+        if (values.at(i) <= 0)
+            continue;
+        // A little room around each label, as the drawn text and arm need more than the bare text.
+        const QRectF rect = rects.at(i).adjusted(-3, -3, 3, 3);
+        if (std::any_of(placed.cbegin(), placed.cend(), [&](const QRectF& p) { return p.intersects(rect); }))
+            continue;
+        placed << rect;
+        shown[i] = true;
+    }
+    return shown;
 }
 
 } // namespace FollowUpTests

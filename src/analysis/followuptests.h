@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QJsonObject>
 #include <QList>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -46,5 +48,25 @@ int rowSum(const RunTable& table, int row);
 
 // The rows whose result name is among `checkedNames`; every row when none is checked.
 QList<int> shownRows(const RunTable& table, const QStringList& checkedNames);
+
+// The most results the charts draw: every line is a series and a legend entry, and tens of
+// thousands of them take minutes and gigabytes to lay out.
+constexpr int maxChartRows = 20;
+
+// `rows` reduced to the `maxChartRows` with the highest sums, in their table order.
+QList<int> strongestRows(const RunTable& table, const QList<int>& rows);
+
+// Where the outside labels of a pie's slices go: the slices start at twelve o'clock and run
+// clockwise, the pie takes `pieSize` of the smaller side of `plotArea`, and each label sits at
+// the end of an arm from the middle of its slice's edge, to the right of it on the right half
+// and to the left on the left half. `sizes` are the labels' text sizes.
+QVector<QRectF> pieLabelRects(const QVector<qreal>& values, const QVector<QSizeF>& sizes, const QRectF& plotArea,
+                              qreal pieSize = 0.7);
+
+// Which labels to show so that none overlaps another: larger slices first, a label that would
+// touch one already placed is left out, and so is that of an empty slice (a result whose sum is
+// zero or negative has no place on the pie, and all such labels would pile up in one spot).
+QVector<bool> pieLabelsWithoutOverlap(const QVector<qreal>& values, const QVector<QSizeF>& sizes,
+                                      const QRectF& plotArea, qreal pieSize = 0.7);
 
 } // namespace FollowUpTests

@@ -1,5 +1,6 @@
 #include "levelschart.h"
 
+#include "analysis/ebenensystemfile.h"
 #include "app/themes.h"
 
 #include <QChart>
@@ -13,6 +14,8 @@
 #include <QGraphicsLayout>
 #include <QLayout>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QHorizontalPercentBarSeries>
 #include <QBarSet>
 #include <QPieSeries>
@@ -46,32 +49,60 @@ QPixmap render(QChart* chart)
     return bild;
 }
 
+// A legend label that draws its text on one line, elided to the width it was given.
+class LegendenLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        QStyleOption option;
+        option.initFrom(this);
+        // The style sheet's background.
+        style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+        const QRect flaeche = contentsRect().adjusted(2, 0, -2, 0);
+        painter.setPen(palette().color(foregroundRole()));
+        painter.drawText(flaeche, int(alignment()), fontMetrics().elidedText(text(), Qt::ElideRight, flaeche.width()));
+    }
+};
+
 } // namespace
 
-bool ladeSystem(const QString& ordner, const QString& dateiName, SingleEbeneStruct* system)
+Laden ladeSystem(const QString& ordner, const QString& dateiName, SingleEbeneStruct* system)
 {
     *system = SingleEbeneStruct();
     system->name = dateiName;
     if (!bleibtImOrdner(dateiName)) {
         qWarning() << "Level system name refused, it would leave the level folder:" << dateiName;
-        return false;
+        return Laden::NichtLesbar;
     }
     QFile datei(ordner + QLatin1Char('/') + dateiName);
     if (!datei.open(QIODevice::ReadOnly | QIODevice::Text)) {
         qWarning() << "Level system file could not be opened:" << datei.fileName() << datei.errorString();
-        return false;
+        return Laden::NichtLesbar;
     }
     const QJsonObject objekt = QJsonDocument::fromJson(datei.readAll()).object();
-    system->name = objekt.value(QStringLiteral("name")).toString();
-    system->beschreibung = objekt.value(QStringLiteral("beschreibung")).toString();
+    SingleEbeneStruct gelesen;
+    gelesen.name = objekt.value(QStringLiteral("name")).toString();
+    gelesen.beschreibung = objekt.value(QStringLiteral("beschreibung")).toString();
     // The keys include "name" and "beschreibung", so the walk may run past the last level.
     for (int i = 0; i < objekt.count(); ++i) {
         const QJsonObject ebene = objekt.value(QString::number(i)).toObject();
         const QString name = ebene.value(QStringLiteral("nameEbene")).toString();
-        if (!name.isEmpty())
-            system->ebenen.append({name, ebene.value(QStringLiteral("colorEbene")).toString()});
+        if (name.isEmpty())
+            continue;
+        if (gelesen.ebenen.size() == EbenenSystemFile::hoechstensEbenen) {
+            qWarning() << "Level system refused, more than" << EbenenSystemFile::hoechstensEbenen
+                       << "levels:" << datei.fileName();
+            return Laden::ZuVieleEbenen;
+        }
+        gelesen.ebenen.append({name, ebene.value(QStringLiteral("colorEbene")).toString()});
     }
-    return true;
+    *system = gelesen;
+    return Laden::Geladen;
 }
 
 QStringList systemDateien(const QString& ordner)
@@ -93,10 +124,11 @@ QString legendenStyle(const QColor& farbe)
 
 QLabel* legendenLabel(const EbeneStruct& ebene)
 {
-    auto* label = new QLabel(ebene.nameEbene);
-    label->setWordWrap(true);
+    auto* label = new LegendenLabel(ebene.nameEbene);
+    label->setToolTip(ebene.nameEbene);
     label->setAlignment(Qt::AlignCenter);
     label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    // The layout may give it less than its text needs; it never asks the window for more.
     label->setMinimumSize(1, 1);
     label->setFont(QFont(QStringLiteral("Roboto"), 10));
     label->setStyleSheet(legendenStyle(ebenenFarbe(ebene)));

@@ -14,11 +14,14 @@ class QLayout;
 // Level systems as the main window shows them: loading, legend, levels bar and pie chart.
 namespace LevelsChart {
 
+enum class Laden { Geladen, NichtLesbar, ZuVieleEbenen };
+
 // Reads the level-system file `dateiName` (with ".json") of `ordner`. Levels keep the order
-// of their keys "0", "1", … and those with an empty name are left out. Returns false, with
-// an empty system named `dateiName`, when the name would leave the folder or the file
-// cannot be opened; a file that is not JSON gives an empty system.
-bool ladeSystem(const QString& ordner, const QString& dateiName, SingleEbeneStruct* system);
+// of their keys "0", "1", … and those with an empty name are left out; a file that is not
+// JSON gives an empty system. A name that would leave the folder, a file that cannot be
+// opened and a system of more than EbenenSystemFile::hoechstensEbenen levels are refused,
+// leaving an empty system named `dateiName`.
+Laden ladeSystem(const QString& ordner, const QString& dateiName, SingleEbeneStruct* system);
 
 // The level-system files of `ordner`, by name without regard to case.
 QStringList systemDateien(const QString& ordner);
@@ -30,7 +33,8 @@ QColor ebenenFarbe(const EbeneStruct& ebene);
 // text on light ones.
 QString legendenStyle(const QColor& farbe);
 
-// One legend label, without parent.
+// One legend label, without parent. It takes the width its layout gives it and elides its
+// name there (the whole name is its tool tip), so no level system widens the window.
 QLabel* legendenLabel(const EbeneStruct& ebene);
 
 // Empties a layout, deleting the widgets and nested layouts it holds.

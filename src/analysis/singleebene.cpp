@@ -1,9 +1,9 @@
 #include "singleebene.h"
 
 #include "analysis/ebenensystemfile.h"
+#include "app/colordialog.h"
 
 #include <QColor>
-#include <QColorDialog>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -123,7 +123,7 @@ void SingleEbene::emitSignalButtonDeleteClicked()
 void SingleEbene::colorButtonClicked(QPushButton* button)
 {
     qDebug() << "butto empfangen" << button;
-    const QColor farbe = QColorDialog::getColor(Qt::white, nullptr, QString());
+    const QColor farbe = ColorDialog::getColor(Qt::white, nullptr, QString());
     if (!farbe.isValid())
         return;
     button->setStyleSheet(farbStil(farbe));
@@ -143,6 +143,12 @@ void SingleEbene::setEbenenSystem(const SingleEbeneStruct& system)
         if (QColor::isValidColor(caption))
             zeilen.at(i).second->setStyleSheet(farbStil(QColor(caption)));
     }
+}
+
+void SingleEbene::setHerkunft(const QString& datei, const QString& name)
+{
+    m_quellDatei = datei;
+    m_geladenerName = name;
 }
 
 SingleEbeneStruct SingleEbene::ebenenSystem() const

@@ -27,6 +27,12 @@ public:
     // The block as a system: its fields and every level row, empty ones included.
     SingleEbeneStruct ebenenSystem() const;
 
+    // The file the block was read from or last saved to (empty for a new block) and the
+    // system's name then; a block that keeps that name is saved back to that file.
+    void setHerkunft(const QString& datei, const QString& name);
+    QString quellDatei() const { return m_quellDatei; }
+    QString geladenerName() const { return m_geladenerName; }
+
 signals:
     void signalButtonDeleteClicked(SingleEbene* single);
     void somethingChangedInSingleEbene();
@@ -44,4 +50,6 @@ private:
     QPushButton* pushButton_delete = nullptr;
     QVBoxLayout* ebenenLayout = nullptr;
     QList<QPair<QLineEdit*, QPushButton*>> zeilen;
+    QString m_quellDatei;
+    QString m_geladenerName;
 };

@@ -1,6 +1,7 @@
 #include "testwiederholung.h"
 #include "ui_testwiederholung.h"
 
+#include "analysis/followuptablemodel.h"
 #include "analysis/followuptests.h"
 #include "app/clock.h"
 #include "app/datafolder.h"
@@ -8,16 +9,15 @@
 
 #include <QChart>
 #include <QChartView>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDebug>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QPieSeries>
+#include <QValueAxis>
 #include <QScreen>
 
 using namespace QtCharts;
@@ -31,13 +31,6 @@ QString testsFolder()
     return DataFolder::subFolder(QStringLiteral("Tests"));
 }
 
-QTableWidgetItem* centredItem(int value)
-{
-    auto* item = new QTableWidgetItem(QString::number(value));
-    item->setTextAlignment(Qt::AlignCenter);
-    return item;
-}
-
 } // namespace
 
 TestWiederholung::TestWiederholung(QWidget* parent) : QWidget(parent), ui(new Ui::TestWiederholung)
@@ -46,6 +39,19 @@ TestWiederholung::TestWiederholung(QWidget* parent) : QWidget(parent), ui(new Ui
     connect(ui->pushButton_neuerTest, &QPushButton::clicked, this, &TestWiederholung::on_pushButton_neuerTest_clicked);
     lineChart = new QChart;
     pieChart = new QChart;
+
+    tableModel = new FollowUpTableModel(this);
+    tableModel->setHeaders({tr("Choose"), tr("Result"), tr("Sum")},
+                           {tr("Choose multiple results."), tr("Result"), tr("Sum")}, tr("Result"));
+    ui->tableWidget->setModel(tableModel);
+    ui->tableWidget->setItemDelegateForColumn(FollowUpTableModel::SpalteAuswahl,
+                                              new CentredCheckDelegate(ui->tableWidget));
+    ui->tableWidget->verticalHeader()->hide();
+    connect(tableModel, &FollowUpTableModel::checkStateChanged, this, &TestWiederholung::stateChangedCheckBoxTable);
+    // The names are long and alike but for their time stamp and client: they wrap within the
+    // panel instead of running out of it, and the tool tip shows them whole.
+    ui->listWidget->setWordWrap(true);
+    ui->listWidget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     fillAnalysisList();
 
@@ -63,6 +69,7 @@ TestWiederholung::TestWiederholung(QWidget* parent) : QWidget(parent), ui(new Ui
     auto* pieView = new QChartView(pieChart);
     pieView->setRenderHint(QPainter::Antialiasing);
     pieView->setMaximumWidth(400);
+    connect(pieChart, &QChart::plotAreaChanged, this, &TestWiederholung::placePieLabels);
     ui->horizontalLayout_charts->addWidget(pieView);
     lineChart->setBackgroundBrush(chartBackground);
     pieChart->setBackgroundBrush(chartBackground);
@@ -78,7 +85,10 @@ TestWiederholung::~TestWiederholung()
 void TestWiederholung::fillAnalysisList()
 {
     ui->listWidget->clear();
-    ui->listWidget->addItems(FollowUpTests::analysisFiles(testsFolder()));
+    for (const QString& name : FollowUpTests::analysisFiles(testsFolder())) {
+        auto* item = new QListWidgetItem(name, ui->listWidget);
+        item->setToolTip(name);
+    }
     QListWidgetItem* last = ui->listWidget->item(ui->listWidget->count() - 1);
     ui->listWidget->setCurrentItem(last);
     itemClicked(last);
@@ -150,73 +160,30 @@ void TestWiederholung::showHeader()
 
 void TestWiederholung::fillTable()
 {
-    const FollowUpTests::RunTable table = FollowUpTests::runTable(analysis);
-    const int runs = table.dates.size();
-    const int rows = table.names.size();
-    QTableWidget* widget = ui->tableWidget;
-
-    widget->setRowCount(0);
-    widget->setColumnCount(3);
-    auto* choose = new QTableWidgetItem(tr("Choose"));
-    choose->setToolTip(tr("Choose multiple results."));
-    widget->setHorizontalHeaderItem(0, choose);
-    auto* result = new QTableWidgetItem(tr("Result"));
-    result->setToolTip(tr("Result"));
-    widget->setHorizontalHeaderItem(1, result);
-    auto* sum = new QTableWidgetItem(tr("Sum"));
-    sum->setToolTip(tr("Sum"));
-    widget->setHorizontalHeaderItem(2, sum);
-    widget->setColumnWidth(0, 50);
-    widget->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    widget->verticalHeader()->hide();
-
-    widget->setRowCount(rows);
-    widget->setColumnCount(runs + 3);
+    QTableView* view = ui->tableWidget;
+    tableModel->setTable(FollowUpTests::runTable(analysis));
+    const int runs = tableModel->table().dates.size();
     qDebug() << "anzahl Tests" << runs;
-    for (int t = 0; t < runs; ++t) {
-        qDebug() << "datumstring" << "dateTime" << table.dates.at(t);
-        auto* header = new QTableWidgetItem(table.dates.at(t).toString(QStringLiteral("dd.MM.yyyy")));
-        header->setToolTip(tr("Result"));
-        widget->setHorizontalHeaderItem(3 + t, header);
-    }
+    for (int t = 0; t < runs; ++t)
+        qDebug() << "datumstring" << "dateTime" << tableModel->table().dates.at(t);
 
-    for (int r = 0; r < rows; ++r) {
-        auto* container = new QWidget;
-        auto* layout = new QHBoxLayout(container);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setAlignment(Qt::AlignCenter);
-        auto* box = new QCheckBox;
-        box->setToolTip(tr("Choose multiple results."));
-        layout->addWidget(box);
-        connect(box, &QCheckBox::stateChanged, this, &TestWiederholung::stateChangedCheckBoxTable);
-        widget->setCellWidget(r, 0, container);
+    // Wide enough for its header in either language, and never narrower than the box needs.
+    const QFontMetrics header(view->horizontalHeader()->font());
+    const int chooseWidth = qMax(50, header.horizontalAdvance(tr("Choose")) + 24);
+    view->setColumnWidth(FollowUpTableModel::SpalteAuswahl, chooseWidth);
+    view->horizontalHeader()->setSectionResizeMode(FollowUpTableModel::SpalteResultat, QHeaderView::Stretch);
+    view->hideColumn(FollowUpTableModel::SpalteSumme);
 
-        auto* name = new QTableWidgetItem(table.names.at(r));
-        name->setToolTip(table.names.at(r));
-        widget->setItem(r, 1, name);
-
-        for (int t = 0; t < runs; ++t)
-            widget->setItem(r, 3 + t, centredItem(table.intensities.at(r).at(t)));
-        QTableWidgetItem* total = centredItem(FollowUpTests::rowSum(table, r));
-        total->setBackground(QColor(QStringLiteral("#f0f0f0")));
-        widget->setItem(r, 2, total);
-    }
-    widget->hideColumn(2);
-
-    widget->scrollToBottom();
-    widget->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    widget->verticalHeader()->setDefaultSectionSize(24);
+    view->scrollToBottom();
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setDefaultSectionSize(24);
 }
 
 QStringList TestWiederholung::checkedNames() const
 {
     QStringList names;
-    for (int r = 0; r < ui->tableWidget->rowCount(); ++r) {
-        QWidget* cell = ui->tableWidget->cellWidget(r, 0);
-        const QCheckBox* box = cell ? cell->findChild<QCheckBox*>() : nullptr;
-        if (box && box->isChecked() && ui->tableWidget->item(r, 1))
-            names << ui->tableWidget->item(r, 1)->text();
-    }
+    for (int r : tableModel->checkedRows())
+        names << tableModel->table().names.at(r);
     return names;
 }
 
@@ -226,13 +193,20 @@ void TestWiederholung::drawCharts()
     pieChart->removeAllSeries();
     auto* pie = new QPieSeries;
 
-    const FollowUpTests::RunTable table = FollowUpTests::runTable(analysis);
-    const QList<int> shown = FollowUpTests::shownRows(table, checkedNames());
+    const FollowUpTests::RunTable& table = tableModel->table();
+    const QList<int> candidates = FollowUpTests::shownRows(table, checkedNames());
+    const QList<int> shown = FollowUpTests::strongestRows(table, candidates);
+    int lowest = 0;
+    int highest = 100;
     for (int r : shown) {
         auto* line = new QLineSeries;
         line->setName(table.names.at(r));
-        for (int t = 0; t < table.dates.size(); ++t)
-            line->append(t, table.intensities.at(r).at(t));
+        for (int t = 0; t < table.dates.size(); ++t) {
+            const int value = table.intensities.at(r).at(t);
+            line->append(t, value);
+            lowest = qMin(lowest, value);
+            highest = qMax(highest, value);
+        }
         lineChart->addSeries(line);
         // Negative intensities of the plus-minus scale would turn a slice inside out.
         QPieSlice* slice = pie->append(table.names.at(r), qMax(0, FollowUpTests::rowSum(table, r)));
@@ -242,9 +216,18 @@ void TestWiederholung::drawCharts()
     lineChart->createDefaultAxes();
     for (QAbstractAxis* axis : lineChart->axes(Qt::Horizontal))
         axis->hide();
-    for (QAbstractAxis* axis : lineChart->axes(Qt::Vertical))
-        axis->setRange(0, 100);
-    lineChart->setTitle(QStringLiteral("Chart"));
+    // Down to the lowest value, so the negative results of the plus-minus scale stay in sight.
+    for (QAbstractAxis* axis : lineChart->axes(Qt::Vertical)) {
+        axis->setRange(lowest < 0 ? -10 * ((-lowest + 9) / 10) : 0, 10 * ((highest + 9) / 10));
+        if (auto* values = qobject_cast<QValueAxis*>(axis))
+            values->setLabelFormat(QStringLiteral("%d"));
+    }
+    lineChart->setTitle(shown.size() < candidates.size()
+                            ? QStringLiteral("Chart: ")
+                                  + tr("The %1 strongest of %2 results; check results to choose others.")
+                                        .arg(shown.size())
+                                        .arg(candidates.size())
+                            : QStringLiteral("Chart"));
 
     pieChart->addSeries(pie);
     pieChart->legend()->setAlignment(Qt::AlignRight);
@@ -253,6 +236,27 @@ void TestWiederholung::drawCharts()
     QFont legendFont = pieChart->legend()->font();
     legendFont.setPixelSize(15);
     pieChart->legend()->setFont(legendFont);
+    placePieLabels();
+}
+
+void TestWiederholung::placePieLabels()
+{
+    if (pieChart->series().isEmpty())
+        return;
+    auto* pie = qobject_cast<QPieSeries*>(pieChart->series().first());
+    if (!pie)
+        return;
+    const QList<QPieSlice*> slices = pie->slices();
+    QVector<qreal> values;
+    QVector<QSizeF> sizes;
+    for (const QPieSlice* slice : slices) {
+        values << slice->value();
+        sizes << QFontMetricsF(slice->labelFont()).boundingRect(slice->label()).size();
+    }
+    const QVector<bool> visible =
+        FollowUpTests::pieLabelsWithoutOverlap(values, sizes, pieChart->plotArea(), pie->pieSize());
+    for (int i = 0; i < slices.size(); ++i)
+        slices.at(i)->setLabelVisible(visible.at(i));
 }
 
 void TestWiederholung::closeEvent(QCloseEvent* event)

@@ -13,6 +13,7 @@ namespace QtCharts {
 class QChart;
 }
 
+class FollowUpTableModel;
 class QCloseEvent;
 class QListWidgetItem;
 
@@ -34,6 +35,8 @@ public:
     // The whole analysis file last read and its path in the Tests folder.
     QJsonObject analysis;
     QString analysisPath;
+    // The run table's content; its view is ui->tableWidget.
+    FollowUpTableModel* tableModel = nullptr;
 
 signals:
     void signalToIndicateThatTestwiederholungIsClosing();
@@ -53,6 +56,8 @@ private:
     void showHeader();
     void fillTable();
     void drawCharts();
+    // Shows only the pie labels that have room, for the pie's current size.
+    void placePieLabels();
     QStringList checkedNames() const;
 
     // A broken file is reported once, not again for the click that follows its selection.

@@ -1,10 +1,12 @@
 #include "camera.h"
 #include "ui_camera.h"
 
+#include "analysis/furtheranalyses.h"
 #include "analysis/testwiederholung.h"
 #include "app/datafolder.h"
 #include "app/globals.h"
 #include "app/panelwidths.h"
+#include "capture/capturesession.h"
 #include "sync/synccenter.h"
 #include "widgets/rangeslider.h"
 
@@ -22,6 +24,8 @@ Camera::Camera(QWidget* parent)
     : QMainWindow(parent)
     , ui(new Ui::Camera)
     , pLayoutLegend(new QHBoxLayout)
+    , pfeilPulse(new FurtherAnalyses::PfeilPuls[3]{FurtherAnalyses::PfeilPuls(0), FurtherAnalyses::PfeilPuls(33),
+                                                   FurtherAnalyses::PfeilPuls(66)})
 {
     ui->setupUi(this);
 
@@ -98,6 +102,8 @@ Camera::Camera(QWidget* parent)
     templatesInstallieren();
     templateSendeTexteInstallieren();
     ebenenInstallieren();
+    // Shown once the window stands and speaks the user's language.
+    QTimer::singleShot(0, this, &Camera::meldeInstallationsFehler);
 
     createListWidget();
     createConnections();
@@ -218,9 +224,8 @@ Camera::~Camera()
     qDeleteAll(testWiederholungListe);
     testWiederholungListe.clear();
     delete syncCenter;
-    delete mediaRecorder;
-    delete imageCapture;
-    delete camera;
+    // Before the form: the camera draws into its viewfinder.
+    delete captureSession;
     delete ui;
 }
 
@@ -270,8 +275,8 @@ void Camera::keyReleaseEvent(QKeyEvent* event)
     if (event->isAutoRepeat())
         return;
     if (event->key() == Qt::Key_CameraFocus) {
-        if (camera)
-            camera->unlock();
+        if (camera())
+            camera()->unlock();
         return;
     }
     QMainWindow::keyReleaseEvent(event);

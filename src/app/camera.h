@@ -1,32 +1,38 @@
 #pragma once
 
-#include "analysis/furtheranalyses.h"
 #include "app/colorpalette.h"
 #include "app/panelwidths.h"
 #include "databases/datenbankform.h"
 
-#include <QAudioEncoderSettings>
 #include <QCamera>
 #include <QCameraImageCapture>
 #include <QCameraInfo>
 #include <QDateTime>
 #include <QHBoxLayout>
-#include <QImageEncoderSettings>
 #include <QJsonObject>
 #include <QMainWindow>
-#include <QMediaRecorder>
 #include <QModelIndex>
 #include <QPixmap>
 #include <QTimer>
 #include <QTranslator>
 #include <QVector>
-#include <QVideoEncoderSettings>
+
+#include <memory>
 
 namespace Ui {
 class Camera;
 }
 
+namespace FurtherAnalyses {
+class PfeilPuls;
+}
+
+class CaptureSession;
 class QAction;
+class QAudioEncoderSettings;
+class QImageEncoderSettings;
+class QMediaRecorder;
+class QVideoEncoderSettings;
 class QGraphicsEffect;
 class QListWidgetItem;
 class QPushButton;
@@ -52,13 +58,16 @@ public:
     QString lastUsedColorPalette;
     bool isUserChangedWidthWidget = false;
     Ui::Camera* ui = nullptr;
-    QCamera* camera = nullptr;
-    QCameraImageCapture* imageCapture = nullptr;
-    QMediaRecorder* mediaRecorder = nullptr;
-    QImageEncoderSettings imageSettings;
-    QAudioEncoderSettings audioSettings;
-    QVideoEncoderSettings videoSettings;
-    QString videoContainerFormat;
+    // The live camera with its capture, recorder and encoder settings; the members
+    // below of the same names read them from it.
+    CaptureSession* captureSession = nullptr;
+    QCamera* camera() const;
+    QCameraImageCapture* imageCapture() const;
+    QMediaRecorder* mediaRecorder() const;
+    QImageEncoderSettings imageSettings() const;
+    QAudioEncoderSettings audioSettings() const;
+    QVideoEncoderSettings videoSettings() const;
+    QString videoContainerFormat() const;
     bool isCapturingImage = false;
     bool applicationExiting = false;
     QTranslator language_de;
@@ -279,6 +288,12 @@ private:
     static QStringList handOverComponentTexts();
     void applySavedLanguage();
 
+    // --- first-run installation (private members)
+    // What the installers of this start could not install, one line each.
+    QStringList installationsFehler;
+    // Tells the user what could not be installed, if anything.
+    void meldeInstallationsFehler();
+
     // --- synchronisation (private members)
     // Makes the synchronisation window when synchronisation is on, else hides its button.
     void setupSynchronisation();
@@ -303,14 +318,12 @@ private:
     void createCameraMenu();
     void createFocusPictureMenu();
     void showFocusPicture(const QPixmap& picture, int minimumViewfinderHeight);
-    void releaseCameraObjects();
     // Where the photo of a capture goes once it is on disk; the analyses hook in here.
     void dispatchPhoto(int id, const QImage& photo);
 
     // --- analysis and results (private members)
     // The brightness of the manual test's three arrows, a third of a pulse apart.
-    FurtherAnalyses::PfeilPuls pfeilPulse[3] = {FurtherAnalyses::PfeilPuls(0), FurtherAnalyses::PfeilPuls(33),
-                                                FurtherAnalyses::PfeilPuls(66)};
+    std::unique_ptr<FurtherAnalyses::PfeilPuls[]> pfeilPulse;
     // Read once per run from the clock, so the run's files and its log line agree.
     QDateTime analysisTime;
     QImage applyEffectToImage(QImage src, QGraphicsEffect* effect, int extent);

@@ -3,6 +3,19 @@
 
 #include "app/datafolder.h"
 #include "app/installer.h"
+#include "app/messagebox.h"
+
+#include <QDir>
+
+namespace {
+
+void merke(QStringList& fehler, const QString& was, const Installer::Result& ergebnis)
+{
+    if (ergebnis.outcome == Installer::Result::Failed)
+        fehler << was + QStringLiteral(": ") + ergebnis.errorText;
+}
+
+} // namespace
 
 bool Camera::copyDirectoryFiles(QString fromDir, QString toDir, bool coverFileIfExist)
 {
@@ -11,25 +24,41 @@ bool Camera::copyDirectoryFiles(QString fromDir, QString toDir, bool coverFileIf
 
 void Camera::datenbankenInstallieren()
 {
-    Installer::installFolder(QStringLiteral(":/profiDatenbankenFiles"), DataFolder::subFolder(QStringLiteral("Databases")),
-                             "Kopieren Datenbanken erfolgreich", "Kopieren Datenbanken failed");
+    merke(installationsFehler, QStringLiteral("Databases"),
+          Installer::installFolder(QStringLiteral(":/profiDatenbankenFiles"),
+                                   DataFolder::subFolder(QStringLiteral("Databases")),
+                                   "Kopieren Datenbanken erfolgreich", "Kopieren Datenbanken failed"));
 }
 
 void Camera::templatesInstallieren()
 {
-    Installer::installFolder(QStringLiteral(":/Templates"), DataFolder::subFolder(QStringLiteral("Templates")),
-                             "Kopieren Templates erfolgreich", "Kopieren Templates failed");
+    merke(installationsFehler, QStringLiteral("Templates"),
+          Installer::installFolder(QStringLiteral(":/Templates"), DataFolder::subFolder(QStringLiteral("Templates")),
+                                   "Kopieren Templates erfolgreich", "Kopieren Templates failed"));
 }
 
 void Camera::templateSendeTexteInstallieren()
 {
-    Installer::installTemplateFile(QStringLiteral(":/Templates/Templates_Sendetexte.json"),
-                                   DataFolder::subFolder(QStringLiteral("Templates"))
-                                       + QStringLiteral("/Templates_Sendetexte.json"));
+    merke(installationsFehler, QStringLiteral("Templates"),
+          Installer::installTemplateFile(QStringLiteral(":/Templates/Templates_Sendetexte.json"),
+                                         DataFolder::subFolder(QStringLiteral("Templates"))
+                                             + QStringLiteral("/Templates_Sendetexte.json")));
 }
 
 void Camera::ebenenInstallieren()
 {
-    Installer::installFolder(QStringLiteral(":/Ebenen"), DataFolder::subFolder(QStringLiteral("Ebenen_Levels")),
-                             "Kopieren Ebenen erfolgreich", "Kopieren Ebenen failed");
+    merke(installationsFehler, QStringLiteral("Ebenen_Levels"),
+          Installer::installFolder(QStringLiteral(":/Ebenen"), DataFolder::subFolder(QStringLiteral("Ebenen_Levels")),
+                                   "Kopieren Ebenen erfolgreich", "Kopieren Ebenen failed"));
+}
+
+void Camera::meldeInstallationsFehler()
+{
+    if (installationsFehler.isEmpty())
+        return;
+    MessageBox::warning(this, tr("Installation"),
+                        tr("Some of the built-in content could not be installed into the data folder\n%1\n\n%2\n\n"
+                           "Please make room on the disk. What is missing is installed at the next start.")
+                            .arg(QDir::toNativeSeparators(DataFolder::path()), installationsFehler.join(QLatin1Char('\n'))));
+    installationsFehler.clear();
 }

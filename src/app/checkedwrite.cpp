@@ -32,6 +32,15 @@ bool saveFile(const QString& path, const QByteArray& data, QString* errorText)
     return false;
 }
 
+bool replaceFile(const QString& from, const QString& to, QString* errorText)
+{
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    if (errorText)
+        *errorText = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
+}
+
 SettingsFile::SettingsFile(const QString& path)
     : m_path(path)
     , m_temporaryPath(path + QStringLiteral(".saving"))
@@ -70,9 +79,9 @@ bool SettingsFile::commit(QString* errorText)
     // A write that failed unseen leaves an empty file; it must not replace a good one.
     if (QFileInfo(m_temporaryPath).size() <= 0)
         return fail(QStringLiteral("the settings file came out empty"));
-    // rename() replaces the old file in one step, so there is never a moment without one.
-    if (std::rename(QFile::encodeName(m_temporaryPath).constData(), QFile::encodeName(m_path).constData()) != 0)
-        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    QString reason;
+    if (!replaceFile(m_temporaryPath, m_path, &reason))
+        return fail(reason);
     return true;
 }
 

@@ -19,6 +19,11 @@ bool writeAll(QIODevice& device, const QByteArray& data);
 // failure the old file stays whole and errorText (when given) says why.
 bool saveFile(const QString& path, const QByteArray& data, QString* errorText = nullptr);
 
+// Moves the finished file `from` into the place of `to` in one step, replacing a file
+// already there; there is never a moment without one of the two. False (with the
+// reason in errorText) when it could not be done, and then both are as they were.
+bool replaceFile(const QString& from, const QString& to, QString* errorText = nullptr);
+
 // Rewrites an INI settings file: the values are set on a temporary settings file
 // beside it, which replaces the real one only after a checked sync.
 class SettingsFile

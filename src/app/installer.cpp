@@ -12,30 +12,42 @@ const QFileDevice::Permissions copyPermissions = QFileDevice::ReadOwner | QFileD
                                                   | QFileDevice::ReadUser | QFileDevice::WriteUser
                                                   | QFileDevice::ReadGroup | QFileDevice::ReadOther;
 
+Installer::Result failed(const QString& errorText)
+{
+    return {Installer::Result::Failed, errorText};
+}
+
 } // namespace
 
 namespace Installer {
 
-bool copyDirectoryFiles(const QString& fromDir, const QString& toDir, bool coverFileIfExist)
+bool copyDirectoryFiles(const QString& fromDir, const QString& toDir, bool coverFileIfExist, QString* errorText)
 {
     const QDir sourceDir(fromDir);
     const QDir targetDir(toDir);
-    if (!targetDir.exists() && !targetDir.mkdir(targetDir.absolutePath()))
+    if (!targetDir.exists() && !targetDir.mkdir(targetDir.absolutePath())) {
+        if (errorText)
+            *errorText = QStringLiteral("%1: the folder could not be made").arg(QDir::toNativeSeparators(toDir));
         return false;
+    }
 
     const QFileInfoList entries = sourceDir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
                                                           QDir::Unsorted);
     for (const QFileInfo& entry : entries) {
         if (entry.isDir()) {
-            if (!copyDirectoryFiles(entry.filePath(), targetDir.filePath(entry.fileName()), coverFileIfExist))
+            if (!copyDirectoryFiles(entry.filePath(), targetDir.filePath(entry.fileName()), coverFileIfExist,
+                                    errorText))
                 return false;
             continue;
         }
         const QString target = targetDir.filePath(entry.fileName());
         if (coverFileIfExist && QFileInfo::exists(target))
             QFile::remove(target);
-        if (!QFile::copy(entry.filePath(), target)) {
+        QFile source(entry.filePath());
+        if (!source.copy(target)) {
             qDebug() << "Copy failed:" << entry.fileName();
+            if (errorText)
+                *errorText = QStringLiteral("%1: %2").arg(entry.fileName(), source.errorString());
             return false;
         }
         const bool permissionsSet = QFile::setPermissions(target, copyPermissions);
@@ -44,40 +56,53 @@ bool copyDirectoryFiles(const QString& fromDir, const QString& toDir, bool cover
     return true;
 }
 
-bool installFolder(const QString& resourceDir, const QString& targetDir, const char* successLine,
-                   const char* failureLine)
+Result installFolder(const QString& resourceDir, const QString& targetDir, const char* successLine,
+                     const char* failureLine)
 {
     if (QFileInfo::exists(targetDir))
-        return false;
+        return {};
     // Without the resource the folder stays absent, so that a later start can still fill it.
     if (!QFileInfo(resourceDir).isDir()) {
         qDebug() << failureLine << "- no resource folder" << resourceDir;
-        return false;
+        return failed(QStringLiteral("the program holds no %1").arg(resourceDir));
     }
-    if (!QDir().mkpath(targetDir)) {
+
+    const QFileInfo target(targetDir);
+    const QString staging = target.absolutePath() + QStringLiteral("/.") + target.fileName()
+                            + QStringLiteral(".installing");
+    // What an interrupted earlier start left there is incomplete by definition.
+    QDir(staging).removeRecursively();
+    if (!QDir().mkpath(staging)) {
         qDebug() << failureLine;
-        return false;
+        return failed(QStringLiteral("%1: the folder could not be made").arg(QDir::toNativeSeparators(staging)));
     }
-    const bool copied = copyDirectoryFiles(resourceDir, targetDir, true);
+    QString errorText;
+    bool copied = copyDirectoryFiles(resourceDir, staging, true, &errorText);
+    if (copied && !QDir().rename(staging, targetDir)) {
+        copied = false;
+        errorText = QStringLiteral("%1 could not be moved to %2")
+                        .arg(QDir::toNativeSeparators(staging), QDir::toNativeSeparators(targetDir));
+    }
     qDebug() << (copied ? successLine : failureLine);
-    return copied;
+    if (!copied) {
+        // Frees the room the partial copy took; the target was never made.
+        QDir(staging).removeRecursively();
+        return failed(errorText);
+    }
+    return {Result::Installed, QString()};
 }
 
-void installTemplateFile(const QString& resourceFile, const QString& targetFile)
+Result installTemplateFile(const QString& resourceFile, const QString& targetFile)
 {
-    const QString folder = QFileInfo(targetFile).path();
-    if (!QFileInfo::exists(folder)) {
-        if (!QDir().mkpath(folder)) {
-            qDebug() << "Fehler beim Templates-Ordner erstellen";
-            return;
-        }
-        qDebug() << "Templates-Folder erstellt";
-    }
-    if (QFileInfo::exists(targetFile))
-        return;
-    // The composer rewrites this file later, so the copy must be writable.
-    if (QFile::copy(resourceFile, targetFile))
-        QFile::setPermissions(targetFile, copyPermissions);
+    if (!QFileInfo::exists(QFileInfo(targetFile).path()) || QFileInfo::exists(targetFile))
+        return {};
+    // The composer rewrites this file later, so the copy must be writable. QFile::copy
+    // writes a temporary file and renames it, so a failed copy leaves no partial file.
+    QFile source(resourceFile);
+    if (!source.copy(targetFile))
+        return failed(QStringLiteral("%1: %2").arg(QFileInfo(targetFile).fileName(), source.errorString()));
+    QFile::setPermissions(targetFile, copyPermissions);
+    return {Result::Installed, QString()};
 }
 
 } // namespace Installer

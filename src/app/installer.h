@@ -6,17 +6,29 @@
 namespace Installer {
 
 // Copies the folder fromDir with its sub-folders into toDir. Copies are made
-// readable and writable for their owner and readable for everybody else.
-bool copyDirectoryFiles(const QString& fromDir, const QString& toDir, bool coverFileIfExist);
+// readable and writable for their owner and readable for everybody else. On
+// failure errorText (when given) names the file and the reason.
+bool copyDirectoryFiles(const QString& fromDir, const QString& toDir, bool coverFileIfExist,
+                        QString* errorText = nullptr);
+
+struct Result
+{
+    enum Outcome { AlreadyThere, Installed, Failed };
+    Outcome outcome = AlreadyThere;
+    QString errorText; // why it failed
+};
 
 // Installs a resource folder into targetDir, but only when targetDir is missing:
-// an existing folder, even an empty one, holds the user's own state.
-// Returns true when something was installed.
-bool installFolder(const QString& resourceDir, const QString& targetDir, const char* successLine,
-                   const char* failureLine);
+// an existing folder, even an empty one, holds the user's own state. The content
+// is copied into a temporary folder beside the target and moved into place only
+// when complete, so an interrupted installation (a full disk) leaves no target
+// and the next start tries again.
+Result installFolder(const QString& resourceDir, const QString& targetDir, const char* successLine,
+                     const char* failureLine);
 
-// Copies one resource file into the templates folder when it is missing there;
-// makes the folder first when needed.
-void installTemplateFile(const QString& resourceFile, const QString& targetFile);
+// Copies one resource file into the templates folder when the file is missing
+// there. A missing folder is left to the folder's own installation, which brings
+// the file too; making the folder here would stop that one for good.
+Result installTemplateFile(const QString& resourceFile, const QString& targetFile);
 
 } // namespace Installer

@@ -1,7 +1,5 @@
 #include "singleinstance.h"
 
-#include "app/messagebox.h"
-
 #include <QDebug>
 #include <QDir>
 #include <QLockFile>
@@ -30,10 +28,13 @@ bool acquire(QLockFile& lock)
                    << lockFilePath();
         return true;
     }
-    MessageBox::show(nullptr, QMessageBox::Warning, QString(),
-                     QStringLiteral("The application is already running.\n"
-                                    "Allowed to run only one instance of the application."));
     return false;
+}
+
+QString refusalText()
+{
+    return QStringLiteral("The application is already running.\n"
+                          "Allowed to run only one instance of the application.");
 }
 
 } // namespace SingleInstance

@@ -4,19 +4,17 @@
 #include "app/clock.h"
 #include "app/globals.h"
 #include "app/messagebox.h"
-#include "capture/capturefinisher.h"
+#include "capture/capturesession.h"
 #include "capture/imagesettings_02.h"
 #include "capture/videosettings_02.h"
 
 #include <QActionGroup>
-#include <QCameraExposure>
 #include <QCloseEvent>
 #include <QDebug>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
-#include <QMediaMetaData>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -26,6 +24,18 @@ Camera_02::Camera_02(QWidget* parent)
     , ui(new Ui::Camera_02)
 {
     ui->setupUi(this);
+    captureSession = new CaptureSession(ui->viewfinder, this);
+    connect(captureSession, &CaptureSession::cameraStateChanged, this, &Camera_02::updateCameraState);
+    connect(captureSession, &CaptureSession::cameraError, this, &Camera_02::displayCameraError);
+    connect(captureSession, &CaptureSession::recorderStateChanged, this, &Camera_02::updateRecorderState);
+    connect(captureSession, &CaptureSession::recordDurationChanged, this, &Camera_02::updateRecordTime);
+    connect(captureSession, &CaptureSession::recorderError, this, &Camera_02::displayRecorderError);
+    connect(captureSession, &CaptureSession::lockStatusChanged, this, &Camera_02::updateLockStatus);
+    connect(captureSession, &CaptureSession::readyForCaptureChanged, this, &Camera_02::readyForCapture);
+    connect(captureSession, &CaptureSession::imageCaptured, this, &Camera_02::processCapturedImage);
+    connect(captureSession, &CaptureSession::imageSaved, this, &Camera_02::imageSaved);
+    connect(captureSession, &CaptureSession::captureError, this, &Camera_02::displayCaptureError);
+
     // Nothing else would end a window that the user closes without taking a picture.
     setAttribute(Qt::WA_DeleteOnClose);
 
@@ -59,7 +69,8 @@ Camera_02::Camera_02(QWidget* parent)
 
 Camera_02::~Camera_02()
 {
-    releaseCameraObjects();
+    // Before the form: the camera draws into its viewfinder.
+    delete captureSession;
     delete ui;
 }
 
@@ -80,111 +91,62 @@ QImage Camera_02::bildAufnehmen()
     return bild;
 }
 
-void Camera_02::releaseCameraObjects()
-{
-    if (isCapturingImage && imageCapture)
-        CaptureFinisher::takeOver(this, camera, imageCapture, mediaRecorder);
-    else {
-        delete mediaRecorder;
-        delete imageCapture;
-        delete camera;
-    }
-    mediaRecorder = nullptr;
-    imageCapture = nullptr;
-    camera = nullptr;
-    isCapturingImage = false;
-}
-
 void Camera_02::setCamera(const QCameraInfo& cameraInfo)
 {
-    releaseCameraObjects();
-
-    camera = new QCamera(cameraInfo);
-    connect(camera, &QCamera::stateChanged, this, &Camera_02::updateCameraState);
-    connect(camera, &QCamera::errorOccurred, this, &Camera_02::displayCameraError);
-
-    mediaRecorder = new QMediaRecorder(camera);
-    connect(mediaRecorder, &QMediaRecorder::stateChanged, this, &Camera_02::updateRecorderState);
-
-    imageCapture = new QCameraImageCapture(camera);
-
-    connect(mediaRecorder, &QMediaRecorder::durationChanged, this, &Camera_02::updateRecordTime);
-    connect(mediaRecorder, QOverload<QMediaRecorder::Error>::of(&QMediaRecorder::error), this,
-            &Camera_02::displayRecorderError);
-    mediaRecorder->setMetaData(QMediaMetaData::Title, QVariant(QStringLiteral("Test Title")));
+    // A capture on its way goes to the finisher with the old objects.
+    isCapturingImage = false;
+    captureSession->setCamera(cameraInfo);
 
     connect(ui->exposureCompensation, &QAbstractSlider::valueChanged, this, &Camera_02::setExposureCompensation);
 
-    camera->setViewfinder(ui->viewfinder);
-
-    updateCameraState(camera->state());
-    updateLockStatus(camera->lockStatus(), QCamera::UserRequest);
-    updateRecorderState(mediaRecorder->state());
-
-    connect(imageCapture, &QCameraImageCapture::readyForCaptureChanged, this, &Camera_02::readyForCapture);
-    connect(imageCapture, &QCameraImageCapture::imageCaptured, this, &Camera_02::processCapturedImage);
-    connect(imageCapture, &QCameraImageCapture::imageSaved, this, &Camera_02::imageSaved);
-    connect(imageCapture,
-            QOverload<int, QCameraImageCapture::Error, const QString&>::of(&QCameraImageCapture::error), this,
-            &Camera_02::displayCaptureError);
-    connect(camera, QOverload<QCamera::LockStatus, QCamera::LockChangeReason>::of(&QCamera::lockStatusChanged),
-            this, &Camera_02::updateLockStatus);
-
+    QCamera* camera = captureSession->camera();
     ui->captureWidget->setTabEnabled(0, camera->isCaptureModeSupported(QCamera::CaptureStillImage));
     ui->captureWidget->setTabEnabled(1, camera->isCaptureModeSupported(QCamera::CaptureVideo));
 
     updateCaptureMode();
-    camera->start();
+    captureSession->start();
 }
 
 void Camera_02::startCamera()
 {
-    camera->start();
+    captureSession->start();
 }
 
 void Camera_02::stopCamera()
 {
-    camera->stop();
+    captureSession->stop();
 }
 
 void Camera_02::record()
 {
-    mediaRecorder->record();
+    captureSession->record();
     updateRecordTime();
 }
 
 void Camera_02::pause()
 {
-    mediaRecorder->pause();
+    captureSession->pauseRecording();
 }
 
 void Camera_02::stop()
 {
-    mediaRecorder->stop();
+    captureSession->stopRecording();
 }
 
 void Camera_02::setMuted(bool muted)
 {
-    mediaRecorder->setMuted(muted);
+    captureSession->setMuted(muted);
 }
 
 void Camera_02::toggleLock()
 {
-    switch (camera->lockStatus()) {
-    case QCamera::Searching:
-    case QCamera::Locked:
-        camera->unlock();
-        break;
-    case QCamera::Unlocked:
-        camera->searchAndLock();
-        break;
-    }
+    captureSession->toggleLock();
 }
 
 void Camera_02::takeImage()
 {
     isCapturingImage = true;
-    imageCapture->capture(QString());
+    captureSession->capture();
 }
 
 void Camera_02::displayCaptureError(int, QCameraImageCapture::Error, const QString& errorString)
@@ -200,7 +162,7 @@ void Camera_02::displayCaptureError(int, QCameraImageCapture::Error, const QStri
 
 void Camera_02::configureCaptureSettings()
 {
-    switch (camera->captureMode()) {
+    switch (captureSession->camera()->captureMode()) {
     case QCamera::CaptureStillImage:
         configureImageSettings();
         break;
@@ -214,45 +176,42 @@ void Camera_02::configureCaptureSettings()
 
 void Camera_02::configureVideoSettings()
 {
-    VideoSettings_02 settingsDialog(mediaRecorder);
+    VideoSettings_02 settingsDialog(captureSession->mediaRecorder());
     settingsDialog.setWindowFlags(settingsDialog.windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
-    settingsDialog.presetAudioSettings(audioSettings);
-    settingsDialog.presetVideoSettings(videoSettings);
-    settingsDialog.presetContainerFormat(videoContainerFormat);
+    settingsDialog.presetAudioSettings(captureSession->audioSettings());
+    settingsDialog.presetVideoSettings(captureSession->videoSettings());
+    settingsDialog.presetContainerFormat(captureSession->videoContainerFormat());
 
     if (settingsDialog.exec() != QDialog::Accepted)
         return;
-    audioSettings = settingsDialog.readAudioSettings();
-    videoSettings = settingsDialog.readVideoSettings();
-    videoContainerFormat = settingsDialog.readContainerFormat();
-    mediaRecorder->setEncodingSettings(audioSettings, videoSettings, videoContainerFormat);
+    captureSession->setRecorderSettings(settingsDialog.readAudioSettings(), settingsDialog.readVideoSettings(),
+                                        settingsDialog.readContainerFormat());
 
-    camera->unload();
-    camera->start();
+    captureSession->camera()->unload();
+    captureSession->start();
 }
 
 void Camera_02::configureImageSettings()
 {
-    ImageSettings_02 settingsDialog(imageCapture);
+    ImageSettings_02 settingsDialog(captureSession->imageCapture());
     settingsDialog.setWindowFlags(settingsDialog.windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
-    settingsDialog.presetImageSettings(imageSettings);
+    settingsDialog.presetImageSettings(captureSession->imageSettings());
 
     if (settingsDialog.exec() != QDialog::Accepted)
         return;
-    imageSettings = settingsDialog.readImageSettings();
-    imageCapture->setEncodingSettings(imageSettings);
+    captureSession->setImageSettings(settingsDialog.readImageSettings());
 }
 
 void Camera_02::displayRecorderError()
 {
-    MessageBox::warning(this, tr("Capture Error"), mediaRecorder->errorString());
+    MessageBox::warning(this, tr("Capture Error"), captureSession->mediaRecorder()->errorString());
 }
 
 void Camera_02::displayCameraError()
 {
-    MessageBox::warning(this, tr("Camera Error"), camera->errorString());
+    MessageBox::warning(this, tr("Camera Error"), captureSession->camera()->errorString());
 }
 
 void Camera_02::updateCameraDevice(QAction* action)
@@ -283,8 +242,7 @@ void Camera_02::updateCameraState(QCamera::State state)
 
 void Camera_02::updateCaptureMode()
 {
-    if (camera->isCaptureModeSupported(QCamera::CaptureStillImage))
-        camera->setCaptureMode(QCamera::CaptureStillImage);
+    captureSession->selectStillImageMode();
     qDebug() << "Camera CaptureModes";
 }
 
@@ -311,19 +269,19 @@ void Camera_02::updateRecorderState(QMediaRecorder::State state)
 
 void Camera_02::setExposureCompensation(int index)
 {
-    camera->exposure()->setExposureCompensation(index * 0.5);
+    captureSession->setExposureCompensation(index);
 }
 
 void Camera_02::updateRecordTime()
 {
-    const QString str = tr("Recorded %1 sec").arg(mediaRecorder->duration() / 1000);
+    const QString str = tr("Recorded %1 sec").arg(captureSession->mediaRecorder()->duration() / 1000);
     ui->statusbar->showMessage(str);
 }
 
 void Camera_02::processCapturedImage(int, const QImage& img)
 {
     qDebug() << "Camera processCapturedImage" << img.size();
-    camera->stop();
+    captureSession->stop();
     fertigesBild = img;
     const QPointer<Camera_02> self(this);
     emit camera_02HatBildFertig(img);
@@ -384,7 +342,7 @@ void Camera_02::readyForCapture(bool ready)
 void Camera_02::imageSaved(int, const QString& fileName)
 {
     qDebug() << "Camera imageSaved" << fileName;
-    camera->stop();
+    captureSession->stop();
 
     const QImage bild(fileName);
     const QPointer<Camera_02> self(this);
@@ -415,7 +373,7 @@ void Camera_02::closeEvent(QCloseEvent* event)
         return;
     }
     // The device stays busy otherwise, even though the window is gone.
-    camera->stop();
+    captureSession->stop();
     event->accept();
     emit closeSignalCamera_02();
 }
@@ -428,14 +386,14 @@ void Camera_02::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_CameraFocus:
         displayViewfinder();
-        camera->searchAndLock();
+        captureSession->camera()->searchAndLock();
         event->accept();
         break;
     case Qt::Key_Camera:
-        if (camera->captureMode() == QCamera::CaptureStillImage) {
+        if (captureSession->camera()->captureMode() == QCamera::CaptureStillImage) {
             takeImage();
-        } else if (mediaRecorder->state() == QMediaRecorder::RecordingState) {
-            mediaRecorder->stop();
+        } else if (captureSession->mediaRecorder()->state() == QMediaRecorder::RecordingState) {
+            captureSession->stopRecording();
         } else {
             record();
         }
@@ -452,7 +410,7 @@ void Camera_02::keyReleaseEvent(QKeyEvent* event)
         return;
 
     if (event->key() == Qt::Key_CameraFocus)
-        camera->unlock();
+        captureSession->camera()->unlock();
     else
         QWidget::keyReleaseEvent(event);
 }

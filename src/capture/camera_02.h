@@ -1,19 +1,17 @@
 #pragma once
 
-#include <QAudioEncoderSettings>
 #include <QCamera>
 #include <QCameraImageCapture>
 #include <QCameraInfo>
 #include <QImage>
-#include <QImageEncoderSettings>
 #include <QMediaRecorder>
-#include <QVideoEncoderSettings>
 #include <QWidget>
 
 namespace Ui {
 class Camera_02;
 }
 
+class CaptureSession;
 class QAction;
 
 // The capture window: a live picture and one button that delivers a still picture
@@ -90,16 +88,10 @@ protected:
 
 private:
     void setCamera(const QCameraInfo& cameraInfo);
-    void releaseCameraObjects();
 
     Ui::Camera_02* ui;
-    QCamera* camera = nullptr;
-    QCameraImageCapture* imageCapture = nullptr;
-    QMediaRecorder* mediaRecorder = nullptr;
-    QImageEncoderSettings imageSettings;
-    QAudioEncoderSettings audioSettings;
-    QVideoEncoderSettings videoSettings;
-    QString videoContainerFormat;
+    // The camera with its capture, recorder and encoder settings.
+    CaptureSession* captureSession;
     bool isCapturingImage = false;
     bool applicationExiting = false;
 };

@@ -6,22 +6,66 @@
 #include "app/globals.h"
 #include "app/messagebox.h"
 #include "capture/camera_02.h"
-#include "capture/capturefinisher.h"
+#include "capture/capturesession.h"
 #include "capture/imagesettings.h"
 #include "capture/videosettings.h"
 
 #include <QActionGroup>
-#include <QCameraExposure>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QMediaMetaData>
 #include <QPushButton>
 #include <QStandardPaths>
 
+QCamera* Camera::camera() const
+{
+    return captureSession->camera();
+}
+
+QCameraImageCapture* Camera::imageCapture() const
+{
+    return captureSession->imageCapture();
+}
+
+QMediaRecorder* Camera::mediaRecorder() const
+{
+    return captureSession->mediaRecorder();
+}
+
+QImageEncoderSettings Camera::imageSettings() const
+{
+    return captureSession->imageSettings();
+}
+
+QAudioEncoderSettings Camera::audioSettings() const
+{
+    return captureSession->audioSettings();
+}
+
+QVideoEncoderSettings Camera::videoSettings() const
+{
+    return captureSession->videoSettings();
+}
+
+QString Camera::videoContainerFormat() const
+{
+    return captureSession->videoContainerFormat();
+}
+
 void Camera::createCameraMenu()
 {
+    captureSession = new CaptureSession(ui->viewfinder, this);
+    connect(captureSession, &CaptureSession::cameraStateChanged, this, &Camera::updateCameraState);
+    connect(captureSession, &CaptureSession::cameraError, this, &Camera::displayCameraError);
+    connect(captureSession, &CaptureSession::recordDurationChanged, this, &Camera::updateRecordTime);
+    connect(captureSession, &CaptureSession::recorderError, this, &Camera::displayRecorderError);
+    connect(captureSession, &CaptureSession::lockStatusChanged, this, &Camera::updateLockStatus);
+    connect(captureSession, &CaptureSession::readyForCaptureChanged, this, &Camera::readyForCapture);
+    // The analyses work from the saved file only; the captured picture is not used.
+    connect(captureSession, &CaptureSession::imageSaved, this, &Camera::imageSaved);
+    connect(captureSession, &CaptureSession::captureError, this, &Camera::displayCaptureError);
+
     auto* videoDevicesGroup = new QActionGroup(this);
     videoDevicesGroup->setExclusive(true);
     const QCameraInfo defaultCamera = QCameraInfo::defaultCamera();
@@ -51,65 +95,28 @@ void Camera::createFocusPictureMenu()
     ui->viewfinder->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
-void Camera::releaseCameraObjects()
-{
-    if (isCapturingImage && imageCapture) {
-        // The photo of this capture will not reach the handler any more.
-        qWarning() << "Camera changed during a capture; the photo is dropped";
-        CaptureFinisher::takeOver(this, camera, imageCapture, mediaRecorder);
-        isCapturingImage = false;
-    } else {
-        delete imageCapture;
-        delete mediaRecorder;
-        delete camera;
-    }
-    imageCapture = nullptr;
-    mediaRecorder = nullptr;
-    camera = nullptr;
-}
-
 void Camera::setCamera(QCameraInfo cameraInfo)
 {
     aktuelleKamera = cameraInfo;
 
-    releaseCameraObjects();
-
-    camera = new QCamera(cameraInfo);
-    connect(camera, &QCamera::stateChanged, this, &Camera::updateCameraState);
-    connect(camera, &QCamera::errorOccurred, this, &Camera::displayCameraError);
-
-    mediaRecorder = new QMediaRecorder(camera);
-    imageCapture = new QCameraImageCapture(camera);
-    connect(mediaRecorder, &QMediaRecorder::durationChanged, this, &Camera::updateRecordTime);
-    connect(mediaRecorder, QOverload<QMediaRecorder::Error>::of(&QMediaRecorder::error), this,
-            &Camera::displayRecorderError);
-
-    mediaRecorder->setMetaData(QMediaMetaData::Title, QVariant(QStringLiteral("Test Title")));
-
-    camera->setViewfinder(ui->viewfinder);
-
-    updateCameraState(camera->state());
-    updateLockStatus(camera->lockStatus(), QCamera::UserRequest);
-
-    connect(imageCapture, &QCameraImageCapture::readyForCaptureChanged, this, &Camera::readyForCapture);
-    connect(imageCapture, &QCameraImageCapture::imageSaved, this, &Camera::imageSaved);
-    connect(imageCapture, QOverload<int, QCameraImageCapture::Error, const QString&>::of(&QCameraImageCapture::error),
-            this, &Camera::displayCaptureError);
-    connect(camera, QOverload<QCamera::LockStatus, QCamera::LockChangeReason>::of(&QCamera::lockStatusChanged), this,
-            &Camera::updateLockStatus);
-
+    if (captureSession->awaitsPhoto()) {
+        // The session hands the capture to the finisher; its photo will not reach the handler.
+        qWarning() << "Camera changed during a capture; the photo is dropped";
+        isCapturingImage = false;
+    }
+    captureSession->setCamera(cameraInfo);
     updateCaptureMode();
-    camera->start();
+    captureSession->start();
 }
 
 void Camera::startCamera()
 {
-    camera->start();
+    captureSession->start();
 }
 
 void Camera::stopCamera()
 {
-    camera->stop();
+    captureSession->stop();
 }
 
 void Camera::updateCameraDevice(QAction* action)
@@ -139,8 +146,7 @@ void Camera::updateCameraState(QCamera::State state)
 
 void Camera::updateCaptureMode()
 {
-    if (camera->isCaptureModeSupported(QCamera::CaptureStillImage))
-        camera->setCaptureMode(QCamera::CaptureStillImage);
+    captureSession->selectStillImageMode();
 }
 
 void Camera::readyForCapture(bool ready)
@@ -165,30 +171,22 @@ void Camera::displayCaptureError(int, QCameraImageCapture::Error, QString errorS
 
 void Camera::displayRecorderError()
 {
-    MessageBox::warning(this, tr("Capture error"), mediaRecorder->errorString());
+    MessageBox::warning(this, tr("Capture error"), mediaRecorder()->errorString());
 }
 
 void Camera::displayCameraError()
 {
-    MessageBox::warning(this, tr("Camera error"), camera->errorString());
+    MessageBox::warning(this, tr("Camera error"), camera()->errorString());
 }
 
 void Camera::setExposureCompensation(int index)
 {
-    camera->exposure()->setExposureCompensation(index * 0.5);
+    captureSession->setExposureCompensation(index);
 }
 
 void Camera::toggleLock()
 {
-    switch (camera->lockStatus()) {
-    case QCamera::Searching:
-    case QCamera::Locked:
-        camera->unlock();
-        break;
-    case QCamera::Unlocked:
-        camera->searchAndLock();
-        break;
-    }
+    captureSession->toggleLock();
 }
 
 void Camera::updateLockStatus(QCamera::LockStatus, QCamera::LockChangeReason)
@@ -198,22 +196,22 @@ void Camera::updateLockStatus(QCamera::LockStatus, QCamera::LockChangeReason)
 
 void Camera::record()
 {
-    mediaRecorder->record();
+    captureSession->record();
 }
 
 void Camera::pause()
 {
-    mediaRecorder->pause();
+    captureSession->pauseRecording();
 }
 
 void Camera::stop()
 {
-    mediaRecorder->stop();
+    captureSession->stopRecording();
 }
 
 void Camera::setMuted(bool muted)
 {
-    mediaRecorder->setMuted(muted);
+    captureSession->setMuted(muted);
 }
 
 void Camera::updateRecordTime()
@@ -233,7 +231,7 @@ void Camera::displayCapturedImage()
 
 void Camera::configureCaptureSettings()
 {
-    switch (camera->captureMode()) {
+    switch (camera()->captureMode()) {
     case QCamera::CaptureStillImage:
         configureImageSettings();
         break;
@@ -247,30 +245,27 @@ void Camera::configureCaptureSettings()
 
 void Camera::configureImageSettings()
 {
-    ImageSettings settingsDialog(imageCapture);
+    ImageSettings settingsDialog(imageCapture());
 
-    settingsDialog.presetImageSettings(imageSettings);
+    settingsDialog.presetImageSettings(imageSettings());
 
     if (settingsDialog.exec() != QDialog::Accepted)
         return;
-    imageSettings = settingsDialog.readImageSettings();
-    imageCapture->setEncodingSettings(imageSettings);
+    captureSession->setImageSettings(settingsDialog.readImageSettings());
 }
 
 void Camera::configureVideoSettings()
 {
-    VideoSettings settingsDialog(mediaRecorder);
+    VideoSettings settingsDialog(mediaRecorder());
 
-    settingsDialog.presetAudioSettings(audioSettings);
-    settingsDialog.presetVideoSettings(videoSettings);
-    settingsDialog.presetContainerFormat(videoContainerFormat);
+    settingsDialog.presetAudioSettings(audioSettings());
+    settingsDialog.presetVideoSettings(videoSettings());
+    settingsDialog.presetContainerFormat(videoContainerFormat());
 
     if (settingsDialog.exec() != QDialog::Accepted)
         return;
-    audioSettings = settingsDialog.readAudioSettings();
-    videoSettings = settingsDialog.readVideoSettings();
-    videoContainerFormat = settingsDialog.readContainerFormat();
-    mediaRecorder->setEncodingSettings(audioSettings, videoSettings, videoContainerFormat);
+    captureSession->setRecorderSettings(settingsDialog.readAudioSettings(), settingsDialog.readVideoSettings(),
+                                        settingsDialog.readContainerFormat());
 }
 
 void Camera::setCameraIcons()
@@ -306,9 +301,9 @@ void Camera::on_pushButton_videoOnOff_clicked(QPushButton* receivedButton)
         receivedButton->setIconSize(QSize(16, 16));
     }
     if (isStatusPushButtonVideoOn)
-        camera->start();
+        captureSession->start();
     else
-        camera->stop();
+        captureSession->stop();
 }
 
 void Camera::on_cameraNumberButtonClicked(QCameraInfo info)
@@ -318,7 +313,7 @@ void Camera::on_cameraNumberButtonClicked(QCameraInfo info)
 
 void Camera::on_pictureFromCameraTriggered()
 {
-    camera->stop();
+    captureSession->stop();
     auto* cameraWindow = new Camera_02(nullptr);
     cameraWindow->show();
     connect(cameraWindow, &Camera_02::camera_02HatBildFertig, this, &Camera::startCamera);
@@ -395,7 +390,7 @@ void Camera::takeImage()
     }
     analyseOrZauberstabOrResonanzAnalyse = QStringLiteral("analyse");
     isCapturingImage = true;
-    imageCapture->capture(QString());
+    captureSession->capture();
 }
 
 void Camera::imageSaved(int id, QString fileName)

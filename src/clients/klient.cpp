@@ -552,13 +552,7 @@ void Klient::on_addPictureToTimeLineTriggered()
     const QImage picture = Camera_02::bildAufnehmen();
     if (picture.isNull())
         return;
-    showPictureInStackedWidget(picture);
-    const QDateTime dateTime = giveMeAnDateTime();
-    if (!dateTime.isValid())
-        return;
-    if (!ClientFiles::saveImage(folder, picture, dateTime))
-        qWarning() << "Couldn't open editor file.";
-    listTimelineAndShowLast();
+    addPictureToTimeline(folder, picture);
 }
 
 void Klient::on_addPicturefromDiskToTimeLine()
@@ -574,6 +568,11 @@ void Klient::on_addPicturefromDiskToTimeLine()
         qWarning() << "Couldn't open picture file." << file;
         return;
     }
+    addPictureToTimeline(folder, picture);
+}
+
+void Klient::addPictureToTimeline(const QString& folder, const QImage& picture)
+{
     showPictureInStackedWidget(picture);
     const QDateTime dateTime = giveMeAnDateTime();
     if (!dateTime.isValid())

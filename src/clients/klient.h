@@ -97,6 +97,8 @@ private:
     void addPrintButtonToTimeLineRow(int row, const QString& path);
     void addPlaceholdersToTimeLineRow(int row);
     void listTimelineAndShowLast();
+    // Shows the picture, asks for its date and files it in the client's timeline.
+    void addPictureToTimeline(const QString& folder, const QImage& picture);
     int findFirstStartingWith(int column, const QString& text) const;
     // Appends a client row with the next free number, the given fields (column, value) and
     // every other field empty; logs `failure` and returns false when the model refuses it.

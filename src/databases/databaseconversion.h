@@ -3,13 +3,15 @@
 #include <QCoreApplication>
 #include <QString>
 
-// Asks the user before a rate database of an early version (no ID column) is
-// rebuilt, and reports a rebuild that could not even start.
+// Rebuilds a rate database of an early version (no ID column) with the ID column,
+// after the old file has been saved beside it as ".old".
 class DatabaseConversion
 {
     Q_DECLARE_TR_FUNCTIONS(DatabaseConversion)
 
 public:
-    // True when the user agreed and the file was rebuilt.
-    static bool confirmAndRebuild(const QString& path);
+    // True when the file was rebuilt. Otherwise the file is as it was; `error` (when
+    // given) then holds the text for the user, or stays empty when the failure is
+    // only logged (a rebuild statement that failed and was rolled back).
+    static bool rebuild(const QString& path, QString* error = nullptr);
 };

@@ -65,6 +65,18 @@ bool confirmOverwrite()
     return MessageBox::exec(question) == QMessageBox::Yes;
 }
 
+// Asks before a database of an early version is rebuilt; true for Ok.
+bool confirmConversion()
+{
+    QMessageBox box;
+    box.setText(Editor::tr("This database needs to be converted to a newer version.\n\n"
+                           "The old version will be saved under *.old at the same place."));
+    box.setInformativeText(Editor::tr("Do you want to create the new database?"));
+    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Ok);
+    return MessageBox::exec(box) == QMessageBox::Ok;
+}
+
 int editorCount = 0;
 
 } // namespace
@@ -190,8 +202,14 @@ void Editor::itemClicked(QListWidgetItem* item)
     if (RateDatabase::needsRebuild(QSqlDatabase::database(), table)) {
         RateDatabase::close();
         // Declined, or the rebuild was rolled back: the file stays as it was and is not opened.
-        if (!DatabaseConversion::confirmAndRebuild(path))
+        if (!confirmConversion())
             return;
+        QString error;
+        if (!DatabaseConversion::rebuild(path, &error)) {
+            if (!error.isEmpty())
+                MessageBox::warning(nullptr, tr("KElV"), error);
+            return;
+        }
         if (!RateDatabase::open(path))
             return;
     }
@@ -731,14 +749,44 @@ void Editor::on_pushButton_numbersGenerator_clicked()
 
 void Editor::slot_NummernDatenbankBerechnen(QStringList nummernList, QString databaseName)
 {
+    const QString path = NumberDatabase::filePath(databasesFolder(), databaseName);
+    if (path.isEmpty()) {
+        inform(EditorNames::refusalText());
+        return;
+    }
+    if (QFileInfo::exists(path) && !confirmOverwrite())
+        return;
     QDir().mkpath(databasesFolder());
     NumberDatabase::WriteResult result;
+    QString error;
     {
         EditorProgress progress(this, tr("Generating numbers..."), tr("Abort"));
-        result = NumberDatabase::write(databasesFolder(), databaseName, nummernList, progress.callback());
+        result = NumberDatabase::write(databasesFolder(), databaseName, nummernList, progress.callback(), &error);
     }
-    if (result == NumberDatabase::WriteResult::Written || result == NumberDatabase::WriteResult::Failed) {
+    if (result != NumberDatabase::WriteResult::Written)
+        qWarning() << "Number database not written:" << path << error;
+    switch (result) {
+    case NumberDatabase::WriteResult::Written:
         fillDatabaseList();
-        openDatabaseNamed(QFileInfo(NumberDatabase::filePath(databasesFolder(), databaseName)).fileName());
+        openDatabaseNamed(QFileInfo(path).fileName());
+        inform(tr("Generation successful."));
+        break;
+    case NumberDatabase::WriteResult::InvalidName:
+        inform(EditorNames::refusalText());
+        break;
+    case NumberDatabase::WriteResult::CannotOpen:
+        showCannotOpen();
+        break;
+    case NumberDatabase::WriteResult::NotReplaced:
+        inform(tr("Error while removing old Database.\n\nPlease try removing with your operating system\n or "
+                  "choose an other unused name for the database file.\n"));
+        break;
+    case NumberDatabase::WriteResult::Failed:
+        // A database without all its numbers would give wrong analyses; the old one stays.
+        inform(tr("Generation failed."));
+        break;
+    case NumberDatabase::WriteResult::Aborted:
+        inform(tr("Generation aborted."));
+        break;
     }
 }

@@ -1,12 +1,10 @@
 #include "numberdatabase.h"
 
-#include "app/messagebox.h"
+#include "app/checkedwrite.h"
 #include "databases/editornames.h"
 #include "databases/ratedatabase.h"
 
-#include <QDebug>
 #include <QFile>
-#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -15,17 +13,12 @@ namespace {
 
 const QString tableName = QStringLiteral("main");
 
-void inform(const QString& text)
-{
-    MessageBox::show(nullptr, QMessageBox::NoIcon, QString(), text);
-}
-
 // Only column1 is given; the other columns of an entry stay NULL.
-bool insertEntries(const QStringList& entries, const ProgressCallback& progress, bool* aborted)
+bool insertEntries(const QStringList& entries, const ProgressCallback& progress, bool* aborted, QString* error)
 {
     QSqlDatabase db = QSqlDatabase::database();
     if (!db.transaction()) {
-        qWarning() << "Number database: no transaction:" << db.lastError().text();
+        *error = QStringLiteral("no transaction: ") + db.lastError().text();
         return false;
     }
     QSqlQuery query(db);
@@ -40,13 +33,46 @@ bool insertEntries(const QStringList& entries, const ProgressCallback& progress,
         ok = query.exec();
     }
     if (!ok)
-        qWarning() << "Number database: insert failed:" << query.lastError().text();
+        *error = QStringLiteral("insert failed: ") + query.lastError().text();
     if (progress && ok && !*aborted)
         progress(entries.size(), entries.size());
-    if (ok && !*aborted && db.commit())
-        return true;
+    if (ok && !*aborted) {
+        if (db.commit())
+            return true;
+        *error = QStringLiteral("commit failed: ") + db.lastError().text();
+    }
     db.rollback();
     return false;
+}
+
+// A full disk can leave a file that SQLite accepted but that is not whole; the
+// built file must pass the check and hold every row before it replaces anything.
+bool readsBackWhole(const QString& path, int expectedRows, QString* error)
+{
+    if (!RateDatabase::open(path, RateDatabase::Access::ReadOnly)) {
+        *error = QStringLiteral("the written file cannot be opened");
+        return false;
+    }
+    QSqlQuery query(QSqlDatabase::database());
+    bool ok = query.exec(QStringLiteral("PRAGMA quick_check")) && query.next()
+              && query.value(0).toString() == QLatin1String("ok");
+    if (!ok)
+        *error = QStringLiteral("the written file is damaged");
+    if (ok) {
+        ok = query.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(RateDatabase::quotedIdentifier(tableName)))
+             && query.next() && query.value(0).toInt() == expectedRows;
+        if (!ok)
+            *error = QStringLiteral("the written file does not hold every row");
+    }
+    query.finish();
+    RateDatabase::close();
+    return ok;
+}
+
+void removeBuilding(const QString& building)
+{
+    QFile::remove(building);
+    QFile::remove(building + QStringLiteral("-journal"));
 }
 
 } // namespace
@@ -78,50 +104,51 @@ QString NumberDatabase::filePath(const QString& databasesFolder, const QString& 
     return EditorNames::databasePath(databasesFolder, name);
 }
 
-NumberDatabase::WriteResult NumberDatabase::write(const QString& databasesFolder, const QString& name,
-                                                  const QStringList& entries, const ProgressCallback& progress)
+QString NumberDatabase::buildingPath(const QString& databasePath)
 {
+    // Not ".pro", so that no list shows the file while it is being built.
+    return databasePath + QStringLiteral(".generating");
+}
+
+NumberDatabase::WriteResult NumberDatabase::write(const QString& databasesFolder, const QString& name,
+                                                  const QStringList& entries, const ProgressCallback& progress,
+                                                  QString* error)
+{
+    QString reason;
+    auto fail = [&](WriteResult result, const QString& why) {
+        if (error)
+            *error = why;
+        return result;
+    };
+
     const QString path = filePath(databasesFolder, name);
-    if (path.isEmpty()) {
-        inform(EditorNames::refusalText());
-        return WriteResult::InvalidName;
-    }
-    if (QFileInfo::exists(path)) {
-        QMessageBox question(QMessageBox::NoIcon, QString(),
-                             tr("The database you want to create with this import already exists."),
-                             QMessageBox::Yes | QMessageBox::No);
-        question.setInformativeText(tr("Do you want to overwrite?"));
-        question.setDefaultButton(QMessageBox::No);
-        if (MessageBox::exec(question) != QMessageBox::Yes)
-            return WriteResult::Kept;
-        // Writing into a file that could not be removed would leave its old
-        // entries table first, so readers would never see the numbers.
-        if (!QFile::remove(path)) {
-            inform(tr("Error while removing old Database.\n\nPlease try removing with your operating system\n or "
-                      "choose an other unused name for the database file.\n"));
-            return WriteResult::NotRemoved;
-        }
-    }
-    if (!RateDatabase::create(path, tableName)) {
-        MessageBox::critical(nullptr, tr("Cannot open database"),
-                             tr("Unable to establish the database connection.\nClick Cancel to exit."),
-                             QMessageBox::Cancel);
-        return WriteResult::CannotOpen;
-    }
+    if (path.isEmpty())
+        return fail(WriteResult::InvalidName, QStringLiteral("the name leaves the databases folder"));
+
+    const QString building = buildingPath(path);
+    // Left by a run that ended before it could clean up.
+    removeBuilding(building);
+    if (!RateDatabase::create(building, tableName))
+        return fail(WriteResult::CannotOpen, QStringLiteral("cannot create ") + building);
+
     bool aborted = false;
-    bool ok = RateDatabase::open(path) && insertEntries(entries, progress, &aborted);
+    bool ok = RateDatabase::open(building);
+    if (!ok)
+        reason = QStringLiteral("cannot open ") + building;
+    ok = ok && insertEntries(entries, progress, &aborted, &reason);
     RateDatabase::close();
+    ok = ok && readsBackWhole(building, entries.size() + 1, &reason);
     if (aborted) {
-        QFile::remove(path);
-        inform(tr("Generation aborted."));
-        return WriteResult::Aborted;
+        removeBuilding(building);
+        return fail(WriteResult::Aborted, QStringLiteral("aborted"));
     }
     if (!ok) {
-        // A database without all its numbers would give wrong analyses.
-        QFile::remove(path);
-        inform(tr("Generation failed."));
-        return WriteResult::Failed;
+        removeBuilding(building);
+        return fail(WriteResult::Failed, reason);
     }
-    inform(tr("Generation successful."));
+    if (!CheckedWrite::replaceFile(building, path, &reason)) {
+        removeBuilding(building);
+        return fail(WriteResult::NotReplaced, QStringLiteral("cannot move the database into place: ") + reason);
+    }
     return WriteResult::Written;
 }

@@ -2,7 +2,6 @@
 
 #include "databases/editorprogress.h"
 
-#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -10,14 +9,19 @@
 // after each one, written into a table named "main".
 class NumberDatabase
 {
-    Q_DECLARE_TR_FUNCTIONS(NumberDatabase)
-
 public:
     // The range the generator's spin boxes offer.
     static constexpr int minimumNumber = 0;
     static constexpr int maximumNumber = 10000000;
 
-    enum class WriteResult { Written, Kept, InvalidName, NotRemoved, CannotOpen, Failed, Aborted };
+    enum class WriteResult {
+        Written,
+        InvalidName, // the name would leave the folder (see EditorNames)
+        CannotOpen, // no database file could be made in the folder
+        NotReplaced, // complete, but the database already there could not be replaced
+        Failed, // a statement failed or the written file did not read back whole
+        Aborted, // the progress said stop
+    };
 
     // The text before, one space, the number, one space, the text after.
     static QString entryText(const QString& textPre, int number, const QString& textPost);
@@ -33,9 +37,14 @@ public:
     // the name is refused (see EditorNames).
     static QString filePath(const QString& databasesFolder, const QString& name);
 
-    // Writes the database "<name>.pro" with the admin row and one row per entry,
-    // asking before an existing file is replaced, and tells the user the outcome.
-    // The entries go in as one transaction; an abort through the progress leaves no file.
+    // The file the database is built in before it takes its place.
+    static QString buildingPath(const QString& databasePath);
+
+    // Writes the database "<name>.pro" with the admin row and one row per entry, the
+    // entries in one transaction. It is built beside its place under a name no list
+    // shows, read back, and only then moved into place, replacing a database of that
+    // name in the same step. Whatever fails, an existing database stays as it was and
+    // nothing is left behind; `error` (when given) then says why, for the log.
     static WriteResult write(const QString& databasesFolder, const QString& name, const QStringList& entries,
-                             const ProgressCallback& progress = {});
+                             const ProgressCallback& progress = {}, QString* error = nullptr);
 };

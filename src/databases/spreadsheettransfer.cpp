@@ -1,5 +1,6 @@
 #include "spreadsheettransfer.h"
 
+#include "app/checkedwrite.h"
 #include "databases/ratedatabase.h"
 #include "databases/spreadsheet.h"
 
@@ -127,13 +128,12 @@ SpreadsheetTransfer::Result SpreadsheetTransfer::importIntoDatabase(const QList<
         QFile::remove(building);
         return aborted ? Result::Aborted : Result::Failed;
     }
-    if (QFileInfo::exists(targetPath) && !QFile::remove(targetPath)) {
+    // The old database goes only in the step that puts the new one in its place.
+    QString reason;
+    if (!CheckedWrite::replaceFile(building, targetPath, &reason)) {
+        qWarning() << "Import not moved into place:" << targetPath << reason;
         QFile::remove(building);
-        return Result::NotReplaced;
-    }
-    if (!QFile::rename(building, targetPath)) {
-        QFile::remove(building);
-        return Result::Failed;
+        return QFileInfo::exists(targetPath) ? Result::NotReplaced : Result::Failed;
     }
     return Result::Done;
 }

@@ -78,8 +78,11 @@ void NetworkManagerUploadUniversal::handleReply(QNetworkReply* finishedReply, co
 {
     reply = nullptr;
     const bool cancelledByUser = finishedReply->error() == QNetworkReply::OperationCanceledError && progress.wasCanceled();
+    const int problemsBefore = problemList.size();
     if (TransferQueue::recordUpload(finishedReply, fileName, cancelledByUser, tr("%1: upload failed: %2"), problemList))
         ++doneCount;
+    if (problemList.size() > problemsBefore)
+        emit uploadFailed(problemList.last());
     finishedReply->deleteLater();
     startNextUpload();
 }

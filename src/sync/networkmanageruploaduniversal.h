@@ -35,6 +35,8 @@ public:
 signals:
     void finished();
     void canceled();
+    // One file did not arrive; the text names it and the error, for the user.
+    void uploadFailed(QString text);
 
 public slots:
     void startNextUpload();

@@ -590,6 +590,8 @@ void SyncCenter::runUpload(QList<SyncFile> files4Upload)
         ui->checkBox_selectAll_filesDownload->setChecked(false);
     });
     connect(queue, &NetworkManagerUploadUniversal::canceled, this, [this, queue] { finishUpload(queue); });
+    connect(queue, &NetworkManagerUploadUniversal::uploadFailed, this,
+            [](const QString& text) { MessageBox::show(nullptr, QMessageBox::NoIcon, QString(), text); });
     queue->enqueue(files4Upload);
 }
 

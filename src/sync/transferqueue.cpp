@@ -1,6 +1,5 @@
 #include "transferqueue.h"
 
-#include "app/messagebox.h"
 #include "sync/syncprotocol.h"
 
 #include <QDebug>
@@ -46,9 +45,7 @@ bool recordUpload(QNetworkReply* finishedReply, const QString& fileName, bool ca
         // A transport error or an error status of the server: this file did not arrive.
         qDebug() << "Failed:" << finishedReply->errorString();
         if (!canceledByUser) {
-            const QString text = failureText.arg(fileName, finishedReply->errorString());
-            problems << text;
-            MessageBox::show(nullptr, QMessageBox::NoIcon, QString(), text);
+            problems << failureText.arg(fileName, finishedReply->errorString());
         }
         return false;
     }

@@ -37,7 +37,7 @@ QString label(const QString& prefix, int doneCount, int totalCount, const QStrin
 // Takes the bytes and modification time of an opened local file into the record to send.
 void readForUpload(SyncFile& file, QFile& local);
 
-// Notes a finished upload; a failure not caused by the user is listed and shown, worded by
+// Notes a finished upload; a failure not caused by the user is listed, worded by
 // failureText with the file name as %1 and the error as %2. Returns whether the file arrived.
 bool recordUpload(QNetworkReply* finishedReply, const QString& fileName, bool canceledByUser,
                   const QString& failureText, QStringList& problems);

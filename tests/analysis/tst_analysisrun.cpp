@@ -2,6 +2,7 @@
 // imageSaved, the messages of processMatrix, the state it leaves, and one run from a
 // fixed picture and fixed databases to the exact rows of the analysis file.
 #include "testenvironment.h"
+#include "camerafixture.h"
 #include "datafixtures.h"
 
 #include "capturetesthelpers.h"
@@ -20,12 +21,10 @@
 #include <QJsonDocument>
 #include <QListWidget>
 #include <QLocale>
-#include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include <memory>
 
 using namespace CaptureTest;
 
@@ -137,37 +136,12 @@ class TestAnalysisRun : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<Camera> window;
-    std::unique_ptr<QRandomGenerator> seeded;
-
-    void check(const QStringList& databases)
-    {
-        for (const QString& name : databases) {
-            const QList<QListWidgetItem*> items = window->ui->listWidget_2->findItems(name, Qt::MatchExactly);
-            QCOMPARE(items.size(), 1);
-            items.first()->setCheckState(Qt::Checked);
-        }
-    }
-
-    QStringList checkedDatabases() const
-    {
-        QStringList checked;
-        for (int i = 0; i < window->ui->listWidget_2->count(); ++i) {
-            if (window->ui->listWidget_2->item(i)->checkState() == Qt::Checked)
-                checked << window->ui->listWidget_2->item(i)->text();
-        }
-        return checked;
-    }
-
-    void useSeededGenerator(quint32 seed)
-    {
-        seeded = std::make_unique<QRandomGenerator>(seed);
-        RadionicRandom::setGlobalGenerator(seeded.get());
-    }
+    KelvTest::CameraFixture fixture;
+    Camera* window = nullptr;
 
     bool processMatrix(const QImage& img)
     {
-        return QMetaObject::invokeMethod(window.get(), "processMatrix", Q_ARG(int, 1), Q_ARG(QImage, img));
+        return QMetaObject::invokeMethod(window, "processMatrix", Q_ARG(int, 1), Q_ARG(QImage, img));
     }
 
     // The settings the expected rows were computed with.
@@ -188,25 +162,13 @@ class TestAnalysisRun : public QObject
 private slots:
     void init()
     {
-        KelvTest::clearHome();
-        QDir(picturesPath()).removeRecursively();
-        MessageBox::clearShown();
-        resultList.clear();
-        resultsForSave.clear();
-        analyseOrZauberstabOrResonanzAnalyse = QStringLiteral("NULL");
-        window = std::make_unique<Camera>();
+        window = fixture.setUp();
         makeFixtureDatabases();
         window->ui->listWidget_2->clear();
         window->createListWidget();
     }
 
-    void cleanup()
-    {
-        Clock::setCurrentDateTime(QDateTime());
-        RadionicRandom::setGlobalGenerator(nullptr);
-        window.reset();
-        seeded.reset();
-    }
+    void cleanup() { fixture.tearDown(); }
 
     // --- triggers and the photo
 
@@ -228,9 +190,9 @@ private slots:
 
         QVERIFY(QTest::qWaitFor([this] { return window->kameraIstBereit; }, 5000));
         if (mode == QLatin1String("testwiederholung"))
-            QVERIFY(QMetaObject::invokeMethod(window.get(), qPrintable(trigger), Q_ARG(int, 5)));
+            QVERIFY(QMetaObject::invokeMethod(window, qPrintable(trigger), Q_ARG(int, 5)));
         else
-            QVERIFY(QMetaObject::invokeMethod(window.get(), qPrintable(trigger)));
+            QVERIFY(QMetaObject::invokeMethod(window, qPrintable(trigger)));
         QCOMPARE(analyseOrZauberstabOrResonanzAnalyse, mode);
         QVERIFY(window->isCapturingImage);
         if (mode == QLatin1String("testwiederholung"))
@@ -259,8 +221,8 @@ private slots:
     {
         analyseOrZauberstabOrResonanzAnalyse = QStringLiteral("zauberstab");
         QVERIFY(QTest::qWaitFor([this] { return window->kameraIstBereit; }, 5000));
-        QVERIFY(QMetaObject::invokeMethod(window.get(), "stopCamera"));
-        QVERIFY(QMetaObject::invokeMethod(window.get(), "takeImage"));
+        QVERIFY(QMetaObject::invokeMethod(window, "stopCamera"));
+        QVERIFY(QMetaObject::invokeMethod(window, "takeImage"));
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Kamera nicht bereit"));
         QCOMPARE(analyseOrZauberstabOrResonanzAnalyse, QStringLiteral("zauberstab"));
@@ -275,7 +237,7 @@ private slots:
         window->isCapturingImage = true;
         letztesBildVonCamera = QImage();
 
-        QVERIFY(QMetaObject::invokeMethod(window.get(), "imageSaved", Q_ARG(int, 1), Q_ARG(QString, photo)));
+        QVERIFY(QMetaObject::invokeMethod(window, "imageSaved", Q_ARG(int, 1), Q_ARG(QString, photo)));
 
         QVERIFY(!QFile::exists(photo));
         const QStringList copies = QDir(clientFolder()).entryList(QDir::Files);
@@ -298,7 +260,7 @@ private slots:
         blocker.close();
 
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be copied.*stays at")));
-        QVERIFY(QMetaObject::invokeMethod(window.get(), "imageSaved", Q_ARG(int, 1), Q_ARG(QString, photo)));
+        QVERIFY(QMetaObject::invokeMethod(window, "imageSaved", Q_ARG(int, 1), Q_ARG(QString, photo)));
 
         QVERIFY(QFile::exists(photo));
         QCOMPARE(QImage(photo).size(), QSize(64, 48));
@@ -309,7 +271,7 @@ private slots:
     void closeDuringAnalysisWaitsForThePhoto()
     {
         referenceSettings(0);
-        check({"AlphaTest.pro"});
+        QVERIFY(fixture.check({"AlphaTest.pro"}));
         QVERIFY(QDir().mkpath(picturesPath()));
         const QString photo = picturesPath() + QStringLiteral("/IMG_00000003.jpg");
         QVERIFY(fixedPicture().save(photo));
@@ -322,12 +284,12 @@ private slots:
         bool blockedByModal = true;
         bool closeRefused = false;
         bool disabledMeanwhile = false;
-        QTimer::singleShot(50, window.get(), [&] {
+        QTimer::singleShot(50, window, [&] {
             blockedByModal = QApplication::activeModalWidget() != nullptr;
             closeRefused = !window->close();
             disabledMeanwhile = !window->isEnabled();
         });
-        QVERIFY(QMetaObject::invokeMethod(window.get(), "imageSaved", Q_ARG(int, 1), Q_ARG(QString, photo)));
+        QVERIFY(QMetaObject::invokeMethod(window, "imageSaved", Q_ARG(int, 1), Q_ARG(QString, photo)));
         Clock::reset();
 
         QVERIFY(!blockedByModal);
@@ -367,7 +329,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, animated);
 
-        check(databases);
+        QVERIFY(fixture.check(databases));
         window->rsH->setLowerValue(0);
         window->rsH->setUpperValue(upperValue);
         resultsForSave = QStringLiteral("    vorher\n");
@@ -386,7 +348,7 @@ private slots:
         QCOMPARE(resultsForSave, QStringLiteral("    vorher\n"));
         QVERIFY(analysisFiles().isEmpty());
         QVERIFY(sessionLog().isEmpty());
-        QCOMPARE(checkedDatabases(), databases);
+        QCOMPARE(fixture.checkedDatabases(), databases);
     }
 
     void runThatPicksNothingKeepsTheSelection()
@@ -395,8 +357,8 @@ private slots:
         window->rsH->setLowerValue(0);
         window->rsH->setUpperValue(1);
         // Computed by the reference script: the count drawn from 0 … 1 is 0.
-        useSeededGenerator(2);
-        check({"AlphaTest.pro", "BetaTest.pro"});
+        fixture.useSeededGenerator(2);
+        QVERIFY(fixture.check({"AlphaTest.pro", "BetaTest.pro"}));
 
         QVERIFY(processMatrix(fixedPicture()));
 
@@ -405,7 +367,7 @@ private slots:
         QVERIFY(resultList.isEmpty());
         QVERIFY(analysisFiles().isEmpty());
         QVERIFY(sessionLog().isEmpty());
-        QCOMPARE(checkedDatabases(), QStringList({"AlphaTest.pro", "BetaTest.pro"}));
+        QCOMPARE(fixture.checkedDatabases(), QStringList({"AlphaTest.pro", "BetaTest.pro"}));
         QCOMPARE(window->datenbankAuswahl, QStringList({"AlphaTest.pro", "BetaTest.pro"}));
     }
 
@@ -415,13 +377,13 @@ private slots:
         QList<int> runSizes;
         for (int run = 0; run < 2; ++run) {
             const int before = resultList.size();
-            check({"AlphaTest.pro", "BetaTest.pro"});
+            QVERIFY(fixture.check({"AlphaTest.pro", "BetaTest.pro"}));
             QVERIFY(processMatrix(fixedPicture()));
             runSizes << resultList.size() - before - 1;
             QVERIFY(runSizes.last() > 0);
 
             // After each run nothing is checked any more and the log has taken the names.
-            QVERIFY(checkedDatabases().isEmpty());
+            QVERIFY(fixture.checkedDatabases().isEmpty());
             QVERIFY(window->datenbankAuswahl.isEmpty());
             QVERIFY(resultsForSave.isEmpty());
             QCOMPARE(analysisFiles().size(), run + 1);
@@ -488,9 +450,9 @@ private slots:
         QFETCH(Rows, rows);
 
         referenceSettings(mode);
-        useSeededGenerator(77);
+        fixture.useSeededGenerator(77);
         window->ui->textEdit->setPlainText(QStringLiteral("Was stärkt mich?"));
-        check({"AlphaTest.pro", "BetaTest.pro"});
+        QVERIFY(fixture.check({"AlphaTest.pro", "BetaTest.pro"}));
         // Just before midnight: a run that read the clock more than once could split over two days.
         const QDateTime stamp(QDate(2025, 3, 9), QTime(23, 59, 58));
         Clock::setCurrentDateTime(stamp);
@@ -552,7 +514,7 @@ private slots:
     void realCaptureEndsInFileAndLog()
     {
         referenceSettings(2);
-        check({"AlphaTest.pro", "BetaTest.pro"});
+        QVERIFY(fixture.check({"AlphaTest.pro", "BetaTest.pro"}));
         QVERIFY(QTest::qWaitFor([this] { return window->kameraIstBereit; }, 5000));
         QTest::mouseClick(window->ui->takeImageButton, Qt::LeftButton);
         QVERIFY(window->isCapturingImage);
@@ -577,7 +539,7 @@ private slots:
         QCOMPARE(decoded(target.value(QStringLiteral("picture"))).size(), QSize(1280, 960));
         QCOMPARE(sessionLog().count(stars), 1);
         QVERIFY(!resultList.isEmpty());
-        QVERIFY(checkedDatabases().isEmpty());
+        QVERIFY(fixture.checkedDatabases().isEmpty());
     }
 };
 

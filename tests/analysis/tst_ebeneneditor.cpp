@@ -115,12 +115,16 @@ private slots:
     void missingAndExtraLevels();
     void freshBlockSavedAtOnce();
     void germanInterfaceWritesFarbe();
-    void invalidJsonShowsAnEmptyBlock();
+    void damagedFilesAreNamedAndTheOthersSaved();
     void namesThatAreNoFileName_data();
     void namesThatAreNoFileName();
     void refusedNameWritesNothing();
     void renameKeepsTheOldFile();
-    void deletedBlockKeepsItsFile();
+    void nameInTheFileDoesNotChooseTheFile();
+    void takenFileNamesAreRefused_data();
+    void takenFileNamesAreRefused();
+    void deletedBlockRemovesItsSystem();
+    void deletedSystemsFileCanBeTakenByANewOne();
     void blockSaveButtonSavesEveryBlockOnce();
     void unwritableFileStopsTheSave();
     void fullDiskKeepsTheOldFileAndSaysSo();
@@ -238,17 +242,31 @@ void TestEbenenEditor::germanInterfaceWritesFarbe()
         QCOMPARE(saved.value(QString::number(i)).toObject(), level("", "Farbe"));
 }
 
-void TestEbenenEditor::invalidJsonShowsAnEmptyBlock()
+void TestEbenenEditor::damagedFilesAreNamedAndTheOthersSaved()
 {
-    writeFile(EbenenSystemFile::ordner() + "/kaputt.json", "{ \"name\": \"kaputt\", ");
+    const QByteArray broken = "{ \"name\": \"kaputt\", ";
+    writeFile(EbenenSystemFile::ordner() + "/kaputt.json", broken);
+    writeFile(EbenenSystemFile::ordner() + "/liste.json", "[1, 2]");
     writeJson("ok.json", elementsSystem());
     EbenenEditor editor;
     const QList<SingleEbene*> shown = blocks(editor);
-    QCOMPARE(shown.size(), 2);
-    const SingleEbeneStruct empty = shown.first()->ebenenSystem();
-    QVERIFY(empty.name.isEmpty());
-    QCOMPARE(empty.ebenen.size(), 12);
-    QCOMPARE(shown.at(1)->ebenenSystem().name, QStringLiteral("Fünf Elemente"));
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first()->ebenenSystem().name, QStringLiteral("Fünf Elemente"));
+    QCOMPARE(MessageBox::shown().size(), 1);
+    const QString message = MessageBox::shown().first().text;
+    QVERIFY2(message.contains(QDir::toNativeSeparators(EbenenSystemFile::ordner() + "/kaputt.json")), qPrintable(message));
+    QVERIFY2(message.contains("liste.json"), qPrintable(message));
+    QVERIFY(!message.contains("ok.json"));
+
+    MessageBox::clearShown();
+    shown.first()->findChild<QTextEdit*>("textEdit_beschreibung")->setPlainText("geändert");
+    clickEditorButton(editor, "pushButton_save");
+    QCOMPARE(shownTexts(), QStringList{"Settings saved."});
+    QCOMPARE(readJson(EbenenSystemFile::ordner() + "/ok.json").value("beschreibung").toString(), QStringLiteral("geändert"));
+    QFile file(EbenenSystemFile::ordner() + "/kaputt.json");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), broken);
+    QVERIFY(!QFileInfo::exists(EbenenSystemFile::ordner() + "/.json"));
 }
 
 void TestEbenenEditor::namesThatAreNoFileName_data()
@@ -297,16 +315,97 @@ void TestEbenenEditor::refusedNameWritesNothing()
 
 void TestEbenenEditor::renameKeepsTheOldFile()
 {
-    // A built-in file named other than its system gets a second file too.
     writeJson("Fuenf_Elemente.json", elementsSystem());
     EbenenEditor editor;
     blocks(editor).first()->findChild<QLineEdit*>("lineEdit_name")->setText("Elemente neu");
     clickEditorButton(editor, "pushButton_save");
     QCOMPARE(readJson(EbenenSystemFile::ordner() + "/Fuenf_Elemente.json"), elementsSystem());
     QCOMPARE(readJson(levelPath("Elemente neu")).value("name").toString(), QStringLiteral("Elemente neu"));
+
+    // From now on the block belongs to its new file: a second save makes no third one.
+    blocks(editor).first()->findChild<QTextEdit*>("textEdit_beschreibung")->setPlainText("zweimal");
+    clickEditorButton(editor, "pushButton_save");
+    QCOMPARE(QDir(EbenenSystemFile::ordner()).entryList(QDir::Files),
+             QStringList({"Elemente neu.json", "Fuenf_Elemente.json"}));
+    QCOMPARE(readJson(levelPath("Elemente neu")).value("beschreibung").toString(), QStringLiteral("zweimal"));
 }
 
-void TestEbenenEditor::deletedBlockKeepsItsFile()
+void TestEbenenEditor::nameInTheFileDoesNotChooseTheFile()
+{
+    // A built-in file named other than its system, and a file whose "name" says another system's name.
+    writeJson("Fuenf_Elemente.json", elementsSystem());
+    QJsonObject planeten{{"name", "Planeten"}, {"beschreibung", "echt"}};
+    QJsonObject kopie{{"name", "Planeten"}, {"beschreibung", "Kopie mit falschem Namen"}};
+    writeJson("Planeten.json", planeten);
+    writeJson("kopie.json", kopie);
+
+    EbenenEditor editor;
+    QCOMPARE(blocks(editor).size(), 3);
+    clickEditorButton(editor, "pushButton_save");
+    QCOMPARE(shownTexts(), QStringList{"Settings saved."});
+    QCOMPARE(QDir(EbenenSystemFile::ordner()).entryList(QDir::Files),
+             QStringList({"Fuenf_Elemente.json", "kopie.json", "Planeten.json"}));
+    QCOMPARE(readJson(EbenenSystemFile::ordner() + "/Fuenf_Elemente.json"), expectedAfterSave(elementsSystem()));
+    QCOMPARE(readJson(levelPath("Planeten")), expectedAfterSave(planeten));
+    QCOMPARE(readJson(EbenenSystemFile::ordner() + "/kopie.json"), expectedAfterSave(kopie));
+}
+
+void TestEbenenEditor::takenFileNamesAreRefused_data()
+{
+    // Blocks: the files a.json ("a") and b.json ("b") are loaded; `renameFirst` renames the
+    // block of a.json, `fresh` adds new blocks with these names.
+    QTest::addColumn<QString>("renameFirst");
+    QTest::addColumn<QStringList>("fresh");
+    QTest::addColumn<QString>("takenFile");
+    QTest::newRow("new system named like another") << QString() << QStringList{"b"} << "b.json";
+    QTest::newRow("only the case differs") << QString() << QStringList{"B"} << "B.json";
+    QTest::newRow("renamed onto another") << "b" << QStringList() << "b.json";
+    QTest::newRow("two new systems of one name") << QString() << QStringList{"neu", "neu"} << "neu.json";
+    QTest::newRow("a damaged file of the folder") << QString() << QStringList{"kaputt"} << "kaputt.json";
+    QTest::newRow("the old file of a renamed one") << "x" << QStringList{"a"} << "a.json";
+}
+
+void TestEbenenEditor::takenFileNamesAreRefused()
+{
+    QFETCH(QString, renameFirst);
+    QFETCH(QStringList, fresh);
+    QFETCH(QString, takenFile);
+    writeJson("a.json", QJsonObject{{"name", "a"}});
+    writeJson("b.json", QJsonObject{{"name", "b"}});
+    writeFile(EbenenSystemFile::ordner() + "/kaputt.json", "{");
+    QMap<QString, QByteArray> before;
+    for (const QString& file : QDir(EbenenSystemFile::ordner()).entryList(QDir::Files)) {
+        QFile f(EbenenSystemFile::ordner() + "/" + file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        before.insert(file, f.readAll());
+    }
+
+    EbenenEditor editor;
+    MessageBox::clearShown();
+    if (!renameFirst.isEmpty())
+        blocks(editor).first()->findChild<QLineEdit*>("lineEdit_name")->setText(renameFirst);
+    for (const QString& name : fresh) {
+        clickEditorButton(editor, "pushButton");
+        blocks(editor).last()->findChild<QLineEdit*>("lineEdit_name")->setText(name);
+    }
+    for (SingleEbene* block : blocks(editor))
+        block->findChild<QTextEdit*>("textEdit_beschreibung")->setPlainText("geändert");
+    clickEditorButton(editor, "pushButton_save");
+
+    const QStringList texts = shownTexts();
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts.first().contains("\"" + takenFile + "\""), qPrintable(texts.first()));
+    // Nothing was written.
+    QMap<QString, QByteArray> after;
+    for (const QString& file : QDir(EbenenSystemFile::ordner()).entryList(QDir::Files)) {
+        QFile f(EbenenSystemFile::ordner() + "/" + file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        after.insert(file, f.readAll());
+    }
+    QCOMPARE(after, before);
+}
+
+void TestEbenenEditor::deletedBlockRemovesItsSystem()
 {
     writeJson("a.json", QJsonObject{{"name", "a"}});
     writeJson("b.json", QJsonObject{{"name", "b"}});
@@ -315,11 +414,34 @@ void TestEbenenEditor::deletedBlockKeepsItsFile()
         blocks(editor).first()->findChild<QPushButton*>("pushButton_delete")->click();
         QCOMPARE(blocks(editor).size(), 1);
         QCOMPARE(blocks(editor).first()->ebenenSystem().name, QStringLiteral("b"));
+        // Not before the save: closing without saving keeps everything.
+        QVERIFY(QFileInfo::exists(levelPath("a")));
         clickEditorButton(editor, "pushButton_save");
+        QCOMPARE(shownTexts(), QStringList{"Settings saved."});
     }
-    QVERIFY(QFileInfo::exists(levelPath("a")));
+    QVERIFY(!QFileInfo::exists(levelPath("a")));
+    QVERIFY(QFileInfo::exists(levelPath("b")));
     EbenenEditor reopened;
-    QCOMPARE(blocks(reopened).size(), 2);
+    QCOMPARE(blocks(reopened).size(), 1);
+
+    // Deleted and closed without saving: the system stays.
+    blocks(reopened).first()->findChild<QPushButton*>("pushButton_delete")->click();
+    reopened.close();
+    EbenenEditor third;
+    QCOMPARE(blocks(third).size(), 1);
+}
+
+void TestEbenenEditor::deletedSystemsFileCanBeTakenByANewOne()
+{
+    writeJson("a.json", QJsonObject{{"name", "a"}, {"beschreibung", "alt"}});
+    EbenenEditor editor;
+    blocks(editor).first()->findChild<QPushButton*>("pushButton_delete")->click();
+    clickEditorButton(editor, "pushButton");
+    blocks(editor).last()->findChild<QLineEdit*>("lineEdit_name")->setText("a");
+    blocks(editor).last()->findChild<QTextEdit*>("textEdit_beschreibung")->setPlainText("neu");
+    clickEditorButton(editor, "pushButton_save");
+    QCOMPARE(shownTexts(), QStringList{"Settings saved."});
+    QCOMPARE(readJson(levelPath("a")).value("beschreibung").toString(), QStringLiteral("neu"));
 }
 
 void TestEbenenEditor::blockSaveButtonSavesEveryBlockOnce()
@@ -402,7 +524,9 @@ void TestEbenenEditor::builtInLevelSystemsSurviveASave()
     EbenenEditor editor;
     clickEditorButton(editor, "pushButton_save");
     QCOMPARE(shownTexts(), QStringList{"Settings saved."});
-    QCOMPARE(readJson(levelPath(original.value("name").toString())), expectedAfterSave(original));
+    // Saved back to the file it came from, whatever its "name".
+    QCOMPARE(readJson(EbenenSystemFile::ordner() + "/" + QFileInfo(path).fileName()), expectedAfterSave(original));
+    QCOMPARE(QDir(EbenenSystemFile::ordner()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
 }
 
 KELV_TEST_MAIN(TestEbenenEditor)

@@ -2,6 +2,7 @@
 // the resonance row and popup, the follow-up numbers, the potency rows and the manual
 // test's timed animation; each driven with a seeded generator where it draws.
 #include "testenvironment.h"
+#include "camerafixture.h"
 
 #include "capturetesthelpers.h"
 
@@ -22,7 +23,6 @@
 #include <QRandomGenerator>
 #include <QSignalSpy>
 
-#include <memory>
 
 using namespace CaptureTest;
 
@@ -70,29 +70,13 @@ class TestFurtherAnalyses : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<Camera> window;
-    std::unique_ptr<QRandomGenerator> seeded;
-
-    void useSeededGenerator(quint32 seed)
-    {
-        seeded = std::make_unique<QRandomGenerator>(seed);
-        RadionicRandom::setGlobalGenerator(seeded.get());
-    }
+    KelvTest::CameraFixture fixture;
+    Camera* window = nullptr;
 
     void setDatabases(const QStringList& names)
     {
         window->ui->listWidget_2->clear();
         window->addItemsToListWidget(names);
-    }
-
-    QStringList checkedDatabases() const
-    {
-        QStringList checked;
-        for (int i = 0; i < window->ui->listWidget_2->count(); ++i) {
-            if (window->ui->listWidget_2->item(i)->checkState() == Qt::Checked)
-                checked << window->ui->listWidget_2->item(i)->text();
-        }
-        return checked;
     }
 
     QCheckBox* haken(int row) const
@@ -112,27 +96,13 @@ class TestFurtherAnalyses : public QObject
 
     bool invoke(const char* handler)
     {
-        return QMetaObject::invokeMethod(window.get(), handler, Q_ARG(int, 1), Q_ARG(QImage, fixedPicture()));
+        return QMetaObject::invokeMethod(window, handler, Q_ARG(int, 1), Q_ARG(QImage, fixedPicture()));
     }
 
 private slots:
-    void init()
-    {
-        KelvTest::clearHome();
-        QDir(picturesPath()).removeRecursively();
-        MessageBox::clearShown();
-        resultList.clear();
-        resultsForSave.clear();
-        analyseOrZauberstabOrResonanzAnalyse = QStringLiteral("NULL");
-        window = std::make_unique<Camera>();
-    }
+    void init() { window = fixture.setUp(); }
 
-    void cleanup()
-    {
-        RadionicRandom::setGlobalGenerator(nullptr);
-        window.reset();
-        seeded.reset();
-    }
+    void cleanup() { fixture.tearDown(); }
 
     // --- the plain parts
 
@@ -160,7 +130,7 @@ private slots:
 
     void automatikAnzahlStaysInTheRange()
     {
-        useSeededGenerator(7);
+        fixture.useSeededGenerator(7);
         for (int i = 0; i < 200; ++i) {
             const int count = FurtherAnalyses::automatikAnzahl(1, 6, 20);
             QVERIFY2(count >= 1 && count <= 6, qPrintable(QString::number(count)));
@@ -225,7 +195,7 @@ private slots:
 
     void zufallsPotenz()
     {
-        useSeededGenerator(11);
+        fixture.useSeededGenerator(11);
         const int index = RadionicRandom::valueInRange(QRandomGenerator(11).generate(), 0, 40);
         QCOMPARE(FurtherAnalyses::zufallsPotenz(potenzen), potenzen.at(index));
 
@@ -294,13 +264,13 @@ private slots:
             if (FurtherAnalyses::automatikAuswahl(numbers, names).contains(name))
                 expected << name;
         }
-        useSeededGenerator(5);
+        fixture.useSeededGenerator(5);
 
         QVERIFY(invoke("processDatenbankenAutomatik"));
 
         QVERIFY(MessageBox::shown().isEmpty());
         QVERIFY(expected.size() == 1 || expected.size() == 2);
-        QCOMPARE(checkedDatabases(), expected);
+        QCOMPARE(fixture.checkedDatabases(), expected);
         QCOMPARE(window->datenbankAuswahl, expected);
         QVERIFY(resultList.isEmpty());
         QCOMPARE(window->ui->stackedWidget->currentIndex(), 0);
@@ -338,7 +308,7 @@ private slots:
         QCOMPARE(MessageBox::shown().first().icon, QMessageBox::Information);
         QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Info"));
         QCOMPARE(MessageBox::shown().first().text, text);
-        QCOMPARE(checkedDatabases(), names.mid(0, 1));
+        QCOMPARE(fixture.checkedDatabases(), names.mid(0, 1));
     }
 
     // --- the resonance analysis
@@ -362,7 +332,7 @@ private slots:
         window->ui->textEdit->setPlainText(focus);
         resultList.append(result(QStringLiteral("vorher")));
         const QString stufe = FurtherAnalyses::resonanzStufe(numbersFor(3, 11));
-        useSeededGenerator(3);
+        fixture.useSeededGenerator(3);
 
         QVERIFY(invoke("resonanzAnalyse"));
 
@@ -392,8 +362,8 @@ private slots:
     {
         anzahlResultateFuerTestWiederholung = 5;
         const QList<int> expected = FurtherAnalyses::wiederholungsListe(numbersFor(9, 5));
-        useSeededGenerator(9);
-        QSignalSpy spy(window.get(), &Camera::signalWhenProcessTestWiederholungFinished);
+        fixture.useSeededGenerator(9);
+        QSignalSpy spy(window, &Camera::signalWhenProcessTestWiederholungFinished);
 
         QVERIFY(invoke("processTestWiederholung"));
 
@@ -426,15 +396,15 @@ private slots:
         window->rsH->setUpperValue(1);
         anzahlResultateFuerTestWiederholung = 3;
         analyseOrZauberstabOrResonanzAnalyse = mode;
-        QSignalSpy spy(window.get(), &Camera::signalWhenProcessTestWiederholungFinished);
+        QSignalSpy spy(window, &Camera::signalWhenProcessTestWiederholungFinished);
         QVERIFY(QDir().mkpath(picturesPath()));
         const QString photo = picturesPath() + QStringLiteral("/IMG_00000001.png");
         QVERIFY(fixedPicture().save(photo));
         window->isCapturingImage = true;
 
-        QVERIFY(QMetaObject::invokeMethod(window.get(), "imageSaved", Q_ARG(int, 1), Q_ARG(QString, photo)));
+        QVERIFY(QMetaObject::invokeMethod(window, "imageSaved", Q_ARG(int, 1), Q_ARG(QString, photo)));
 
-        QCOMPARE(checkedDatabases().size(), mode == QLatin1String("zauberstab") ? 1 : 0);
+        QCOMPARE(fixture.checkedDatabases().size(), mode == QLatin1String("zauberstab") ? 1 : 0);
         QCOMPARE(resultList.size(), mode == QLatin1String("resonanzAnalyse") ? 1 : 0);
         QCOMPARE(spy.size(), mode == QLatin1String("testwiederholung") ? 1 : 0);
         QCOMPARE(analyseOrZauberstabOrResonanzAnalyse, mode);
@@ -447,7 +417,7 @@ private slots:
     void potencyWithoutResults()
     {
         resultsForSave = QStringLiteral("    alt\n");
-        QVERIFY(QMetaObject::invokeMethod(window.get(), "on_pushButton_potency_clicked"));
+        QVERIFY(QMetaObject::invokeMethod(window, "on_pushButton_potency_clicked"));
 
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().first().icon, QMessageBox::NoIcon);
@@ -468,9 +438,9 @@ private slots:
         QRandomGenerator replay(21);
         const QString first = potenzen.at(RadionicRandom::valueInRange(replay.generate(), 0, 40));
         const QString second = potenzen.at(RadionicRandom::valueInRange(replay.generate(), 0, 40));
-        useSeededGenerator(21);
+        fixture.useSeededGenerator(21);
 
-        QVERIFY(QMetaObject::invokeMethod(window.get(), "on_pushButton_potency_clicked"));
+        QVERIFY(QMetaObject::invokeMethod(window, "on_pushButton_potency_clicked"));
 
         QCOMPARE(resultList.size(), 7);
         QCOMPARE(resultList.at(4).text, QStringLiteral("Arnica ") + first);
@@ -510,7 +480,7 @@ private slots:
 
         // The cancel arrives while the run waits between its steps, so this run keeps real pacing.
         Clock::setPacing(1);
-        QVERIFY(QMetaObject::invokeMethod(window.get(), "on_pushButton_potency_clicked"));
+        QVERIFY(QMetaObject::invokeMethod(window, "on_pushButton_potency_clicked"));
         Clock::setPacing(0);
         canceller.stop();
 
@@ -530,7 +500,7 @@ private slots:
     void manualTestEndsAfter15000()
     {
         QVERIFY(window->ui->frame_manuellerTest->isHidden());
-        QVERIFY(QMetaObject::invokeMethod(window.get(), "on_pushButton_manualAnalysis_clicked"));
+        QVERIFY(QMetaObject::invokeMethod(window, "on_pushButton_manualAnalysis_clicked"));
         QVERIFY(!window->ui->frame_manuellerTest->isHidden());
         QVERIFY(window->manualTestTimer.isActive());
         QCOMPARE(window->manualTestTimer.interval(), 10);
@@ -538,7 +508,7 @@ private slots:
 
         // Driven by hand: no event loop runs, so the timer cannot add ticks of its own.
         for (int tick = 1; tick < 1500; ++tick)
-            QVERIFY(QMetaObject::invokeMethod(window.get(), "timerProgressManualTest"));
+            QVERIFY(QMetaObject::invokeMethod(window, "timerProgressManualTest"));
         QCOMPARE(window->ui->progressBar_mauellerTest->value(), 14990);
         QVERIFY(!window->ui->frame_manuellerTest->isHidden());
         QVERIFY(window->manualTestTimer.isActive());
@@ -550,7 +520,7 @@ private slots:
                 maxAlpha = qMax(maxAlpha, qAlpha(pfeil.pixel(x, y)));
         QVERIFY2(maxAlpha > 90 && maxAlpha <= 99, qPrintable(QString::number(maxAlpha)));
 
-        QVERIFY(QMetaObject::invokeMethod(window.get(), "timerProgressManualTest"));
+        QVERIFY(QMetaObject::invokeMethod(window, "timerProgressManualTest"));
         QCOMPARE(window->ui->progressBar_mauellerTest->value(), 0);
         QCOMPARE(window->steps, 0);
         QVERIFY(window->ui->frame_manuellerTest->isHidden());
@@ -559,12 +529,12 @@ private slots:
 
     void manualTestRestartsAtZero()
     {
-        QVERIFY(QMetaObject::invokeMethod(window.get(), "on_pushButton_manualAnalysis_clicked"));
+        QVERIFY(QMetaObject::invokeMethod(window, "on_pushButton_manualAnalysis_clicked"));
         for (int tick = 0; tick < 30; ++tick)
-            QVERIFY(QMetaObject::invokeMethod(window.get(), "timerProgressManualTest"));
+            QVERIFY(QMetaObject::invokeMethod(window, "timerProgressManualTest"));
         QCOMPARE(window->ui->progressBar_mauellerTest->value(), 300);
 
-        QVERIFY(QMetaObject::invokeMethod(window.get(), "on_pushButton_manualAnalysis_clicked"));
+        QVERIFY(QMetaObject::invokeMethod(window, "on_pushButton_manualAnalysis_clicked"));
         QCOMPARE(window->ui->progressBar_mauellerTest->value(), 0);
         QVERIFY(window->manualTestTimer.isActive());
 

@@ -1,10 +1,12 @@
 #include "testenvironment.h"
+#include "camerafixture.h"
 
 #include "app/themes.h"
 
 #include <QRegularExpression>
 
 #include "analysis/ebeneneditor.h"
+#include "analysis/ebenensystemfile.h"
 #include "analysis/levelschart.h"
 #include "analysis/resulttable.h"
 #include "app/camera.h"
@@ -12,6 +14,7 @@
 #include "app/globals.h"
 #include "ui_camera.h"
 
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -83,7 +86,8 @@ class TestLevelsChart : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<Camera> camera;
+    KelvTest::CameraFixture fixture;
+    Camera* camera = nullptr;
 
     QStringList legendTexts() const
     {
@@ -122,16 +126,12 @@ private:
 private slots:
     void initTestCase()
     {
-        QDir().mkpath(DataFolder::subFolder(QStringLiteral("Settings")));
-        QSettings settings(DataFolder::settingsFile(), QSettings::IniFormat);
-        settings.setValue(QStringLiteral("Camera/aktuelleSprache"), QStringLiteral("english"));
-        settings.setValue(QStringLiteral("Camera/lastUsedEbenenSystem"), QStringLiteral("Elemente.json"));
-        settings.setValue(QStringLiteral("Camera/lastUsedColorPalette"), QStringLiteral("Cold"));
-        settings.sync();
-        camera = std::make_unique<Camera>();
+        camera = fixture.setUp({{"aktuelleSprache", "english"},
+                                {"lastUsedEbenenSystem", "Elemente.json"},
+                                {"lastUsedColorPalette", "Cold"}});
     }
 
-    void cleanupTestCase() { camera.reset(); }
+    void cleanupTestCase() { fixture.tearDown(); }
 
     void init()
     {
@@ -200,7 +200,10 @@ private slots:
         QCOMPARE(style.captured(1), fill);
         QVERIFY(Themes::contrastRatio(QColor(style.captured(1)), QColor(style.captured(2))) >= 4.5);
         QCOMPARE(label->text(), QStringLiteral("Level"));
-        QVERIFY(label->wordWrap());
+        // One line, elided in a narrow legend; the whole name is the tool tip.
+        QVERIFY(!label->wordWrap());
+        QCOMPARE(label->toolTip(), QStringLiteral("Level"));
+        QCOMPARE(label->minimumSize(), QSize(1, 1));
         QCOMPARE(label->font().family(), QStringLiteral("Roboto"));
         QCOMPARE(label->font().pointSize(), 10);
     }
@@ -249,6 +252,56 @@ private slots:
         QVERIFY(aktuellesEbenenSystem.ebenen.isEmpty());
         QVERIFY(aktuellesEbenenSystem.beschreibung.isEmpty());
         QCOMPARE(camera->pLayoutLegend->count(), 0);
+    }
+
+    void oversizeLevelSystemsAreRefused_data()
+    {
+        QTest::addColumn<int>("levels");
+        QTest::addColumn<bool>("used");
+        QTest::newRow("the most allowed") << EbenenSystemFile::hoechstensEbenen << true;
+        QTest::newRow("one more") << EbenenSystemFile::hoechstensEbenen + 1 << false;
+        QTest::newRow("a hundred thousand") << 100000 << false;
+    }
+
+    void oversizeLevelSystemsAreRefused()
+    {
+        QFETCH(int, levels);
+        QFETCH(bool, used);
+        QJsonObject objekt{{QStringLiteral("name"), QStringLiteral("Many")}};
+        for (int i = 0; i < levels; ++i)
+            objekt.insert(QString::number(i),
+                          QJsonObject{{QStringLiteral("nameEbene"), QStringLiteral("A rather long level name %1").arg(i)},
+                                      {QStringLiteral("colorEbene"), QStringLiteral("#336699")}});
+        QFile file(levelFolder() + QStringLiteral("/Many.json"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(objekt).toJson());
+        file.close();
+        MessageBox::clearShown();
+
+        QElapsedTimer timer;
+        timer.start();
+        camera->on_ebeneChoosenToLoad(QStringLiteral("Many.json"));
+        QApplication::processEvents();
+        QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(camera->lastUsedEbenenSystem, QStringLiteral("Many.json"));
+        if (used) {
+            QVERIFY(MessageBox::shown().isEmpty());
+            QCOMPARE(aktuellesEbenenSystem.ebenen.size(), levels);
+            QCOMPARE(camera->pLayoutLegend->count(), levels);
+        } else {
+            QCOMPARE(MessageBox::shown().size(), 1);
+            QCOMPARE(MessageBox::shown().first().icon, QMessageBox::Warning);
+            QVERIFY(MessageBox::shown().first().text.contains(QStringLiteral("\"Many.json\"")));
+            QVERIFY(aktuellesEbenenSystem.ebenen.isEmpty());
+            QCOMPARE(camera->pLayoutLegend->count(), 0);
+        }
+        // The legend asks for no more width than a pixel per level and the spacing between them.
+        const int spacing = qMax(0, camera->pLayoutLegend->spacing());
+        const QMargins margins = camera->pLayoutLegend->contentsMargins();
+        QVERIFY(camera->ui->widget_legend->minimumSizeHint().width()
+                <= EbenenSystemFile::hoechstensEbenen * (1 + spacing) + margins.left() + margins.right());
+        QFile::remove(levelFolder() + QStringLiteral("/Many.json"));
+        camera->on_ebeneChoosenToLoad(QStringLiteral("Elemente.json"));
     }
 
     void levelMenu()

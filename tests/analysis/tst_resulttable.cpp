@@ -1,4 +1,5 @@
 #include "testenvironment.h"
+#include "camerafixture.h"
 
 #include "analysis/resulttable.h"
 #include "app/camera.h"
@@ -68,7 +69,8 @@ class TestResultTable : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<Camera> camera;
+    KelvTest::CameraFixture fixture;
+    Camera* camera = nullptr;
     UrlCatcher catcher;
 
     QTableWidget* table() const { return camera->ui->tableWidgetResult; }
@@ -106,27 +108,23 @@ private:
     void pressKey(int key, bool autoRepeat = false)
     {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), autoRepeat);
-        QApplication::sendEvent(camera.get(), &press);
+        QApplication::sendEvent(camera, &press);
     }
 
 private slots:
     void initTestCase()
     {
-        QDir().mkpath(DataFolder::subFolder(QStringLiteral("Settings")));
-        QSettings settings(DataFolder::settingsFile(), QSettings::IniFormat);
-        settings.setValue(QStringLiteral("Camera/aktuelleSprache"), QStringLiteral("english"));
-        settings.setValue(QStringLiteral("Camera/searchEngineUrl"), QStringLiteral("http://127.0.0.1:4711/"));
-        settings.setValue(QStringLiteral("Camera/intensityIsPlusMinus"), true);
-        settings.setValue(QStringLiteral("Camera/intensityRange"), 10);
-        settings.sync();
-        camera = std::make_unique<Camera>();
+        camera = fixture.setUp({{"aktuelleSprache", "english"},
+                                {"searchEngineUrl", "http://127.0.0.1:4711/"},
+                                {"intensityIsPlusMinus", true},
+                                {"intensityRange", 10}});
         QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
     }
 
     void cleanupTestCase()
     {
         QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-        camera.reset();
+        fixture.tearDown();
     }
 
     void init()
@@ -509,10 +507,10 @@ private slots:
         camera->findChild<QPushButton*>(QStringLiteral("googleButton"))->click();
         QCOMPARE(catcher.urls.size(), 1);
 
-        QMetaObject::invokeMethod(camera.get(), "on_tableWidgetResult_doubleClicked",
+        QMetaObject::invokeMethod(camera, "on_tableWidgetResult_doubleClicked",
                                   Q_ARG(QModelIndex, table()->model()->index(0, ResultTable::SpalteBalken)));
         QCOMPARE(catcher.urls.size(), 1);
-        QMetaObject::invokeMethod(camera.get(), "on_tableWidgetResult_doubleClicked",
+        QMetaObject::invokeMethod(camera, "on_tableWidgetResult_doubleClicked",
                                   Q_ARG(QModelIndex, table()->model()->index(0, ResultTable::SpalteName)));
         QCOMPARE(catcher.urls.size(), 2);
         QCOMPARE(QUrlQuery(catcher.urls.last()).queryItemValue(QStringLiteral("as_q")), QStringLiteral("Alpha"));

@@ -1,6 +1,7 @@
 // Repeated analyses: the analysis files of the Tests folder, the follow-up runs written into
 // them, the table of intensities per run, the charts, and the window's wiring to the main window.
 #include "testenvironment.h"
+#include "camerafixture.h"
 #include "datafixtures.h"
 
 #include "capturetesthelpers.h"
@@ -15,19 +16,18 @@
 #include "ui_testwiederholung.h"
 
 #include <QChart>
-#include <QCheckBox>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QJsonDocument>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QPieSeries>
 #include <QPointer>
-#include <QRandomGenerator>
 #include <QScreen>
 #include <QSignalSpy>
-#include <QTableWidget>
+#include <QTableView>
+#include <QValueAxis>
 
-#include <memory>
 
 using namespace QtCharts;
 
@@ -93,10 +93,25 @@ QSet<QString> keySet(const QJsonObject& object)
     return QSet<QString>(keys.begin(), keys.end());
 }
 
-QCheckBox* checkBoxOfRow(TestWiederholung* window, int row)
+QAbstractItemModel* tableOf(TestWiederholung* window)
 {
-    QWidget* cell = window->ui->tableWidget->cellWidget(row, 0);
-    return cell ? cell->findChild<QCheckBox*>() : nullptr;
+    return window->ui->tableWidget->model();
+}
+
+QString cell(TestWiederholung* window, int row, int column)
+{
+    return tableOf(window)->index(row, column).data().toString();
+}
+
+QString header(TestWiederholung* window, int column)
+{
+    return tableOf(window)->headerData(column, Qt::Horizontal).toString();
+}
+
+void setRowChecked(TestWiederholung* window, int row, bool checked)
+{
+    QVERIFY(tableOf(window)->setData(tableOf(window)->index(row, 0), checked ? Qt::Checked : Qt::Unchecked,
+                                     Qt::CheckStateRole));
 }
 
 QPieSeries* pieOf(TestWiederholung* window)
@@ -140,29 +155,22 @@ class TestTestWiederholung : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<Camera> mainWindow;
+    KelvTest::CameraFixture fixture;
+    Camera* mainWindow = nullptr;
 
     TestWiederholung* openWindow()
     {
-        if (!QMetaObject::invokeMethod(mainWindow.get(), "on_pushButton_Testwiederholung_clicked"))
+        if (!QMetaObject::invokeMethod(mainWindow, "on_pushButton_Testwiederholung_clicked"))
             return nullptr;
         return testWiederholungListe.isEmpty() ? nullptr : testWiederholungListe.first();
     }
 
 private slots:
-    void init()
-    {
-        KelvTest::clearHome();
-        QDir(CaptureTest::picturesPath()).removeRecursively();
-        MessageBox::clearShown();
-        analyseOrZauberstabOrResonanzAnalyse = QStringLiteral("NULL");
-        mainWindow = std::make_unique<Camera>();
-    }
+    void init() { mainWindow = fixture.setUp(); }
 
     void cleanup()
     {
-        RadionicRandom::setGlobalGenerator(nullptr);
-        mainWindow.reset();
+        fixture.tearDown();
         QVERIFY(testWiederholungListe.isEmpty());
     }
 
@@ -332,16 +340,19 @@ private slots:
         QCOMPARE(window->analysisPath, testsFolder() + QLatin1Char('/') + newest);
         QCOMPARE(window->windowTitle(), QStringLiteral("Analysen wiederholen"));
 
-        QTableWidget* table = window->ui->tableWidget;
-        QCOMPARE(table->rowCount(), 5);
-        QCOMPARE(table->columnCount(), 4);
-        QCOMPARE(table->horizontalHeaderItem(0)->text(), QStringLiteral("Auswahl"));
-        QCOMPARE(table->horizontalHeaderItem(3)->text(), QStringLiteral("04.03.2021"));
+        QTableView* table = window->ui->tableWidget;
+        QCOMPARE(tableOf(window)->rowCount(), 5);
+        QCOMPARE(tableOf(window)->columnCount(), 4);
+        QCOMPARE(header(window, 0), QStringLiteral("Auswahl"));
+        QCOMPARE(header(window, 3), QStringLiteral("04.03.2021"));
         QVERIFY(table->isColumnHidden(2));
         QVERIFY(table->verticalHeader()->isHidden());
-        QCOMPARE(table->item(1, 1)->text(), QStringLiteral("Niere"));
-        QCOMPARE(table->item(1, 3)->text(), QStringLiteral("40"));
-        QCOMPARE(table->item(1, 2)->text(), QStringLiteral("40"));
+        QCOMPARE(cell(window, 1, 1), QStringLiteral("Niere"));
+        QCOMPARE(cell(window, 1, 3), QStringLiteral("40"));
+        QCOMPARE(cell(window, 1, 2), QStringLiteral("40"));
+        // The header of the check column is not cut off.
+        QVERIFY(table->columnWidth(0) >= table->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Auswahl")));
+        QCOMPARE(window->ui->listWidget->item(1)->toolTip(), newest);
         QCOMPARE(window->ui->label_nameClient->text(), QStringLiteral("Scan_Anonym\n\nFokus:\nKnie"));
         QVERIFY(!window->ui->label_clientPicture->pixmap(Qt::ReturnByValue).isNull());
 
@@ -364,7 +375,7 @@ private slots:
 
         window->ui->listWidget->setCurrentRow(0);
         QCOMPARE(window->analysisPath, testsFolder() + QLatin1Char('/') + older);
-        QCOMPARE(window->ui->tableWidget->rowCount(), 2);
+        QCOMPARE(tableOf(window)->rowCount(), 2);
         QCOMPARE(lineNames(window), QStringList({"Galle", "Magen"}));
         QCOMPARE(pieOf(window)->sum(), 70.0);
     }
@@ -388,7 +399,7 @@ private slots:
         QCOMPARE(MessageBox::shown().first().icon, QMessageBox::Warning);
         QVERIFY(MessageBox::shown().first().text.contains(QStringLiteral("konnte nicht gelesen werden")));
         QCOMPARE(window->analysisPath, testsFolder() + QLatin1Char('/') + good);
-        QCOMPARE(window->ui->tableWidget->rowCount(), 5);
+        QCOMPARE(tableOf(window)->rowCount(), 5);
 
         // The answer goes to the analysis still shown; the damaged file is not touched.
         emit mainWindow->signalWhenProcessTestWiederholungFinished({1, 2, 3, 4, 5});
@@ -401,8 +412,8 @@ private slots:
         TestWiederholung* window = openWindow();
         QVERIFY(window);
         QCOMPARE(window->ui->listWidget->count(), 0);
-        QCOMPARE(window->ui->tableWidget->rowCount(), 0);
-        QCOMPARE(window->ui->tableWidget->columnCount(), 3);
+        QCOMPARE(tableOf(window)->rowCount(), 0);
+        QCOMPARE(tableOf(window)->columnCount(), 3);
         QVERIFY(window->lineChart->series().isEmpty());
         QVERIFY(window->pieChart->series().isEmpty());
 
@@ -462,16 +473,15 @@ private slots:
                  QStringList({"zeile00000", "zeile00001", "zeile00002", "zeile00003", "zeile00004"}));
         QCOMPARE(destination.value("zeile00002").toObject(), QJsonObject({{"intensity", 99}}));
 
-        QTableWidget* table = window->ui->tableWidget;
-        QCOMPARE(table->columnCount(), 5);
-        QCOMPARE(table->item(0, 4)->text(), QStringLiteral("7"));
-        QCOMPARE(table->item(0, 2)->text(), QStringLiteral("87"));
+        QCOMPARE(tableOf(window)->columnCount(), 5);
+        QCOMPARE(cell(window, 0, 4), QStringLiteral("7"));
+        QCOMPARE(cell(window, 0, 2), QStringLiteral("87"));
         QCOMPARE(pieOf(window)->slices().first()->value(), 87.0);
 
         emit mainWindow->signalWhenProcessTestWiederholungFinished({1, 2, 3, 4, 5});
         file = jsonOf(window->analysisPath);
         QCOMPARE(file.keys(), QStringList({"00001", "followTest_00001", "followTest_00002"}));
-        QCOMPARE(table->columnCount(), 6);
+        QCOMPARE(tableOf(window)->columnCount(), 6);
         // Only the copy in the Tests folder grows.
         QCOMPARE(bytesOf(clientFolder() + QLatin1Char('/') + name), clientCopy);
     }
@@ -488,14 +498,14 @@ private slots:
         window->on_pushButton_neuerTest_clicked();
         // The user looks at another analysis while the picture is taken.
         window->ui->listWidget->setCurrentRow(0);
-        QCOMPARE(window->ui->tableWidget->rowCount(), 2);
+        QCOMPARE(tableOf(window)->rowCount(), 2);
 
         emit mainWindow->signalWhenProcessTestWiederholungFinished({7, 0, 99, 42, 13});
         QCOMPARE(bytesOf(testsFolder() + QLatin1Char('/') + older), olderBytes);
         const QJsonObject file = jsonOf(testsFolder() + QLatin1Char('/') + newest);
         QCOMPARE(file.value("followTest_00001").toObject().value("destination").toObject().size(), 5);
         QCOMPARE(window->analysisPath, testsFolder() + QLatin1Char('/') + newest);
-        QCOMPARE(window->ui->tableWidget->columnCount(), 5);
+        QCOMPARE(tableOf(window)->columnCount(), 5);
     }
 
     void unwritableFileIsReported()
@@ -511,15 +521,14 @@ private slots:
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().first().icon, QMessageBox::Warning);
         QVERIFY(QFileInfo(window->analysisPath).isDir());
-        QCOMPARE(window->ui->tableWidget->columnCount(), 4);
+        QCOMPARE(tableOf(window)->columnCount(), 4);
     }
 
     void capturedPictureGivesTheFollowUp()
     {
         fiveResults();
-        QRandomGenerator seeded(4711);
-        RadionicRandom::setGlobalGenerator(&seeded);
-        QVERIFY(QTest::qWaitFor([this] { return mainWindow->kameraIstBereit; }, 5000));
+        fixture.useSeededGenerator(4711);
+        QVERIFY(fixture.waitUntilReady());
         TestWiederholung* window = openWindow();
         QVERIFY(window);
 
@@ -536,7 +545,7 @@ private slots:
             const int value = destination.value(key).toObject().value("intensity").toInt(-1);
             QVERIFY2(value >= 0 && value <= 99, qPrintable(key));
         }
-        QCOMPARE(window->ui->tableWidget->columnCount(), 5);
+        QCOMPARE(tableOf(window)->columnCount(), 5);
     }
 
     void checkedRowsReduceTheCharts_data()
@@ -559,7 +568,7 @@ private slots:
         QVERIFY(window);
 
         for (int row : checkedRows)
-            checkBoxOfRow(window, row)->setChecked(true);
+            setRowChecked(window, row, true);
         QCOMPARE(lineNames(window), lines);
         QList<qreal> values;
         for (QPieSlice* slice : pieOf(window)->slices())
@@ -567,8 +576,101 @@ private slots:
         QCOMPARE(values, slices);
 
         for (int row : checkedRows)
-            checkBoxOfRow(window, row)->setChecked(false);
+            setRowChecked(window, row, false);
         QCOMPARE(window->lineChart->series().size(), 5);
+    }
+
+    void manyResultsOpenQuicklyAndChartTheStrongest()
+    {
+        // An analysis of 20,000 results and two follow-ups, written as the analysis file holds them.
+        const int rows = 20000;
+        QJsonObject first{{"datum", "2021-03-04T17:05:09.123"}};
+        QJsonObject second{{"datum", "2021-03-05T17:05:09.123"}};
+        QJsonObject third{{"datum", "2021-03-06T17:05:09.123"}};
+        QJsonObject d1, d2, d3;
+        for (int r = 0; r < rows; ++r) {
+            const QString key = QStringLiteral("zeile%1").arg(r, 5, 10, QLatin1Char('0'));
+            d1.insert(key, QJsonObject{{"text", QStringLiteral("Resultat %1").arg(r)}, {"intensity", r % 97}});
+            d2.insert(key, QJsonObject{{"intensity", (r * 7) % 101}});
+            d3.insert(key, QJsonObject{{"intensity", (r % 50) - 25}});
+        }
+        first.insert("destination", d1);
+        second.insert("destination", d2);
+        third.insert("destination", d3);
+        QVERIFY(QDir().mkpath(testsFolder()));
+        QString error;
+        QVERIFY(FollowUpTests::write(testsFolder() + QStringLiteral("/gross.json"),
+                                     QJsonObject{{"00001", first}, {"followTest_00001", second}, {"followTest_00002", third}},
+                                     &error));
+
+        QElapsedTimer timer;
+        timer.start();
+        TestWiederholung* window = openWindow();
+        QVERIFY(window);
+        window->ui->tableWidget->viewport()->grab();
+        const qint64 elapsed = timer.elapsed();
+        QVERIFY2(elapsed < 1500, qPrintable(QString::number(elapsed)));
+        QCOMPARE(tableOf(window)->rowCount(), rows);
+        QCOMPARE(tableOf(window)->columnCount(), 6);
+        QCOMPARE(cell(window, 19999, 1), QStringLiteral("Resultat 19999"));
+        QCOMPARE(lineNames(window).size(), FollowUpTests::maxChartRows);
+        QCOMPARE(pieOf(window)->count(), FollowUpTests::maxChartRows);
+        QVERIFY(window->lineChart->title().contains(QStringLiteral("20000")));
+
+        // Clicking a row's box in the view checks it; the charts follow.
+        QTableView* view = window->ui->tableWidget;
+        view->scrollToTop();
+        const QPoint box = view->visualRect(tableOf(window)->index(0, 0)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, box);
+        QCOMPARE(tableOf(window)->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QCOMPARE(lineNames(window), QStringList{"Resultat 0"});
+        QCOMPARE(window->lineChart->title(), QStringLiteral("Chart"));
+    }
+
+    void negativeResultsStayInSight()
+    {
+        saveAnalysis({"Leber", "Niere", "Milz", "Herz", "Lunge"}, {80, -40, -10, 60, -30}, firstStamp);
+        TestWiederholung* window = openWindow();
+        QVERIFY(window);
+        const auto axes = window->lineChart->axes(Qt::Vertical);
+        QCOMPARE(axes.size(), 1);
+        QCOMPARE(qobject_cast<QValueAxis*>(axes.first())->min(), -40.0);
+        QCOMPARE(qobject_cast<QValueAxis*>(axes.first())->max(), 100.0);
+        // The empty slices of the negative results carry no label.
+        for (QPieSlice* slice : pieOf(window)->slices())
+            QCOMPARE(slice->isLabelVisible(), slice->value() > 0);
+    }
+
+    void pieLabelsDoNotOverlap_data()
+    {
+        QTest::addColumn<QVector<qreal>>("values");
+        QTest::addColumn<int>("atLeastShown");
+        QTest::newRow("even") << QVector<qreal>{10, 10, 10, 10} << 4;
+        QTest::newRow("negatives pile up at one spot") << QVector<qreal>{50, 0, 0, 0, 0, 0, 30} << 2;
+        QTest::newRow("one large and many small") << QVector<qreal>{500, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1} << 2;
+        QTest::newRow("twenty alike") << QVector<qreal>(20, 5.0) << 6;
+    }
+
+    void pieLabelsDoNotOverlap()
+    {
+        QFETCH(QVector<qreal>, values);
+        QFETCH(int, atLeastShown);
+        const QVector<QSizeF> sizes(values.size(), QSizeF(90, 16));
+        const QRectF plot(0, 0, 380, 300);
+        const QVector<QRectF> rects = FollowUpTests::pieLabelRects(values, sizes, plot);
+        const QVector<bool> shown = FollowUpTests::pieLabelsWithoutOverlap(values, sizes, plot);
+        int count = 0;
+        for (int i = 0; i < values.size(); ++i) {
+            if (!shown.at(i))
+                continue;
+            ++count;
+            QVERIFY2(values.at(i) > 0, qPrintable(QString::number(i)));
+            for (int j = i + 1; j < values.size(); ++j)
+                QVERIFY2(!shown.at(j) || !rects.at(i).intersects(rects.at(j)), qPrintable(QStringLiteral("%1 %2").arg(i).arg(j)));
+        }
+        QVERIFY2(count >= atLeastShown, qPrintable(QString::number(count)));
+        // The largest slice always keeps its label.
+        QVERIFY(shown.at(int(std::max_element(values.cbegin(), values.cend()) - values.cbegin())));
     }
 
     void opensOnceAndClosesWithHandshake()

@@ -1,4 +1,5 @@
 #include "testenvironment.h"
+#include "camerafixture.h"
 
 #include "app/camera.h"
 #include "app/datafolder.h"
@@ -24,18 +25,6 @@ class TestAppearanceDialogs : public QObject
 
 private:
     std::unique_ptr<Camera> camera;
-
-    static QVariant storedValue(const QString& key)
-    {
-        QSettings settings(DataFolder::settingsFile(), QSettings::IniFormat);
-        return settings.value(QStringLiteral("Camera/") + key);
-    }
-
-    static bool isStored(const QString& key)
-    {
-        QSettings settings(DataFolder::settingsFile(), QSettings::IniFormat);
-        return settings.contains(QStringLiteral("Camera/") + key);
-    }
 
     // The appearance dialog has no parent, so it is found among the top-level windows.
     static Erscheinungsbild* openAppearanceDialog(Camera* window)
@@ -107,8 +96,6 @@ private slots:
         QCOMPARE(dialog.layout(), outer);
         QCOMPARE(outer->itemAt(0)->layout(), rows);
         QCOMPARE(outer->itemAt(1)->widget()->objectName(), QStringLiteral("buttonBox_erscheinungsbild"));
-        QCOMPARE(rows->spacing(), 24);
-        QCOMPARE(rows->contentsMargins(), QMargins(24, 24, 24, 24));
         QCOMPARE(rows->count(), 3);
 
         const QStringList labels{QStringLiteral("label"), QStringLiteral("label_2"), QStringLiteral("label_3")};
@@ -130,6 +117,19 @@ private slots:
             QCOMPARE(spin->maximum(), ranges.at(i).second);
             QCOMPARE(spin->minimumWidth(), 80);
             QCOMPARE(spin->maximumWidth(), 80);
+        }
+        // Shown, the rows stand apart inside the dialog, each label beside its spin box.
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QRect above;
+        for (int i = 0; i < 3; ++i) {
+            QLayout* row = rows->itemAt(i)->layout();
+            const QRect label = row->itemAt(0)->widget()->geometry();
+            const QRect spin = row->itemAt(1)->widget()->geometry();
+            QVERIFY(dialog.rect().adjusted(1, 1, -1, -1).contains(label.united(spin)));
+            QVERIFY(!label.intersects(spin));
+            QVERIFY(label.top() > above.bottom() && spin.top() > above.bottom());
+            above = label.united(spin);
         }
         QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("label"))->minimumWidth(), 200);
         QVERIFY(dialog.findChild<QLabel*>(QStringLiteral("label"))->wordWrap());
@@ -262,10 +262,10 @@ private slots:
         QTRY_COMPARE(camera->ui->widget->width(), breiteDatenbanken);
         QTRY_COMPARE(camera->ui->widget_bedienung->width(), breiteKamera);
         writeSettings();
-        QCOMPARE(storedValue(QStringLiteral("isUserChangedWidthWidget")).toBool(), true);
-        QCOMPARE(storedValue(QStringLiteral("minimumWidthWidgetDatenbanken")).toInt(), breiteDatenbanken);
-        QCOMPARE(storedValue(QStringLiteral("minimumWidthWidgetKamera")).toInt(), breiteKamera);
-        QCOMPARE(storedValue(QStringLiteral("maximumResultsSlider")).toInt(), maximumResults);
+        QCOMPARE(KelvTest::CameraFixture::storedValue(QStringLiteral("isUserChangedWidthWidget")).toBool(), true);
+        QCOMPARE(KelvTest::CameraFixture::storedValue(QStringLiteral("minimumWidthWidgetDatenbanken")).toInt(), breiteDatenbanken);
+        QCOMPARE(KelvTest::CameraFixture::storedValue(QStringLiteral("minimumWidthWidgetKamera")).toInt(), breiteKamera);
+        QCOMPARE(KelvTest::CameraFixture::storedValue(QStringLiteral("maximumResultsSlider")).toInt(), maximumResults);
 
     }
 
@@ -306,9 +306,9 @@ private slots:
         QCOMPARE(camera->rsH->maximum(), 20);
         QCOMPARE(camera->rsH->upperValue(), 6);
         writeSettings();
-        QVERIFY(!isStored(QStringLiteral("minimumWidthWidgetDatenbanken")));
-        QVERIFY(!isStored(QStringLiteral("minimumWidthWidgetKamera")));
-        QVERIFY(!isStored(QStringLiteral("maximumResultsSlider")));
+        QVERIFY(!KelvTest::CameraFixture::isStored(QStringLiteral("minimumWidthWidgetDatenbanken")));
+        QVERIFY(!KelvTest::CameraFixture::isStored(QStringLiteral("minimumWidthWidgetKamera")));
+        QVERIFY(!KelvTest::CameraFixture::isStored(QStringLiteral("maximumResultsSlider")));
     }
 
     void closedDialogsAreNotKept()
@@ -392,7 +392,7 @@ private slots:
         if (expectFactory)
             expected = camera->factoryDirective;
         QMetaObject::invokeMethod(camera.get(), "processRadionikText", Q_ARG(QString, QStringLiteral("Vorher.")));
-        QCOMPARE(storedValue(QStringLiteral("customDirective")).toString(), QStringLiteral("Vorher."));
+        QCOMPARE(KelvTest::CameraFixture::storedValue(QStringLiteral("customDirective")).toString(), QStringLiteral("Vorher."));
 
         RadionikSettings* editor = openDirectiveEditor(camera.get());
         QVERIFY(editor);
@@ -406,7 +406,7 @@ private slots:
         button(editor, save ? QDialogButtonBox::Save : QDialogButtonBox::Cancel)->click();
         QVERIFY(!editor->isVisible());
         QCOMPARE(camera->customDirective, expected);
-        QCOMPARE(storedValue(QStringLiteral("customDirective")).toString(), expected);
+        QCOMPARE(KelvTest::CameraFixture::storedValue(QStringLiteral("customDirective")).toString(), expected);
     }
 
     void emptyDirectiveSurvivesARestartAndCanBeRestored()
@@ -427,7 +427,7 @@ private slots:
         editor->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
         button(editor, QDialogButtonBox::Save)->click();
         QCOMPARE(camera->customDirective, camera->factoryDirective);
-        QCOMPARE(storedValue(QStringLiteral("customDirective")).toString(), camera->factoryDirective);
+        QCOMPARE(KelvTest::CameraFixture::storedValue(QStringLiteral("customDirective")).toString(), camera->factoryDirective);
     }
 
     void htmlDirectiveIsShownRichAndSavedPlain()

@@ -1,5 +1,6 @@
 #include "robustnesssupport.h"
 #include "testenvironment.h"
+#include "camerafixture.h"
 
 #include "app/camera.h"
 #include "app/datafolder.h"
@@ -20,23 +21,6 @@ class TestCameraStartup : public QObject
     Q_OBJECT
 
 private:
-    static void writeSettingsFile(const QVariantMap& values)
-    {
-        QDir().mkpath(DataFolder::subFolder(QStringLiteral("Settings")));
-        QSettings settings(DataFolder::settingsFile(), QSettings::IniFormat);
-        settings.beginGroup(QStringLiteral("Camera"));
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            settings.setValue(it.key(), it.value());
-        settings.endGroup();
-        settings.sync();
-    }
-
-    static QVariant storedValue(const QString& key)
-    {
-        QSettings settings(DataFolder::settingsFile(), QSettings::IniFormat);
-        return settings.value(QStringLiteral("Camera/") + key);
-    }
-
     static std::unique_ptr<Camera> startCamera()
     {
         auto camera = std::make_unique<Camera>();
@@ -57,12 +41,9 @@ private slots:
 
         QLockFile second(SingleInstance::lockFilePath());
         QVERIFY(!SingleInstance::acquire(second));
-        QCOMPARE(MessageBox::shown().size(), 1);
-        const MessageBox::Shown box = MessageBox::shown().first();
-        QCOMPARE(box.icon, QMessageBox::Warning);
-        QVERIFY(box.title.isEmpty());
-        QCOMPARE(box.text, QStringLiteral("The application is already running.\n"
-                                          "Allowed to run only one instance of the application."));
+        QVERIFY(MessageBox::shown().isEmpty());
+        QCOMPARE(SingleInstance::refusalText(), QStringLiteral("The application is already running.\n"
+                                                               "Allowed to run only one instance of the application."));
         QVERIFY(first.isLocked());
 
         first.unlock();
@@ -200,7 +181,7 @@ private slots:
 
     void failedSettingsWriteKeepsTheOldFileAndSaysSo()
     {
-        writeSettingsFile({{"customDirective", "Alt"}, {"intensityRange", 10}});
+        KelvTest::CameraFixture::writeSettings({{"customDirective", "Alt"}, {"intensityRange", 10}});
         QFile file(DataFolder::settingsFile());
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray before = file.readAll();
@@ -230,7 +211,7 @@ private slots:
             camera->customDirective = QStringLiteral("Neu");
             QVERIFY(camera->close());
         }
-        QCOMPARE(storedValue(QStringLiteral("customDirective")).toString(), QStringLiteral("Neu"));
+        QCOMPARE(KelvTest::CameraFixture::storedValue(QStringLiteral("customDirective")).toString(), QStringLiteral("Neu"));
         QCOMPARE(QSettings(DataFolder::settingsFile(), QSettings::IniFormat).value("Andere/wert").toInt(), 7);
         QCOMPARE(MessageBox::shown().size(), 1);
     }
@@ -277,11 +258,11 @@ private slots:
             camera = startCamera();
             expected = read.value(key)();
         }
-        writeSettingsFile({{key, stored}, {"customDirective", "bleibt"}});
+        KelvTest::CameraFixture::writeSettings({{key, stored}, {"customDirective", "bleibt"}});
         camera = startCamera();
         QCOMPARE(read.value(key)(), expected);
-        QCOMPARE(storedValue(key).toInt(), expected);
-        QCOMPARE(storedValue(QStringLiteral("customDirective")).toString(), QStringLiteral("bleibt"));
+        QCOMPARE(KelvTest::CameraFixture::storedValue(key).toInt(), expected);
+        QCOMPARE(KelvTest::CameraFixture::storedValue(QStringLiteral("customDirective")).toString(), QStringLiteral("bleibt"));
         QCOMPARE(camera->rsH->minimum(), 0);
         QVERIFY(MessageBox::shown().isEmpty());
     }
@@ -316,7 +297,7 @@ private slots:
         QFETCH(QVariantMap, stored);
         QFETCH(QString, what);
         QFETCH(QString, expected);
-        writeSettingsFile(stored);
+        KelvTest::CameraFixture::writeSettings(stored);
         auto camera = startCamera();
         const QMap<QString, std::function<QString()>> read{
             {"upper", [&] { return QString::number(camera->rsH->upperValue()); }},
@@ -344,7 +325,7 @@ private slots:
             camera->ui->comboBox->setCurrentIndex(1);
             QVERIFY(camera->close());
         }
-        QCOMPARE(storedValue(QStringLiteral("lastUsedUpperValueSlider")).toInt(), 11);
+        QCOMPARE(KelvTest::CameraFixture::storedValue(QStringLiteral("lastUsedUpperValueSlider")).toInt(), 11);
         auto camera = startCamera();
         QCOMPARE(camera->rsH->upperValue(), 11);
         QCOMPARE(camera->ui->comboBox->currentIndex(), 1);
@@ -381,7 +362,7 @@ private slots:
         QFETCH(QString, clientsButton);
         QFETCH(bool, germanDirective);
         if (!stored.isEmpty())
-            writeSettingsFile({{"aktuelleSprache", stored}});
+            KelvTest::CameraFixture::writeSettings({{"aktuelleSprache", stored}});
         auto camera = startCamera();
         QCOMPARE(camera->ui->takeImageButton->text(), analyze);
         QCOMPARE(camera->ui->comboBox->itemText(0), firstMode);

@@ -1,3 +1,4 @@
+#include "robustnesssupport.h"
 #include "testenvironment.h"
 
 #include "app/camera.h"
@@ -77,10 +78,14 @@ private slots:
 
     void installsOnlyIntoAMissingFolder();
     void missingResourceFolderLeavesTargetAbsent();
+    void fullDiskLeavesNoFolderAndTheNextTryCompletes();
+    void leftoverOfAnInterruptedInstallIsReplaced();
+    void sendTextFileWaitsForTheTemplateFolder();
 
     void firstStartInstallsTheBuiltInContent();
     void deletedDatabaseStaysDeletedUntilTheFolderIsGone();
     void templateFolderGetsOnlyTheMissingSendTextFile();
+    void firstStartOnAFullDiskIsReportedAndCompletedLater();
 };
 
 void TestInstaller::init()
@@ -148,12 +153,17 @@ void TestInstaller::installsOnlyIntoAMissingFolder()
     writeFile(dir.filePath(QStringLiteral("resource/one.json")), "1");
     const QString target = dir.filePath(QStringLiteral("data/Kelv/Ebenen_Levels"));
 
-    QVERIFY(Installer::installFolder(dir.filePath(QStringLiteral("resource")), target, "ok", "failed"));
+    QCOMPARE(Installer::installFolder(dir.filePath(QStringLiteral("resource")), target, "ok", "failed").outcome,
+             Installer::Result::Installed);
     QCOMPARE(filesBelow(target), QStringList{QStringLiteral("one.json")});
+    // Nothing of the temporary folder is left beside it.
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("data/Kelv"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("Ebenen_Levels")});
 
     // An existing folder, even an empty one, is the user's: nothing is copied into it.
     QVERIFY(QFile::remove(target + QStringLiteral("/one.json")));
-    QVERIFY(!Installer::installFolder(dir.filePath(QStringLiteral("resource")), target, "ok", "failed"));
+    QCOMPARE(Installer::installFolder(dir.filePath(QStringLiteral("resource")), target, "ok", "failed").outcome,
+             Installer::Result::AlreadyThere);
     QVERIFY(filesBelow(target).isEmpty());
 }
 
@@ -161,9 +171,64 @@ void TestInstaller::missingResourceFolderLeavesTargetAbsent()
 {
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("Kelv/Ebenen_Levels"));
-    QVERIFY(!Installer::installFolder(QStringLiteral(":/no/such/resource"), target, "ok", "failed"));
+    QCOMPARE(Installer::installFolder(QStringLiteral(":/no/such/resource"), target, "ok", "failed").outcome,
+             Installer::Result::Failed);
     // Absent, so that a later start with the content can still install it.
     QVERIFY(!QFileInfo::exists(target));
+}
+
+void TestInstaller::fullDiskLeavesNoFolderAndTheNextTryCompletes()
+{
+    QTemporaryDir dir;
+    const QString resource = dir.filePath(QStringLiteral("resource"));
+    writeFile(resource + QStringLiteral("/a_small.json"), "{}");
+    writeFile(resource + QStringLiteral("/b_large.pro"), QByteArray(6000, 'x'));
+    writeFile(resource + QStringLiteral("/c_small.json"), "[]");
+    const QString target = dir.filePath(QStringLiteral("Kelv/Databases"));
+
+    Installer::Result result;
+    {
+        // No file may grow past 4 KB, as on a nearly full disk.
+        KelvTest::FileSizeLimit fullDisk(4096);
+        result = Installer::installFolder(resource, target, "ok", "failed");
+    }
+    QCOMPARE(result.outcome, Installer::Result::Failed);
+    QVERIFY2(result.errorText.contains(QStringLiteral("b_large.pro")), qPrintable(result.errorText));
+    // Neither the target nor the partial copy is left: the next start sees nothing installed.
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("Kelv"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
+
+    result = Installer::installFolder(resource, target, "ok", "failed");
+    QCOMPARE(result.outcome, Installer::Result::Installed);
+    QCOMPARE(filesBelow(target), filesBelow(resource));
+    QCOMPARE(readFile(target + QStringLiteral("/b_large.pro")), QByteArray(6000, 'x'));
+}
+
+void TestInstaller::leftoverOfAnInterruptedInstallIsReplaced()
+{
+    QTemporaryDir dir;
+    const QString resource = dir.filePath(QStringLiteral("resource"));
+    writeFile(resource + QStringLiteral("/one.json"), "1");
+    // A start that was ended half-way through the copy.
+    writeFile(dir.filePath(QStringLiteral("Kelv/.Ebenen_Levels.installing/half.json")), "{");
+    const QString target = dir.filePath(QStringLiteral("Kelv/Ebenen_Levels"));
+
+    QCOMPARE(Installer::installFolder(resource, target, "ok", "failed").outcome, Installer::Result::Installed);
+    QCOMPARE(filesBelow(target), QStringList{QStringLiteral("one.json")});
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("Kelv/.Ebenen_Levels.installing"))));
+}
+
+void TestInstaller::sendTextFileWaitsForTheTemplateFolder()
+{
+    const QString templates = DataFolder::subFolder(QStringLiteral("Templates"));
+    // The folder's own installation failed this start: making the folder here would stop it for good.
+    QCOMPARE(Installer::installTemplateFile(QStringLiteral(":/Templates/Templates_Sendetexte.json"),
+                                            templates + QStringLiteral("/Templates_Sendetexte.json"))
+                 .outcome,
+             Installer::Result::AlreadyThere);
+    QVERIFY(!QFileInfo::exists(templates));
+    installAll();
+    QVERIFY(filesBelow(templates).size() > 1);
 }
 
 void TestInstaller::firstStartInstallsTheBuiltInContent()
@@ -237,6 +302,42 @@ void TestInstaller::templateFolderGetsOnlyTheMissingSendTextFile()
     writeFile(target, "{}");
     installAll();
     QCOMPARE(readFile(target), QByteArray("{}"));
+}
+
+void TestInstaller::firstStartOnAFullDiskIsReportedAndCompletedLater()
+{
+    MessageBox::clearShown();
+    const QString databases = DataFolder::subFolder(QStringLiteral("Databases"));
+    const QString levels = DataFolder::subFolder(QStringLiteral("Ebenen_Levels"));
+    {
+        // Room for the small templates and level systems, not for the rate databases.
+        KelvTest::FileSizeLimit fullDisk(8192);
+        Camera mainWindow;
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(!QFileInfo::exists(databases));
+    QCOMPARE(filesBelow(levels), filesBelow(QStringLiteral(":/Ebenen")));
+    // Without a camera the main window says so too; the installation has a box of its own.
+    QList<MessageBox::Shown> installation;
+    for (const auto& box : MessageBox::shown()) {
+        if (box.text.contains(QStringLiteral("Databases: ")))
+            installation << box;
+    }
+    QCOMPARE(installation.size(), 1);
+    QCOMPARE(installation.first().icon, QMessageBox::Warning);
+    QVERIFY(installation.first().text.contains(QStringLiteral(".pro: ")));
+    QVERIFY(!installation.first().text.contains(QStringLiteral("Ebenen_Levels")));
+    // In the user's language (German unless chosen otherwise).
+    QVERIFY2(installation.first().text.contains(QStringLiteral("Datenordner")), qPrintable(installation.first().text));
+
+    MessageBox::clearShown();
+    {
+        Camera mainWindow;
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(filesBelow(databases), filesBelow(QStringLiteral(":/profiDatenbankenFiles")));
+    for (const auto& shown : MessageBox::shown())
+        QVERIFY2(!shown.text.contains(QStringLiteral("Databases: ")), qPrintable(shown.text));
 }
 
 KELV_TEST_MAIN(TestInstaller)

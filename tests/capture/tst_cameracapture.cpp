@@ -1,4 +1,5 @@
 #include "testenvironment.h"
+#include "camerafixture.h"
 #include "datafixtures.h"
 
 #include "capturetesthelpers.h"
@@ -17,8 +18,6 @@
 #include <QImageReader>
 #include <QPointer>
 
-#include <functional>
-#include <memory>
 
 using namespace CaptureTest;
 
@@ -64,59 +63,15 @@ class TestCameraCapture : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<Camera> window;
-
-    bool waitUntilReady()
-    {
-        return QTest::qWaitFor([this] { return window->kameraIstBereit; }, 5000);
-    }
-
-    bool invoke(const char* slot)
-    {
-        return QMetaObject::invokeMethod(window.get(), slot);
-    }
-
-    // Closing the main window quits the application. The test gives it a running
-    // application loop to quit, so that the loops of later tests still run. True when
-    // the window ended the loop in time.
-    bool runUntilTheApplicationQuits(const std::function<void()>& action)
-    {
-        bool timedOut = false;
-        QTimer guard;
-        guard.setSingleShot(true);
-        connect(&guard, &QTimer::timeout, this, [&timedOut] {
-            timedOut = true;
-            QCoreApplication::quit();
-        });
-        guard.start(10000);
-        QTimer::singleShot(0, this, action);
-        QCoreApplication::exec();
-        return !timedOut;
-    }
-
-    // Runs one analysis capture and waits until the photo has been handled.
-    bool captureOnePhoto()
-    {
-        if (!waitUntilReady() || !invoke("takeImage"))
-            return false;
-        return QTest::qWaitFor([this] { return !window->isCapturingImage; }, 5000);
-    }
+    KelvTest::CameraFixture fixture;
+    Camera* window = nullptr;
 
 private slots:
-    void init()
-    {
-        KelvTest::clearHome();
-        QDir(picturesPath()).removeRecursively();
-        MessageBox::clearShown();
-        FileDialog::clearShown();
-        window = std::make_unique<Camera>();
-    }
+    void init() { window = fixture.setUp(); }
 
     void cleanup()
     {
-        window.reset();
-        for (Camera_02* captureWindow : topLevels<Camera_02>())
-            delete captureWindow;
+        fixture.tearDown();
         QTRY_VERIFY(picturesOnDisk().isEmpty());
     }
 
@@ -141,14 +96,14 @@ private slots:
 
     void readinessEnablesTheThreeCaptureButtons()
     {
-        QVERIFY(waitUntilReady());
+        QVERIFY(fixture.waitUntilReady());
         QVERIFY(window->ui->takeImageButton->isEnabled());
         QVERIFY(window->ui->pushButton_autoDetection->isEnabled());
         QVERIFY(window->ui->pushButton_ResonanzAnalyse->isEnabled());
         QVERIFY(!window->ui->actionStartCamera->isEnabled());
         QVERIFY(window->ui->actionStopCamera->isEnabled());
 
-        QVERIFY(invoke("stopCamera"));
+        QVERIFY(fixture.invoke("stopCamera"));
         QVERIFY(!window->kameraIstBereit);
         QVERIFY(!window->ui->takeImageButton->isEnabled());
         QVERIFY(!window->ui->pushButton_autoDetection->isEnabled());
@@ -158,13 +113,13 @@ private slots:
         QVERIFY(!window->ui->actionSettings->isEnabled());
 
         window->ui->actionStartCamera->trigger();
-        QVERIFY(waitUntilReady());
+        QVERIFY(fixture.waitUntilReady());
     }
 
     void stillCaptureEndsInTheClientFolder()
     {
-        QVERIFY(waitUntilReady());
-        QSignalSpy saved(window->imageCapture, &QCameraImageCapture::imageSaved);
+        QVERIFY(fixture.waitUntilReady());
+        QSignalSpy saved(window->imageCapture(), &QCameraImageCapture::imageSaved);
         QTest::mouseClick(window->ui->takeImageButton, Qt::LeftButton);
         QVERIFY(window->isCapturingImage);
         QCOMPARE(analyseOrZauberstabOrResonanzAnalyse, QStringLiteral("analyse"));
@@ -188,18 +143,18 @@ private slots:
 
     void twoCapturesGiveTwoDifferentPictures()
     {
-        QVERIFY(captureOnePhoto());
+        QVERIFY(fixture.captureOnePhoto());
         const QImage first = letztesBildVonCamera;
-        QVERIFY(captureOnePhoto());
+        QVERIFY(fixture.captureOnePhoto());
         QVERIFY(first != letztesBildVonCamera);
         QCOMPARE(photosInClientFolder().size(), 2);
     }
 
     void cameraNotReadyIsReported()
     {
-        QVERIFY(waitUntilReady());
-        QVERIFY(invoke("stopCamera"));
-        QVERIFY(invoke("takeImage"));
+        QVERIFY(fixture.waitUntilReady());
+        QVERIFY(fixture.invoke("stopCamera"));
+        QVERIFY(fixture.invoke("takeImage"));
         QCOMPARE(MessageBox::shown().size(), 1);
         const MessageBox::Shown box = MessageBox::shown().first();
         QCOMPARE(box.icon, QMessageBox::Warning);
@@ -211,9 +166,9 @@ private slots:
 
     void captureErrorClearsTheCapture()
     {
-        QVERIFY(waitUntilReady());
-        QVERIFY(invoke("takeImage"));
-        QVERIFY(invoke("stopCamera"));
+        QVERIFY(fixture.waitUntilReady());
+        QVERIFY(fixture.invoke("takeImage"));
+        QVERIFY(fixture.invoke("stopCamera"));
         QTRY_COMPARE(MessageBox::shown().size(), 1);
         const MessageBox::Shown box = MessageBox::shown().first();
         QCOMPARE(box.icon, QMessageBox::Warning);
@@ -226,11 +181,11 @@ private slots:
 
     void closeDuringACaptureWaitsForThePhoto()
     {
-        QVERIFY(waitUntilReady());
+        QVERIFY(fixture.waitUntilReady());
         bool refused = false;
         bool disabledWhileWaiting = false;
-        const bool quit = runUntilTheApplicationQuits([&] {
-            invoke("takeImage");
+        const bool quit = fixture.runUntilTheApplicationQuits([&] {
+            fixture.invoke("takeImage");
             refused = !window->close();
             disabledWhileWaiting = !window->isEnabled() && window->isVisible() && window->applicationExiting;
         });
@@ -244,13 +199,13 @@ private slots:
 
     void captureErrorFinishesAPendingClose()
     {
-        QVERIFY(waitUntilReady());
+        QVERIFY(fixture.waitUntilReady());
         bool refused = false;
-        const bool quit = runUntilTheApplicationQuits([&] {
-            invoke("takeImage");
+        const bool quit = fixture.runUntilTheApplicationQuits([&] {
+            fixture.invoke("takeImage");
             refused = !window->close();
             // Stopping before the exposure makes the camera report an error instead of a photo.
-            invoke("stopCamera");
+            fixture.invoke("stopCamera");
         });
         QVERIFY(quit);
         QVERIFY(refused);
@@ -263,12 +218,12 @@ private slots:
 
     void changingTheCameraDuringACaptureDropsThePhoto()
     {
-        QVERIFY(waitUntilReady());
-        QVERIFY(invoke("takeImage"));
+        QVERIFY(fixture.waitUntilReady());
+        QVERIFY(fixture.invoke("takeImage"));
         window->ui->widget_videoControl->findChildren<QPushButton*>().first()->click();
         QVERIFY(!window->isCapturingImage);
         // Nothing holds the window open any more.
-        QVERIFY(runUntilTheApplicationQuits([this] { window->close(); }));
+        QVERIFY(fixture.runUntilTheApplicationQuits([this] { window->close(); }));
         QVERIFY(!window->isVisible());
     }
 
@@ -287,22 +242,22 @@ private slots:
         QFETCH(QString, title);
 
         if (camera) {
-            emit window->camera->errorOccurred(QCamera::CameraError);
+            emit window->camera()->errorOccurred(QCamera::CameraError);
         } else {
-            QVERIFY(invoke("stopCamera"));
-            QVERIFY(invoke("record"));
+            QVERIFY(fixture.invoke("stopCamera"));
+            QVERIFY(fixture.invoke("record"));
         }
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().first().icon, QMessageBox::Warning);
         QCOMPARE(MessageBox::shown().first().title, title);
         QCOMPARE(MessageBox::shown().first().text,
-                 camera ? window->camera->errorString() : window->mediaRecorder->errorString());
+                 camera ? window->camera()->errorString() : window->mediaRecorder()->errorString());
     }
 
     void focusPictureFromTheCaptureWindow()
     {
-        QVERIFY(waitUntilReady());
-        QVERIFY(invoke("on_pictureFromCameraTriggered"));
+        QVERIFY(fixture.waitUntilReady());
+        QVERIFY(fixture.invoke("on_pictureFromCameraTriggered"));
         QVERIFY(!window->kameraIstBereit);
         const QList<Camera_02*> captureWindows = topLevels<Camera_02>();
         QCOMPARE(captureWindows.size(), 1);
@@ -314,7 +269,7 @@ private slots:
         QVERIFY(!window->ui->label_focusBild->pixmap(Qt::ReturnByValue).isNull());
         QVERIFY(window->ui->pushButton_deleteFocusPicture->isVisible());
         QTRY_VERIFY(topLevels<Camera_02>().isEmpty());
-        QVERIFY(waitUntilReady());
+        QVERIFY(fixture.waitUntilReady());
         QTRY_VERIFY(picturesOnDisk().isEmpty());
         // A focus picture is no analysis.
         QVERIFY(photosInClientFolder().isEmpty());
@@ -327,12 +282,12 @@ private slots:
 
     void captureWindowClosedWithoutPictureRestartsTheCamera()
     {
-        QVERIFY(waitUntilReady());
-        QVERIFY(invoke("on_pictureFromCameraTriggered"));
+        QVERIFY(fixture.waitUntilReady());
+        QVERIFY(fixture.invoke("on_pictureFromCameraTriggered"));
         QVERIFY(!window->kameraIstBereit);
         topLevels<Camera_02>().first()->close();
         QTRY_VERIFY(topLevels<Camera_02>().isEmpty());
-        QVERIFY(waitUntilReady());
+        QVERIFY(fixture.waitUntilReady());
         QVERIFY(!window->ui->label_focusBild->isVisible());
     }
 
@@ -367,7 +322,7 @@ private slots:
         FileDialog::setNextFileName(path);
         if (!hasPicture && !file.isEmpty())
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be read")));
-        QVERIFY(invoke("on_pictureFromDiscActionTriggered"));
+        QVERIFY(fixture.invoke("on_pictureFromDiscActionTriggered"));
 
         QCOMPARE(FileDialog::shown().size(), 1);
         QCOMPARE(FileDialog::shown().first().caption, QStringLiteral("Öffne Datei"));
@@ -413,9 +368,9 @@ private slots:
             const QString path = KelvTest::homePath() + QStringLiteral("/tall.png");
             QVERIFY(tall.save(path));
             FileDialog::setNextFileName(path);
-            QVERIFY(invoke("on_pictureFromDiscActionTriggered"));
+            QVERIFY(fixture.invoke("on_pictureFromDiscActionTriggered"));
         } else {
-            QVERIFY(QMetaObject::invokeMethod(window.get(), "empfangeFertigesBildVonCamera", Q_ARG(QImage, tall)));
+            QVERIFY(QMetaObject::invokeMethod(window, "empfangeFertigesBildVonCamera", Q_ARG(QImage, tall)));
         }
         // Nothing was laid out again since the slot ran, so these are the sizes it saw.
         const int expected =
@@ -432,7 +387,7 @@ private slots:
 
     void imageSettingsReachTheNextCapture()
     {
-        QVERIFY(waitUntilReady());
+        QVERIFY(fixture.waitUntilReady());
         QStringList codecs;
         QStringList resolutions;
         whenModalDialogShows([&](QDialog* dialog) {
@@ -444,14 +399,14 @@ private slots:
             dialog->accept();
         });
         // The form's Settings entry (hidden by the window) leads here.
-        QVERIFY(invoke("configureCaptureSettings"));
+        QVERIFY(fixture.invoke("configureCaptureSettings"));
         // The main window's dialog keeps its "Default" entries in English.
         QCOMPARE(codecs, QStringList({"Default image format", "jpeg: JPEG image", "png: PNG image"}));
         QCOMPARE(resolutions, QStringList({"Default Resolution", "640x480", "1280x720", "1280x960", "1920x1080"}));
-        QCOMPARE(window->imageSettings.resolution(), QSize(640, 480));
-        QCOMPARE(window->imageCapture->encodingSettings().codec(), QStringLiteral("png"));
+        QCOMPARE(window->imageSettings().resolution(), QSize(640, 480));
+        QCOMPARE(window->imageCapture()->encodingSettings().codec(), QStringLiteral("png"));
 
-        QVERIFY(captureOnePhoto());
+        QVERIFY(fixture.captureOnePhoto());
         const QStringList copies = photosInClientFolder();
         QCOMPARE(copies.size(), 1);
         QVERIFY(copies.first().endsWith(QStringLiteral(".png")));
@@ -463,19 +418,19 @@ private slots:
 
     void cancelledImageSettingsChangeNothing()
     {
-        QVERIFY(waitUntilReady());
+        QVERIFY(fixture.waitUntilReady());
         whenModalDialogShows([](QDialog* dialog) {
             choose(dialog, "imageResolutionBox", QStringLiteral("640x480"));
             dialog->reject();
         });
-        QVERIFY(invoke("configureImageSettings"));
-        QVERIFY(window->imageSettings.resolution().isEmpty());
-        QVERIFY(window->imageCapture->encodingSettings().resolution().isEmpty());
+        QVERIFY(fixture.invoke("configureImageSettings"));
+        QVERIFY(window->imageSettings().resolution().isEmpty());
+        QVERIFY(window->imageCapture()->encodingSettings().resolution().isEmpty());
     }
 
     void videoSettingsReachTheRecorder()
     {
-        QVERIFY(waitUntilReady());
+        QVERIFY(fixture.waitUntilReady());
         QStringList audioCodecs, sampleRates, frameRates, containers;
         whenModalDialogShows([&](QDialog* dialog) {
             QVERIFY(qobject_cast<VideoSettings*>(dialog));
@@ -489,22 +444,22 @@ private slots:
             choose(dialog, "containerFormatBox", QStringLiteral("mjpeg: Motion JPEG stream (.mjpeg)"));
             dialog->accept();
         });
-        QVERIFY(invoke("configureVideoSettings"));
+        QVERIFY(fixture.invoke("configureVideoSettings"));
         QCOMPARE(audioCodecs, QStringList{QStringLiteral("Default audio codec")});
         QVERIFY(sampleRates.isEmpty());
         QCOMPARE(frameRates, QStringList({"Default", "15.00", "25.00", "29.97", "30.00"}));
         QCOMPARE(containers, QStringList({"Default container", "mjpeg: Motion JPEG stream (.mjpeg)"}));
 
-        QCOMPARE(window->videoContainerFormat, QStringLiteral("mjpeg"));
-        QCOMPARE(window->mediaRecorder->videoSettings().resolution(), QSize(320, 240));
-        QCOMPARE(window->mediaRecorder->videoSettings().frameRate(), 29.97);
-        QCOMPARE(window->mediaRecorder->containerFormat(), QStringLiteral("mjpeg"));
+        QCOMPARE(window->videoContainerFormat(), QStringLiteral("mjpeg"));
+        QCOMPARE(window->mediaRecorder()->videoSettings().resolution(), QSize(320, 240));
+        QCOMPARE(window->mediaRecorder()->videoSettings().frameRate(), 29.97);
+        QCOMPARE(window->mediaRecorder()->containerFormat(), QStringLiteral("mjpeg"));
 
-        QVERIFY(invoke("record"));
-        QTRY_VERIFY(window->mediaRecorder->duration() > 0);
-        QVERIFY(invoke("stop"));
+        QVERIFY(fixture.invoke("record"));
+        QTRY_VERIFY(window->mediaRecorder()->duration() > 0);
+        QVERIFY(fixture.invoke("stop"));
         QImage firstFrame;
-        QFile recording(window->mediaRecorder->actualLocation().toLocalFile());
+        QFile recording(window->mediaRecorder()->actualLocation().toLocalFile());
         QVERIFY(recording.open(QIODevice::ReadOnly));
         QVERIFY(firstFrame.loadFromData(recording.readAll(), "JPEG"));
         QCOMPARE(firstFrame.size(), QSize(320, 240));
@@ -512,28 +467,28 @@ private slots:
 
     void exposureCompensationGoesToTheCamera()
     {
-        QVERIFY(QMetaObject::invokeMethod(window.get(), "setExposureCompensation", Q_ARG(int, 3)));
-        QCOMPARE(window->camera->exposure()->exposureCompensation(), 1.5);
-        QVERIFY(QMetaObject::invokeMethod(window.get(), "setExposureCompensation", Q_ARG(int, -4)));
-        QCOMPARE(window->camera->exposure()->exposureCompensation(), -2.0);
+        QVERIFY(QMetaObject::invokeMethod(window, "setExposureCompensation", Q_ARG(int, 3)));
+        QCOMPARE(window->camera()->exposure()->exposureCompensation(), 1.5);
+        QVERIFY(QMetaObject::invokeMethod(window, "setExposureCompensation", Q_ARG(int, -4)));
+        QCOMPARE(window->camera()->exposure()->exposureCompensation(), -2.0);
     }
 
     void videoToggleStopsAndStartsTheCamera()
     {
-        QVERIFY(waitUntilReady());
+        QVERIFY(fixture.waitUntilReady());
         QPushButton toggle;
-        QVERIFY(QMetaObject::invokeMethod(window.get(), "on_pushButton_videoOnOff_clicked",
+        QVERIFY(QMetaObject::invokeMethod(window, "on_pushButton_videoOnOff_clicked",
                                           Q_ARG(QPushButton*, &toggle)));
         QVERIFY(!window->isStatusPushButtonVideoOn);
-        QCOMPARE(window->camera->state(), QCamera::LoadedState);
+        QCOMPARE(window->camera()->state(), QCamera::LoadedState);
         QCOMPARE(toggle.iconSize(), QSize(16, 16));
         const qint64 offIcon = toggle.icon().cacheKey();
 
-        QVERIFY(QMetaObject::invokeMethod(window.get(), "on_pushButton_videoOnOff_clicked",
+        QVERIFY(QMetaObject::invokeMethod(window, "on_pushButton_videoOnOff_clicked",
                                           Q_ARG(QPushButton*, &toggle)));
         QVERIFY(window->isStatusPushButtonVideoOn);
         QVERIFY(toggle.icon().cacheKey() != offIcon);
-        QVERIFY(waitUntilReady());
+        QVERIFY(fixture.waitUntilReady());
     }
 
     void choosingADeviceRebuildsTheCamera_data()
@@ -547,18 +502,18 @@ private slots:
     {
         QFETCH(bool, fromMenu);
 
-        QVERIFY(waitUntilReady());
-        const QPointer<QCamera> before = window->camera;
+        QVERIFY(fixture.waitUntilReady());
+        const QPointer<QCamera> before = window->camera();
         QAction* device = window->ui->menuFile->actions().last();
         if (fromMenu)
             device->trigger();
         else
             window->ui->widget_videoControl->findChildren<QPushButton*>().first()->click();
         QVERIFY(before.isNull());
-        QVERIFY(window->camera);
+        QVERIFY(window->camera());
         QVERIFY(device->isChecked());
-        QVERIFY(waitUntilReady());
-        QVERIFY(captureOnePhoto());
+        QVERIFY(fixture.waitUntilReady());
+        QVERIFY(fixture.captureOnePhoto());
     }
 };
 

@@ -1,6 +1,7 @@
 // The composer's load area: file lists and filters, the previews of analyses, projects
 // and databases, the take-over, and loading a stored file straight into the tables.
 #include "testenvironment.h"
+#include "renderedcolour.h"
 
 #include "app/datafolder.h"
 #include "composer/loadareafiles.h"
@@ -157,29 +158,27 @@ void TestLoadArea::listsAndFilters_data()
 {
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QStringList>("shown");
-    QTest::addColumn<QString>("style");
+    QTest::addColumn<QString>("fill");
     const QString analysis = QStringLiteral("2026_01_02___10-00-00___Anonym_Scan___KElV_Analyse.json");
-    QTest::newRow("empty") << QString() << QStringList{analysis, "b_zweite.JSON"} << "background-color: transparent;";
-    QTest::newRow("case ignored") << QStringLiteral("*.JSON") << QStringList{analysis, "b_zweite.JSON"}
-                                  << "background-color: #92E9FC;";
-    QTest::newRow("anywhere") << QStringLiteral("analyse") << QStringList{analysis} << "background-color: #92E9FC;";
-    QTest::newRow("one character") << QStringLiteral("b?zweite") << QStringList{"b_zweite.JSON"}
-                                   << "background-color: #92E9FC;";
-    QTest::newRow("no match") << QStringLiteral("xyz") << QStringList{} << "background-color: #F79797;";
+    QTest::newRow("empty") << QString() << QStringList{analysis, "b_zweite.JSON"} << "plain";
+    QTest::newRow("case ignored") << QStringLiteral("*.JSON") << QStringList{analysis, "b_zweite.JSON"} << "blue";
+    QTest::newRow("anywhere") << QStringLiteral("analyse") << QStringList{analysis} << "blue";
+    QTest::newRow("one character") << QStringLiteral("b?zweite") << QStringList{"b_zweite.JSON"} << "blue";
+    QTest::newRow("no match") << QStringLiteral("xyz") << QStringList{} << "red";
 }
 
 void TestLoadArea::listsAndFilters()
 {
     QFETCH(QString, filter);
     QFETCH(QStringList, shown);
-    QFETCH(QString, style);
+    QFETCH(QString, fill);
     senden->on_pushButton_loadArea_clicked();
     QCOMPARE(senden->ui->stackedWidget->currentIndex(), 1);
     QCOMPARE(listEntries(senden->ui->listWidget_filesAddSavedProject), QStringList{"Projekt.json"});
     senden->ui->lineEdit_filterAddAnalysis->setText(QStringLiteral("-"));
     senden->ui->lineEdit_filterAddAnalysis->setText(filter);
     QCOMPARE(listEntries(senden->ui->listWidget_filesAddAnalysis), shown);
-    QCOMPARE(senden->ui->lineEdit_filterAddAnalysis->styleSheet(), style);
+    QCOMPARE(KelvTest::hueName(KelvTest::renderedFill(senden->ui->lineEdit_filterAddAnalysis)), fill);
     QCOMPARE(senden->analysisFiles.size(), 2);
 }
 
@@ -190,7 +189,7 @@ void TestLoadArea::missingFolderGivesEmptyRedList()
     QVERIFY(!QDir(DataFolder::subFolder(QStringLiteral("Databases"))).exists());
     senden->ui->lineEdit_filterAddDatabase->setText(QStringLiteral("a"));
     senden->ui->lineEdit_filterAddDatabase->setText(QString());
-    QCOMPARE(senden->ui->lineEdit_filterAddDatabase->styleSheet(), QStringLiteral("background-color: #F79797;"));
+    QCOMPARE(KelvTest::hueName(KelvTest::renderedFill(senden->ui->lineEdit_filterAddDatabase)), QStringLiteral("red"));
 }
 
 void TestLoadArea::rowTextJoinsSendTextAndDescription_data()

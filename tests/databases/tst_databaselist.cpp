@@ -1,4 +1,5 @@
 #include "testenvironment.h"
+#include "renderedcolour.h"
 #include "datafixtures.h"
 
 #include "app/camera.h"
@@ -186,37 +187,36 @@ void TestDatabaseList::filter_data()
 {
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QStringList>("shown");
-    QTest::addColumn<QString>("styleSheet");
+    QTest::addColumn<QString>("fill");
 
-    const QString blue = QStringLiteral("background-color: #92E9FC;");
-    QTest::newRow("part of a name, any case") << "ALPH" << QStringList{"Alpha.pro"} << blue;
-    QTest::newRow("star joins two parts") << "a*D" << QStringList{"Gamma Delta.pro"} << blue;
-    QTest::newRow("question mark") << "l?er" << QStringList{"Leer.pro"} << blue;
-    QTest::newRow("set") << "[bz]e" << QStringList{"beta.PRO", "Ohne Zeilen.pro"} << blue;
+    QTest::newRow("part of a name, any case") << "ALPH" << QStringList{"Alpha.pro"} << "blue";
+    QTest::newRow("star joins two parts") << "a*D" << QStringList{"Gamma Delta.pro"} << "blue";
+    QTest::newRow("question mark") << "l?er" << QStringList{"Leer.pro"} << "blue";
+    QTest::newRow("set") << "[bz]e" << QStringList{"beta.PRO", "Ohne Zeilen.pro"} << "blue";
     QTest::newRow("suffix in capitals") << ".pro" << QStringList{"Alpha.pro", "beta.PRO", "Gamma Delta.pro", "Leer.pro", "Ohne Zeilen.pro"}
-                                        << blue;
-    QTest::newRow("no match") << "xyz" << QStringList() << "background-color: #F79797;";
+                                        << "blue";
+    QTest::newRow("no match") << "xyz" << QStringList() << "red";
 }
 
 void TestDatabaseList::filter()
 {
     QFETCH(QString, pattern);
     QFETCH(QStringList, shown);
-    QFETCH(QString, styleSheet);
+    QFETCH(QString, fill);
 
     QLineEdit* line = camera->findChild<QLineEdit*>(QStringLiteral("lineEdit_listWidgetDatenbanken"));
     item(QStringLiteral("Alpha.pro"))->setCheckState(Qt::Checked);
     QTest::keyClicks(line, pattern);
     QCOMPARE(itemTexts(list), shown);
-    QCOMPARE(line->styleSheet(), styleSheet);
+    QCOMPARE(KelvTest::hueName(KelvTest::renderedFill(line)), fill);
     QVERIFY(DatabaseList::checkedTexts(list).isEmpty());
     if (!shown.isEmpty())
         QVERIFY(camera->datenbankAuswahl.isEmpty());
 
-    // Deleting the text lists every file again, unchecked, with a transparent line.
+    // Deleting the text lists every file again, unchecked, in an unmarked line.
     line->clear();
     QCOMPARE(itemTexts(list), camera->myDatabasesList);
-    QCOMPARE(line->styleSheet(), QStringLiteral("background-color: transparent;"));
+    QCOMPARE(KelvTest::hueName(KelvTest::renderedFill(line)), QStringLiteral("plain"));
 }
 
 void TestDatabaseList::filterWithoutMatchKeepsTheSelection()

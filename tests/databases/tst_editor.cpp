@@ -1,4 +1,5 @@
 #include "testenvironment.h"
+#include "robustnesssupport.h"
 
 #include "app/camera.h"
 #include "app/clock.h"
@@ -28,6 +29,8 @@
 #include <QSqlTableModel>
 #include <QTableView>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -235,6 +238,8 @@ private slots:
     void groupPictureFromCamera();
     void numberGeneratorWritesAndOpens();
     void numberGeneratorAbortIsReported();
+    void numberGeneratorOutcomes_data();
+    void numberGeneratorOutcomes();
     void openFolderButton();
     void mainWindowTracksOneEditor();
 
@@ -337,27 +342,39 @@ void TestEditor::fileWithoutTableIsRefused()
 void TestEditor::conversionOfFileWithoutId_data()
 {
     QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("backupBlocked");
     QTest::addColumn<bool>("converted");
 
-    QTest::newRow("cancel leaves the file") << int(QMessageBox::Cancel) << false;
-    QTest::newRow("ok rebuilds with a backup") << int(QMessageBox::Ok) << true;
+    QTest::newRow("cancel leaves the file") << int(QMessageBox::Cancel) << false << false;
+    QTest::newRow("ok rebuilds with a backup") << int(QMessageBox::Ok) << false << true;
+    QTest::newRow("no backup, no rebuild") << int(QMessageBox::Ok) << true << false;
 }
 
 void TestEditor::conversionOfFileWithoutId()
 {
     QFETCH(int, answer);
+    QFETCH(bool, backupBlocked);
     QFETCH(bool, converted);
 
     execSql(QStringLiteral("Alt.pro"),
             {QStringLiteral("CREATE TABLE alt (column1 TEXT, column2 TEXT, column3 TEXT, column4 TEXT, column5 TEXT)"),
              QStringLiteral("INSERT INTO alt VALUES ('Alt', 'Info', '', '', '')"),
              QStringLiteral("INSERT INTO alt VALUES ('Eiche', 'Baum', '', '', '')")});
+    // A folder in the backup's place cannot be replaced by the backup file.
+    if (backupBlocked)
+        QVERIFY(QDir().mkpath(pathOf(QStringLiteral("Alt.old/inhalt"))));
     const QByteArray before = fileContent(pathOf(QStringLiteral("Alt.pro")));
     Editor editor;
     MessageBox::setNextAnswer(MessageBox::Button(answer));
     open(editor, QStringLiteral("Alt.pro"));
 
-    QVERIFY(shownTexts().value(0).startsWith(QStringLiteral("This database needs to be converted")));
+    QCOMPARE(shownTexts().value(0), QStringLiteral("This database needs to be converted to a newer version.\n\n"
+                                                   "The old version will be saved under *.old at the same place."));
+    QCOMPARE(shownTexts().size(), backupBlocked ? 2 : 1);
+    if (backupBlocked) {
+        QCOMPARE(MessageBox::shown().last().icon, QMessageBox::Warning);
+        QVERIFY(shownTexts().last().contains(pathOf(QStringLiteral("Alt.old"))));
+    }
     if (converted) {
         QCOMPARE(fileContent(pathOf(QStringLiteral("Alt.old"))), before);
         QCOMPARE(rows(QStringLiteral("Alt.pro"), QStringLiteral("SELECT ID, column1 FROM alt ORDER BY ID")),
@@ -366,7 +383,7 @@ void TestEditor::conversionOfFileWithoutId()
         QCOMPARE(table(editor)->model()->index(1, 1).data().toString(), QStringLiteral("Eiche"));
     } else {
         QCOMPARE(fileContent(pathOf(QStringLiteral("Alt.pro"))), before);
-        QVERIFY(!QFileInfo::exists(pathOf(QStringLiteral("Alt.old"))));
+        QCOMPARE(QFileInfo(pathOf(QStringLiteral("Alt.old"))).isDir(), backupBlocked);
         QVERIFY(!table(editor)->model());
         QVERIFY(!part<QPushButton>(&editor, "addRowButton")->isEnabled());
     }
@@ -827,6 +844,67 @@ void TestEditor::numberGeneratorAbortIsReported()
     editor.slot_NummernDatenbankBerechnen(entries, QStringLiteral("Zahlen"));
     QCOMPARE(shownTexts(), QStringList{"Generation aborted."});
     QVERIFY(!QFileInfo::exists(pathOf(QStringLiteral("Zahlen.pro"))));
+}
+
+void TestEditor::numberGeneratorOutcomes_data()
+{
+    QTest::addColumn<QString>("existing");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("diskFull");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<bool>("replaced");
+
+    const QString question = QStringLiteral("The database you want to create with this import already exists.");
+    const QString removal = QStringLiteral("Error while removing old Database.\n\nPlease try removing with your "
+                                           "operating system\n or choose an other unused name for the database file.\n");
+    QTest::newRow("new name") << "" << int(QMessageBox::No) << false << QStringList{"Generation successful."} << true;
+    QTest::newRow("exists, no keeps it") << "database" << int(QMessageBox::No) << false << QStringList{question}
+                                         << false;
+    QTest::newRow("exists, yes replaces it") << "database" << int(QMessageBox::Yes) << false
+                                             << QStringList{question, "Generation successful."} << true;
+    QTest::newRow("a folder cannot be replaced") << "folder" << int(QMessageBox::Yes) << false
+                                                 << QStringList{question, removal} << false;
+    QTest::newRow("full disk keeps the old one") << "database" << int(QMessageBox::Yes) << true
+                                                 << QStringList{question, "Generation failed."} << false;
+}
+
+void TestEditor::numberGeneratorOutcomes()
+{
+    QFETCH(QString, existing);
+    QFETCH(int, answer);
+    QFETCH(bool, diskFull);
+    QFETCH(QStringList, texts);
+    QFETCH(bool, replaced);
+
+    const QString path = pathOf(QStringLiteral("Zahlen.pro"));
+    if (existing == QLatin1String("database"))
+        makeDatabase(QStringLiteral("Zahlen.pro"), {QStringLiteral("alt")});
+    else if (existing == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(path + QStringLiteral("/inhalt")));
+    const QByteArray before = fileContent(path);
+    Editor editor;
+    MessageBox::setNextAnswer(MessageBox::Button(answer));
+    const QStringList entries = NumberDatabase::entryTexts(1, diskFull ? 20000 : 3, QString(), QString());
+    {
+        std::unique_ptr<KelvTest::FileSizeLimit> limit;
+        if (diskFull)
+            limit = std::make_unique<KelvTest::FileSizeLimit>(64 * 1024);
+        editor.slot_NummernDatenbankBerechnen(entries, QStringLiteral("Zahlen"));
+    }
+
+    QCOMPARE(shownTexts(), texts);
+    QCOMPARE(QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"Zahlen.pro"});
+    if (replaced) {
+        QCOMPARE(Editor::currentDatabaseName, QStringLiteral("Zahlen.pro"));
+        QCOMPARE(table(editor)->model()->rowCount(), 4);
+        QCOMPARE(table(editor)->model()->index(1, 1).data().toString(), QStringLiteral(" 1 "));
+    } else if (existing == QLatin1String("folder")) {
+        QVERIFY(QFileInfo(path + QStringLiteral("/inhalt")).isDir());
+    } else {
+        QCOMPARE(fileContent(path), before);
+        QCOMPARE(names(QStringLiteral("Zahlen.pro")), (QStringList{"DB_Name", "alt"}));
+    }
 }
 
 void TestEditor::openFolderButton()

@@ -1,4 +1,5 @@
 #include "testenvironment.h"
+#include "robustnesssupport.h"
 
 #include "app/datafolder.h"
 #include "databases/editornames.h"
@@ -47,7 +48,12 @@ QByteArray fileContent(const QString& path)
     return file.readAll();
 }
 
-const QString successful = QStringLiteral("Generation successful.");
+// Everything in the databases folder, side files included.
+QStringList folderEntries()
+{
+    return QDir(DataFolder::subFolder(QStringLiteral("Databases")))
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
 
 } // namespace
 
@@ -71,8 +77,9 @@ private slots:
     void help();
 
     void writesNumberDatabase();
-    void existingDatabase_data();
-    void existingDatabase();
+    void replacesTheOldDatabaseWhole();
+    void failedWriteKeepsTheOldDatabase_data();
+    void failedWriteKeepsTheOldDatabase();
     void undeletableDatabaseIsNotWrittenOver();
     void namesStayInFolder_data();
     void namesStayInFolder();
@@ -274,7 +281,7 @@ void TestNummernGenerator::writesNumberDatabase()
 {
     const QStringList entries = NumberDatabase::entryTexts(1, 3, QStringLiteral("Rate-nr: "), QString());
     QCOMPARE(NumberDatabase::write(m_folder, QStringLiteral("Raten"), entries), NumberDatabase::WriteResult::Written);
-    QCOMPARE(shownTexts(), QStringList{successful});
+    QVERIFY(MessageBox::shown().isEmpty());
 
     const QString path = m_folder + QStringLiteral("/Raten.pro");
     QCOMPARE(rows(path, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
@@ -295,56 +302,97 @@ void TestNummernGenerator::writesNumberDatabase()
             QVERIFY2(table.at(i).at(column).isNull(), qPrintable(QString::number(column)));
     }
     QCOMPARE(entryNames(path), (QStringList{"Rate-nr:  1 ", "Rate-nr:  2 ", "Rate-nr:  3 "}));
+    QCOMPARE(folderEntries(), QStringList{"Raten.pro"});
 }
 
-void TestNummernGenerator::existingDatabase_data()
+void TestNummernGenerator::replacesTheOldDatabaseWhole()
 {
-    QTest::addColumn<int>("answer");
-    QTest::addColumn<bool>("replaced");
-
-    QTest::newRow("no keeps the file") << int(QMessageBox::No) << false;
-    QTest::newRow("yes replaces the file") << int(QMessageBox::Yes) << true;
-}
-
-void TestNummernGenerator::existingDatabase()
-{
-    QFETCH(int, answer);
-    QFETCH(bool, replaced);
-
+    // The old database's entries table is not called main: a file written over in place
+    // would keep it first, and readers would go on showing the old entries.
     const QString path = m_folder + QStringLiteral("/Zahlen.pro");
     RateRow old;
     old.column1 = QStringLiteral("alt");
     QVERIFY(RateDatabase::create(path, QStringLiteral("table1"), RateRow::adminPlaceholders(), {old}));
-    const QByteArray before = fileContent(path);
+    // A side file left by a run that ended early is no obstacle.
+    QFile leftover(NumberDatabase::buildingPath(path));
+    QVERIFY(leftover.open(QIODevice::WriteOnly));
+    leftover.write("halb geschrieben");
+    leftover.close();
 
     const QStringList entries = NumberDatabase::entryTexts(10, 11, QString(), QString());
-    MessageBox::setNextAnswer(MessageBox::Button(answer));
-    QCOMPARE(NumberDatabase::write(m_folder, QStringLiteral("Zahlen"), entries),
-             replaced ? NumberDatabase::WriteResult::Written : NumberDatabase::WriteResult::Kept);
+    QCOMPARE(NumberDatabase::write(m_folder, QStringLiteral("Zahlen"), entries), NumberDatabase::WriteResult::Written);
+    QCOMPARE(entryNames(path), entries);
+    QCOMPARE(rows(path, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                                       "'sqlite_%'")),
+             QList<QVariantList>{QVariantList{QStringLiteral("main")}});
+    QCOMPARE(folderEntries(), QStringList{"Zahlen.pro"});
+}
 
-    QCOMPARE(shownTexts().value(0), QStringLiteral("The database you want to create with this import already exists."));
-    if (replaced) {
-        QCOMPARE(shownTexts().mid(1), QStringList{successful});
-        QCOMPARE(entryNames(path), entries);
+void TestNummernGenerator::failedWriteKeepsTheOldDatabase_data()
+{
+    QTest::addColumn<bool>("oldExists");
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<int>("result");
+
+    const int failed = int(NumberDatabase::WriteResult::Failed);
+    const int aborted = int(NumberDatabase::WriteResult::Aborted);
+    QTest::newRow("disk full, old database") << true << "disk full" << failed;
+    QTest::newRow("disk full, new name") << false << "disk full" << failed;
+    QTest::newRow("aborted, old database") << true << "abort" << aborted;
+    QTest::newRow("aborted, new name") << false << "abort" << aborted;
+}
+
+void TestNummernGenerator::failedWriteKeepsTheOldDatabase()
+{
+    QFETCH(bool, oldExists);
+    QFETCH(QString, failure);
+    QFETCH(int, result);
+
+    const QString path = m_folder + QStringLiteral("/Zahlen.pro");
+    QByteArray before;
+    if (oldExists) {
+        RateRow old;
+        old.column1 = QStringLiteral("alt");
+        QVERIFY(RateDatabase::create(path, QStringLiteral("main"), RateRow::adminPlaceholders(), {old}));
+        before = fileContent(path);
+    }
+    // Far more than the limit below lets any file hold.
+    const QStringList entries = NumberDatabase::entryTexts(0, 20000, QStringLiteral("Seite"), QStringLiteral("im Buch"));
+    QString error;
+    NumberDatabase::WriteResult written;
+    if (failure == QLatin1String("disk full")) {
+        const KelvTest::FileSizeLimit fullDisk(64 * 1024);
+        written = NumberDatabase::write(m_folder, QStringLiteral("Zahlen"), entries, {}, &error);
     } else {
-        QCOMPARE(shownTexts().size(), 1);
+        written = NumberDatabase::write(m_folder, QStringLiteral("Zahlen"), entries,
+                                        [](int done, int) { return done < 500; }, &error);
+    }
+
+    QCOMPARE(int(written), result);
+    QVERIFY(!error.isEmpty());
+    QVERIFY(MessageBox::shown().isEmpty());
+    if (oldExists) {
         QCOMPARE(fileContent(path), before);
+        QCOMPARE(entryNames(path), QStringList{"alt"});
+        QCOMPARE(folderEntries(), QStringList{"Zahlen.pro"});
+    } else {
+        QVERIFY(folderEntries().isEmpty());
     }
 }
 
 void TestNummernGenerator::undeletableDatabaseIsNotWrittenOver()
 {
-    // A folder of that name cannot be removed like a file.
+    // A folder of that name cannot be replaced like a file.
     const QString path = m_folder + QStringLiteral("/Fest.pro");
     QVERIFY(QDir().mkpath(path + QStringLiteral("/inhalt")));
 
-    MessageBox::setNextAnswer(QMessageBox::Yes);
-    QCOMPARE(NumberDatabase::write(m_folder, QStringLiteral("Fest"), {QStringLiteral(" 1 "), QStringLiteral(" 2 ")}),
-             NumberDatabase::WriteResult::NotRemoved);
-    QCOMPARE(shownTexts().size(), 2);
-    QVERIFY(shownTexts().at(1).startsWith(QStringLiteral("Error while removing old Database.")));
-    QVERIFY(!shownTexts().contains(successful));
+    QString error;
+    QCOMPARE(NumberDatabase::write(m_folder, QStringLiteral("Fest"), {QStringLiteral(" 1 "), QStringLiteral(" 2 ")},
+                                   {}, &error),
+             NumberDatabase::WriteResult::NotReplaced);
+    QVERIFY(!error.isEmpty());
     QVERIFY(QFileInfo(path + QStringLiteral("/inhalt")).isDir());
+    QCOMPARE(folderEntries(), QStringList{"Fest.pro"});
 }
 
 void TestNummernGenerator::namesStayInFolder_data()
@@ -370,7 +418,6 @@ void TestNummernGenerator::namesStayInFolder()
     const QStringList before = QDir(DataFolder::path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     QCOMPARE(NumberDatabase::write(m_folder, name, {QStringLiteral(" 1 "), QStringLiteral(" 2 ")}),
              NumberDatabase::WriteResult::InvalidName);
-    QCOMPARE(shownTexts(), QStringList{EditorNames::refusalText()});
     QVERIFY(QDir(m_folder).isEmpty());
     QCOMPARE(QDir(DataFolder::path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
     QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/Zahlen.pro")));
@@ -392,7 +439,7 @@ void TestNummernGenerator::nameWithSuffixAndDots()
 
     QCOMPARE(NumberDatabase::write(m_folder, name, {QStringLiteral(" 1 "), QStringLiteral(" 2 ")}),
              NumberDatabase::WriteResult::Written);
-    QCOMPARE(QDir(m_folder).entryList(QDir::Files | QDir::Hidden), QStringList{fileName});
+    QCOMPARE(folderEntries(), QStringList{fileName});
 }
 
 void TestNummernGenerator::missingFolderCannotBeOpened()
@@ -400,11 +447,7 @@ void TestNummernGenerator::missingFolderCannotBeOpened()
     const QString missing = m_folder + QStringLiteral("/fehlt");
     QCOMPARE(NumberDatabase::write(missing, QStringLiteral("Zahlen"), {QStringLiteral(" 1 ")}),
              NumberDatabase::WriteResult::CannotOpen);
-    QCOMPARE(MessageBox::shown().size(), 1);
-    QCOMPARE(MessageBox::shown().first().icon, QMessageBox::Critical);
-    QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Cannot open database"));
-    QCOMPARE(MessageBox::shown().first().text,
-             QStringLiteral("Unable to establish the database connection.\nClick Cancel to exit."));
+    QVERIFY(MessageBox::shown().isEmpty());
     QVERIFY(!QFileInfo::exists(missing));
 }
 
@@ -422,7 +465,6 @@ void TestNummernGenerator::generatorToFile()
     QCOMPARE(names.first(), QStringLiteral("Nr. 0 g"));
     QCOMPARE(names.at(500), QStringLiteral("Nr. 500 g"));
     QCOMPARE(names.last(), QStringLiteral("Nr. 999 g"));
-    QCOMPARE(shownTexts(), QStringList{successful});
 }
 
 KELV_TEST_MAIN(TestNummernGenerator)

@@ -88,7 +88,7 @@ private slots:
     void rebuildRenumbersAndKeepsPictures_data();
     void rebuildRenumbersAndKeepsPictures();
     void rebuildDoesNotStartWithoutBackup();
-    void conversionAsksFirst();
+    void conversionKeepsABackup();
 
 private:
     QTemporaryDir* dir = nullptr;
@@ -416,32 +416,24 @@ void TestRateDatabase::rebuildDoesNotStartWithoutBackup()
     QCOMPARE(RateDatabase::rebuildWithoutId(file), RateDatabase::RebuildResult::BackupFailed);
     QCOMPARE(fileHash(file), original);
 
-    MessageBox::setNextAnswer(QMessageBox::Ok);
-    QVERIFY(!DatabaseConversion::confirmAndRebuild(file));
-    QCOMPARE(MessageBox::shown().size(), 2);
-    QCOMPARE(MessageBox::shown().last().icon, QMessageBox::Warning);
-    QVERIFY(MessageBox::shown().last().text.contains(RateDatabase::backupPath(file)));
+    QString error;
+    QVERIFY(!DatabaseConversion::rebuild(file, &error));
+    QVERIFY(error.contains(RateDatabase::backupPath(file)));
+    QVERIFY(MessageBox::shown().isEmpty());
     QCOMPARE(fileHash(file), original);
 }
 
-void TestRateDatabase::conversionAsksFirst()
+void TestRateDatabase::conversionKeepsABackup()
 {
     const QString file = path(QStringLiteral("Frage.pro"));
     makeFileWithoutId(file, false);
     const QByteArray original = fileHash(file);
 
-    MessageBox::setNextAnswer(QMessageBox::Cancel);
-    QVERIFY(!DatabaseConversion::confirmAndRebuild(file));
-    QCOMPARE(MessageBox::shown().size(), 1);
-    QCOMPARE(MessageBox::shown().first().text,
-             QStringLiteral("This database needs to be converted to a newer version.\n\n"
-                            "The old version will be saved under *.old at the same place."));
-    QCOMPARE(fileHash(file), original);
-    QVERIFY(!QFileInfo::exists(RateDatabase::backupPath(file)));
-
-    MessageBox::setNextAnswer(QMessageBox::Ok);
-    QVERIFY(DatabaseConversion::confirmAndRebuild(file));
-    QVERIFY(QFileInfo::exists(RateDatabase::backupPath(file)));
+    QString error;
+    QVERIFY(DatabaseConversion::rebuild(file, &error));
+    QVERIFY(error.isEmpty());
+    QVERIFY(MessageBox::shown().isEmpty());
+    QCOMPARE(fileHash(RateDatabase::backupPath(file)), original);
     QVERIFY(RateDatabase::open(file));
     QVERIFY(!RateDatabase::needsRebuild(QSqlDatabase::database(), RateDatabase::entriesTable()));
     RateDatabase::close();

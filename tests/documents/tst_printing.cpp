@@ -1,5 +1,6 @@
 #include "documentsupport.h"
 #include "testenvironment.h"
+#include "camerafixture.h"
 
 #include "analysis/resulttable.h"
 #include "app/camera.h"
@@ -86,7 +87,8 @@ class TestPrinting : public QObject
     Q_OBJECT
 
 private:
-    std::unique_ptr<Camera> camera;
+    KelvTest::CameraFixture fixture;
+    Camera* camera = nullptr;
     const QDateTime printTime{QDate(2026, 3, 5), QTime(14, 7, 9)};
 
     QTableWidget* table() const { return camera->ui->tableWidgetResult; }
@@ -127,7 +129,7 @@ private:
         const QList<CustomDialog*> dialogs = camera->findChildren<CustomDialog*>();
         QVERIFY(!dialogs.isEmpty());
         CustomDialog* dialog = dialogs.last();
-        QCOMPARE(dialog->parent(), camera.get());
+        QCOMPARE(dialog->parent(), camera);
         auto* list = dialog->findChild<QListWidget*>();
         for (const QString& name : untick)
             list->findItems(name, Qt::MatchExactly).first()->setCheckState(Qt::Unchecked);
@@ -172,12 +174,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QDir().mkpath(DataFolder::subFolder(QStringLiteral("Settings")));
-        QSettings settings(DataFolder::settingsFile(), QSettings::IniFormat);
-        settings.setValue(QStringLiteral("Camera/aktuelleSprache"), QStringLiteral("english"));
-        settings.setValue(QStringLiteral("Camera/widthLogoPrint"), 200);
-        settings.sync();
-        camera = std::make_unique<Camera>();
+        camera = fixture.setUp({{"aktuelleSprache", "english"}, {"widthLogoPrint", 200}});
         Clock::setCurrentDateTime(printTime);
 
         writeTemplate(QStringLiteral("Briefkopf_Header.html"), html("<p><b>Praxis Sonnenweg</b> Naturheilpraxis</p>"));
@@ -195,7 +192,7 @@ private slots:
     void cleanupTestCase()
     {
         closeEditor();
-        camera.reset();
+        fixture.tearDown();
         Clock::reset();
     }
 
@@ -217,7 +214,7 @@ private slots:
         TextEdit* editor = openEditor();
         QVERIFY(editor);
         QVERIFY(editor->isVisible());
-        QCOMPARE(editor->parent(), camera.get());
+        QCOMPARE(editor->parent(), camera);
 
         const QStringList prints = filesEndingIn(clientFolder(), QStringLiteral("___KElV_Print.odf"));
         QCOMPARE(prints, QStringList{QStringLiteral("2026_03_05___14_07_09___KElV_Print.odf")});

@@ -499,10 +499,11 @@ void TestSyncProtocol::silentServerTimesOut()
     writeFile(dataFile(QStringLiteral("Databases/Rates.pro")), "x");
     SyncFile file = record(QStringLiteral("Rates.pro"));
     file.path = dataFile(QStringLiteral("Databases/Rates.pro"));
+    QSignalSpy failed(upload, &NetworkManagerUploadUniversal::uploadFailed);
     upload->enqueue(QList<SyncFile>{file});
     waitForEnd(upload);
     QCOMPARE(upload->doneCount, 0);
-    QCOMPARE(MessageBox::shown().size(), 1);
+    QCOMPARE(failed.size(), 1);
     delete upload;
 }
 
@@ -542,7 +543,7 @@ void TestSyncProtocol::uploadFailuresAreShown_data()
     QTest::newRow("no server") << 0 << true;
 }
 
-// Three files, the second fails: one box, and the third is still sent.
+// Three files, the second fails: one failure reported, and the third is still sent.
 void TestSyncProtocol::uploadFailuresAreShown()
 {
     QFETCH(int, status);
@@ -566,12 +567,15 @@ void TestSyncProtocol::uploadFailuresAreShown()
         files << file;
     }
     auto* queue = new NetworkManagerUploadUniversal(nullptr);
+    QSignalSpy failed(queue, &NetworkManagerUploadUniversal::uploadFailed);
     queue->enqueue(files);
     waitForEnd(queue);
     const int failures = refusedConnection ? 3 : 1;
     QCOMPARE(queue->doneCount, 3 - failures);
-    QCOMPARE(MessageBox::shown().size(), failures);
-    QVERIFY(MessageBox::shown().first().text.contains(QStringLiteral("upload failed")));
+    QCOMPARE(failed.size(), failures);
+    QVERIFY(failed.first().first().toString().contains(QStringLiteral("upload failed")));
+    QCOMPARE(queue->problems().size(), failures);
+    QVERIFY(MessageBox::shown().isEmpty());
     if (!refusedConnection)
         QCOMPARE(server.requests().size(), 3);
     delete queue;

@@ -533,6 +533,28 @@ void TestSharedWidgets::headerHiddenFirstSectionHasNoBox()
 
 // --- FortschrittObjekt
 
+namespace {
+
+// A finished countdown shows its time in a pale grey: none of the grey text pixels is
+// darker than that, where black text leaves dark ones. The step buttons at the right
+// and the coloured mark of the selected field are no part of the text, nor is what
+// the field leaves transparent.
+bool isGreyedOut(QWidget* field)
+{
+    const QImage image = field->grab().toImage();
+    int darkest = 255;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width() * 3 / 4; ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.alpha() > 200 && pixel.saturation() < 40)
+                darkest = qMin(darkest, pixel.lightness());
+        }
+    }
+    return darkest > 150;
+}
+
+} // namespace
+
 void TestSharedWidgets::progressBuildsItsRow()
 {
     FortschrittObjekt fort(nullptr);
@@ -580,6 +602,7 @@ void TestSharedWidgets::progressCountsDownToItsEndState()
     QCOMPARE(fort.progressBar->value(), 1);
     QVERIFY(fort.progressBar->isVisible());
     QCOMPARE(timeOut.count(), 0);
+    QVERIFY(!isGreyedOut(fort.timeEdit));
 
     QVERIFY(timeOut.wait(4000));
     QVERIFY2(clock.elapsed() >= 1900, qPrintable(QString::number(clock.elapsed())));
@@ -588,7 +611,7 @@ void TestSharedWidgets::progressCountsDownToItsEndState()
     QCOMPARE(fort.timeEdit->time(), QTime(0, 0, 0));
     QCOMPARE(fort.progressBar->maximum(), 100);
     QCOMPARE(fort.progressBar->value(), 100);
-    QCOMPARE(fort.styleSheet(), QStringLiteral("color: lightgray;"));
+    QVERIFY(isGreyedOut(fort.timeEdit));
 
     // Finished means finished: no further tick wraps the time past midnight.
     QTest::qWait(1200);
@@ -605,7 +628,7 @@ void TestSharedWidgets::progressFromZeroEndsAtOnce()
     QCOMPARE(timeOut.count(), 1);
     QCOMPARE(fort.timeEdit->time(), QTime(0, 0, 0));
     QCOMPARE(fort.progressBar->value(), 100);
-    QCOMPARE(fort.styleSheet(), QStringLiteral("color: lightgray;"));
+    QVERIFY(isGreyedOut(fort.timeEdit));
 }
 
 void TestSharedWidgets::progressAbortThenDeleteRunsNothingMore()

@@ -61,22 +61,6 @@ Es wurde nichts geändert, damit die vorhandenen Vorlagen nicht verloren gehen.<
 <context>
     <name>DatabaseConversion</name>
     <message>
-        <source>This database needs to be converted to a newer version.
-
-The old version will be saved under *.old at the same place.</source>
-        <translation>Diese Datenbank muss in eine neuere Version umgewandelt werden.
-
-Die alte Version wird unter *.old am selben Ort gespeichert.</translation>
-    </message>
-    <message>
-        <source>Do you want to create the new database?</source>
-        <translation>Möchten Sie die neue Datenbank erstellen?</translation>
-    </message>
-    <message>
-        <source>KElV</source>
-        <translation>KElV</translation>
-    </message>
-    <message>
         <source>The old version could not be saved as "%1".
 
 The database was not converted.</source>

@@ -321,11 +321,4 @@ A database name must not be empty and must not contain &quot;/&quot;, &quot;\&qu
 Ein Datenbankname darf nicht leer sein und darf weder &quot;/&quot;, &quot;\&quot;, &quot;..&quot; noch Steuerzeichen enthalten.</translation>
     </message>
 </context>
-<context>
-    <name>NumberDatabase</name>
-    <message>
-        <source>Generation aborted.</source>
-        <translation>Erzeugung abgebrochen.</translation>
-    </message>
-</context>
 </TS>

@@ -73,15 +73,7 @@ In der Analyse erhalten Sie die resonanten Werte vom System und schlagen sie dan
     </message>
 </context>
 <context>
-    <name>NumberDatabase</name>
-    <message>
-        <source>The database you want to create with this import already exists.</source>
-        <translation>Die Datenbank, die Sie mit diesem Import erstellen möchten, existiert bereits.</translation>
-    </message>
-    <message>
-        <source>Do you want to overwrite?</source>
-        <translation>Möchten Sie sie überschreiben?</translation>
-    </message>
+    <name>Editor</name>
     <message>
         <source>Error while removing old Database.
 
@@ -95,22 +87,28 @@ Bitte entfernen Sie sie mit Ihrem Betriebssystem
 </translation>
     </message>
     <message>
-        <source>Cannot open database</source>
-        <translation>Datenbank kann nicht geöffnet werden</translation>
-    </message>
-    <message>
-        <source>Unable to establish the database connection.
-Click Cancel to exit.</source>
-        <translation>Die Verbindung zur Datenbank konnte nicht hergestellt werden.
-Klicken Sie auf Abbrechen, um zu beenden.</translation>
-    </message>
-    <message>
         <source>Generation failed.</source>
         <translation>Erstellung fehlgeschlagen.</translation>
     </message>
     <message>
         <source>Generation successful.</source>
         <translation>Erstellung erfolgreich.</translation>
+    </message>
+    <message>
+        <source>Generation aborted.</source>
+        <translation>Erzeugung abgebrochen.</translation>
+    </message>
+    <message>
+        <source>This database needs to be converted to a newer version.
+
+The old version will be saved under *.old at the same place.</source>
+        <translation>Diese Datenbank muss in eine neuere Version umgewandelt werden.
+
+Die alte Version wird unter *.old am selben Ort gespeichert.</translation>
+    </message>
+    <message>
+        <source>Do you want to create the new database?</source>
+        <translation>Möchten Sie die neue Datenbank erstellen?</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,133 @@
+#include "camerafixture.h"
+
+#include "capturetesthelpers.h"
+#include "testenvironment.h"
+
+#include "analysis/radionicrandom.h"
+#include "app/camera.h"
+#include "app/datafolder.h"
+#include "app/globals.h"
+#include "capture/camera_02.h"
+#include "ui_camera.h"
+
+#include <QListWidget>
+#include <QRandomGenerator>
+#include <QSettings>
+
+namespace KelvTest {
+
+CameraFixture::CameraFixture() = default;
+
+CameraFixture::~CameraFixture()
+{
+    tearDown();
+}
+
+Camera* CameraFixture::setUp(const QVariantMap& settings)
+{
+    tearDown();
+    clearHome();
+    QDir(CaptureTest::picturesPath()).removeRecursively();
+    MessageBox::clearShown();
+    FileDialog::clearShown();
+    resultList.clear();
+    resultsForSave.clear();
+    analyseOrZauberstabOrResonanzAnalyse = QStringLiteral("NULL");
+    if (!settings.isEmpty())
+        writeSettings(settings);
+    m_window = std::make_unique<Camera>();
+    return m_window.get();
+}
+
+void CameraFixture::tearDown()
+{
+    m_window.reset();
+    for (Camera_02* captureWindow : CaptureTest::topLevels<Camera_02>())
+        delete captureWindow;
+    RadionicRandom::setGlobalGenerator(nullptr);
+    m_seeded.reset();
+    Clock::setCurrentDateTime(QDateTime());
+}
+
+void CameraFixture::writeSettings(const QVariantMap& values)
+{
+    QDir().mkpath(DataFolder::subFolder(QStringLiteral("Settings")));
+    QSettings settings(DataFolder::settingsFile(), QSettings::IniFormat);
+    settings.beginGroup(QStringLiteral("Camera"));
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        settings.setValue(it.key(), it.value());
+    settings.endGroup();
+    settings.sync();
+}
+
+QVariant CameraFixture::storedValue(const QString& key)
+{
+    return QSettings(DataFolder::settingsFile(), QSettings::IniFormat).value(QStringLiteral("Camera/") + key);
+}
+
+bool CameraFixture::isStored(const QString& key)
+{
+    return QSettings(DataFolder::settingsFile(), QSettings::IniFormat).contains(QStringLiteral("Camera/") + key);
+}
+
+void CameraFixture::useSeededGenerator(quint32 seed)
+{
+    m_seeded = std::make_unique<QRandomGenerator>(seed);
+    RadionicRandom::setGlobalGenerator(m_seeded.get());
+}
+
+bool CameraFixture::waitUntilReady(int timeoutMs) const
+{
+    return QTest::qWaitFor([this] { return m_window->kameraIstBereit; }, timeoutMs);
+}
+
+bool CameraFixture::invoke(const char* slot) const
+{
+    return QMetaObject::invokeMethod(m_window.get(), slot);
+}
+
+bool CameraFixture::check(const QStringList& databases) const
+{
+    for (const QString& name : databases) {
+        const QList<QListWidgetItem*> items = m_window->ui->listWidget_2->findItems(name, Qt::MatchExactly);
+        if (items.size() != 1)
+            return false;
+        items.first()->setCheckState(Qt::Checked);
+    }
+    return true;
+}
+
+QStringList CameraFixture::checkedDatabases() const
+{
+    QStringList checked;
+    const QListWidget* list = m_window->ui->listWidget_2;
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->checkState() == Qt::Checked)
+            checked << list->item(i)->text();
+    }
+    return checked;
+}
+
+bool CameraFixture::captureOnePhoto() const
+{
+    if (!waitUntilReady() || !invoke("takeImage"))
+        return false;
+    return QTest::qWaitFor([this] { return !m_window->isCapturingImage; }, 5000);
+}
+
+bool CameraFixture::runUntilTheApplicationQuits(const std::function<void()>& action)
+{
+    bool timedOut = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &guard, [&timedOut] {
+        timedOut = true;
+        QCoreApplication::quit();
+    });
+    guard.start(10000);
+    QTimer::singleShot(0, &guard, action);
+    QCoreApplication::exec();
+    return !timedOut;
+}
+
+} // namespace KelvTest

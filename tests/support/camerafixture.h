@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QStringList>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+
+class Camera;
+class QRandomGenerator;
+
+namespace KelvTest {
+
+// The main window as the tests of the capture and the analyses use it. setUp() in
+// init() starts every test from the same state: a fresh home, an empty picture
+// folder of the camera, no boxes or file dialogs shown, no results, analysis mode
+// or seeded generator left by the test before, and the settings file holding only
+// what the test asks for. tearDown() in cleanup() ends the window and whatever
+// capture windows it left open.
+class CameraFixture
+{
+public:
+    CameraFixture();
+    ~CameraFixture();
+    CameraFixture(const CameraFixture&) = delete;
+    CameraFixture& operator=(const CameraFixture&) = delete;
+
+    // `settings` are keys of the group "Camera" of the settings file, written before
+    // the window reads them.
+    Camera* setUp(const QVariantMap& settings = {});
+    void tearDown();
+
+    // The group "Camera" of the settings file.
+    static void writeSettings(const QVariantMap& values);
+    static QVariant storedValue(const QString& key);
+    static bool isStored(const QString& key);
+
+    Camera* window() const { return m_window.get(); }
+
+    // The analyses draw from a generator seeded with `seed` until tearDown().
+    void useSeededGenerator(quint32 seed);
+
+    // True once the camera reports that it can take a picture.
+    bool waitUntilReady(int timeoutMs = 5000) const;
+    // Calls a slot of the window by its name, as the form would.
+    bool invoke(const char* slot) const;
+
+    // Checks the named databases in the window's list; false when one is missing.
+    bool check(const QStringList& databases) const;
+    // The databases checked in the window's list, in list order.
+    QStringList checkedDatabases() const;
+
+    // Runs one analysis capture and waits until its photo has been handled.
+    bool captureOnePhoto() const;
+
+    // Closing the main window quits the application. This gives it a running
+    // application loop to quit, so that the loops of later tests still run, and
+    // runs `action` in it. True when the window ended the loop in time.
+    static bool runUntilTheApplicationQuits(const std::function<void()>& action);
+
+private:
+    std::unique_ptr<Camera> m_window;
+    std::unique_ptr<QRandomGenerator> m_seeded;
+};
+
+} // namespace KelvTest
