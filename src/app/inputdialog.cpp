@@ -33,7 +33,6 @@ QString InputDialog::getText(QWidget* parent, const QString& title, const QStrin
     dialog.setLabelText(label);
     dialog.setTextValue(text);
     dialog.setTextEchoMode(mode);
-    dialog.setInputMethodHints(Qt::ImhNone);
     fitTitle(&dialog);
     const bool accepted = dialog.exec() == QDialog::Accepted;
     if (ok)
