@@ -5,6 +5,7 @@
 #include "analysis/testwiederholung.h"
 #include "app/datafolder.h"
 #include "app/globals.h"
+#include "app/panelwidths.h"
 #include "app/scaledpicture.h"
 #include "capture/capturesession.h"
 #include "sync/synccenter.h"
@@ -139,6 +140,10 @@ Camera::Camera(QWidget* parent)
     ui->comboBox->insertItem(0, tr("of all selected db"));
     ui->comboBox->insertItem(1, tr("of every selected db"));
     ui->comboBox->insertItem(2, tr("of all selected db, Database fairness"));
+    // The form's limit is too narrow for the German names of the modes.
+    ui->comboBox->setMaximumWidth(qMin(qMax(ui->comboBox->maximumWidth(),
+                                            PanelWidths::comboWidthShowingAllItems(ui->comboBox)),
+                                       screen()->availableGeometry().width() / 3));
 
     factoryDirective = tr(
         "*** DIRECTIVE ***\n\n"

@@ -2,6 +2,7 @@
 
 #include "analysis/analysisfile.h"
 #include "app/colorpalette.h"
+#include "app/panelwidths.h"
 #include "databases/datenbankform.h"
 
 #include <QCamera>
@@ -299,6 +300,14 @@ private:
     // --- synchronisation (private members)
     // Makes the synchronisation window when synchronisation is on, else hides its button.
     void setupSynchronisation();
+
+    // --- panel widths at the first start
+    // Used when the settings hold no width: wide enough for the longest database name and for
+    // the longest result mode, within a third of the screen.
+    PanelWidths::StartWidths startWidths();
+    // A window narrower than its panels and results need grows, within the screen, and is
+    // centred again rather than reaching past the screen's right edge.
+    void fitWindowToPanels();
 
     // --- themes and backgrounds (private members)
     void applyBuiltInTheme(const QString& skin);

@@ -6,6 +6,7 @@
 #include "app/datafolder.h"
 #include "app/globals.h"
 #include "app/messagebox.h"
+#include "app/panelwidths.h"
 #include "composer/senden.h"
 #include "sync/syncprotocol.h"
 #include "widgets/rangeslider.h"
@@ -13,7 +14,9 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QScreen>
 #include <QSettings>
+#include <QStyle>
 
 #include <limits>
 
@@ -81,10 +84,12 @@ void Camera::readSettings()
     lastUsedColorPalette =
         settings.value(QStringLiteral("lastUsedColorPalette"), QStringLiteral("RainbowPastel")).toString();
 
-    setValuesBreiteDatenbankBereich(bounded.value(QStringLiteral("minimumWidthWidgetDatenbanken"), width() / 6,
+    const PanelWidths::StartWidths start = startWidths();
+    setValuesBreiteDatenbankBereich(bounded.value(QStringLiteral("minimumWidthWidgetDatenbanken"), start.datenbanken,
                                                   minimumBreiteDatenbanken, maximumBreite));
-    setValuesBreiteKonsole(
-        bounded.value(QStringLiteral("minimumWidthWidgetKamera"), width() / 4, minimumBreiteKonsole, maximumBreite));
+    setValuesBreiteKonsole(bounded.value(QStringLiteral("minimumWidthWidgetKamera"), start.konsole,
+                                         minimumBreiteKonsole, maximumBreite));
+    fitWindowToPanels();
 
     const int maximumSlider = bounded.value(QStringLiteral("maximumResultsSlider"), 20, 0, maximumErgebnisse);
     rsH->setMaximum(maximumSlider);
@@ -128,6 +133,35 @@ void Camera::readSettings()
     QString reason;
     if (!file.commit(&reason))
         qWarning() << "Corrected settings not saved:" << m_sSettingsFile << reason;
+}
+
+PanelWidths::StartWidths Camera::startWidths()
+{
+    const int comboWidth =
+        qMin(PanelWidths::comboWidthShowingAllItems(ui->comboBox), ui->comboBox->maximumWidth());
+    const PanelWidths::Panel datenbanken{
+        width() / 6,
+        PanelWidths::panelWidthFor(ui->widget, ui->listWidget_2,
+                                   PanelWidths::listWidthShowingAllItems(ui->listWidget_2)),
+        minimumBreiteDatenbanken, maximumBreite};
+    const PanelWidths::Panel konsole{width() / 4,
+                                     PanelWidths::panelWidthFor(ui->widget_bedienung, ui->comboBox, comboWidth),
+                                     minimumBreiteKonsole, maximumBreite};
+    // The window is shown maximized, so the room is the screen's width beside the results column.
+    const int room = screen()->availableGeometry().width()
+                     - PanelWidths::widthBeside(ui->centralwidget, {ui->widget, ui->widget_bedienung});
+    return PanelWidths::startWidths(room, datenbanken, konsole);
+}
+
+void Camera::fitWindowToPanels()
+{
+    const int needed = PanelWidths::widthBeside(ui->centralwidget, {ui->widget, ui->widget_bedienung})
+                       + ui->widget->minimumWidth() + ui->widget_bedienung->minimumWidth();
+    if (width() >= needed)
+        return;
+    const QRect available = screen()->availableGeometry();
+    const QSize fitted(qMin(needed, available.width()), height());
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, fitted, available));
 }
 
 void Camera::writeSettings()

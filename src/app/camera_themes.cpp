@@ -123,16 +123,21 @@ void Camera::refreshBackground()
     ui->textBrowser->setStyleSheet(transparentBrowser);
     ui->textBrowserLink->setStyleSheet(transparentBrowser);
 
-    ui->menubar->setStyleSheet(menuBarStyle);
+    ui->menubar->setStyleSheet(
+        Themes::withMenuStyle(menuBarStyle, Themes::menuColours(actualSkin, backgroundMode, fontColor)));
+    ui->checkBox_selectAllResults->setStyleSheet(Themes::checkBoxStyle());
+    ui->slider_Intensitaet->setStyleSheet(Themes::sliderStyle(text) + Themes::toolTipStyle());
 
     ui->centralwidget->setStyleSheet(colorStyleCentralwidget);
     Themes::tintButtonIcons(this, text);
     // The filter's hint must not look like typed text: the field's own text colour, faded.
     QPalette filterPalette = ui->lineEdit_listWidgetDatenbanken->palette();
-    QColor hint = filterPalette.color(QPalette::Text);
-    hint.setAlpha(110);
-    filterPalette.setColor(QPalette::PlaceholderText, hint);
+    filterPalette.setColor(QPalette::PlaceholderText, Themes::placeholderColour(filterPalette.color(QPalette::Text)));
     ui->lineEdit_listWidgetDatenbanken->setPalette(filterPalette);
+    // The focus text field is transparent, so its hint stands on the theme's background.
+    QPalette focusPalette = ui->textEdit->palette();
+    focusPalette.setColor(QPalette::PlaceholderText, Themes::placeholderColour(text));
+    ui->textEdit->setPalette(focusPalette);
     ui->stackedWidget->setStyleSheet(colorStyleCentralwidget);
     ui->label_picture->setStyleSheet(colorStyleCentralwidget);
 }

@@ -1,6 +1,11 @@
 #include "inputdialog.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
+#include <QScreen>
+#include <QStyle>
 
 namespace {
 struct Answer
@@ -23,7 +28,42 @@ QString InputDialog::getText(QWidget* parent, const QString& title, const QStrin
             *ok = answer.accepted;
         return answer.accepted ? answer.text : QString();
     }
-    return QInputDialog::getText(parent, title, label, mode, text, ok);
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(label);
+    dialog.setTextValue(text);
+    dialog.setTextEchoMode(mode);
+    fitTitle(&dialog);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (ok)
+        *ok = accepted;
+    return accepted ? dialog.textValue() : QString();
+}
+
+void InputDialog::fitTitle(QInputDialog* dialog)
+{
+    // The window system shows the program's name after the title, as the toolkit hands it over.
+    QString title = dialog->windowTitle();
+    const QString programName = QGuiApplication::applicationDisplayName();
+    if (!title.endsWith(programName))
+        title += QStringLiteral(" \u2014 ") + programName;
+    QFont titleFont = dialog->font();
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    // Title bar buttons grow with the title font; the icon takes the place of a fourth one.
+    const int buttons = 4 * (metrics.height() + 8);
+    const int wanted = metrics.horizontalAdvance(title) + buttons + 2 * metrics.height();
+    const int width = qMin(wanted, dialog->screen()->availableGeometry().width());
+    // The dialog takes its size from its layout, so the label, which spans it, carries the width.
+    auto* label = dialog->findChild<QLabel*>();
+    if (!label) {
+        dialog->setMinimumWidth(width);
+        return;
+    }
+    const QStyle* style = dialog->style();
+    const int margins = style->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, dialog)
+                        + style->pixelMetric(QStyle::PM_LayoutRightMargin, nullptr, dialog);
+    label->setMinimumWidth(qMax(label->minimumWidth(), width - margins));
 }
 
 void InputDialog::setTestMode(bool on)

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+class QInputDialog;
+
 // Every text input dialog of the program goes through this class, so tests can
 // answer a dialog before it is shown.
 class InputDialog
@@ -13,6 +15,11 @@ public:
     static QString getText(QWidget* parent, const QString& title, const QString& label,
                            QLineEdit::EchoMode mode = QLineEdit::Normal, const QString& text = QString(),
                            bool* ok = nullptr);
+
+    // Gives the dialog a minimum width at which its whole title shows: the title in the bold
+    // font title bars use, beside the window icon and three title bar buttons; never more than
+    // the screen is wide.
+    static void fitTitle(QInputDialog* dialog);
 
     // --- for tests
     struct Shown

@@ -283,6 +283,93 @@ QString toolTipStyle()
     return QStringLiteral("\nQToolTip { color: #000000; background-color: #ffffe1; border: 1px solid #767676; }");
 }
 
+MenuColours menuColours(const QString& skin, const QString& customMode, const QColor& customFontColour)
+{
+    struct Row
+    {
+        const char* skin;
+        const char* barText;
+        const char* popupText;
+        const char* popupBackground;
+        const char* selectionBackground;
+    };
+    // The selection fills are the themes' own; the texts on them are chosen by contrast.
+    static const Row rows[] = {
+        {"RetroGrungeBlue", "#8fd3ea", "#e6eef2", "#10263a", "#87cefa"},
+        {"WhiteWall", "#4d4d4d", "#201F1D", "#f4f2ec", "#cacaca"},
+        {"KelvBlue", "#000000", "#000000", "#6295c0", "#2f5f8a"},
+        {"KelvWhite", "#000000", "#000000", "#ffffff", "#48a8fb"},
+        {"KelvLight", "#201F1D", "#201F1D", "#fbfbf9", "#48a8fb"},
+        {"KelvDark", "#e6e7ea", "#e6e7ea", "#5A6169", "#a9a9a9"},
+    };
+    MenuColours colours;
+    if (skin == QLatin1String("custom")) {
+        if (customMode == QLatin1String("picture")) {
+            // The user's text colour is the one chosen to read on the user's picture.
+            colours.barText = customFontColour.isValid() ? customFontColour : QColor(0x20, 0x1d, 0x14);
+            colours.popupText = QColor(0x20, 0x1F, 0x1D);
+            colours.popupBackground = QColor(0xf4, 0xf2, 0xec);
+            colours.selectionBackground = QColor(0xca, 0xca, 0xca);
+        } else {
+            colours.barText = QColor(0x20, 0x1d, 0x14);
+            colours.popupText = colours.barText;
+            colours.popupBackground = QColor(0xfb, 0xfb, 0xf9);
+            colours.selectionBackground = QColor(0x48, 0xa8, 0xfb);
+        }
+    }
+    for (const Row& row : rows) {
+        if (skin != QLatin1String(row.skin))
+            continue;
+        colours.barText = QColor(QLatin1String(row.barText));
+        colours.popupText = QColor(QLatin1String(row.popupText));
+        colours.popupBackground = QColor(QLatin1String(row.popupBackground));
+        colours.selectionBackground = QColor(QLatin1String(row.selectionBackground));
+    }
+    if (colours.selectionBackground.isValid())
+        colours.selectionText = textColourOn(colours.selectionBackground);
+    return colours;
+}
+
+QString withMenuStyle(const QString& menuBarStyle, const MenuColours& colours)
+{
+    if (!colours.barText.isValid())
+        return menuBarStyle;
+    // A style without selector holds for the bar and its menus alike; once other rules follow it
+    // needs one. The typed selectors then outrank it.
+    return QStringLiteral("* { %1 }\nQMenuBar { color: %2; selection-color: %5; selection-background-color: %6; }"
+                          "\nQMenu { color: %3; background-color: %4; selection-color: %5;"
+                          " selection-background-color: %6; }")
+        .arg(menuBarStyle, colours.barText.name(), colours.popupText.name(), colours.popupBackground.name(),
+             colours.selectionText.name(), colours.selectionBackground.name());
+}
+
+QString checkBoxStyle()
+{
+    return QStringLiteral("QCheckBox::indicator { width: 13px; height: 13px; border: 1px solid #808080;"
+                          " background: #ffffff; }\n"
+                          "QCheckBox::indicator:checked { image: url(:/images/icons/tick.svg); }");
+}
+
+QString sliderStyle(const QColor& textColour)
+{
+    QColor groove = textColour;
+    groove.setAlpha(90);
+    QColor filled = textColour;
+    filled.setAlpha(170);
+    return QStringLiteral("QSlider::groove:horizontal { height: 4px; border-radius: 2px; background: %1; }\n"
+                          "QSlider::sub-page:horizontal { border-radius: 2px; background: %2; }\n"
+                          "QSlider::handle:horizontal { width: 12px; margin: -5px 0; border-radius: 6px;"
+                          " border: 1px solid #808080; background: #ffffff; }")
+        .arg(groove.name(QColor::HexArgb), filled.name(QColor::HexArgb));
+}
+
+QColor placeholderColour(const QColor& textColour)
+{
+    QColor hint = textColour;
+    hint.setAlpha(110);
+    return hint;
+}
+
 double relativeLuminance(const QColor& colour)
 {
     const auto linear = [](double channel) {

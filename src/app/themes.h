@@ -55,6 +55,32 @@ void tintButtonIcons(QWidget* root, const QColor& colour);
 // Tool tips keep dark text on a light ground whatever the theme or style sheet around them.
 QString toolTipStyle();
 
+// The colours of the menu bar's titles and of the menus it opens, chosen to read on the theme:
+// the bar's text on its background or picture, the menus opaque, and the highlighted entry's
+// text black or white by its fill. Invalid colours for a name that is no theme.
+struct MenuColours
+{
+    QColor barText;
+    QColor popupText;
+    QColor popupBackground;
+    QColor selectionText;
+    QColor selectionBackground;
+};
+MenuColours menuColours(const QString& skin, const QString& customMode, const QColor& customFontColour);
+
+// The theme's menu bar style followed by rules in the menu colours; the style alone for invalid
+// colours.
+QString withMenuStyle(const QString& menuBarStyle, const MenuColours& colours);
+
+// A check box drawn as a white box with a grey frame, visible on light and dark backgrounds.
+QString checkBoxStyle();
+
+// A slider whose groove and handle stand out from the background in the theme's text colour.
+QString sliderStyle(const QColor& textColour);
+
+// The hint of an empty text field: the text colour, faded, so it does not look like typed text.
+QColor placeholderColour(const QColor& textColour);
+
 // The relative luminance of a colour, 0 for black to 1 for white, as the usual
 // accessibility measure defines it.
 double relativeLuminance(const QColor& colour);

@@ -170,7 +170,8 @@ private slots:
         QCOMPARE(colorStylewidget, listAndWidget);
         QCOMPARE(menuBarStyle, menuBar);
         QCOMPARE(camera.ui->tableWidgetResult->alternatingRowColors(), alternatingRows);
-        QCOMPARE(camera.ui->menubar->styleSheet(), menuBar);
+        QCOMPARE(camera.ui->menubar->styleSheet(),
+                 Themes::withMenuStyle(menuBar, Themes::menuColours(skin, QString(), QColor())));
         QCOMPARE(camera.ui->centralwidget->styleSheet(), central);
         QVERIFY(camera.ui->listWidget_2->count() > 0);
         QCOMPARE(listTextColour(camera), listColour);
@@ -200,6 +201,50 @@ private slots:
         const QColor text = Themes::textColour(skin, QColor());
         QVERIFY2(Themes::contrastRatio(text, background) >= 4.5,
                  qPrintable(text.name() + QStringLiteral(" on ") + background.name()));
+    }
+
+    // The menu bar's titles on the bar's background or picture, the menus' entries on their
+    // ground, and the highlighted entry on its fill.
+    void menusReadInEveryTheme_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::addColumn<QString>("customMode");
+        QTest::addColumn<QColor>("barBackground");
+        const auto averageOf = [](const QString& picture) {
+            return QColor(QImage(picture).scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixel(0, 0));
+        };
+        QTest::newRow("Retro Grunge Blue") << "RetroGrungeBlue" << "" << averageOf(kRetro);
+        QTest::newRow("White Wall") << "WhiteWall" << "" << averageOf(kWhiteWall);
+        QTest::newRow("KElV Blue") << "KelvBlue" << "" << QColor(QStringLiteral("#6295c0"));
+        QTest::newRow("KElV White") << "KelvWhite" << "" << QColor(QStringLiteral("#ffffff"));
+        QTest::newRow("KElV light") << "KelvLight" << "" << QColor(QStringLiteral("#fbfbf9"));
+        QTest::newRow("KElV dark") << "KelvDark" << "" << QColor(QStringLiteral("#5A6169"));
+        QTest::newRow("custom colour") << "custom" << "color" << QColor(QStringLiteral("#fbfbf9"));
+    }
+    void menusReadInEveryTheme()
+    {
+        QFETCH(QString, skin);
+        QFETCH(QString, customMode);
+        QFETCH(QColor, barBackground);
+        const Themes::MenuColours colours = Themes::menuColours(skin, customMode, QColor());
+        const QList<QPair<QColor, QColor>> pairs{{colours.barText, barBackground},
+                                                 {colours.popupText, colours.popupBackground},
+                                                 {colours.selectionText, colours.selectionBackground}};
+        for (const auto& pair : pairs)
+            QVERIFY2(Themes::contrastRatio(pair.first, pair.second) >= 4.5,
+                     qPrintable(pair.first.name() + QStringLiteral(" on ") + pair.second.name()));
+    }
+
+    void menusOfThePictureThemeAreOpaque()
+    {
+        const QColor font(QStringLiteral("#fafafa"));
+        const Themes::MenuColours colours = Themes::menuColours(QStringLiteral("custom"), QStringLiteral("picture"), font);
+        QCOMPARE(colours.barText, font);
+        QCOMPARE(colours.popupBackground.alpha(), 255);
+        QVERIFY(Themes::contrastRatio(colours.popupText, colours.popupBackground) >= 4.5);
+        QVERIFY(Themes::withMenuStyle(QStringLiteral("color: grey;"), Themes::menuColours(QStringLiteral("nothing"),
+                                                                                        QString(), font))
+                == QStringLiteral("color: grey;"));
     }
 
     void numbersReadOnEveryPaletteColour()
@@ -256,7 +301,8 @@ private slots:
             QVERIFY2(widget->styleSheet().contains(QStringLiteral("background: transparent")),
                      qPrintable(widget->styleSheet()));
         QCOMPARE(camera.ui->listWidget_2->styleSheet(), Themes::databaseListStyle() + Themes::toolTipStyle());
-        QCOMPARE(camera.ui->menubar->styleSheet(), menuBarStyle);
+        QCOMPARE(camera.ui->menubar->styleSheet(),
+                 Themes::withMenuStyle(menuBarStyle, Themes::menuColours(actualSkin, QString(), QColor())));
         for (QWidget* widget :
              QList<QWidget*>{camera.ui->centralwidget, camera.ui->stackedWidget, camera.ui->label_picture})
             QCOMPARE(widget->styleSheet(), QStringLiteral("background: #37404B; color: #C1C3C7;"));
