@@ -1,6 +1,8 @@
 // The analysis engine on realistic sizes: a full-HD photo reduced to numbers, the
 // merge of a large database selection, each result mode on that merge, and, for
 // comparison, the sqlite3 shell reading the same rows.
+#include "benchmain.h"
+#include "datafixtures.h"
 #include "analysis/calculationmatrix.h"
 #include "analysis/datenbankmerge.h"
 #include "core/radionicrandom.h"
@@ -23,20 +25,6 @@ namespace {
 
 constexpr int anzahlDatenbanken = 90;
 
-// A camera-like photo: smooth gradients with sensor noise.
-QImage photo(QImage::Format format)
-{
-    QImage img(1920, 1080, QImage::Format_RGB32);
-    QRandomGenerator noise(4711);
-    for (int y = 0; y < img.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < img.width(); ++x) {
-            const int n = int(noise.bounded(16));
-            line[x] = qRgb((x / 8 + n) & 255, (y / 5 + n) & 255, ((x + y) / 12 + n) & 255);
-        }
-    }
-    return img.convertToFormat(format);
-}
 
 QString woerter(QRandomGenerator& zufall, int anzahl)
 {
@@ -125,7 +113,7 @@ Datenbanksatz& bilderSatz()
 
 void BM_RadionicCalculationMatrix(benchmark::State& state)
 {
-    const QImage img = photo(QImage::Format(state.range(0)));
+    const QImage img = KelvTest::noisyPhoto(QSize(1920, 1080), QImage::Format(state.range(0)));
     QRandomGenerator global(1);
     RadionicRandom::setGlobalGenerator(&global);
     for (auto _ : state)
@@ -233,15 +221,4 @@ BENCHMARK(BM_ResultMode)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    // Pictures are decoded into pixmaps, which need a GUI application but no screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    // The engine's debug lines would drown the figures.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+KELV_BENCHMARK_MAIN()

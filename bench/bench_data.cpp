@@ -1,6 +1,8 @@
 // Writing the analysis file: the default analysis (six results) and a large one
 // (950 results), each with entry pictures as the databases hold them and a photo
 // of the simulated camera's default size.
+#include "benchmain.h"
+#include "datafixtures.h"
 #include "analysis/analysisfile.h"
 #include "analysis/datenbankmerge.h"
 
@@ -17,20 +19,6 @@
 
 namespace {
 
-// A camera-like photo: smooth gradients with sensor noise.
-QImage photo()
-{
-    QImage img(1280, 960, QImage::Format_RGB32);
-    QRandomGenerator noise(4711);
-    for (int y = 0; y < img.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < img.width(); ++x) {
-            const int n = int(noise.bounded(16));
-            line[x] = qRgb((x / 8 + n) & 255, (y / 5 + n) & 255, ((x + y) / 12 + n) & 255);
-        }
-    }
-    return img;
-}
 
 // An entry picture like the editor stores: a 200 x 200 drawing as PNG.
 QByteArray entryPicture(int seed)
@@ -55,7 +43,7 @@ struct Analyse
 {
     QTemporaryDir ordner;
     QList<DatenbankForm> eintraege;
-    QImage bild = photo();
+    QImage bild = KelvTest::noisyPhoto(QSize(1280, 960));
 
     Analyse()
     {
@@ -151,13 +139,4 @@ BENCHMARK(BM_AnalysisFileToJson)->Arg(6)->Arg(950)->Unit(benchmark::kMillisecond
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+KELV_BENCHMARK_MAIN()

@@ -1,5 +1,7 @@
 // Picture to numbers on a full-HD frame, the seeded first values behind it, and
 // the background picture as a window refresh asks for it.
+#include "benchmain.h"
+#include "datafixtures.h"
 #include "analysis/calculationmatrix.h"
 #include "core/radionicrandom.h"
 #include "app/themes.h"
@@ -13,26 +15,12 @@
 
 namespace {
 
-// A camera-like full-HD photo: gradients with sensor noise.
-QImage photo()
-{
-    QImage img(1920, 1080, QImage::Format_RGB32);
-    QRandomGenerator noise(4711);
-    for (int y = 0; y < img.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < img.width(); ++x) {
-            const int n = int(noise.bounded(16));
-            line[x] = qRgb((x / 8 + n) & 255, (y / 5 + n) & 255, ((x + y) / 12 + n) & 255);
-        }
-    }
-    return img;
-}
 
 // 5,490 numbers: 20 results of every database in a selection of 90, once per
 // result mode's needs; the figure the analysis asks for at its largest.
 void BM_NumbersFullHd(benchmark::State& state)
 {
-    const QImage img = photo();
+    const QImage img = KelvTest::noisyPhoto(QSize(1920, 1080));
     QRandomGenerator global(1);
     RadionicRandom::setGlobalGenerator(&global);
     for (auto _ : state)
@@ -72,15 +60,4 @@ BENCHMARK(BM_BackgroundPerRefresh)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    // Pictures are decoded into pixmaps, which need a GUI application but no screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    // The engine's debug lines would drown the figures.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+KELV_BENCHMARK_MAIN()

@@ -2,6 +2,7 @@
 // analyses saved by earlier versions must stay reproducible. The fingerprints below
 // were recorded with the generator as QRandomGenerator(seed) delivers it, before the
 // seeded draws were computed without it.
+#include "datafixtures.h"
 #include "testenvironment.h"
 
 #include "analysis/calculationmatrix.h"
@@ -49,20 +50,6 @@ private:
     QCryptographicHash hash{QCryptographicHash::Sha256};
 };
 
-// A camera-like full-HD photo: gradients with noise from a fixed generator.
-QImage photo(QImage::Format format)
-{
-    QImage img(1920, 1080, QImage::Format_RGB32);
-    QRandomGenerator noise(4711);
-    for (int y = 0; y < img.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < img.width(); ++x) {
-            const int n = int(noise.bounded(16));
-            line[x] = qRgb((x / 8 + n) & 255, (y / 5 + n) & 255, ((x + y) / 12 + n) & 255);
-        }
-    }
-    return format == QImage::Format_RGB32 ? img : img.convertToFormat(format);
-}
 
 } // namespace
 
@@ -155,7 +142,7 @@ void TestSeededDraws::pictureNumbersUnchanged()
 
     QRandomGenerator global(globalSeed);
     RadionicRandom::setGlobalGenerator(&global);
-    const QList<quint32> numbers = CalculationMatrix::radionicCalculationMatrix(photo(QImage::Format(format)), anzahl);
+    const QList<quint32> numbers = CalculationMatrix::radionicCalculationMatrix(KelvTest::noisyPhoto(QSize(1920, 1080), QImage::Format(format)), anzahl);
     QCOMPARE(numbers.size(), anzahl);
     Fingerprint print;
     for (quint32 x : numbers)

@@ -3,6 +3,7 @@
 #include "app/datafolder.h"
 
 #include <QDebug>
+#include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -75,6 +76,20 @@ bool execSql(const QString& path, const QStringList& statements)
 QString anonymClientFolder()
 {
     return DataFolder::subFolder(QStringLiteral("Clients")) + QStringLiteral("/Anonym_Scan");
+}
+
+QImage noisyPhoto(const QSize& size, QImage::Format format)
+{
+    QImage img(size, QImage::Format_RGB32);
+    QRandomGenerator noise(4711);
+    for (int y = 0; y < img.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            const int n = int(noise.bounded(16));
+            line[x] = qRgb((x / 8 + n) & 255, (y / 5 + n) & 255, ((x + y) / 12 + n) & 255);
+        }
+    }
+    return format == QImage::Format_RGB32 ? img : img.convertToFormat(format);
 }
 
 } // namespace KelvTest

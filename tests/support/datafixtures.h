@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -20,5 +22,9 @@ bool execSql(const QString& path, const QStringList& statements);
 
 // The folder of the default client "Anonym" / "Scan", where analyses and photos also go.
 QString anonymClientFolder();
+
+// A camera-like photo of `size`: smooth gradients with sensor noise from a fixed seed, so
+// every run sees the same pixels.
+QImage noisyPhoto(const QSize& size, QImage::Format format = QImage::Format_RGB32);
 
 } // namespace KelvTest
