@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QListWidget>
 #include <QPainter>
+#include <QRegion>
 #include <QTableWidget>
 #include <QUrlQuery>
 
@@ -120,14 +121,6 @@ QRect plusBalkenRect(const QRect& zelle, const Balken& balken)
     return QRect(flaeche.left() + links, flaeche.top(), flaeche.width() - links, flaeche.height());
 }
 
-QColor balkenTextFarbe(const Balken& balken, const QColor& tabellenText)
-{
-    // The number is centred: below half the range it stands on the table, not on the fill.
-    if (qAbs(qint64(balken.intensity)) * 2 < balken.range && tabellenText.isValid())
-        return tabellenText;
-    return Themes::textColourOn(balken.fill);
-}
-
 void zeichneBalken(QPainter* painter, const QRect& zelle, const Balken& balken, const QColor& tabellenText)
 {
     const bool minus = balken.intensity < 0;
@@ -144,8 +137,19 @@ void zeichneBalken(QPainter* painter, const QRect& zelle, const Balken& balken, 
     painter->save();
     painter->fillRect(fuellung, balken.fill);
     painter->setFont(balkenSchrift());
-    painter->setPen(balkenTextFarbe(balken, tabellenText));
-    painter->drawText(gefuellt, Qt::AlignCenter, QString::number(balken.intensity));
+    // The number is centred on the bar and may cross the end of the fill: each part of it
+    // takes the colour that reads on what lies beneath it.
+    const QString zahl = QString::number(balken.intensity);
+    painter->save();
+    painter->setClipRegion(QRegion(gefuellt).subtracted(QRegion(fuellung)), Qt::IntersectClip);
+    painter->setPen(tabellenText.isValid() ? tabellenText : Themes::textColourOn(balken.fill));
+    painter->drawText(gefuellt, Qt::AlignCenter, zahl);
+    painter->restore();
+    if (!fuellung.isEmpty()) {
+        painter->setClipRect(fuellung, Qt::IntersectClip);
+        painter->setPen(Themes::textColourOn(balken.fill));
+        painter->drawText(gefuellt, Qt::AlignCenter, zahl);
+    }
     painter->restore();
 }
 

@@ -80,12 +80,9 @@ int balkenHoehe();
 QRect minusBalkenRect(const QRect& zelle, const Balken& balken);
 QRect plusBalkenRect(const QRect& zelle, const Balken& balken);
 
-// The colour of the bar's number: on the fill when the fill reaches the middle, where the
-// number stands, else on the table.
-QColor balkenTextFarbe(const Balken& balken, const QColor& tabellenText);
-
 // Paints the bar pair into a cell. Values beyond the range fill the bar; the number shows
-// the true value. The empty bar shows no number.
+// the true value, in the table's text colour beside the fill and in black or white on it.
+// The empty bar shows no number.
 void zeichneBalken(QPainter* painter, const QRect& zelle, const Balken& balken, const QColor& tabellenText);
 
 // The check cell of a result row, unchecked.

@@ -277,27 +277,75 @@ private slots:
     {
         QTest::addColumn<int>("intensity");
         QTest::addColumn<QColor>("fill");
-        QTest::addColumn<QColor>("expected");
+        QTest::addColumn<QColor>("onFill");
         const QColor table(0xC1, 0xC3, 0xC7);
-        // Below half the range the number stands beside the fill, on the table.
-        QTest::newRow("short fill") << 3 << QColor("#264653") << table;
-        QTest::newRow("short minus fill") << -4 << QColor("#ffadad") << table;
-        QTest::newRow("half on a dark fill") << 5 << QColor("#264653") << QColor(Qt::white);
-        QTest::newRow("long fill on a light colour") << -9 << QColor("#fdffb6") << QColor(Qt::black);
-        QTest::newRow("light grey without palette") << 8 << QColor("lightgray") << QColor(Qt::black);
+        // The number is centred on the bar; the fill may end anywhere under it.
+        QTest::newRow("short fill") << 3 << QColor("#264653") << QColor();
+        QTest::newRow("fill ends under the number, dark") << 48 << QColor("#264653") << QColor(Qt::white);
+        QTest::newRow("fill ends under the number, light") << 52 << QColor("#fdffb6") << QColor(Qt::black);
+        QTest::newRow("long minus fill on a light colour") << -90 << QColor("#fdffb6") << QColor(Qt::black);
+        QTest::newRow("light grey without palette") << 80 << QColor("lightgray") << QColor(Qt::black);
     }
 
+    // Every inked pixel of the number is drawn in the colour that reads on what lies beneath
+    // it: the table's text colour beside the fill, black or white on it.
     void barNumberColour()
     {
         QFETCH(int, intensity);
         QFETCH(QColor, fill);
-        QFETCH(QColor, expected);
+        QFETCH(QColor, onFill);
+        const QColor table(0xC1, 0xC3, 0xC7);
+        const QColor background(0x20, 0x20, 0x20);
         ResultTable::Balken balken;
         balken.intensity = intensity;
-        balken.range = 10;
+        balken.range = 100;
         balken.plusMinus = true;
         balken.fill = fill;
-        QCOMPARE(ResultTable::balkenTextFarbe(balken, QColor(0xC1, 0xC3, 0xC7)), expected);
+        const QRect cell(0, 0, 206, 40);
+        QImage image(cell.size(), QImage::Format_RGB32);
+        image.fill(background);
+        {
+            QPainter painter(&image);
+            ResultTable::zeichneBalken(&painter, cell, balken, table);
+        }
+        const QRect bar = intensity < 0 ? ResultTable::minusBalkenRect(cell, balken)
+                                        : ResultTable::plusBalkenRect(cell, balken);
+        const auto nearTo = [](const QColor& a, const QColor& b) {
+            return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) < 60;
+        };
+        int onTable = 0;
+        int onTheFill = 0;
+        for (int x = bar.left(); x <= bar.right(); ++x) {
+            for (int y = bar.top(); y <= bar.bottom(); ++y) {
+                const QColor c = image.pixelColor(x, y);
+                if (c == background || c == fill)
+                    continue;
+                // Mixed edge pixels of the glyphs lie between; the cores show the colour.
+                if (nearTo(c, table) && !nearTo(c, fill))
+                    ++onTable;
+                else if (onFill.isValid() && c == onFill)
+                    ++onTheFill;
+                else if (onFill.isValid() && nearTo(c, onFill) && !nearTo(onFill, background))
+                    ++onTheFill;
+            }
+        }
+        if (onFill.isValid())
+            QVERIFY2(onTheFill > 0, "no part of the number on the fill");
+        if (qAbs(intensity) < 50)
+            QVERIFY2(onTable > 0, "no part of the number beside the fill");
+        // No part of the number on the fill is in the table's colour, none beside it in the fill's.
+        const int filled = bar.width() * qMin(qAbs(intensity), 100) / 100;
+        const QRect fillRect = intensity < 0 ? QRect(bar.right() - filled + 1, bar.top(), filled, bar.height())
+                                             : QRect(bar.left(), bar.top(), filled, bar.height());
+        for (int x = bar.left(); x <= bar.right(); ++x) {
+            for (int y = bar.top(); y <= bar.bottom(); ++y) {
+                const QColor c = image.pixelColor(x, y);
+                if (fillRect.adjusted(1, 0, -1, 0).contains(x, y))
+                    QVERIFY2(!(c == table), qPrintable(QStringLiteral("table colour on the fill at %1").arg(x)));
+                else if (!fillRect.adjusted(-1, 0, 1, 0).contains(x, y) && onFill.isValid() && onFill != table)
+                    QVERIFY2(!(c == onFill), qPrintable(QStringLiteral("fill colour beside the fill at %1").arg(x)));
+            }
+        }
     }
 
     void rowsOfTwoRuns()
