@@ -8,6 +8,7 @@
 #include "analysis/sessionlog.h"
 #include "app/clock.h"
 #include "app/datafolder.h"
+#include "app/datafoldernotice.h"
 #include "app/globals.h"
 #include "capture/capturesession.h"
 #include "app/messagebox.h"

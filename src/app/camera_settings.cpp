@@ -4,6 +4,7 @@
 
 #include "app/checkedwrite.h"
 #include "app/datafolder.h"
+#include "app/datafoldernotice.h"
 #include "app/globals.h"
 #include "app/messagebox.h"
 #include "app/panelwidths.h"

@@ -5,6 +5,7 @@
 #include "app/globals.h"
 #include "app/inputdialog.h"
 #include "app/datafolder.h"
+#include "app/datafoldernotice.h"
 #include "app/messagebox.h"
 #include "databases/databaselist.h"
 #include "databases/databaseselectiontemplates.h"

@@ -5,6 +5,7 @@
 #include "analysis/analysisfile.h"
 #include "analysis/sessionlog.h"
 #include "app/datafolder.h"
+#include "app/datafoldernotice.h"
 
 #include <QDir>
 #include <QProcess>
