@@ -166,11 +166,6 @@ BENCHMARK(BM_ResultTableAdd)
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
-// 60 rate databases of 150 entries with a group picture each and a picture of their own
-// for every tenth entry; 4,255 entries, spread over all of them, hold the searched word.
-constexpr int anzahlDatenbanken = 60;
-constexpr int eintraegeJeDatenbank = 150;
-constexpr int treffer = 4255;
 
 QByteArray pngBytes(const QColor& colour, int side)
 {
@@ -181,7 +176,10 @@ QByteArray pngBytes(const QColor& colour, int side)
     return bytes;
 }
 
-void writeSearchDatabases()
+// `anzahlDatenbanken` rate databases of `eintraegeJeDatenbank` entries with a group picture
+// each and a picture of their own for every tenth entry; `treffer` entries, spread over all
+// of them, hold the searched word.
+void writeSearchDatabases(int anzahlDatenbanken, int eintraegeJeDatenbank, int treffer)
 {
     const QString folder = DataFolder::subFolder(QStringLiteral("Databases"));
     QDir(folder).removeRecursively();
@@ -231,7 +229,7 @@ void BM_GlobalSearchReturn(benchmark::State& state)
 {
     Camera& camera = window();
     camera.hide();
-    writeSearchDatabases();
+    writeSearchDatabases(int(state.range(0)), int(state.range(1)), int(state.range(2)));
     GlobaleSuche search(&camera);
     search.resize(1400, 900);
     search.show();
@@ -253,7 +251,12 @@ void BM_GlobalSearchReturn(benchmark::State& state)
     search.close();
     camera.show();
 }
-BENCHMARK(BM_GlobalSearchReturn)->Iterations(5)->Unit(benchmark::kMillisecond);
+// The usual case (4,255 hits in 60 databases) and one database of 100,000 entries, all hits.
+BENCHMARK(BM_GlobalSearchReturn)
+    ->Args({60, 150, 4255})
+    ->Args({1, 100000, 100000})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
