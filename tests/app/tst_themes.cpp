@@ -1,4 +1,5 @@
 #include "testenvironment.h"
+#include "renderedcolour.h"
 
 #include "app/camera.h"
 #include "app/choosecustombackground.h"
@@ -20,6 +21,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTextBrowser>
+#include <QToolTip>
 
 #include <memory>
 
@@ -81,6 +83,28 @@ QColor listTextColour(const Camera& camera)
     return camera.ui->listWidget_2->item(0)->foreground().color();
 }
 
+// The colour the central area shows at its right end, where no control sits.
+QColor centralColour(Camera& camera)
+{
+    const QImage shown = KelvTest::shownArea(camera.ui->centralwidget);
+    return shown.pixelColor(shown.width() - 6, shown.height() / 2);
+}
+
+// The window's picture at that same place.
+QColor pictureBehindCentral(Camera& camera)
+{
+    QWidget* central = camera.ui->centralwidget;
+    const QPoint point = central->mapTo(&camera, QPoint(central->width() - 6, central->height() / 2));
+    return windowBrush(&camera).textureImage().pixelColor(point);
+}
+
+// How well what is drawn on the shown area reads on its fill.
+double shownContrast(QWidget* widget)
+{
+    const QImage shown = KelvTest::shownArea(widget);
+    return Themes::contrastRatio(KelvTest::renderedInk(shown), shown.pixelColor(shown.width() - 6, shown.height() / 2));
+}
+
 } // namespace
 
 class TestThemes : public QObject
@@ -120,33 +144,38 @@ private slots:
         QTest::addColumn<QString>("menuBar");
         QTest::addColumn<bool>("alternatingRows");
         QTest::addColumn<QColor>("listColour");
+        // Invalid where the central area lets the window's picture show.
+        QTest::addColumn<QColor>("centralFill");
 
         QTest::newRow("Retro Grunge Blue")
             << "actionRetro_Grunge_Blue" << "RetroGrungeBlue" << kRetro
             << "QWidget { color: #e6eef2; } QComboBox, QLineEdit, QComboBox QAbstractItemView { color: #201F1D; }" << ""
             << "color: #30819c;background-color: transparent;selection-color: Coral ;"
                "selection-background-color: LightSkyBlue ;"
-            << true << QColor(QStringLiteral("#e6eef2"));
+            << true << QColor(QStringLiteral("#e6eef2")) << QColor();
         QTest::newRow("White Wall") << "actionWhite_Wall" << "WhiteWall" << kWhiteWall << "" << ""
                                     << "color: grey;background-color: transparent;selection-color: white ;"
                                        "selection-background-color: #cacaca ;"
-                                    << true << QColor(Qt::black);
+                                    << true << QColor(Qt::black) << QColor();
         // The colour themes keep the earlier picture, hidden behind the opaque central area.
         QTest::newRow("KElV Blue") << "actionKElV_Blue" << "KelvBlue" << kRetro << "background: #6295c0" << ""
-                                   << "background: #6295c0" << true << QColor(Qt::black);
+                                   << "background: #6295c0" << true << QColor(Qt::black)
+                                   << QColor(QStringLiteral("#6295c0"));
         QTest::newRow("KElV White") << "actionKElV_White" << "KelvWhite" << kRetro << "background: #ffffff" << ""
-                                    << "background: #ffffff" << true << QColor(Qt::black);
+                                    << "background: #ffffff" << true << QColor(Qt::black)
+                                    << QColor(QStringLiteral("#ffffff"));
         QTest::newRow("KElV light")
             << "actionKElV_light" << "KelvLight" << kRetro << "background: #fbf7ee; color: #201F1D;"
             << "color: #201F1D"
             << "color: #201F1D;background-color: #fbfbf9;selection-color: gray;selection-background-color: #48a8fb;"
-            << true << QColor(Qt::black);
+            << true << QColor(Qt::black) << QColor(QStringLiteral("#fbf7ee"));
         QTest::newRow("KElV dark")
             << "actionKElV_dark" << "KelvDark" << kRetro << "background: #37404B; color: #C1C3C7;"
             << "color: #C1C3C7"
             << "color: #C1C3C7;background-color: #5A6169;selection-color: gray;selection-background-color: darkgray;"
-            << false << QColor(QStringLiteral("#dddcda"));
+            << false << QColor(QStringLiteral("#dddcda")) << QColor(QStringLiteral("#37404B"));
     }
+
 
     void builtInThemeSetsItsValues()
     {
@@ -158,6 +187,7 @@ private slots:
         QFETCH(QString, menuBar);
         QFETCH(bool, alternatingRows);
         QFETCH(QColor, listColour);
+        QFETCH(QColor, centralFill);
 
         Camera camera;
         camera.ui->actionRetro_Grunge_Blue->trigger();
@@ -170,9 +200,9 @@ private slots:
         QCOMPARE(colorStylewidget, listAndWidget);
         QCOMPARE(menuBarStyle, menuBar);
         QCOMPARE(camera.ui->tableWidgetResult->alternatingRowColors(), alternatingRows);
-        QCOMPARE(camera.ui->menubar->styleSheet(),
-                 Themes::withMenuStyle(menuBar, Themes::menuColours(skin, QString(), QColor())));
-        QCOMPARE(camera.ui->centralwidget->styleSheet(), central);
+        const double barContrast = shownContrast(camera.ui->menubar);
+        QVERIFY2(barContrast >= 4.5, qPrintable(QString::number(barContrast)));
+        QCOMPARE(centralColour(camera), centralFill.isValid() ? centralFill : pictureBehindCentral(camera));
         QVERIFY(camera.ui->listWidget_2->count() > 0);
         QCOMPARE(listTextColour(camera), listColour);
     }
@@ -296,16 +326,34 @@ private slots:
         const QColor middle = painted.pixelColor(painted.width() / 2, painted.height() / 2);
         QVERIFY2(middle.blue() > middle.red(), qPrintable(middle.name()));
 
+        // Result table and texts paint no ground of their own: the theme shows through.
         for (QWidget* widget :
              QList<QWidget*>{camera.ui->tableWidgetResult, camera.ui->textBrowser, camera.ui->textBrowserLink})
-            QVERIFY2(widget->styleSheet().contains(QStringLiteral("background: transparent")),
-                     qPrintable(widget->styleSheet()));
-        QCOMPARE(camera.ui->listWidget_2->styleSheet(), Themes::databaseListStyle() + Themes::toolTipStyle());
-        QCOMPARE(camera.ui->menubar->styleSheet(),
-                 Themes::withMenuStyle(menuBarStyle, Themes::menuColours(actualSkin, QString(), QColor())));
-        for (QWidget* widget :
-             QList<QWidget*>{camera.ui->centralwidget, camera.ui->stackedWidget, camera.ui->label_picture})
-            QCOMPARE(widget->styleSheet(), QStringLiteral("background: #37404B; color: #C1C3C7;"));
+            QVERIFY2(KelvTest::renderedFill(widget).alpha() == 0, qPrintable(widget->objectName()));
+        const double listContrast = shownContrast(camera.ui->listWidget_2);
+        QVERIFY2(listContrast >= 4.5, qPrintable(QString::number(listContrast)));
+        const double barContrast = shownContrast(camera.ui->menubar);
+        QVERIFY2(barContrast >= 4.5, qPrintable(QString::number(barContrast)));
+        for (QWidget* widget : QList<QWidget*>{camera.ui->centralwidget, camera.ui->stackedWidget})
+            QCOMPARE(KelvTest::renderedFill(widget), QColor(QStringLiteral("#37404B")));
+
+        // Tool tips of the database list keep dark text on a light ground in the dark theme.
+        camera.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&camera));
+        QToolTip::showText(camera.ui->listWidget_2->mapToGlobal(QPoint(5, 5)), QStringLiteral("Organ Leber"),
+                           camera.ui->listWidget_2);
+        QWidget* tip = nullptr;
+        QTRY_VERIFY((tip = [] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (widget->inherits("QTipLabel") && widget->isVisible())
+                    return widget;
+            return static_cast<QWidget*>(nullptr);
+        }()));
+        const QColor tipFill = KelvTest::renderedFill(tip);
+        const QColor tipText = KelvTest::renderedInk(tip);
+        QVERIFY2(tipFill.lightness() > tipText.lightness(), qPrintable(tipFill.name() + tipText.name()));
+        QVERIFY2(Themes::contrastRatio(tipText, tipFill) >= 4.5, qPrintable(tipFill.name() + tipText.name()));
+        QToolTip::hideText();
     }
 
     void resizeStretchesThePicture()
@@ -358,7 +406,7 @@ private slots:
         QCOMPARE(menuBarStyle, QStringLiteral("color: #201d14;background-color: #fbfbf9;selection-color: gray;"
                                               "selection-background-color: #48a8fb;"));
         QCOMPARE(hintergrundBild, kWhiteWall);
-        QCOMPARE(camera.ui->stackedWidget->styleSheet(), colorStyleCentralwidget);
+        QCOMPARE(KelvTest::renderedFill(camera.ui->stackedWidget), QColor(Qt::black));
         QCOMPARE(listTextColour(camera), QColor(QStringLiteral("#ffffff")));
         QVERIFY(!camera.ui->tableWidgetResult->alternatingRowColors());
     }
@@ -425,7 +473,9 @@ private slots:
         const QBrush brush = windowBrush(&camera);
         QCOMPARE(brush.style(), Qt::SolidPattern);
         QCOMPARE(brush.color(), QApplication::palette().color(QPalette::Window));
-        QCOMPARE(camera.ui->centralwidget->styleSheet(), QStringLiteral("color: #ffffff;"));
+        // The chosen font colour on a see-through central area.
+        QCOMPARE(listTextColour(camera), QColor(Qt::white));
+        QCOMPARE(KelvTest::renderedFill(camera.ui->stackedWidget).alpha(), 0);
 
         // A picture saved later shows at the next refresh.
         QDir().mkpath(DataFolder::subFolder(QStringLiteral("Templates")));
@@ -464,13 +514,19 @@ private slots:
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("skin");
         QTest::addColumn<QString>("central");
+        // Invalid where the central area lets the window's picture show.
+        QTest::addColumn<QColor>("centralFill");
         QTest::newRow("RetroGrungeBlue") << "actionRetro_Grunge_Blue" << "RetroGrungeBlue"
-                                  << "QWidget { color: #e6eef2; } QComboBox, QLineEdit, QComboBox QAbstractItemView { color: #201F1D; }";
-        QTest::newRow("WhiteWall") << "actionWhite_Wall" << "WhiteWall" << "";
-        QTest::newRow("KelvBlue") << "actionKElV_Blue" << "KelvBlue" << "background: #6295c0";
-        QTest::newRow("KelvWhite") << "actionKElV_White" << "KelvWhite" << "background: #ffffff";
-        QTest::newRow("KelvDark") << "actionKElV_dark" << "KelvDark" << "background: #37404B; color: #C1C3C7;";
-        QTest::newRow("custom") << "" << "custom" << "background-color: #000000; color: #ffffff;";
+                                  << "QWidget { color: #e6eef2; } QComboBox, QLineEdit, QComboBox QAbstractItemView { color: #201F1D; }"
+                                  << QColor();
+        QTest::newRow("WhiteWall") << "actionWhite_Wall" << "WhiteWall" << "" << QColor();
+        QTest::newRow("KelvBlue") << "actionKElV_Blue" << "KelvBlue" << "background: #6295c0"
+                                  << QColor(QStringLiteral("#6295c0"));
+        QTest::newRow("KelvWhite") << "actionKElV_White" << "KelvWhite" << "background: #ffffff" << QColor(Qt::white);
+        QTest::newRow("KelvDark") << "actionKElV_dark" << "KelvDark" << "background: #37404B; color: #C1C3C7;"
+                                  << QColor(QStringLiteral("#37404B"));
+        QTest::newRow("custom") << "" << "custom" << "background-color: #000000; color: #ffffff;"
+                                << QColor(Qt::black);
     }
 
     void restartKeepsTheTheme()
@@ -478,6 +534,7 @@ private slots:
         QFETCH(QString, action);
         QFETCH(QString, skin);
         QFETCH(QString, central);
+        QFETCH(QColor, centralFill);
         {
             Camera camera;
             if (action.isEmpty())
@@ -491,7 +548,7 @@ private slots:
         Camera camera;
         QCOMPARE(actualSkin, skin);
         QCOMPARE(colorStyleCentralwidget, central);
-        QCOMPARE(camera.ui->centralwidget->styleSheet(), central);
+        QCOMPARE(centralColour(camera), centralFill.isValid() ? centralFill : pictureBehindCentral(camera));
     }
 
     void colourOkHandsBackTheWindowsValues()
@@ -505,8 +562,9 @@ private slots:
         ChooseCustomBackground* dialog = openDialog();
         QVERIFY(dialog);
         QCOMPARE(preview(dialog).size(), QSize(12, 8));
-        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("label_showBackgroundColor"))->styleSheet(),
-                 QStringLiteral("background-color: #102030; color: #405060;"));
+        auto* sample = dialog->findChild<QLabel*>(QStringLiteral("label_showBackgroundColor"));
+        QCOMPARE(KelvTest::renderedFill(sample), QColor(QStringLiteral("#102030")));
+        QCOMPARE(KelvTest::renderedInk(sample), QColor(QStringLiteral("#405060")));
 
         clickOk(dialog, "buttonBox_Color");
 
@@ -587,25 +645,28 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("label");
-        QTest::addColumn<QString>("style");
+        // The sample's drawn fill (invalid: the label keeps its plain ground) and text.
+        QTest::addColumn<QColor>("sampleFill");
+        QTest::addColumn<QColor>("sampleText");
         QTest::addColumn<QColor>("background");
         QTest::addColumn<QColor>("font");
         QTest::newRow("background colour")
             << "pushButton_chooseBackgroundColor" << "label_showBackgroundColor"
-            << "background-color: #aa0011; color: #000002;" << QColor(0xaa, 0x00, 0x11) << QColor(0, 0, 2);
+            << QColor(0xaa, 0x00, 0x11) << QColor(0, 0, 2) << QColor(0xaa, 0x00, 0x11) << QColor(0, 0, 2);
         QTest::newRow("font colour") << "pushButton_chooseFontColor" << "label_showBackgroundColor"
-                                     << "background-color: #000001; color: #aa0011;" << QColor(0, 0, 1)
+                                     << QColor(0, 0, 1) << QColor(0xaa, 0x00, 0x11) << QColor(0, 0, 1)
                                      << QColor(0xaa, 0x00, 0x11);
         QTest::newRow("font colour of the picture tab")
             << "pushButton_chooseFontColorPictureSide" << "label_showFontColorPicture"
-            << "color: #aa0011;" << QColor(0, 0, 1) << QColor(0xaa, 0x00, 0x11);
+            << QColor() << QColor(0xaa, 0x00, 0x11) << QColor(0, 0, 1) << QColor(0xaa, 0x00, 0x11);
     }
 
     void colourRequests()
     {
         QFETCH(QString, button);
         QFETCH(QString, label);
-        QFETCH(QString, style);
+        QFETCH(QColor, sampleFill);
+        QFETCH(QColor, sampleText);
         QFETCH(QColor, background);
         QFETCH(QColor, font);
 
@@ -619,7 +680,10 @@ private slots:
         // A second request that is cancelled keeps the first choice.
         click(&dialog, qPrintable(button));
 
-        QCOMPARE(dialog.findChild<QLabel*>(label)->styleSheet(), style);
+        auto* sample = dialog.findChild<QLabel*>(label);
+        if (sampleFill.isValid())
+            QCOMPARE(KelvTest::renderedFill(sample), sampleFill);
+        QCOMPARE(KelvTest::renderedInk(sample), sampleText);
         QCOMPARE(ColorDialog::shown().size(), 2);
         QCOMPARE(ColorDialog::shown().first().initial, QColor(Qt::white));
         QVERIFY(ColorDialog::shown().first().title.isEmpty());

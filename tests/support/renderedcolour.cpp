@@ -12,6 +12,35 @@ QColor renderedFill(QWidget* widget)
     return image.pixelColor(image.width() - 6, image.height() / 2);
 }
 
+QColor renderedInk(QWidget* widget)
+{
+    return renderedInk(widget->grab().toImage());
+}
+
+QImage shownArea(QWidget* widget)
+{
+    QWidget* window = widget->window();
+    return window->grab(QRect(widget->mapTo(window, QPoint()), widget->size())).toImage();
+}
+
+QColor renderedInk(const QImage& image)
+{
+    const int fillLightness = image.pixelColor(image.width() - 6, image.height() / 2).lightness();
+    QColor ink;
+    int farthest = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            const int distance = qAbs(colour.lightness() - fillLightness);
+            if (distance > farthest) {
+                farthest = distance;
+                ink = colour;
+            }
+        }
+    }
+    return ink;
+}
+
 QString hueName(const QColor& colour)
 {
     // Clearly tinted only; frames, text and plain fields stay near grey.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QString>
 
 class QWidget;
@@ -14,5 +15,13 @@ QColor renderedFill(QWidget* widget);
 // The name a user would give a fill: "red", "blue", or "plain" for the greys and
 // whites of an unmarked field.
 QString hueName(const QColor& colour);
+
+// The colour of what is drawn on the fill (text, for a label or a menu bar): the drawn
+// colour whose lightness lies farthest from the fill's, so edge smoothing does not count.
+QColor renderedInk(QWidget* widget);
+QColor renderedInk(const QImage& image);
+
+// The widget's area as the user sees it in its window, with whatever shows through it.
+QImage shownArea(QWidget* widget);
 
 } // namespace KelvTest
