@@ -3,6 +3,7 @@
 // comparison, the sqlite3 shell reading the same rows.
 #include "benchmain.h"
 #include "datafixtures.h"
+#include "testenvironment.h"
 #include "analysis/calculationmatrix.h"
 #include "analysis/datenbankmerge.h"
 #include "core/radionicrandom.h"
@@ -38,17 +39,6 @@ QString woerter(QRandomGenerator& zufall, int anzahl)
     return text.join(QLatin1Char(' '));
 }
 
-QByteArray pngBytes(const QColor& farbe)
-{
-    QImage img(64, 64, QImage::Format_RGB32);
-    img.fill(farbe);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    img.save(&buffer, "PNG");
-    return bytes;
-}
-
 // 90 rate databases of 100 to 300 entries, like the built-in set: texts of realistic
 // length, a group picture in every third database, and in `mitBildern` mode a
 // picture for every tenth entry.
@@ -61,8 +51,8 @@ struct Datenbanksatz
     explicit Datenbanksatz(bool mitBildern)
     {
         QRandomGenerator zufall(mitBildern ? 2 : 1);
-        const QByteArray gruppenBild = pngBytes(Qt::darkGreen);
-        const QByteArray eintragsBild = pngBytes(Qt::darkRed);
+        const QByteArray gruppenBild = KelvTest::pngBytes(Qt::darkGreen, 64, QImage::Format_RGB32);
+        const QByteArray eintragsBild = KelvTest::pngBytes(Qt::darkRed, 64, QImage::Format_RGB32);
         for (int d = 0; d < anzahlDatenbanken; ++d) {
             const QString name = QStringLiteral("Datenbank_%1.pro").arg(d, 2, 10, QLatin1Char('0'));
             namen << name;
