@@ -113,18 +113,14 @@ void Camera::createTableViewResult()
         table->setItem(r, ResultTable::SpalteZeile, new QTableWidgetItem(QString::number(r)));
     }
 
-    // The databases of the newest run show their colours, the same as their bars.
+    // The databases of the newest run show their colours, the same as their bars; each
+    // database is coloured once.
     clearColorListWidget();
-    const QList<QColor>& palette = aktuelleColorPaletteResultate.colors;
-    if (!palette.isEmpty()) {
-        QSet<QString> gefaerbt;
-        for (int r = k; r < resultList.size() && !ResultTable::istTrenner(resultList.at(r)); ++r) {
-            const DatenbankForm& e = resultList.at(r);
-            if (gefaerbt.contains(e.datenbankName))
-                continue;
-            gefaerbt.insert(e.datenbankName);
-            ResultTable::faerbeDatenbank(ui->listWidget_2, e.datenbankName,
-                                         ResultTable::datenbankFarbe(palette, e.datenbankIndex));
+    QSet<QString> gefaerbt;
+    for (int r = k; r < resultList.size() && !ResultTable::istTrenner(resultList.at(r)); ++r) {
+        if (!gefaerbt.contains(resultList.at(r).datenbankName)) {
+            gefaerbt.insert(resultList.at(r).datenbankName);
+            chunkColor_plus(r);
         }
     }
 
@@ -147,8 +143,6 @@ void Camera::createProgressIntensityPlusMinus(int i)
     balken.range = intensityRange;
     balken.plusMinus = intensityIsPlusMinus;
     balken.fill = ResultTable::chunkFarbe(aktuelleColorPaletteResultate.colors, e.datenbankIndex);
-    // The database entry takes the bar's colour, as the chunk style does.
-    chunkColor_plus(i);
     auto* item = new QTableWidgetItem;
     item->setData(ResultTable::BalkenRolle, QVariant::fromValue(balken));
     ui->tableWidgetResult->setItem(i, ResultTable::SpalteBalken, item);
