@@ -1,5 +1,5 @@
-# Resources are compiled into an object library whose objects are linked straight
-# into every executable, so their static registration runs without Q_INIT_RESOURCE.
+# Resources are compiled into an object library whose objects are linked into the
+# shared core library, so their static registration runs when it loads, without Q_INIT_RESOURCE.
 set(KELV_RESOURCE_SOURCES "" CACHE INTERNAL "")
 
 # Compiles a resource collection whose files are produced during the build.
@@ -17,10 +17,9 @@ function(kelv_add_generated_resource name qrc)
 endfunction()
 
 # Adds a resource collection from the source tree (its files exist at configure time).
+# rcc runs as an explicit build step, so the compiled collection is among the object
+# library's objects like the generated ones.
 function(kelv_add_resource qrc)
-  set(KELV_RESOURCE_SOURCES ${KELV_RESOURCE_SOURCES} ${qrc} CACHE INTERNAL "")
-endfunction()
-
-function(kelv_link_resources target)
-  target_sources(${target} PRIVATE $<TARGET_OBJECTS:kelvresources>)
+  qt5_add_resources(out ${qrc})
+  set(KELV_RESOURCE_SOURCES ${KELV_RESOURCE_SOURCES} ${out} CACHE INTERNAL "")
 endfunction()
