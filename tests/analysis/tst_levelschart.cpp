@@ -1,5 +1,6 @@
 #include "testenvironment.h"
 #include "camerafixture.h"
+#include "cputimer.h"
 
 #include "app/themes.h"
 
@@ -14,7 +15,6 @@
 #include "app/globals.h"
 #include "ui_camera.h"
 
-#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -278,8 +278,7 @@ private slots:
         file.close();
         MessageBox::clearShown();
 
-        QElapsedTimer timer;
-        timer.start();
+        KelvTest::CpuTimer timer;
         camera->on_ebeneChoosenToLoad(QStringLiteral("Many.json"));
         QApplication::processEvents();
         QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));

@@ -5,6 +5,7 @@
 #include "datafixtures.h"
 
 #include "capturetesthelpers.h"
+#include "cputimer.h"
 
 #include "analysis/analysisfile.h"
 #include "analysis/followuptests.h"
@@ -16,7 +17,6 @@
 #include "ui_testwiederholung.h"
 
 #include <QChart>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QJsonDocument>
 #include <QLineSeries>
@@ -603,8 +603,7 @@ private slots:
                                      QJsonObject{{"00001", first}, {"followTest_00001", second}, {"followTest_00002", third}},
                                      &error));
 
-        QElapsedTimer timer;
-        timer.start();
+        KelvTest::CpuTimer timer;
         TestWiederholung* window = openWindow();
         QVERIFY(window);
         window->ui->tableWidget->viewport()->grab();

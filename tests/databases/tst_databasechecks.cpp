@@ -10,6 +10,7 @@
 #include "databases/entrypicture.h"
 #include "databases/globalesuche.h"
 #include "databases/ratedatabase.h"
+#include "cputimer.h"
 #include "datafixtures.h"
 #include "robustnesssupport.h"
 
@@ -255,15 +256,14 @@ private slots:
                                              {"Riese", "", "", "", "", "r.png", claimedPng(20000, 20000)},
                                              {"Klein", "", "", "", "", "k.png", noisePng(12, 3)}}));
         DatenbankMerge merge(DataFolder::subFolder(QStringLiteral("Databases")));
-        QElapsedTimer timer;
-        timer.start();
+        KelvTest::CpuTimer timer;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("too large to decode")));
         const QList<DatenbankForm> merged = merge.zusammenfuehren({QStringLiteral("Riesig.pro")}, QString());
         QCOMPARE(merged.size(), 2);
         // The huge picture is not decoded; its database's group picture stands in.
         QCOMPARE(merged.at(0).picture.pixmap().size(), QSize(8, 8));
         QCOMPARE(merged.at(1).picture.pixmap().size(), QSize(12, 12));
-        QVERIFY(timer.elapsed() < 2000);
+        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
         QVERIFY(QFile::remove(path));
     }
 
