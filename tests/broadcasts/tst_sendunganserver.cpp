@@ -430,13 +430,8 @@ void TestSendungAnServer::serverRefusesForeignKey()
 
 void TestSendungAnServer::stoppedServerGivesClearError()
 {
-    KelvTest::ServerFixture stopped;
-    stopped.setEnvironment(QStringLiteral("KELV_PUBLISHING_KEY"), publishingKeyText);
-    QString error;
-    QVERIFY2(stopped.start(&error), qPrintable(error));
-    const QString host = stopped.host();
-    stopped.stop();
-    writeServerSettings(host, publishingKeyText);
+    KelvTest::RefusingPort stopped;
+    writeServerSettings(stopped.host(), publishingKeyText);
 
     Emitted emitted;
     QPointer<StaffelSendung> dialog = openDialog(&emitted);

@@ -2,9 +2,8 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QtTest>
+#include <QHostAddress>
+#include <QRegularExpression>
 
 namespace KelvTest {
 
@@ -38,14 +37,6 @@ bool ServerFixture::isRunning() const
     return process.state() == QProcess::Running;
 }
 
-quint16 ServerFixture::freePort()
-{
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0))
-        return 0;
-    return probe.serverPort();
-}
-
 bool ServerFixture::start(QString* error)
 {
     auto fail = [error](const QString& reason) {
@@ -56,33 +47,39 @@ bool ServerFixture::start(QString* error)
     if (!root.isValid())
         return fail(QStringLiteral("no temporary folder"));
     QDir().mkpath(storePath());
-    serverPort = freePort();
-    if (serverPort == 0)
-        return fail(QStringLiteral("no free loopback port"));
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("KELV_SERVER_STORE"), storePath());
     for (auto it = environment.cbegin(); it != environment.cend(); ++it)
         env.insert(it.key(), it.value());
     process.setProcessEnvironment(env);
-    process.start(QStringLiteral("php"), {QStringLiteral("-S"), host(), QStringLiteral("-t"),
+    // Port 0: php takes a port that is free when it binds and names it in its start line.
+    // A port picked beforehand could be taken by another test in between, and a probe would
+    // then find that test's server instead of this one.
+    serverPort = 0;
+    process.start(QStringLiteral("php"), {QStringLiteral("-S"), QStringLiteral("127.0.0.1:0"), QStringLiteral("-t"),
                                           QStringLiteral(KELV_SOURCE_DIR "/server")});
-    if (!process.waitForStarted(5000))
+    if (!process.waitForStarted(30000))
         return fail(QStringLiteral("php did not start: ") + process.errorString());
 
+    static const QRegularExpression started(
+        QStringLiteral("Development Server \\(http://127\\.0\\.0\\.1:(\\d+)\\) started"));
+    QByteArray output;
     QElapsedTimer elapsed;
     elapsed.start();
-    while (elapsed.elapsed() < 10000) {
-        QTcpSocket probe;
-        probe.connectToHost(QHostAddress::LocalHost, serverPort);
-        if (probe.waitForConnected(500))
+    while (elapsed.elapsed() < 30000) {
+        const QRegularExpressionMatch match = started.match(QString::fromLocal8Bit(output));
+        if (match.hasMatch()) {
+            serverPort = quint16(match.captured(1).toUInt());
             return true;
+        }
         if (process.state() != QProcess::Running)
-            return fail(QStringLiteral("php ended: ") + QString::fromLocal8Bit(process.readAll()));
-        QTest::qWait(20);
+            return fail(QStringLiteral("php ended: ") + QString::fromLocal8Bit(output + process.readAll()));
+        if (process.waitForReadyRead(1000))
+            output += process.readAll();
     }
     stop();
-    return fail(QStringLiteral("php did not accept connections"));
+    return fail(QStringLiteral("php did not start listening: ") + QString::fromLocal8Bit(output));
 }
 
 void ServerFixture::stop()
@@ -94,6 +91,17 @@ void ServerFixture::stop()
         process.kill();
         process.waitForFinished(5000);
     }
+}
+
+RefusingPort::RefusingPort()
+{
+    // Without a shared address: no other socket can bind the port while this one holds it.
+    holder.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress);
+}
+
+QString RefusingPort::host() const
+{
+    return QStringLiteral("127.0.0.1:%1").arg(holder.localPort());
 }
 
 } // namespace KelvTest

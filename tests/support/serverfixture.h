@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QString>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 namespace KelvTest {
@@ -18,8 +19,8 @@ public:
 
     // An environment variable for the server process; set before start().
     void setEnvironment(const QString& name, const QString& value);
-    // Starts the server and waits until it accepts connections; false with a reason
-    // in *error when it could not be started.
+    // Starts the server on a loopback port of its own choosing and waits until it listens;
+    // false with a reason in *error when it could not be started.
     bool start(QString* error = nullptr);
     void stop();
     bool isRunning() const;
@@ -32,14 +33,25 @@ public:
     // The folder that holds the storage folder; nothing else writes into it.
     QString rootPath() const { return root.path(); }
 
-    // A loopback port that nothing listens on at the moment of the call.
-    static quint16 freePort();
-
 private:
     QTemporaryDir root;
     QProcess process;
     QMap<QString, QString> environment;
     quint16 serverPort = 0;
+};
+
+// A loopback port where no server answers: a socket holds it bound without listening, so
+// connections to it are refused for as long as it lives. A port that was merely closed
+// could meanwhile be taken by a server of another test running at the same time.
+class RefusingPort
+{
+public:
+    RefusingPort();
+    // "127.0.0.1:<port>", as the program's host setting takes it.
+    QString host() const;
+
+private:
+    QTcpSocket holder;
 };
 
 } // namespace KelvTest

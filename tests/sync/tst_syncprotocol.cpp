@@ -552,13 +552,8 @@ void TestSyncProtocol::uploadFailuresAreShown()
         const bool fail = r.body.contains("B.json");
         return ReplyServer::Response{fail ? status : 200, fail ? "upload-failed" : "ok"};
     });
-    if (refusedConnection) {
-        QTcpServer closed;
-        closed.listen(QHostAddress::LocalHost, 0);
-        SyncProtocol::setHost(QStringLiteral("127.0.0.1:%1").arg(closed.serverPort()));
-    } else {
-        SyncProtocol::setHost(server.host());
-    }
+    KelvTest::RefusingPort noServer;
+    SyncProtocol::setHost(refusedConnection ? noServer.host() : server.host());
     QList<SyncFile> files;
     for (const QString& name : {QStringLiteral("A.json"), QStringLiteral("B.json"), QStringLiteral("C.json")}) {
         writeFile(dataFile(QStringLiteral("Destination_Target_Files/") + name), name.toLatin1());
