@@ -446,7 +446,8 @@ void TestEditor::namesThatWouldLeaveTheFolderAreRefused_data()
 
     QTest::newRow("parent folder") << "../Draussen";
     QTest::newRow("sub folder") << "Unter/Name";
-    QTest::newRow("absolute") << "/tmp/Name";
+    // Inside this test's own temporary folder, which nothing else writes into.
+    QTest::newRow("absolute") << QDir::tempPath() + QStringLiteral("/Name");
     QTest::newRow("backslash") << "..\\Name";
     QTest::newRow("two dots") << "..";
     QTest::newRow("one dot") << ".";
@@ -477,7 +478,7 @@ void TestEditor::namesThatWouldLeaveTheFolderAreRefused()
     QCOMPARE(QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{"Quelle.pro"});
     QCOMPARE(QDir(DataFolder::path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
-    QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/Name.pro")));
+    QVERIFY(!QFileInfo::exists(QDir::tempPath() + QStringLiteral("/Name.pro")));
 }
 
 void TestEditor::addRow()

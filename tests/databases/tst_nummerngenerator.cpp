@@ -402,7 +402,8 @@ void TestNummernGenerator::namesStayInFolder_data()
     QTest::newRow("parent folder") << "../Ausserhalb";
     QTest::newRow("two levels up") << "../../Ausserhalb";
     QTest::newRow("sub folder") << "Unter/Zahlen";
-    QTest::newRow("absolute") << "/tmp/Zahlen";
+    // Inside this test's own temporary folder, which nothing else writes into.
+    QTest::newRow("absolute") << QDir::tempPath() + QStringLiteral("/Zahlen");
     QTest::newRow("backslash") << "..\\Zahlen";
     QTest::newRow("trailing slash") << "Zahlen/";
     QTest::newRow("two dots") << "..";
@@ -420,7 +421,7 @@ void TestNummernGenerator::namesStayInFolder()
              NumberDatabase::WriteResult::InvalidName);
     QVERIFY(QDir(m_folder).isEmpty());
     QCOMPARE(QDir(DataFolder::path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
-    QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/Zahlen.pro")));
+    QVERIFY(!QFileInfo::exists(QDir::tempPath() + QStringLiteral("/Zahlen.pro")));
 }
 
 void TestNummernGenerator::nameWithSuffixAndDots_data()
