@@ -290,7 +290,7 @@ private slots:
             disabledMeanwhile = !window->isEnabled();
         });
         QVERIFY(QMetaObject::invokeMethod(window, "imageSaved", Q_ARG(int, 1), Q_ARG(QString, photo)));
-        Clock::reset();
+        Clock::setPacing(0);
 
         QVERIFY(!blockedByModal);
         QVERIFY(closeRefused);

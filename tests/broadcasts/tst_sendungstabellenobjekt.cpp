@@ -89,6 +89,8 @@ void TestSendungsTabellenObjekt::initTestCase()
 void TestSendungsTabellenObjekt::cleanup()
 {
     Clock::reset();
+    // reset() also brings back real pacing; the following tests run without waits.
+    Clock::setPacing(0);
 }
 
 // A staggered broadcast on Monday and Wednesday, 10:00 to 11:00 each day, from Monday

@@ -134,6 +134,8 @@ void TestStaffelSendung::init()
 void TestStaffelSendung::cleanup()
 {
     Clock::reset();
+    // reset() also brings back real pacing; the following tests run without waits.
+    Clock::setPacing(0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -86,6 +86,8 @@ void TestSendProjectFile::cleanup()
     delete senden;
     senden = nullptr;
     Clock::reset();
+    // reset() also brings back real pacing; the following tests run without waits.
+    Clock::setPacing(0);
     MessageBox::clearShown();
     InputDialog::clearShown();
     KelvTest::clearHome();

@@ -47,6 +47,8 @@ void CameraFixture::tearDown()
     RadionicRandom::setGlobalGenerator(nullptr);
     m_seeded.reset();
     Clock::setCurrentDateTime(QDateTime());
+    // A test that paces waits for real must not leave the following ones waiting.
+    Clock::setPacing(0);
 }
 
 void CameraFixture::writeSettings(const QVariantMap& values)
