@@ -1,5 +1,7 @@
 #include "datetimechooser.h"
 
+#include "app/clock.h"
+
 #include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -15,11 +17,13 @@ DateTimeChooser::DateTimeChooser(QWidget* parent)
     label->setAlignment(Qt::AlignCenter);
     label->setFont(QFont(QStringLiteral("Arial"), 12));
 
+    // Date and time from one reading, so that they cannot fall on either side of midnight.
+    const QDateTime now = Clock::currentDateTime();
     calendarWidget = new QCalendarWidget(this);
-    calendarWidget->setSelectedDate(QDate::currentDate());
+    calendarWidget->setSelectedDate(now.date());
     calendarWidget->setGridVisible(true);
 
-    timeEdit = new QTimeEdit(QTime::currentTime(), this);
+    timeEdit = new QTimeEdit(now.time(), this);
 
     pushButtonOk = new QPushButton(QStringLiteral("OK"), this);
     connect(pushButtonOk, &QPushButton::clicked, this, &DateTimeChooser::okClicked);

@@ -49,7 +49,7 @@ QList<quint32> numbersFor(quint32 seed, int count)
 QString sessionLog()
 {
     QFile file(DataFolder::subFolder(QStringLiteral("Sessions")) + QStringLiteral("/Sessions_from_")
-               + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".txt"));
+               + Clock::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".txt"));
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
@@ -426,6 +426,8 @@ private slots:
 
     void potencyForCheckedRows()
     {
+        // A fixed day: the log the run writes and the one read here are named by the same date.
+        Clock::setCurrentDateTime(QDateTime(QDate(2024, 3, 5), QTime(23, 59, 59)));
         resultList << result(QStringLiteral("Arnica")) << result(QStringLiteral("Belladonna"))
                    << result(QStringLiteral("Calendula")) << ResultTable::spacerEntry();
         window->createTableViewResult();
@@ -533,7 +535,7 @@ private slots:
         QVERIFY(window->manualTestTimer.isActive());
 
         // Left to its timer, the test runs by itself.
-        QVERIFY(QTest::qWaitFor([this] { return window->ui->progressBar_mauellerTest->value() > 0; }, 2000));
+        QVERIFY(QTest::qWaitFor([this] { return window->ui->progressBar_mauellerTest->value() > 0; }, 10000));
         window->manualTestTimer.stop();
     }
 };

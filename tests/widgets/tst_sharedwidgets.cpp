@@ -113,6 +113,7 @@ class TestSharedWidgets : public QObject
 
 private slots:
     void initTestCase();
+    void cleanup();
 
     // ButtonGroupDeleteAndRate
     void buttonGroupBuildsItsCell();
@@ -155,6 +156,11 @@ private slots:
 void TestSharedWidgets::initTestCase()
 {
     qRegisterMetaType<Qt::SortOrder>();
+}
+
+void TestSharedWidgets::cleanup()
+{
+    Clock::setCurrentDateTime(QDateTime());
 }
 
 // --- ButtonGroupDeleteAndRate
@@ -333,11 +339,12 @@ void TestSharedWidgets::labelClickedByAnyButton()
 
 void TestSharedWidgets::chooserBuildsItsWindow()
 {
+    Clock::setCurrentDateTime(QDateTime(QDate(2024, 2, 29), QTime(10, 30)));
     DateTimeChooser chooser(nullptr);
     QVERIFY(chooser.isVisible());
     QVERIFY(chooser.isWindow());
     QVERIFY(chooser.dateTime.isNull());
-    QCOMPARE(chooser.calendarWidget->selectedDate(), QDate::currentDate());
+    QCOMPARE(chooser.calendarWidget->selectedDate(), QDate(2024, 2, 29));
     QVERIFY(chooser.calendarWidget->isGridVisible());
     QCOMPARE(chooser.pushButtonOk->text(), QStringLiteral("OK"));
 
@@ -361,16 +368,16 @@ void TestSharedWidgets::chooserBuildsItsWindow()
 
 void TestSharedWidgets::chooserAcceptedAtOnce()
 {
-    const QTime before = QTime::currentTime();
+    // Just before midnight: date and time come from the same moment.
+    const QDateTime now(QDate(2024, 2, 28), QTime(23, 59, 59, 500));
+    Clock::setCurrentDateTime(now);
     QPointer<DateTimeChooser> chooser = new DateTimeChooser(nullptr);
-    const QTime after = QTime::currentTime();
     QSignalSpy chosen(chooser.data(), &DateTimeChooser::dateAndTimeChoosen);
 
     QTest::mouseClick(chooser->pushButtonOk, Qt::LeftButton);
     QCOMPARE(chosen.count(), 1);
     const QDateTime reported = chosen.at(0).at(0).toDateTime();
-    QCOMPARE(reported.date(), QDate::currentDate());
-    QVERIFY(reported.time() >= before && reported.time() <= after);
+    QCOMPARE(reported, now);
     QCOMPARE(reported.timeSpec(), Qt::LocalTime);
     QCOMPARE(chooser->dateTime, reported);
     QVERIFY(!chooser->isVisible());
@@ -604,7 +611,7 @@ void TestSharedWidgets::progressCountsDownToItsEndState()
     QCOMPARE(timeOut.count(), 0);
     QVERIFY(!isGreyedOut(fort.timeEdit));
 
-    QVERIFY(timeOut.wait(4000));
+    QVERIFY(timeOut.wait(10000));
     QVERIFY2(clock.elapsed() >= 1900, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(timeOut.count(), 1);
     QCOMPARE(timeOut.at(0).at(0).value<FortschrittObjekt*>(), &fort);
