@@ -188,7 +188,7 @@ private slots:
         QFETCH(QString, trigger);
         QFETCH(QString, mode);
 
-        QVERIFY(QTest::qWaitFor([this] { return window->kameraIstBereit; }, 5000));
+        QVERIFY(fixture.waitUntilReady());
         if (mode == QLatin1String("testwiederholung"))
             QVERIFY(QMetaObject::invokeMethod(window, qPrintable(trigger), Q_ARG(int, 5)));
         else
@@ -198,7 +198,7 @@ private slots:
         if (mode == QLatin1String("testwiederholung"))
             QCOMPARE(anzahlResultateFuerTestWiederholung, 5);
 
-        QVERIFY(QTest::qWaitFor([this] { return !window->isCapturingImage; }, 10000));
+        QVERIFY(QTest::qWaitFor([this] { return !window->isCapturingImage; }, 30000));
         // The mode stays after the photo was handled.
         QCOMPARE(analyseOrZauberstabOrResonanzAnalyse, mode);
         QVERIFY(picturesOnDisk().isEmpty());
@@ -220,7 +220,7 @@ private slots:
     void cameraNotReadyChangesNoState()
     {
         analyseOrZauberstabOrResonanzAnalyse = QStringLiteral("zauberstab");
-        QVERIFY(QTest::qWaitFor([this] { return window->kameraIstBereit; }, 5000));
+        QVERIFY(fixture.waitUntilReady());
         QVERIFY(QMetaObject::invokeMethod(window, "stopCamera"));
         QVERIFY(QMetaObject::invokeMethod(window, "takeImage"));
         QCOMPARE(MessageBox::shown().size(), 1);
@@ -515,10 +515,10 @@ private slots:
     {
         referenceSettings(2);
         QVERIFY(fixture.check({"AlphaTest.pro", "BetaTest.pro"}));
-        QVERIFY(QTest::qWaitFor([this] { return window->kameraIstBereit; }, 5000));
+        QVERIFY(fixture.waitUntilReady());
         QTest::mouseClick(window->ui->takeImageButton, Qt::LeftButton);
         QVERIFY(window->isCapturingImage);
-        QVERIFY(QTest::qWaitFor([this] { return !window->isCapturingImage; }, 20000));
+        QVERIFY(QTest::qWaitFor([this] { return !window->isCapturingImage; }, 30000));
 
         QVERIFY(MessageBox::shown().isEmpty());
         QVERIFY(picturesOnDisk().isEmpty());

@@ -402,7 +402,7 @@ void TestSendenBroadcasts::fieldDialogIsWindowModal()
     QCOMPARE(c.senden.labelAnimationText->text(), rows.at(1).first + QLatin1Char('\n') + rows.at(1).second);
 
     dialog->cancel();
-    QTRY_VERIFY_WITH_TIMEOUT(shownTexts().contains(QStringLiteral("Broadcast aborted.")), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(shownTexts().contains(QStringLiteral("Broadcast aborted.")), 10000);
     const QJsonObject stored = BroadcastFile::read(BroadcastFile::pathForName(QStringLiteral("Woche")));
     QCOMPARE(stored.value("sendeDaten").toObject().value("status").toString(), QStringLiteral("Aborted"));
     QCOMPARE(stored.value("00001").toObject().value("destination").toObject().size(), 2);

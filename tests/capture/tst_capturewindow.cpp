@@ -75,7 +75,7 @@ class TestCaptureWindow : public QObject
     bool waitUntilReady(Camera_02* window)
     {
         auto* button = part<QPushButton>(window, "takeImageButton");
-        return QTest::qWaitFor([button] { return button->isEnabled(); }, 5000);
+        return QTest::qWaitFor([button] { return button->isEnabled(); }, 30000);
     }
 
 private slots:

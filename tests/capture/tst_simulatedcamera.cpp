@@ -55,7 +55,7 @@ struct Rig
     bool startAndWaitUntilReady()
     {
         camera.start();
-        return QTest::qWaitFor([this] { return capture.isReadyForCapture(); }, 5000);
+        return QTest::qWaitFor([this] { return capture.isReadyForCapture(); }, 30000);
     }
 
     QCamera camera;

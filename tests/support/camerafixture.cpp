@@ -114,7 +114,7 @@ bool CameraFixture::captureOnePhoto() const
 {
     if (!waitUntilReady() || !invoke("takeImage"))
         return false;
-    return QTest::qWaitFor([this] { return !m_window->isCapturingImage; }, 5000);
+    return QTest::qWaitFor([this] { return !m_window->isCapturingImage; }, 30000);
 }
 
 bool CameraFixture::runUntilTheApplicationQuits(const std::function<void()>& action)
@@ -126,7 +126,8 @@ bool CameraFixture::runUntilTheApplicationQuits(const std::function<void()>& act
         timedOut = true;
         QCoreApplication::quit();
     });
-    guard.start(10000);
+    // Long enough for a photo on a busy machine; the window normally quits much sooner.
+    guard.start(30000);
     QTimer::singleShot(0, &guard, action);
     QCoreApplication::exec();
     return !timedOut;

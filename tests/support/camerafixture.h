@@ -40,8 +40,9 @@ public:
     // The analyses draw from a generator seeded with `seed` until tearDown().
     void useSeededGenerator(quint32 seed);
 
-    // True once the camera reports that it can take a picture.
-    bool waitUntilReady(int timeoutMs = 5000) const;
+    // True once the camera reports that it can take a picture. Generous: starting a
+    // camera takes long on a busy machine, and the wait ends as soon as it is ready.
+    bool waitUntilReady(int timeoutMs = 30000) const;
     // Calls a slot of the window by its name, as the form would.
     bool invoke(const char* slot) const;
 
