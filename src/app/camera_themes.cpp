@@ -111,24 +111,24 @@ void Camera::refreshBackground()
     const QColor text = Themes::textColour(actualSkin, fontColor);
     QColor alternate = text;
     alternate.setAlpha(28);
-    ui->tableWidgetResult->setStyleSheet(
-        QStringLiteral("QTableWidget { background: transparent; alternate-background-color: %1; }")
-            .arg(alternate.name(QColor::HexArgb))
-        + Themes::toolTipStyle());
+    Themes::applyStyleSheet(ui->tableWidgetResult,
+                            QStringLiteral("QTableWidget { background: transparent; alternate-background-color: %1; }")
+                                    .arg(alternate.name(QColor::HexArgb))
+                                + Themes::toolTipStyle());
     // The result rows draw their check boxes in the text colour, so they show on any background.
     if (resultDelegate)
         resultDelegate->setTextColour(text);
-    ui->listWidget_2->setStyleSheet(Themes::databaseListStyle() + Themes::toolTipStyle());
+    Themes::applyStyleSheet(ui->listWidget_2, Themes::databaseListStyle() + Themes::toolTipStyle());
     const QString transparentBrowser = QStringLiteral("QTextBrowser { background: transparent; }");
-    ui->textBrowser->setStyleSheet(transparentBrowser);
-    ui->textBrowserLink->setStyleSheet(transparentBrowser);
+    Themes::applyStyleSheet(ui->textBrowser, transparentBrowser);
+    Themes::applyStyleSheet(ui->textBrowserLink, transparentBrowser);
 
-    ui->menubar->setStyleSheet(
-        Themes::withMenuStyle(menuBarStyle, Themes::menuColours(actualSkin, backgroundMode, fontColor)));
-    ui->checkBox_selectAllResults->setStyleSheet(Themes::checkBoxStyle());
-    ui->slider_Intensitaet->setStyleSheet(Themes::sliderStyle(text) + Themes::toolTipStyle());
+    Themes::applyStyleSheet(ui->menubar, Themes::withMenuStyle(menuBarStyle, Themes::menuColours(actualSkin, backgroundMode,
+                                                                                                 fontColor)));
+    Themes::applyStyleSheet(ui->checkBox_selectAllResults, Themes::checkBoxStyle());
+    Themes::applyStyleSheet(ui->slider_Intensitaet, Themes::sliderStyle(text) + Themes::toolTipStyle());
 
-    ui->centralwidget->setStyleSheet(colorStyleCentralwidget);
+    Themes::applyStyleSheet(ui->centralwidget, colorStyleCentralwidget);
     Themes::tintButtonIcons(this, text);
     // The filter's hint must not look like typed text: the field's own text colour, faded.
     QPalette filterPalette = ui->lineEdit_listWidgetDatenbanken->palette();
@@ -138,8 +138,8 @@ void Camera::refreshBackground()
     QPalette focusPalette = ui->textEdit->palette();
     focusPalette.setColor(QPalette::PlaceholderText, Themes::placeholderColour(text));
     ui->textEdit->setPalette(focusPalette);
-    ui->stackedWidget->setStyleSheet(colorStyleCentralwidget);
-    ui->label_picture->setStyleSheet(colorStyleCentralwidget);
+    Themes::applyStyleSheet(ui->stackedWidget, colorStyleCentralwidget);
+    Themes::applyStyleSheet(ui->label_picture, colorStyleCentralwidget);
 }
 
 void Camera::loadBackgroundPicture()

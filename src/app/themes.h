@@ -52,6 +52,11 @@ QIcon tintedIcon(const QIcon& source, const QColor& colour);
 // kept, so a later theme tints the original, not an earlier tint.
 void tintButtonIcons(QWidget* root, const QColor& colour);
 
+// Gives the widget the style sheet unless it carries exactly that one already: an equal sheet
+// set again still repolishes the widget and everything below it, which made every resize of
+// the main window lay out its lists anew.
+void applyStyleSheet(QWidget* widget, const QString& sheet);
+
 // Tool tips keep dark text on a light ground whatever the theme or style sheet around them.
 QString toolTipStyle();
 
