@@ -9,6 +9,7 @@
 #include "databases/databaselist.h"
 
 #include <QApplication>
+#include <QStyle>
 #include <QDebug>
 
 namespace {
@@ -111,17 +112,20 @@ void Camera::refreshBackground()
     const QColor text = Themes::textColour(actualSkin, fontColor);
     QColor alternate = text;
     alternate.setAlpha(28);
+    const QString scrollBars = Themes::scrollBarStyle(text);
     ui->tableWidgetResult->setStyleSheet(
         QStringLiteral("QTableWidget { background: transparent; alternate-background-color: %1; }")
             .arg(alternate.name(QColor::HexArgb))
-        + Themes::toolTipStyle());
+        + scrollBars + Themes::toolTipStyle());
     // The result rows draw their check boxes in the text colour, so they show on any background.
     if (resultDelegate)
         resultDelegate->setTextColour(text);
-    ui->listWidget_2->setStyleSheet(Themes::databaseListStyle() + Themes::toolTipStyle());
-    const QString transparentBrowser = QStringLiteral("QTextBrowser { background: transparent; }");
+    ui->listWidget_2->setStyleSheet(Themes::databaseListStyle() + scrollBars + Themes::toolTipStyle());
+    const QString transparentBrowser = QStringLiteral("QTextBrowser { background: transparent; }") + scrollBars;
     ui->textBrowser->setStyleSheet(transparentBrowser);
     ui->textBrowserLink->setStyleSheet(transparentBrowser);
+    ui->textEdit->setStyleSheet(QStringLiteral("QTextEdit { background: transparent; }") + scrollBars);
+    keepInsidePictureFrame();
 
     ui->menubar->setStyleSheet(
         Themes::withMenuStyle(menuBarStyle, Themes::menuColours(actualSkin, backgroundMode, fontColor)));
@@ -140,6 +144,23 @@ void Camera::refreshBackground()
     ui->textEdit->setPalette(focusPalette);
     ui->stackedWidget->setStyleSheet(colorStyleCentralwidget);
     ui->label_picture->setStyleSheet(colorStyleCentralwidget);
+}
+
+void Camera::keepInsidePictureFrame()
+{
+    QWidget* central = ui->centralwidget;
+    const QStyle* style = central->style();
+    // Only the rows of buttons above and below cross the frame's lines; the side columns keep
+    // their width, since the window is already as wide as its panels need.
+    const QMargins frame = Themes::pictureFrame(actualSkin, size());
+    const QRect area = central->geometry();
+    const int top = frame.top() - area.top();
+    const int bottom = frame.bottom() - (height() - area.top() - area.height());
+    central->layout()->setContentsMargins(
+        style->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, central),
+        qMax(style->pixelMetric(QStyle::PM_LayoutTopMargin, nullptr, central), top),
+        style->pixelMetric(QStyle::PM_LayoutRightMargin, nullptr, central),
+        qMax(style->pixelMetric(QStyle::PM_LayoutBottomMargin, nullptr, central), bottom));
 }
 
 void Camera::loadBackgroundPicture()
