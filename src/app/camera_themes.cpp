@@ -9,8 +9,8 @@
 #include "databases/databaselist.h"
 
 #include <QApplication>
-#include <QStyle>
 #include <QDebug>
+#include <QStyle>
 
 namespace {
 
@@ -150,8 +150,10 @@ void Camera::keepInsidePictureFrame()
 {
     QWidget* central = ui->centralwidget;
     const QStyle* style = central->style();
-    // Only the rows of buttons above and below cross the frame's lines; the side columns keep
-    // their width, since the window is already as wide as its panels need.
+    // The frame is measured from the window's edges, the layout's margins from the central
+    // area's, below the menu bar. Only the rows of controls at the top and bottom cross the
+    // frame's lines; the side columns keep their width, since the window is already as wide as
+    // its panels need.
     const QMargins frame = Themes::pictureFrame(actualSkin, size());
     const QRect area = central->geometry();
     const int top = frame.top() - area.top();
