@@ -195,6 +195,39 @@ QString databaseListStyle()
                           "QListWidget::indicator:checked { image: url(:/images/icons/tick.svg); }");
 }
 
+QString scrollBarStyle(const QColor& textColour)
+{
+    // Without rules of their own the bars inherit the transparent ground of their view and
+    // show only an outline.
+    QColor groove = textColour;
+    groove.setAlpha(26);
+    QColor handle = textColour;
+    handle.setAlpha(215);
+    return QStringLiteral("\nQScrollBar:vertical { width: 12px; margin: 0; border: none; background: %1; }"
+                          "\nQScrollBar:horizontal { height: 12px; margin: 0; border: none; background: %1; }"
+                          "\nQScrollBar::handle:vertical { min-height: 24px; margin: 2px; border-radius: 4px;"
+                          " background: %2; }"
+                          "\nQScrollBar::handle:horizontal { min-width: 24px; margin: 2px; border-radius: 4px;"
+                          " background: %2; }"
+                          "\nQScrollBar::handle:hover, QScrollBar::handle:pressed { background: %3; }"
+                          "\nQScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none;"
+                          " background: none; }"
+                          "\nQScrollBar::add-page, QScrollBar::sub-page { background: none; }"
+                          "\nQAbstractScrollArea::corner { background: transparent; border: none; }")
+        .arg(groove.name(QColor::HexArgb), handle.name(QColor::HexArgb), textColour.name());
+}
+
+QMargins pictureFrame(const QString& skin, const QSize& windowSize)
+{
+    if (skin != QLatin1String("RetroGrungeBlue"))
+        return QMargins();
+    // The retro picture is drawn at 1920 x 1080; its inner frame line ends 66 units inside
+    // every edge, and the contents keep a few units more.
+    const int horizontal = qCeil(windowSize.width() * 72.0 / 1920.0);
+    const int vertical = qCeil(windowSize.height() * 72.0 / 1080.0);
+    return QMargins(horizontal, vertical, horizontal, vertical);
+}
+
 QColor textColour(const QString& skin, const QColor& customFontColour)
 {
     if (skin == QLatin1String("KelvDark"))

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QMargins>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -41,6 +42,15 @@ int backgroundDecodes();
 // The database list shows the background through; its check boxes are drawn explicitly,
 // because the theme's text colour would otherwise fill unchecked boxes as if checked.
 QString databaseListStyle();
+
+// Scroll bars of the views that let the background show through: a faint groove and a handle in
+// the theme's text colour, so both stand out on any background the theme gives them.
+QString scrollBarStyle(const QColor& textColour);
+
+// The room at each edge of a window of that size that the theme's background picture takes with
+// its drawn frame. The picture is stretched to the window, so the frame moves with the window's
+// size; the window's contents keep inside it. Empty for a theme without a framed picture.
+QMargins pictureFrame(const QString& skin, const QSize& windowSize);
 
 // The colour of the texts and icons on a theme's background.
 QColor textColour(const QString& skin, const QColor& customFontColour);
