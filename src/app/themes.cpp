@@ -195,14 +195,22 @@ QString databaseListStyle()
                           "QListWidget::indicator:checked { image: url(:/images/icons/tick.svg); }");
 }
 
+namespace {
+
+// The colour at the opacity, as a style sheet names it.
+QString withAlpha(const QColor& colour, int alpha)
+{
+    QColor faded = colour;
+    faded.setAlpha(alpha);
+    return faded.name(QColor::HexArgb);
+}
+
+} // namespace
+
 QString scrollBarStyle(const QColor& textColour)
 {
     // Without rules of their own the bars inherit the transparent ground of their view and
     // show only an outline.
-    QColor groove = textColour;
-    groove.setAlpha(26);
-    QColor handle = textColour;
-    handle.setAlpha(215);
     return QStringLiteral("\nQScrollBar:vertical { width: 12px; margin: 0; border: none; background: %1; }"
                           "\nQScrollBar:horizontal { height: 12px; margin: 0; border: none; background: %1; }"
                           "\nQScrollBar::handle:vertical { min-height: 24px; margin: 2px; border-radius: 4px;"
@@ -214,7 +222,7 @@ QString scrollBarStyle(const QColor& textColour)
                           " background: none; }"
                           "\nQScrollBar::add-page, QScrollBar::sub-page { background: none; }"
                           "\nQAbstractScrollArea::corner { background: transparent; border: none; }")
-        .arg(groove.name(QColor::HexArgb), handle.name(QColor::HexArgb), textColour.name());
+        .arg(withAlpha(textColour, 26), withAlpha(textColour, 215), textColour.name());
 }
 
 QMargins pictureFrame(const QString& skin, const QSize& windowSize)
@@ -445,15 +453,11 @@ QString checkBoxStyle()
 
 QString sliderStyle(const QColor& textColour)
 {
-    QColor groove = textColour;
-    groove.setAlpha(90);
-    QColor filled = textColour;
-    filled.setAlpha(170);
     return QStringLiteral("QSlider::groove:horizontal { height: 4px; border-radius: 2px; background: %1; }\n"
                           "QSlider::sub-page:horizontal { border-radius: 2px; background: %2; }\n"
                           "QSlider::handle:horizontal { width: 12px; margin: -5px 0; border-radius: 6px;"
                           " border: 1px solid #808080; background: #ffffff; }")
-        .arg(groove.name(QColor::HexArgb), filled.name(QColor::HexArgb));
+        .arg(withAlpha(textColour, 90), withAlpha(textColour, 170));
 }
 
 QColor placeholderColour(const QColor& textColour)
