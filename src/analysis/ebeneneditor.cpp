@@ -134,7 +134,12 @@ void EbenenEditor::speichern()
         qDebug() << " read " << i << eintraege.at(i).system.name;
 
     const QString ordner = EbenenSystemFile::ordner();
-    const QStringList vorhandene = QDir(ordner).entryList(QDir::Files);
+    // A folder that is not there yet (its installation failed at the start) first gets the
+    // built-in systems the next start would have brought: once this save makes the folder,
+    // the start leaves it alone. The plan already counts their files as taken.
+    const bool ohneOrdner = !QDir(ordner).exists();
+    const QStringList vorhandene =
+        ohneOrdner ? EbenenSystemFile::eingebauteDateien() : QDir(ordner).entryList(QDir::Files);
     // Everything is checked before anything is written, so a refused save changes no file.
     const EbenenSystemFile::Plan plan = EbenenSystemFile::planeSpeichern(eintraege, vorhandene, geloeschteDateien);
     if (plan.fehler == EbenenSystemFile::Plan::UngueltigerName) {
@@ -153,6 +158,11 @@ void EbenenEditor::speichern()
         return;
     }
 
+    if (ohneOrdner) {
+        const Installer::Result eingebaut = EbenenSystemFile::installiereEingebaute();
+        if (eingebaut.outcome == Installer::Result::Failed)
+            qWarning() << "Built-in level systems not installed:" << eingebaut.errorText;
+    }
     QDir().mkpath(ordner);
     for (int i = 0; i < eintraege.size(); ++i) {
         qDebug() << "save json Nr" << i;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -13,6 +14,22 @@ namespace EbenenSystemFile {
 QString ordner()
 {
     return DataFolder::subFolder(QStringLiteral("Ebenen_Levels"));
+}
+
+namespace {
+
+const QString eingebauteSysteme = QStringLiteral(":/Ebenen");
+
+} // namespace
+
+Installer::Result installiereEingebaute()
+{
+    return Installer::installFolder(eingebauteSysteme, ordner(), "Kopieren Ebenen erfolgreich", "Kopieren Ebenen failed");
+}
+
+QStringList eingebauteDateien()
+{
+    return QDir(eingebauteSysteme).entryList(QDir::Files);
 }
 
 bool lese(const QString& pfad, QJsonObject* objekt, QString* fehler)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/installer.h"
 #include "databases/singleebenestruct.h"
 
 #include <QJsonObject>
@@ -19,6 +20,12 @@ constexpr int hoechstensEbenen = 24;
 
 // The data folder's level-system folder.
 QString ordner();
+
+// The built-in level systems, installed into ordner() while it does not exist.
+Installer::Result installiereEingebaute();
+
+// The file names the installation of the built-in systems brings.
+QStringList eingebauteDateien();
 
 // Reads a level-system file. False, with the reason in `fehler`, when it cannot be
 // opened or holds no JSON object; `objekt` is then left as it was.

@@ -312,6 +312,8 @@ private:
     // --- themes and backgrounds (private members)
     void applyBuiltInTheme(const QString& skin);
     void rebuildDatabaseListKeepingSelection();
+    // A picture with a drawn frame keeps the window's controls inside the frame.
+    void keepInsidePictureFrame();
 
     // --- rate databases (private members)
     // The database the global search handed over; checked again by the next refill.

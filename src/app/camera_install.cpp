@@ -1,6 +1,8 @@
 // First-run installation of the built-in content into the data folder.
 #include "app/camera.h"
 
+#include "analysis/ebenensystemfile.h"
+
 #include "app/datafolder.h"
 #include "app/installer.h"
 #include "app/messagebox.h"
@@ -47,9 +49,7 @@ void Camera::templateSendeTexteInstallieren()
 
 void Camera::ebenenInstallieren()
 {
-    merke(installationsFehler, QStringLiteral("Ebenen_Levels"),
-          Installer::installFolder(QStringLiteral(":/Ebenen"), DataFolder::subFolder(QStringLiteral("Ebenen_Levels")),
-                                   "Kopieren Ebenen erfolgreich", "Kopieren Ebenen failed"));
+    merke(installationsFehler, QStringLiteral("Ebenen_Levels"), EbenenSystemFile::installiereEingebaute());
 }
 
 void Camera::meldeInstallationsFehler()

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QStyle>
 
 namespace {
 
@@ -111,24 +112,27 @@ void Camera::refreshBackground()
     const QColor text = Themes::textColour(actualSkin, fontColor);
     QColor alternate = text;
     alternate.setAlpha(28);
-    ui->tableWidgetResult->setStyleSheet(
-        QStringLiteral("QTableWidget { background: transparent; alternate-background-color: %1; }")
-            .arg(alternate.name(QColor::HexArgb))
-        + Themes::toolTipStyle());
+    const QString scrollBars = Themes::scrollBarStyle(text);
+    Themes::applyStyleSheet(ui->tableWidgetResult,
+                            QStringLiteral("QTableWidget { background: transparent; alternate-background-color: %1; }")
+                                    .arg(alternate.name(QColor::HexArgb))
+                                + scrollBars + Themes::toolTipStyle());
     // The result rows draw their check boxes in the text colour, so they show on any background.
     if (resultDelegate)
         resultDelegate->setTextColour(text);
-    ui->listWidget_2->setStyleSheet(Themes::databaseListStyle() + Themes::toolTipStyle());
-    const QString transparentBrowser = QStringLiteral("QTextBrowser { background: transparent; }");
-    ui->textBrowser->setStyleSheet(transparentBrowser);
-    ui->textBrowserLink->setStyleSheet(transparentBrowser);
+    Themes::applyStyleSheet(ui->listWidget_2, Themes::databaseListStyle() + scrollBars + Themes::toolTipStyle());
+    const QString transparentBrowser = QStringLiteral("QTextBrowser { background: transparent; }") + scrollBars;
+    Themes::applyStyleSheet(ui->textBrowser, transparentBrowser);
+    Themes::applyStyleSheet(ui->textBrowserLink, transparentBrowser);
+    Themes::applyStyleSheet(ui->textEdit, QStringLiteral("QTextEdit { background: transparent; }") + scrollBars);
+    keepInsidePictureFrame();
 
-    ui->menubar->setStyleSheet(
-        Themes::withMenuStyle(menuBarStyle, Themes::menuColours(actualSkin, backgroundMode, fontColor)));
-    ui->checkBox_selectAllResults->setStyleSheet(Themes::checkBoxStyle());
-    ui->slider_Intensitaet->setStyleSheet(Themes::sliderStyle(text) + Themes::toolTipStyle());
+    Themes::applyStyleSheet(ui->menubar, Themes::withMenuStyle(menuBarStyle, Themes::menuColours(actualSkin, backgroundMode,
+                                                                                                 fontColor)));
+    Themes::applyStyleSheet(ui->checkBox_selectAllResults, Themes::checkBoxStyle());
+    Themes::applyStyleSheet(ui->slider_Intensitaet, Themes::sliderStyle(text) + Themes::toolTipStyle());
 
-    ui->centralwidget->setStyleSheet(colorStyleCentralwidget);
+    Themes::applyStyleSheet(ui->centralwidget, colorStyleCentralwidget);
     Themes::tintButtonIcons(this, text);
     // The filter's hint must not look like typed text: the field's own text colour, faded.
     QPalette filterPalette = ui->lineEdit_listWidgetDatenbanken->palette();
@@ -138,8 +142,27 @@ void Camera::refreshBackground()
     QPalette focusPalette = ui->textEdit->palette();
     focusPalette.setColor(QPalette::PlaceholderText, Themes::placeholderColour(text));
     ui->textEdit->setPalette(focusPalette);
-    ui->stackedWidget->setStyleSheet(colorStyleCentralwidget);
-    ui->label_picture->setStyleSheet(colorStyleCentralwidget);
+    Themes::applyStyleSheet(ui->stackedWidget, colorStyleCentralwidget);
+    Themes::applyStyleSheet(ui->label_picture, colorStyleCentralwidget);
+}
+
+void Camera::keepInsidePictureFrame()
+{
+    QWidget* central = ui->centralwidget;
+    const QStyle* style = central->style();
+    // The frame is measured from the window's edges, the layout's margins from the central
+    // area's, below the menu bar. Only the rows of controls at the top and bottom cross the
+    // frame's lines; the side columns keep their width, since the window is already as wide as
+    // its panels need.
+    const QMargins frame = Themes::pictureFrame(actualSkin, size());
+    const QRect area = central->geometry();
+    const int top = frame.top() - area.top();
+    const int bottom = frame.bottom() - (height() - area.top() - area.height());
+    central->layout()->setContentsMargins(
+        style->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, central),
+        qMax(style->pixelMetric(QStyle::PM_LayoutTopMargin, nullptr, central), top),
+        style->pixelMetric(QStyle::PM_LayoutRightMargin, nullptr, central),
+        qMax(style->pixelMetric(QStyle::PM_LayoutBottomMargin, nullptr, central), bottom));
 }
 
 void Camera::loadBackgroundPicture()

@@ -9,7 +9,9 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QDebug>
+#include <QIconEngine>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QWidget>
 
 #include <QtMath>
@@ -193,6 +195,47 @@ QString databaseListStyle()
                           "QListWidget::indicator:checked { image: url(:/images/icons/tick.svg); }");
 }
 
+namespace {
+
+// The colour at the opacity, as a style sheet names it.
+QString withAlpha(const QColor& colour, int alpha)
+{
+    QColor faded = colour;
+    faded.setAlpha(alpha);
+    return faded.name(QColor::HexArgb);
+}
+
+} // namespace
+
+QString scrollBarStyle(const QColor& textColour)
+{
+    // Without rules of their own the bars inherit the transparent ground of their view and
+    // show only an outline.
+    return QStringLiteral("\nQScrollBar:vertical { width: 12px; margin: 0; border: none; background: %1; }"
+                          "\nQScrollBar:horizontal { height: 12px; margin: 0; border: none; background: %1; }"
+                          "\nQScrollBar::handle:vertical { min-height: 24px; margin: 2px; border-radius: 4px;"
+                          " background: %2; }"
+                          "\nQScrollBar::handle:horizontal { min-width: 24px; margin: 2px; border-radius: 4px;"
+                          " background: %2; }"
+                          "\nQScrollBar::handle:hover, QScrollBar::handle:pressed { background: %3; }"
+                          "\nQScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; border: none;"
+                          " background: none; }"
+                          "\nQScrollBar::add-page, QScrollBar::sub-page { background: none; }"
+                          "\nQAbstractScrollArea::corner { background: transparent; border: none; }")
+        .arg(withAlpha(textColour, 26), withAlpha(textColour, 215), textColour.name());
+}
+
+QMargins pictureFrame(const QString& skin, const QSize& windowSize)
+{
+    if (skin != QLatin1String("RetroGrungeBlue"))
+        return QMargins();
+    // The retro picture is drawn at 1920 x 1080; its inner frame line ends 66 units inside
+    // every edge, and the contents keep a few units more.
+    const int horizontal = qCeil(windowSize.width() * 72.0 / 1920.0);
+    const int vertical = qCeil(windowSize.height() * 72.0 / 1080.0);
+    return QMargins(horizontal, vertical, horizontal, vertical);
+}
+
 QColor textColour(const QString& skin, const QColor& customFontColour)
 {
     if (skin == QLatin1String("KelvDark"))
@@ -231,30 +274,82 @@ const char* const tintedIconProperty = "kelvTintedIcon";
 
 } // namespace
 
+namespace {
+
+// Draws the source icon in one colour, at the size and in the mode a painter asks for, when
+// it asks: tinting every size up front cost more than the rest of the window's start.
+class TintedIconEngine : public QIconEngine
+{
+public:
+    TintedIconEngine(const QIcon& source, const QColor& colour)
+        : m_source(source)
+        , m_colour(colour)
+    {
+    }
+
+    QIconEngine* clone() const override { return new TintedIconEngine(m_source, m_colour); }
+
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return m_source.actualSize(size, mode, state);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) const override
+    {
+        return m_source.availableSizes(mode, state);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        // Active and selected icons look like normal ones, disabled ones are faded.
+        const bool disabled = mode == QIcon::Disabled;
+        const QString key = QStringLiteral("kelv-tint-%1-%2-%3x%4-%5-%6")
+                                .arg(m_source.cacheKey())
+                                .arg(m_colour.rgba())
+                                .arg(size.width())
+                                .arg(size.height())
+                                .arg(int(disabled))
+                                .arg(int(state));
+        QPixmap pixmap;
+        if (QPixmapCache::find(key, &pixmap))
+            return pixmap;
+        pixmap = m_source.pixmap(size, QIcon::Normal, state);
+        if (pixmap.isNull())
+            return pixmap;
+        QPainter painter(&pixmap);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        QColor fill = m_colour;
+        if (disabled)
+            fill.setAlphaF(0.4);
+        painter.fillRect(pixmap.rect(), fill);
+        painter.end();
+        QPixmapCache::insert(key, pixmap);
+        return pixmap;
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap picture = pixmap(rect.size() * ratio, mode, state);
+        picture.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, picture);
+    }
+
+private:
+    QIcon m_source;
+    QColor m_colour;
+};
+
+} // namespace
+
 QIcon tintedIcon(const QIcon& source, const QColor& colour)
 {
     if (source.isNull())
         return source;
-    QList<QSize> sizes = source.availableSizes();
-    if (sizes.isEmpty())
-        sizes = {QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(64, 64)};
-    if (!isMonochrome(source.pixmap(sizes.last()).toImage()))
+    const QList<QSize> sizes = source.availableSizes();
+    if (!isMonochrome(source.pixmap(sizes.isEmpty() ? QSize(64, 64) : sizes.last()).toImage()))
         return source;
-    QIcon tinted;
-    for (const QSize& size : qAsConst(sizes)) {
-        for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
-            QPixmap pixmap = source.pixmap(size);
-            QPainter painter(&pixmap);
-            painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            QColor fill = colour;
-            if (mode == QIcon::Disabled)
-                fill.setAlphaF(0.4);
-            painter.fillRect(pixmap.rect(), fill);
-            painter.end();
-            tinted.addPixmap(pixmap, mode);
-        }
-    }
-    return tinted;
+    return QIcon(new TintedIconEngine(source, colour));
 }
 
 void tintButtonIcons(QWidget* root, const QColor& colour)
@@ -276,6 +371,12 @@ void tintButtonIcons(QWidget* root, const QColor& colour)
         button->setProperty(tintColourProperty, tint);
         button->setProperty(tintedIconProperty, button->icon().cacheKey());
     }
+}
+
+void applyStyleSheet(QWidget* widget, const QString& sheet)
+{
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
 }
 
 QString toolTipStyle()
@@ -352,15 +453,11 @@ QString checkBoxStyle()
 
 QString sliderStyle(const QColor& textColour)
 {
-    QColor groove = textColour;
-    groove.setAlpha(90);
-    QColor filled = textColour;
-    filled.setAlpha(170);
     return QStringLiteral("QSlider::groove:horizontal { height: 4px; border-radius: 2px; background: %1; }\n"
                           "QSlider::sub-page:horizontal { border-radius: 2px; background: %2; }\n"
                           "QSlider::handle:horizontal { width: 12px; margin: -5px 0; border-radius: 6px;"
                           " border: 1px solid #808080; background: #ffffff; }")
-        .arg(groove.name(QColor::HexArgb), filled.name(QColor::HexArgb));
+        .arg(withAlpha(textColour, 90), withAlpha(textColour, 170));
 }
 
 QColor placeholderColour(const QColor& textColour)

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QMargins>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -42,6 +43,15 @@ int backgroundDecodes();
 // because the theme's text colour would otherwise fill unchecked boxes as if checked.
 QString databaseListStyle();
 
+// Scroll bars of the views that let the background show through: a faint groove and a handle in
+// the theme's text colour, so both stand out on any background the theme gives them.
+QString scrollBarStyle(const QColor& textColour);
+
+// The room at each edge of a window of that size that the theme's background picture takes with
+// its drawn frame. The picture is stretched to the window, so the frame moves with the window's
+// size; the window's contents keep inside it. Empty for a theme without a framed picture.
+QMargins pictureFrame(const QString& skin, const QSize& windowSize);
+
 // The colour of the texts and icons on a theme's background.
 QColor textColour(const QString& skin, const QColor& customFontColour);
 
@@ -51,6 +61,11 @@ QIcon tintedIcon(const QIcon& source, const QColor& colour);
 // Gives every monochrome button icon below `root` the colour. The drawn icon of each button is
 // kept, so a later theme tints the original, not an earlier tint.
 void tintButtonIcons(QWidget* root, const QColor& colour);
+
+// Gives the widget the style sheet unless it carries exactly that one already: an equal sheet
+// set again still repolishes the widget and everything below it, which made every resize of
+// the main window lay out its lists anew.
+void applyStyleSheet(QWidget* widget, const QString& sheet);
 
 // Tool tips keep dark text on a light ground whatever the theme or style sheet around them.
 QString toolTipStyle();

@@ -130,6 +130,7 @@ private slots:
     void fullDiskKeepsTheOldFileAndSaysSo();
     void builtInLevelSystemsSurviveASave_data();
     void builtInLevelSystemsSurviveASave();
+    void saveWithoutFolderBringsTheBuiltInSystems();
 };
 
 void TestEbenenEditor::init()
@@ -527,6 +528,36 @@ void TestEbenenEditor::builtInLevelSystemsSurviveASave()
     // Saved back to the file it came from, whatever its "name".
     QCOMPARE(readJson(EbenenSystemFile::ordner() + "/" + QFileInfo(path).fileName()), expectedAfterSave(original));
     QCOMPARE(QDir(EbenenSystemFile::ordner()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
+}
+
+// The start could not install the built-in systems (a full disk): the first save makes the
+// folder, after which the start installs nothing, so the save brings them itself, and a
+// refused save still writes nothing.
+void TestEbenenEditor::saveWithoutFolderBringsTheBuiltInSystems()
+{
+    const QStringList builtIn = EbenenSystemFile::eingebauteDateien();
+    QVERIFY(!builtIn.isEmpty());
+    QVERIFY(!QDir(EbenenSystemFile::ordner()).exists());
+
+    EbenenEditor editor;
+    clickEditorButton(editor, "pushButton");
+    QLineEdit* name = blocks(editor).first()->findChild<QLineEdit*>("lineEdit_name");
+    name->setText(QFileInfo(builtIn.first()).completeBaseName());
+    clickEditorButton(editor, "pushButton_save");
+    QVERIFY2(!QDir(EbenenSystemFile::ordner()).exists(), "a refused save wrote files");
+
+    MessageBox::clearShown();
+    name->setText("Neu");
+    clickEditorButton(editor, "pushButton_save");
+    QCOMPARE(shownTexts(), QStringList{"Settings saved."});
+    QStringList expected = builtIn;
+    expected << "Neu.json";
+    expected.sort(Qt::CaseInsensitive);
+    QStringList files = QDir(EbenenSystemFile::ordner()).entryList(QDir::Files);
+    files.sort(Qt::CaseInsensitive);
+    QCOMPARE(files, expected);
+    for (const QString& file : builtIn)
+        QVERIFY2(!readJson(EbenenSystemFile::ordner() + "/" + file).isEmpty(), qPrintable(file));
 }
 
 KELV_TEST_MAIN(TestEbenenEditor)

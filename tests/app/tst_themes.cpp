@@ -15,10 +15,13 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTableWidget>
 #include <QTextBrowser>
 #include <QToolTip>
@@ -103,6 +106,71 @@ double shownContrast(QWidget* widget)
 {
     const QImage shown = KelvTest::shownArea(widget);
     return Themes::contrastRatio(KelvTest::renderedInk(shown), shown.pixelColor(shown.width() - 6, shown.height() / 2));
+}
+
+// The mean colour of a part of the image, so that the grain of a picture does not decide.
+QColor meanColour(const QImage& image, const QRect& area)
+{
+    double red = 0, green = 0, blue = 0;
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            red += colour.redF();
+            green += colour.greenF();
+            blue += colour.blueF();
+            ++count;
+        }
+    }
+    QColor mean;
+    mean.setRgbF(red / count, green / count, blue / count);
+    return mean;
+}
+
+// The handle and the groove of a scroll bar as its style lays them out.
+QRect scrollBarPart(QScrollBar* bar, QStyle::SubControl part)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.subControls = QStyle::SC_All;
+    option.orientation = bar->orientation();
+    if (bar->orientation() == Qt::Horizontal)
+        option.state |= QStyle::State_Horizontal;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+}
+
+// The rows of the picture's frame lines nearest the middle, above and below it: the lines run
+// across the whole picture and stand out from the rows around them.
+QPair<int, int> innerFrameRows(const QImage& picture)
+{
+    const int band = picture.height() / 8;
+    QVector<double> lightness(picture.height());
+    for (int y = 0; y < picture.height(); ++y) {
+        double sum = 0;
+        for (int x = picture.width() / 4; x < picture.width() * 3 / 4; ++x)
+            sum += picture.pixelColor(x, y).lightness();
+        lightness[y] = sum / (picture.width() / 2);
+    }
+    const auto standsOut = [&](int y, int from, int to) {
+        QVector<double> around(lightness.begin() + from, lightness.begin() + to);
+        std::nth_element(around.begin(), around.begin() + around.size() / 2, around.end());
+        return lightness.at(y) > around.at(around.size() / 2) + 25;
+    };
+    int top = -1;
+    for (int y = 0; y < band; ++y)
+        if (standsOut(y, 0, band))
+            top = y;
+    int bottom = -1;
+    for (int y = picture.height() - 1; y >= picture.height() - band; --y)
+        if (standsOut(y, picture.height() - band, picture.height()))
+            bottom = y;
+    return {top, bottom};
 }
 
 } // namespace
@@ -307,6 +375,93 @@ private slots:
             for (int x = 0; x < icon.width() && !anyLight; ++x)
                 anyLight = qAlpha(icon.pixel(x, y)) > 128 && QColor(icon.pixel(x, y)).lightness() > 200;
         QVERIFY(anyLight);
+    }
+
+    // The scroll bars of the see-through views, shown here on the database list, keep a handle
+    // that stands out from its groove in every theme.
+    void scrollBarReadsInEveryTheme_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("Retro Grunge Blue") << "actionRetro_Grunge_Blue";
+        QTest::newRow("White Wall") << "actionWhite_Wall";
+        QTest::newRow("KElV Blue") << "actionKElV_Blue";
+        QTest::newRow("KElV White") << "actionKElV_White";
+        QTest::newRow("KElV light") << "actionKElV_light";
+        QTest::newRow("KElV dark") << "actionKElV_dark";
+        QTest::newRow("dark custom colour") << "";
+    }
+
+    void scrollBarReadsInEveryTheme()
+    {
+        QFETCH(QString, action);
+        Camera camera;
+        if (action.isEmpty())
+            camera.datenVonCustomNehmen(QStringLiteral("color"), QPixmap(), QColor(QStringLiteral("#1e1e2e")),
+                                        QColor(QStringLiteral("#e6e6e6")));
+        else
+            camera.findChild<QAction*>(action)->trigger();
+        QListWidget* list = camera.ui->listWidget_2;
+        for (int row = 0; row < 300; ++row)
+            list->addItem(QStringLiteral("Eintrag %1").arg(row));
+        camera.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&camera));
+        QScrollBar* bar = list->verticalScrollBar();
+        QTRY_VERIFY(bar->isVisible());
+
+        const QImage shown = KelvTest::shownArea(bar);
+        const QRect handle = scrollBarPart(bar, QStyle::SC_ScrollBarSlider);
+        const QRect groove = scrollBarPart(bar, QStyle::SC_ScrollBarGroove);
+        QVERIFY(handle.bottom() + 20 < groove.bottom());
+        const int middle = handle.center().x();
+        const QColor handleColour =
+            meanColour(shown, QRect(QPoint(middle - 1, handle.top() + 4), QPoint(middle + 1, handle.bottom() - 4)));
+        const QColor grooveColour =
+            meanColour(shown, QRect(QPoint(middle - 1, handle.bottom() + 8), QPoint(middle + 1, groove.bottom() - 4)));
+        const double contrast = Themes::contrastRatio(handleColour, grooveColour);
+        QVERIFY2(contrast >= 3,
+                 qPrintable(handleColour.name() + QStringLiteral(" on ") + grooveColour.name() + QLatin1Char(' ')
+                            + QString::number(contrast)));
+    }
+
+    // The retro picture is stretched to the window together with its drawn frame; the rows of
+    // controls above and below stay inside the frame's lines at any window size.
+    void controlsStayInsideTheRetroFrame_data()
+    {
+        QTest::addColumn<QSize>("extra");
+        QTest::newRow("wide") << QSize(400, 120);
+        QTest::newRow("tall") << QSize(0, 300);
+    }
+
+    void controlsStayInsideTheRetroFrame()
+    {
+        QFETCH(QSize, extra);
+        Camera camera;
+        camera.ui->actionRetro_Grunge_Blue->trigger();
+        camera.showNormal();
+        const QSize wanted = camera.minimumSize() + extra;
+        camera.resize(wanted);
+        QTRY_COMPARE(camera.size(), wanted);
+        QTRY_COMPARE(windowBrush(&camera).texture().size(), wanted);
+        QVERIFY(QTest::qWaitForWindowExposed(&camera));
+
+        const QPair<int, int> frame = innerFrameRows(windowBrush(&camera).textureImage());
+        QVERIFY(frame.first > 0);
+        QVERIFY(frame.second > frame.first);
+        QList<QWidget*> controls;
+        for (QWidget* widget : camera.ui->centralwidget->findChildren<QWidget*>())
+            if ((qobject_cast<QAbstractButton*>(widget) || qobject_cast<QAbstractScrollArea*>(widget))
+                && widget->isVisible())
+                controls.append(widget);
+        QVERIFY(controls.contains(camera.ui->pushButton_klient));
+        for (QWidget* control : qAsConst(controls)) {
+            const QRect area(control->mapTo(&camera, QPoint()), control->size());
+            QVERIFY2(area.top() > frame.first && area.bottom() < frame.second,
+                     qPrintable(control->objectName() + QStringLiteral(" %1..%2 between %3 and %4")
+                                                           .arg(area.top())
+                                                           .arg(area.bottom())
+                                                           .arg(frame.first)
+                                                           .arg(frame.second)));
+        }
     }
 
     void refreshPaintsTheWindow()

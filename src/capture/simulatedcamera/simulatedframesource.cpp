@@ -5,6 +5,8 @@
 #include <QRandomGenerator>
 #include <QtMath>
 
+#include <vector>
+
 namespace {
 
 constexpr int frameIntervalMs = 66;
@@ -15,21 +17,41 @@ int clampChannel(int value)
     return value < 0 ? 0 : (value > 255 ? 255 : value);
 }
 
+// Noise values read from a random place for each frame: a random number per pixel made
+// the stand-in camera cost more than the window it draws into.
+constexpr quint32 noiseTableSize = 1u << 18;
+
+const std::vector<qint8>& noiseTable()
+{
+    static const std::vector<qint8> table = [] {
+        std::vector<qint8> values(noiseTableSize);
+        quint32 state = QRandomGenerator::global()->generate() | 1u;
+        for (qint8& value : values) {
+            state ^= state << 13;
+            state ^= state >> 17;
+            state ^= state << 5;
+            value = qint8(int(state % (2 * noiseAmplitude + 1)) - noiseAmplitude);
+        }
+        return values;
+    }();
+    return table;
+}
+
 // Gain and per-pixel noise like a small webcam sensor.
 void applySensor(QImage& image, qreal ev)
 {
     const int gain = qRound(256.0 * qPow(2.0, ev));
-    quint32 state = QRandomGenerator::global()->generate() | 1u;
-    for (int y = 0; y < image.height(); ++y) {
+    const std::vector<qint8>& noise = noiseTable();
+    quint32 position = QRandomGenerator::global()->bounded(noiseTableSize);
+    const int width = image.width();
+    const int height = image.height();
+    for (int y = 0; y < height; ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            state ^= state << 13;
-            state ^= state >> 17;
-            state ^= state << 5;
-            const int noise = int(state % (2 * noiseAmplitude + 1)) - noiseAmplitude;
+        for (int x = 0; x < width; ++x) {
+            const int n = noise[position++ & (noiseTableSize - 1)];
             const QRgb p = line[x];
-            line[x] = qRgb(clampChannel((qRed(p) * gain >> 8) + noise), clampChannel((qGreen(p) * gain >> 8) + noise),
-                           clampChannel((qBlue(p) * gain >> 8) + noise));
+            line[x] = qRgb(clampChannel((qRed(p) * gain >> 8) + n), clampChannel((qGreen(p) * gain >> 8) + n),
+                           clampChannel((qBlue(p) * gain >> 8) + n));
         }
     }
 }
