@@ -308,11 +308,21 @@ RateDatabase::ReadStatus RateDatabase::readEntries(const QSqlDatabase& db, int d
     if (result != SQLITE_OK)
         return failed("Rate database not readable:");
     const int columns = sqlite3_column_count(statement);
+    // Many columns are empty: those share one empty text instead of allocating one each.
+    static const QString emptyText = QStringLiteral("");
     const auto text = [statement](int column) {
         const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-        return value ? QString::fromUtf8(value, sqlite3_column_bytes(statement, column)) : QString();
+        if (!value)
+            return QString();
+        const int bytes = sqlite3_column_bytes(statement, column);
+        return bytes == 0 ? emptyText : QString::fromUtf8(value, bytes);
     };
     const int start = entries.size();
+    // Every entry starts as a copy of one blank record of this database and is filled in
+    // place: a record is large, and the analysis reads thousands.
+    DatenbankForm blank;
+    blank.datenbankIndex = datenbankIndex;
+    blank.datenbankName = datenbankName;
     // The first row returned is the admin row.
     bool adminRow = true;
     while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
@@ -320,11 +330,8 @@ RateDatabase::ReadStatus RateDatabase::readEntries(const QSqlDatabase& db, int d
             adminRow = false;
             continue;
         }
-        // Filled in place: a record is large, and the analysis reads thousands.
-        entries.append(DatenbankForm());
+        entries.append(blank);
         DatenbankForm& entry = entries.last();
-        entry.datenbankIndex = datenbankIndex;
-        entry.datenbankName = datenbankName;
         QString* const fields[] = {nullptr, &entry.text, &entry.beschreibung, &entry.sendeText,
                                    &entry.column4, &entry.column5, &entry.filename};
         for (int column = 1; column < 7 && column < columns; ++column)
