@@ -17,8 +17,6 @@
 #include <QImage>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -56,35 +54,24 @@ struct Datenbanksatz
         for (int d = 0; d < anzahlDatenbanken; ++d) {
             const QString name = QStringLiteral("Datenbank_%1.pro").arg(d, 2, 10, QLatin1Char('0'));
             namen << name;
-            {
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
-                db.setDatabaseName(ordner.filePath(name));
-                db.open();
-                QSqlQuery q(db);
-                q.exec(QStringLiteral("CREATE TABLE main (ID INTEGER PRIMARY KEY AUTOINCREMENT, column1 TEXT, "
-                                      "column2 TEXT, column3 TEXT, column4 TEXT, column5 TEXT, filename TEXT, "
-                                      "bilder BLOB)"));
-                db.transaction();
-                const int eintraege = 100 + int(zufall.bounded(201));
-                for (int row = 0; row <= eintraege; ++row) {
-                    q.prepare(QStringLiteral("INSERT INTO main (column1, column2, column3, column4, column5, "
-                                             "filename, bilder) VALUES (?, ?, ?, ?, ?, ?, ?)"));
-                    const bool admin = row == 0;
-                    const bool bild = admin ? d % 3 == 0 : mitBildern && row % 10 == 0;
-                    q.addBindValue(admin ? name : woerter(zufall, 1 + int(zufall.bounded(4))));
-                    // Some entries rely on the admin row's description and send text.
-                    q.addBindValue(row % 7 == 3 ? QString() : woerter(zufall, 15 + int(zufall.bounded(80))));
-                    q.addBindValue(row % 5 == 2 ? QString() : woerter(zufall, 8 + int(zufall.bounded(30))));
-                    q.addBindValue(woerter(zufall, 4));
-                    q.addBindValue(QStringLiteral("https://example.org/eintrag/%1").arg(row));
-                    q.addBindValue(bild ? QStringLiteral("bild.png") : QString());
-                    q.addBindValue(bild ? (admin ? gruppenBild : eintragsBild) : QVariant(QVariant::ByteArray));
-                    q.exec();
-                }
-                db.commit();
-                zeilen += eintraege + 1;
+            const int eintraege = 100 + int(zufall.bounded(201));
+            QList<QVariantList> rows;
+            for (int row = 0; row <= eintraege; ++row) {
+                const bool admin = row == 0;
+                const bool bild = admin ? d % 3 == 0 : mitBildern && row % 10 == 0;
+                QVariantList werte;
+                werte << (admin ? name : woerter(zufall, 1 + int(zufall.bounded(4))));
+                // Some entries rely on the admin row's description and send text.
+                werte << (row % 7 == 3 ? QString() : woerter(zufall, 15 + int(zufall.bounded(80))));
+                werte << (row % 5 == 2 ? QString() : woerter(zufall, 8 + int(zufall.bounded(30))));
+                werte << woerter(zufall, 4);
+                werte << QStringLiteral("https://example.org/eintrag/%1").arg(row);
+                werte << (bild ? QStringLiteral("bild.png") : QString());
+                werte << (bild ? QVariant(admin ? gruppenBild : eintragsBild) : QVariant(QVariant::ByteArray));
+                rows << werte;
             }
-            QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+            KelvTest::writeRateDatabase(ordner.filePath(name), QStringLiteral("main"), rows);
+            zeilen += eintraege + 1;
         }
     }
 };

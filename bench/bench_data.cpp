@@ -13,8 +13,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QRandomGenerator>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 
 namespace {
@@ -48,33 +46,19 @@ struct Analyse
     Analyse()
     {
         const QString name = QStringLiteral("Bilder.pro");
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
-            db.setDatabaseName(ordner.filePath(name));
-            db.open();
-            QSqlQuery q(db);
-            q.exec(QStringLiteral("CREATE TABLE main (ID INTEGER PRIMARY KEY AUTOINCREMENT, column1 TEXT, "
-                                  "column2 TEXT, column3 TEXT, column4 TEXT, column5 TEXT, filename TEXT, "
-                                  "bilder BLOB)"));
-            QList<QByteArray> bilder;
-            for (int i = 0; i < 50; ++i)
-                bilder << entryPicture(i);
-            db.transaction();
-            for (int row = 0; row <= 1000; ++row) {
-                q.prepare(QStringLiteral("INSERT INTO main (column1, column2, column3, column4, column5, filename, "
-                                         "bilder) VALUES (?, ?, ?, ?, ?, ?, ?)"));
-                q.addBindValue(QStringLiteral("Eintrag %1").arg(row));
-                q.addBindValue(QStringLiteral("Beschreibung des Eintrags %1 mit etwas mehr Text").arg(row));
-                q.addBindValue(QStringLiteral("Sendetext %1").arg(row));
-                q.addBindValue(QStringLiteral("Quelle"));
-                q.addBindValue(QStringLiteral("https://example.org/%1").arg(row));
-                q.addBindValue(QStringLiteral("bild.png"));
-                q.addBindValue(row % 10 == 5 ? QVariant(QVariant::ByteArray) : QVariant(bilder.at(row % 50)));
-                q.exec();
-            }
-            db.commit();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+        QList<QByteArray> bilder;
+        for (int i = 0; i < 50; ++i)
+            bilder << entryPicture(i);
+        QList<QVariantList> zeilen;
+        for (int row = 0; row <= 1000; ++row)
+            zeilen << QVariantList{QStringLiteral("Eintrag %1").arg(row),
+                                   QStringLiteral("Beschreibung des Eintrags %1 mit etwas mehr Text").arg(row),
+                                   QStringLiteral("Sendetext %1").arg(row),
+                                   QStringLiteral("Quelle"),
+                                   QStringLiteral("https://example.org/%1").arg(row),
+                                   QStringLiteral("bild.png"),
+                                   row % 10 == 5 ? QVariant(QVariant::ByteArray) : QVariant(bilder.at(row % 50))};
+        KelvTest::writeRateDatabase(ordner.filePath(name), QStringLiteral("main"), zeilen);
         eintraege = DatenbankMerge(ordner.path()).zusammenfuehren({name}, QStringLiteral("Fokus"));
         for (int i = 0; i < eintraege.size(); ++i) {
             eintraege[i].intensity = 100 - i % 200;
