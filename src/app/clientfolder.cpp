@@ -2,6 +2,10 @@
 
 #include "app/datafolder.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 namespace ClientFolder {
 
 QString folderName(const KlientStruct& klient)
@@ -20,6 +24,27 @@ QString folderName(const KlientStruct& klient)
 QString path(const KlientStruct& klient)
 {
     return DataFolder::subFolder(QStringLiteral("Clients")) + QLatin1Char('/') + folderName(klient);
+}
+
+bool makeFolder(const QString& folder)
+{
+    if (QFileInfo(folder).isDir())
+        return true;
+    const QString parent = QFileInfo(folder).absolutePath();
+    const bool parentMissing = !QFileInfo(parent).isDir();
+    if (!QDir().mkpath(folder))
+        return false;
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser
+                                         | QFile::WriteUser | QFile::ExeUser;
+    QFile::setPermissions(folder, ownerOnly);
+    if (parentMissing)
+        QFile::setPermissions(parent, ownerOnly);
+    return true;
+}
+
+void makePrivate(const QString& file)
+{
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
 }
 
 } // namespace ClientFolder

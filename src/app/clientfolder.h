@@ -14,4 +14,12 @@ QString folderName(const KlientStruct& klient);
 
 QString path(const KlientStruct& klient);
 
+// Makes `folder` (a client folder) when missing. Client folders hold personal data: a
+// folder made here, and the Clients folder when made with it, are open to their owner
+// only. False when the folder could not be made.
+bool makeFolder(const QString& folder);
+
+// Makes a client file written by the program readable and writable by its owner only.
+void makePrivate(const QString& file);
+
 } // namespace ClientFolder

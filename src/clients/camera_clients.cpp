@@ -4,12 +4,10 @@
 #include "app/globals.h"
 #include "clients/klient.h"
 
-#include <QDir>
-
 QString Camera::getAndCreateClientFolder()
 {
     const QString folder = ClientFolder::path(KlientAktuellCamera);
-    QDir().mkpath(folder);
+    ClientFolder::makeFolder(folder);
     return folder;
 }
 
@@ -41,6 +39,8 @@ void Camera::klientGeschlossen()
     klientListe.clear();
     for (Klient* klient : open) {
         klient->close();
-        klient->deleteLater();
+        // The register may be closed while one of its waits runs (a capture window, a
+        // date chooser, a question); it goes once that wait has returned.
+        klient->deleteWhenIdle();
     }
 }

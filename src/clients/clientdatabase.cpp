@@ -1,10 +1,12 @@
 #include "clientdatabase.h"
 
+#include "app/clientfolder.h"
 #include "app/datafolder.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -41,9 +43,109 @@ QSqlDatabase open()
                           : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName());
     db.close();
     db.setDatabaseName(path());
+    // A lock held by another program is reported after a second, not after SQLite's
+    // default five.
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000"));
     if (!db.open())
         qDebug() << db.lastError().text();
     return db;
+}
+
+Opened openChecked()
+{
+    Opened opened;
+    const auto fail = [&opened](Problem problem, const QString& detail) {
+        opened.problem = problem;
+        opened.detail = detail;
+        qWarning() << "The client database cannot be used:" << detail;
+        return opened;
+    };
+    if (QFileInfo(path()).isDir())
+        return fail(Problem::Folder, QStringLiteral("a folder is in its place"));
+
+    opened.db = open();
+    if (!opened.db.isOpen())
+        return fail(Problem::CannotOpen, opened.db.lastError().text());
+
+    // SQLite reads the file only when asked; the schema shows whether it is a database
+    // at all and whether another program locks it.
+    QSqlQuery schema(opened.db);
+    if (!schema.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        const QSqlError error = schema.lastError();
+        // SQLITE_BUSY and SQLITE_LOCKED
+        const bool locked = error.nativeErrorCode() == QLatin1String("5")
+                            || error.nativeErrorCode() == QLatin1String("6");
+        return fail(locked ? Problem::Locked : Problem::NotADatabase, error.text());
+    }
+    opened.table = firstTable(opened.db);
+    if (opened.table.isEmpty())
+        return fail(Problem::NoTable, QStringLiteral("no table"));
+    if (!hasClientLayout(opened.db, opened.table))
+        return fail(Problem::OtherLayout, QStringLiteral("table %1 has other columns").arg(opened.table));
+    return opened;
+}
+
+bool hasClientLayout(const QSqlDatabase& db, const QString& table)
+{
+    static const QStringList names = {QStringLiteral("nummer"),       QStringLiteral("anrede"),
+                                      QStringLiteral("vorname"),      QStringLiteral("nachname"),
+                                      QStringLiteral("geburtsdatum"), QStringLiteral("strasse"),
+                                      QStringLiteral("postleitzahl"), QStringLiteral("wohnort"),
+                                      QStringLiteral("bemerkung1"),   QStringLiteral("bemerkung2")};
+    const QSqlRecord record = db.record(table);
+    if (record.count() != names.size())
+        return false;
+    for (int column = 0; column < names.size(); ++column) {
+        QString name = record.fieldName(column).toLower();
+        name.remove(QLatin1Char(' '));
+        name.remove(QLatin1Char('_'));
+        if (name != names.at(column))
+            return false;
+    }
+    return true;
+}
+
+QList<KlientStruct> readAll(const QSqlDatabase& db, const QString& table, bool* ok)
+{
+    QList<KlientStruct> clients;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    // The table name comes from the file; quoted as an identifier.
+    const bool done =
+        query.exec(QStringLiteral("SELECT * FROM ") + db.driver()->escapeIdentifier(table, QSqlDriver::TableName));
+    if (!done)
+        qWarning() << "Reading the client table failed:" << query.lastError().text();
+    while (query.next())
+        clients.append(fromRecord(query.record()));
+    if (ok)
+        *ok = done;
+    return clients;
+}
+
+int firstStartingWith(const QList<KlientStruct>& clients, int column, const QString& text)
+{
+    for (int row = 0; row < clients.size(); ++row) {
+        const QString& value = column == 2 ? clients.at(row).vorname : clients.at(row).nachname;
+        if (value.startsWith(text, Qt::CaseInsensitive))
+            return row;
+    }
+    return -1;
+}
+
+int nextNumber(const QList<KlientStruct>& clients)
+{
+    return clients.isEmpty() ? 1 : clients.last().nummer + 1;
+}
+
+QList<int> sharingFolder(const QList<KlientStruct>& clients, const KlientStruct& klient, int row)
+{
+    QList<int> rows;
+    const QString folder = ClientFolder::folderName(klient);
+    for (int other = 0; other < clients.size(); ++other) {
+        if (other != row && ClientFolder::folderName(clients.at(other)) == folder)
+            rows.append(other);
+    }
+    return rows;
 }
 
 QString firstTable(const QSqlDatabase& db)
@@ -82,16 +184,10 @@ QList<KlientStruct> readAll()
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path());
-        if (QFile::exists(path()) && db.open()) {
+        if (QFileInfo(path()).isFile() && db.open()) {
             const QString table = firstTable(db);
-            if (!table.isEmpty()) {
-                QSqlQuery query(db);
-                // The table name comes from the file; quoted as an identifier.
-                query.exec(QStringLiteral("SELECT * FROM ")
-                           + db.driver()->escapeIdentifier(table, QSqlDriver::TableName));
-                while (query.next())
-                    clients.append(fromRecord(query.record()));
-            }
+            if (!table.isEmpty())
+                clients = readAll(db, table);
             db.close();
         }
     }

@@ -31,6 +31,47 @@ Installation ensureInstalled();
 // Opens the database file on connectionName(), replacing an earlier one.
 QSqlDatabase open();
 
+// Why the register cannot work on the database file. Each leaves the file untouched.
+enum class Problem {
+    None,
+    NoTable,      // a database without tables (an empty file is one)
+    NotADatabase, // garbage, or a file SQLite cannot read
+    Folder,       // a folder in the file's place
+    Locked,       // another program holds a lock on it
+    OtherLayout,  // its first table is not the client table
+    CannotOpen,
+};
+
+struct Opened
+{
+    QSqlDatabase db;
+    QString table;
+    Problem problem = Problem::None;
+    // The technical reason, for the log.
+    QString detail;
+};
+
+// Opens the database file on connectionName() and checks that its first table is the
+// client table the register can read and write; nothing is written to the file.
+Opened openChecked();
+
+// True when the table has the ten client columns, by name (case and blanks aside).
+bool hasClientLayout(const QSqlDatabase& db, const QString& table);
+
+// Every row of `table` in table order, read over the whole table whatever a view of it
+// has fetched.
+QList<KlientStruct> readAll(const QSqlDatabase& db, const QString& table, bool* ok = nullptr);
+
+// The row of the first client whose value in `column` (2 Vorname, 3 Nachname) starts with
+// `text`, case-insensitively; -1 when none does.
+int firstStartingWith(const QList<KlientStruct>& clients, int column, const QString& text);
+
+// The number a new client gets after `clients`: the last row's number + 1.
+int nextNumber(const QList<KlientStruct>& clients);
+
+// The rows other than `row` whose client folder is the same as that of `klient`.
+QList<int> sharingFolder(const QList<KlientStruct>& clients, const KlientStruct& klient, int row = -1);
+
 // The first table the database lists ("Klienten" in every file the program writes),
 // or an empty text when the file holds none.
 QString firstTable(const QSqlDatabase& db);

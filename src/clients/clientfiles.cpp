@@ -1,11 +1,13 @@
 #include "clientfiles.h"
 
+#include "app/checkedwrite.h"
+#include "app/clientfolder.h"
 #include "clients/timeline.h"
 
-#include <QDir>
+#include <QBuffer>
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
 
@@ -13,18 +15,28 @@ namespace ClientFiles {
 
 namespace {
 
+// Replaces `path` whole through the checked write: a failed write leaves the old file.
+bool writeChecked(const QString& path, const QByteArray& data)
+{
+    QString error;
+    if (!CheckedWrite::saveFile(path, data, &error)) {
+        qWarning() << "Writing a client file failed:" << path << error;
+        return false;
+    }
+    ClientFolder::makePrivate(path);
+    return true;
+}
+
 bool writePng(const QString& path, const QImage& image)
 {
     if (image.isNull())
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
         return false;
-    if (!image.save(&file, "PNG")) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return writeChecked(path, png);
 }
 
 QString stamped(const QString& folder, const QDateTime& dateTime, const QString& rest)
@@ -36,11 +48,12 @@ QString stamped(const QString& folder, const QDateTime& dateTime, const QString&
 
 QString createTextFile(const QString& folder, const QDateTime& dateTime)
 {
-    QDir().mkpath(folder);
+    ClientFolder::makeFolder(folder);
     const QString path = stamped(folder, dateTime, QStringLiteral("___KElV_Text.html"));
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite))
         return QString();
+    ClientFolder::makePrivate(path);
     return path;
 }
 
@@ -51,21 +64,18 @@ QString picturePath(const QString& folder, const QDateTime& dateTime)
 
 bool saveImage(const QString& folder, const QImage& image, const QDateTime& dateTime)
 {
-    QDir().mkpath(folder);
+    ClientFolder::makeFolder(folder);
     return writePng(picturePath(folder, dateTime), image);
 }
 
 CopyResult copyExternalFile(const QString& source, const QString& folder, const QDateTime& dateTime)
 {
     CopyResult result;
-    QDir().mkpath(folder);
+    ClientFolder::makeFolder(folder);
     result.target = stamped(folder, dateTime, QStringLiteral("___Extern_") + QFileInfo(source).fileName());
     if (!QFileInfo(source).isFile() || !QFile::copy(source, result.target))
         return result;
-    const QFile::Permissions kept = QFile::permissions(result.target)
-                                    & ~(QFile::WriteGroup | QFile::WriteOther | QFile::ExeGroup | QFile::ExeOther);
-    QFile::setPermissions(result.target, kept | QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
-                                             | QFile::WriteUser);
+    ClientFolder::makePrivate(result.target);
     result.ok = true;
     return result;
 }
@@ -77,7 +87,7 @@ QString profilePicturePath(const QString& folder)
 
 bool saveProfilePicture(const QString& folder, const QImage& image)
 {
-    QDir().mkpath(folder);
+    ClientFolder::makeFolder(folder);
     return writePng(profilePicturePath(folder), image);
 }
 
@@ -95,7 +105,7 @@ CopyOutcome copyDocument(const QString& fileName, QTextDocument* document, const
 {
     if (!document || fileName.isEmpty() || fileName.startsWith(QLatin1String(":/")))
         return CopyOutcome::Skipped;
-    QDir().mkpath(folder);
+    ClientFolder::makeFolder(folder);
     const QString target = folder + QLatin1Char('/') + QFileInfo(fileName).fileName();
     // The document was saved into the client folder itself: the copy is that file.
     if (QFileInfo(target).canonicalFilePath() == QFileInfo(fileName).canonicalFilePath()
@@ -103,8 +113,13 @@ CopyOutcome copyDocument(const QString& fileName, QTextDocument* document, const
         return CopyOutcome::Written;
     if (QFileInfo::exists(target) && !overwrite)
         return CopyOutcome::Exists;
-    QTextDocumentWriter writer(target);
-    return writer.write(document) ? CopyOutcome::Written : CopyOutcome::Failed;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QTextDocumentWriter writer(&buffer, QFileInfo(target).suffix().toLower().toLatin1());
+    if (!writer.write(document))
+        return CopyOutcome::Failed;
+    return writeChecked(target, bytes) ? CopyOutcome::Written : CopyOutcome::Failed;
 }
 
 } // namespace ClientFiles

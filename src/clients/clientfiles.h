@@ -6,7 +6,9 @@
 
 class QTextDocument;
 
-// The files the client register writes into a client folder.
+// The files the client register writes into a client folder. They hold personal data:
+// each is readable and writable by its owner only, and each write that replaces a file
+// lands whole or leaves the old file.
 namespace ClientFiles {
 
 // <folder>/<stamp>___KElV_Text.html, opened (and so created) for reading and writing.
@@ -19,7 +21,7 @@ QString picturePath(const QString& folder, const QDateTime& dateTime);
 bool saveImage(const QString& folder, const QImage& image, const QDateTime& dateTime);
 
 // Copies `source` to <folder>/<stamp>___Extern_<its file name>. An existing target is
-// not overwritten. The copy is writable by its owner and by nobody else.
+// not overwritten. The copy is readable and writable by its owner only.
 struct CopyResult
 {
     bool ok = false;

@@ -1,6 +1,7 @@
 #include "klient.h"
 #include "ui_klient.h"
 
+#include "app/checkedwrite.h"
 #include "app/clientfolder.h"
 #include "app/filedialog.h"
 #include "app/globals.h"
@@ -9,6 +10,7 @@
 #include "clients/clientdatabase.h"
 #include "clients/clientfiles.h"
 #include "clients/clientletter.h"
+#include "clients/clienttablemodel.h"
 #include "clients/timeline.h"
 #include "clients/timelinefile.h"
 #include "documents/textedit.h"
@@ -37,7 +39,11 @@
 #include <QStyle>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QThread>
+#include <QTimer>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -59,8 +65,13 @@ QWidget* centredCell(QWidget* content, int margin)
 Klient::Klient(QWidget* parent)
     : QDialog(parent)
     , ui(new Ui::Klient)
+    , idleLoopLevel(QThread::currentThread()->loopLevel())
 {
     ui->setupUi(this);
+    // Names are shown as typed, never read as markup; a long one is elided.
+    ui->label_nameActualClient->setTextFormat(Qt::PlainText);
+    ui->label_nameActualClient->setSizePolicy(QSizePolicy::Ignored, ui->label_nameActualClient->sizePolicy().verticalPolicy());
+    ui->label_nameActualClient->installEventFilter(this);
     show();
 
     timelineColours = Timeline::colours();
@@ -70,6 +81,7 @@ Klient::Klient(QWidget* parent)
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const QSize size(int(area.width() * 0.8), int(area.height() * 0.8));
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, area));
+    setMaximumSize(area.size());
 
     ui->tableView->setAlternatingRowColors(true);
     ui->tableView->setStyleSheet(QStringLiteral("alternate-background-color: #f6ffea;background-color: #fff7e7;"));
@@ -100,6 +112,22 @@ Klient::Klient(QWidget* parent)
 Klient::~Klient()
 {
     delete ui;
+}
+
+void Klient::deleteWhenIdle()
+{
+    if (QThread::currentThread()->loopLevel() <= idleLoopLevel) {
+        if (idleCheck)
+            idleCheck->stop();
+        deleteLater();
+        return;
+    }
+    if (!idleCheck) {
+        idleCheck = new QTimer(this);
+        idleCheck->setInterval(100);
+        connect(idleCheck, &QTimer::timeout, this, &Klient::deleteWhenIdle);
+        idleCheck->start();
+    }
 }
 
 void Klient::connectForm()
@@ -142,20 +170,51 @@ void Klient::tableStart()
         break;
     }
 
-    QSqlDatabase db = ClientDatabase::open();
-    const QString table = ClientDatabase::firstTable(db);
-    if (table.isEmpty()) {
-        MessageBox::information(
-            nullptr, QString(),
-            tr("The database for the clients is corrupt.\n\nReinstalling a clean database through deleting the old."));
+    ClientDatabase::Opened opened = ClientDatabase::openChecked();
+    if (opened.problem != ClientDatabase::Problem::None) {
+        opened.db.close();
+        const QString file = QDir::toNativeSeparators(ClientDatabase::path());
+        switch (opened.problem) {
+        case ClientDatabase::Problem::NoTable:
+            MessageBox::information(
+                nullptr, QString(),
+                tr("The database for the clients is corrupt.\n\nReinstalling a clean database through deleting the old."));
+            break;
+        case ClientDatabase::Problem::NotADatabase:
+            tell(tr("The client database is damaged or is not a database. It was left as it is; no clients are "
+                    "shown.\n\nRestore it from a backup, or move it away to start with a new client database."),
+                 file);
+            break;
+        case ClientDatabase::Problem::Folder:
+            tell(tr("In the place of the client database there is a folder. It was left as it is; no clients are "
+                    "shown.\n\nMove it away to start with a new client database."),
+                 file);
+            break;
+        case ClientDatabase::Problem::Locked:
+            tell(tr("The client database is locked by another program. It was left as it is; no clients are "
+                    "shown.\n\nClose that program and open the client register again."),
+                 file);
+            break;
+        case ClientDatabase::Problem::OtherLayout:
+            tell(tr("The client database holds a table of another layout. It was left as it is; no clients are "
+                    "shown and none is written into it."),
+                 file);
+            break;
+        case ClientDatabase::Problem::CannotOpen:
+        case ClientDatabase::Problem::None:
+            tell(tr("The client database could not be opened. It was left as it is; no clients are shown."), file);
+            break;
+        }
         return;
     }
 
     delete ui->tableView->selectionModel();
-    model = new QSqlTableModel(this, db);
+    model = new ClientTableModel(this, opened.db);
     connect(model, &QSqlTableModel::dataChanged, this,
             [this](const QModelIndex& topLeft, const QModelIndex&) { refreshKlient(topLeft); });
-    model->setTable(table);
+    connect(model, &ClientTableModel::fieldWritten, this, &Klient::fieldWritten);
+    connect(model, &ClientTableModel::writeFailed, this, &Klient::writeFailed);
+    model->setTable(opened.table);
     model->setEditStrategy(QSqlTableModel::OnFieldChange);
     model->select();
 
@@ -168,21 +227,86 @@ void Klient::tableStart()
     ui->tableView->setModel(model);
     ui->tableView->verticalHeader()->hide();
     ui->tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ui->tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // The columns share the width, but none gets narrower than its header.
+    ui->tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    ui->tableView->viewport()->installEventFilter(this);
+    fitClientColumns();
+}
+
+void Klient::fitClientColumns()
+{
+    QHeaderView* header = ui->tableView->horizontalHeader();
+    const int columns = header->count();
+    if (columns == 0)
+        return;
+    int needed = 0;
+    for (int column = 0; column < columns; ++column)
+        needed += header->sectionSizeHint(column);
+    const int spare = qMax(0, ui->tableView->viewport()->width() - needed) / columns;
+    for (int column = 0; column < columns; ++column)
+        header->resizeSection(column, header->sectionSizeHint(column) + spare);
+}
+
+QList<KlientStruct> Klient::allClients() const
+{
+    return model ? ClientDatabase::readAll(model->database(), model->tableName()) : QList<KlientStruct>();
+}
+
+void Klient::tell(const QString& text, const QString& informative)
+{
+    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(informative);
+    MessageBox::exec(box);
+}
+
+void Klient::fieldWritten(const QModelIndex& index)
+{
+    if (index.column() == 2 || index.column() == 3)
+        warnOfSharedFolder(index.row());
+}
+
+void Klient::writeFailed()
+{
+    // The model has put the row back to what the file holds, and made it the active client again.
+    tell(tr("The client database could not be written; the change was not saved. The table shows what the file "
+            "holds.\n\nThe file may be read-only or on a medium that cannot be written."),
+         QDir::toNativeSeparators(ClientDatabase::path()));
+}
+
+void Klient::warnOfSharedFolder(int row)
+{
+    const QList<KlientStruct> clients = allClients();
+    if (row < 0 || row >= clients.size() || ClientDatabase::sharingFolder(clients, clients.at(row), row).isEmpty())
+        return;
+    tell(tr("Another client has the same name and so shares this client's folder. Their timelines, analyses and "
+            "profile pictures show together, and prints from this folder leave out the address.\n\nGive one of "
+            "them a different name to keep them apart."),
+         ClientFolder::folderName(clients.at(row)));
 }
 
 int Klient::findFirstStartingWith(int column, const QString& text) const
 {
-    if (!model || model->rowCount() == 0)
+    if (!model)
         return -1;
-    const QModelIndexList hits = model->match(model->index(0, column), Qt::DisplayRole, text, 1,
-                                              Qt::MatchStartsWith | Qt::MatchWrap);
-    return hits.isEmpty() ? -1 : hits.first().row();
+    const int row = ClientDatabase::firstStartingWith(allClients(), column, text);
+    if (row >= 0)
+        model->fetchUpTo(row);
+    return row;
 }
 
-void Klient::tableViewSelectionChanged(QItemSelection select, QItemSelection)
+void Klient::tableViewSelectionChanged(QItemSelection select, QItemSelection deselect)
 {
     qDebug() << "tableViewSelectionChanged rein" << select;
+    if (!select.isEmpty() && !previewTextKeptOrSaved()) {
+        // Cancel keeps the client whose text is being edited.
+        QItemSelectionModel* selection = ui->tableView->selectionModel();
+        const QSignalBlocker blocker(selection);
+        selection->select(deselect, QItemSelectionModel::ClearAndSelect);
+        if (!deselect.indexes().isEmpty())
+            selection->setCurrentIndex(deselect.indexes().first(), QItemSelectionModel::NoUpdate);
+        return;
+    }
     if (!select.indexes().isEmpty())
         refreshKlient(select.indexes().first());
     listTimelineAndShowLast();
@@ -216,46 +340,70 @@ void Klient::makeActive(const KlientStruct& klient)
 
 void Klient::setNameToLabel()
 {
-    ui->label_nameActualClient->setText(KlientAktuellCamera.anrede + QLatin1Char(' ') + KlientAktuellCamera.nachname
-                                        + QStringLiteral(", ") + KlientAktuellCamera.vorname);
+    nameText = KlientAktuellCamera.anrede + QLatin1Char(' ') + KlientAktuellCamera.nachname + QStringLiteral(", ")
+               + KlientAktuellCamera.vorname;
+    showElidedName();
 }
 
-bool Klient::appendClient(const QList<QPair<int, QString>>& fields, const char* failure)
+void Klient::showElidedName()
 {
-    const int lastRow = model->rowCount() - 1;
-    const int number =
-        ClientDatabase::nextNumber(lastRow < 0 ? QString() : model->index(lastRow, 0).data().toString());
+    QLabel* label = ui->label_nameActualClient;
+    const QString shown = label->fontMetrics().elidedText(nameText, Qt::ElideRight, label->contentsRect().width());
+    label->setText(shown);
+    label->setToolTip(shown == nameText ? QString() : nameText);
+}
+
+int Klient::appendClient(const QList<QPair<int, QString>>& fields, const char* failure)
+{
+    const KlientStruct before = KlientAktuellCamera;
     QSqlRecord record = model->record();
-    record.setValue(0, number);
+    record.setValue(0, ClientDatabase::nextNumber(allClients()));
     for (int column = 1; column < record.count(); ++column)
         record.setValue(column, QString(QLatin1String("")));
     for (const QPair<int, QString>& field : fields)
         record.setValue(field.first, field.second);
     if (!model->insertRecord(-1, record)) {
         qWarning() << failure << model->lastError().text();
-        return false;
+        model->revertAll();
+        // Filling the refused row made it the active client for a moment.
+        makeActive(before);
+        setNameToLabel();
+        tell(tr("The client database could not be written; the client was not added.\n\nThe file may be read-only "
+                "or on a medium that cannot be written."),
+             QDir::toNativeSeparators(ClientDatabase::path()));
+        return -1;
     }
-    return true;
+    // Writing the row reads the table again, and the model then holds only its first rows.
+    const int row = allClients().size() - 1;
+    model->fetchUpTo(row);
+    return row;
 }
 
 void Klient::on_pushButton_2_clicked()
 {
-    if (!model || !appendClient({}, "Adding a client failed:"))
+    if (!model)
         return;
-    ui->tableView->setCurrentIndex(model->index(model->rowCount() - 1, 0));
+    const int row = appendClient({}, "Adding a client failed:");
+    if (row < 0)
+        return;
+    ui->tableView->setCurrentIndex(model->index(row, 0));
+    warnOfSharedFolder(row);
 }
 
 void Klient::addClientAnonymScan()
 {
     if (!model
-        || !appendClient({{2, QStringLiteral("Scan")}, {3, QStringLiteral("Anonym")}},
-                         "Adding the anonymous client failed:"))
+        || appendClient({{2, QStringLiteral("Scan")}, {3, QStringLiteral("Anonym")}},
+                        "Adding the anonymous client failed:")
+               < 0)
         return;
     saveClientPictureToDisc(QPixmap(QLatin1String(unknownPersonPicture)));
 }
 
 void Klient::on_pushButton_NoClient_clicked()
 {
+    if (!previewTextKeptOrSaved())
+        return;
     for (const KlientStruct& klient : qAsConst(clientsList)) {
         if (klient.nachname == QLatin1String("Anonym"))
             KlientAktuellCamera = klient;
@@ -283,13 +431,23 @@ void Klient::on_pushButton_3_clicked()
     // From the bottom up, so the rows still to delete keep their numbers.
     std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() > b.row(); });
     bool activeDeleted = false;
+    bool refused = false;
     for (const QModelIndex& index : qAsConst(rows)) {
-        if (ClientDatabase::sameClient(ClientDatabase::fromRecord(model->record(index.row())), KlientAktuellCamera))
-            activeDeleted = true;
+        const bool active =
+            ClientDatabase::sameClient(ClientDatabase::fromRecord(model->record(index.row())), KlientAktuellCamera);
         qDebug() << "row deleted: " << index.row();
-        model->removeRow(index.row());
+        if (!model->removeRow(index.row())) {
+            qWarning() << "Deleting a client failed:" << model->lastError().text();
+            refused = true;
+            continue;
+        }
+        activeDeleted = activeDeleted || active;
     }
     model->select();
+    if (refused)
+        tell(tr("The client database could not be written; the client was not deleted.\n\nThe file may be "
+                "read-only or on a medium that cannot be written."),
+             QDir::toNativeSeparators(ClientDatabase::path()));
 
     // The client that was worked for is gone; the anonymous client takes its place.
     if (activeDeleted) {
@@ -307,8 +465,59 @@ void Klient::on_pushButton_useThisClient_clicked()
 
 void Klient::closeEvent(QCloseEvent* event)
 {
+    // Cancel on either question keeps the register and everything in it.
+    if (!previewTextKeptOrSaved() || !lettersClosed()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     emit closeSignalKlient();
+}
+
+bool Klient::previewTextKeptOrSaved()
+{
+    if (!embeddedEditor)
+        return true;
+    QTextDocument* document = embeddedEditor->textArea()->document();
+    const QString file = embeddedEditor->currentFileName();
+    if (!document->isModified() || file.isEmpty())
+        return true;
+    QMessageBox box(QMessageBox::Warning, QString(),
+                    tr("The text in the preview has been changed.\nDo you want to save your changes?"),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(QFileInfo(file).fileName());
+    box.setDefaultButton(QMessageBox::Save);
+    switch (MessageBox::exec(box)) {
+    case QMessageBox::Save: {
+        const QString suffix = QFileInfo(file).suffix().toLower();
+        const bool html = suffix == QLatin1String("html") || suffix == QLatin1String("htm");
+        const QByteArray bytes = html ? document->toHtml("utf-8").toUtf8() : document->toPlainText().toUtf8();
+        QString error;
+        if (!CheckedWrite::saveFile(file, bytes, &error)) {
+            qWarning() << "Saving the preview text failed:" << file << error;
+            tell(tr("The text could not be saved; it is still in the preview."), QDir::toNativeSeparators(file));
+            return false;
+        }
+        document->setModified(false);
+        return true;
+    }
+    case QMessageBox::Discard:
+        document->setModified(false);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Klient::lettersClosed()
+{
+    const QList<TextEdit*> letters = findChildren<TextEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    for (TextEdit* letter : letters) {
+        if (letter != embeddedEditor && letter->isVisible() && !letter->close())
+            return false;
+    }
+    return true;
 }
 
 void Klient::keyPressEvent(QKeyEvent*)
@@ -317,6 +526,12 @@ void Klient::keyPressEvent(QKeyEvent*)
 
 bool Klient::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Resize) {
+        if (watched == ui->label_nameActualClient)
+            showElidedName();
+        else if (watched == ui->tableView->viewport())
+            fitClientColumns();
+    }
     // The embedded preview is part of this window; it is never closed on its own.
     if (watched == embeddedEditor && event->type() == QEvent::Close) {
         event->ignore();
@@ -337,7 +552,7 @@ void Klient::createClientFolder()
     const QString folder = clientFolder();
     if (QDir(folder).exists())
         return;
-    if (QDir().mkpath(folder))
+    if (ClientFolder::makeFolder(folder))
         qDebug() << folder << "erfolgreich";
     else
         qDebug() << "konnte nicht erstellen:" << folder;
@@ -542,6 +757,8 @@ void Klient::openLetterInEditor(QTextDocument* document)
     editor->resize(screen.width() / 2, screen.height() * 2 / 3);
     editor->move(screen.center() - editor->rect().center());
     editor->setDocument(document);
+    // Only what the user types into the letter is asked about when it closes.
+    document->setModified(false);
     editor->show();
 }
 
@@ -918,6 +1135,8 @@ void Klient::on_pictureFromDiscActionTriggered()
     const QPixmap picture(file);
     if (picture.isNull()) {
         qWarning() << "Couldn't open picture file." << file;
+        tell(tr("This file cannot be read as a picture. The profile picture stays as it was."),
+             QDir::toNativeSeparators(file));
         return;
     }
     ui->label_fotoClient->clear();
@@ -930,7 +1149,16 @@ void Klient::on_pictureFromCameraTriggered()
     clientOfCameraPicture = KlientAktuellCamera;
     auto* window = new Camera_02(nullptr);
     window->show();
-    connect(window, &Camera_02::camera_02HatBildFertig, this, &Klient::empfangeFertigesBildVonCamera);
+    // The capture window outlives a register closed meanwhile; its picture is then still
+    // stored for the client it was taken for.
+    const KlientStruct klient = KlientAktuellCamera;
+    QPointer<Klient> self(this);
+    connect(window, &Camera_02::camera_02HatBildFertig, window, [self, klient](QImage img) {
+        if (self)
+            self->empfangeFertigesBildVonCamera(img);
+        else if (!img.isNull())
+            ClientFiles::saveProfilePicture(ClientFolder::path(klient), img);
+    });
     connect(window, &Camera_02::camera_02HatBildFertig, window, &QWidget::close);
     connect(window, &Camera_02::camera_02HatBildFertig, window, &QObject::deleteLater);
 }
@@ -980,7 +1208,25 @@ void Klient::on_printClicked(QPushButton* printButton)
     const QJsonObject document = TimelineFile::read(path, &opened);
     if (!opened)
         qWarning() << "Couldn't open save file.";
+    // Clients of the same name share one folder, so the file may be another client's:
+    // its letter then carries only the name they share, never one client's address
+    // beside another client's document.
+    KlientStruct addressee = KlientAktuellCamera;
+    const QList<KlientStruct> clients = allClients();
+    const QList<int> sharing = ClientDatabase::sharingFolder(clients, KlientAktuellCamera);
+    const bool shared = std::any_of(sharing.cbegin(), sharing.cend(), [&clients](int row) {
+        return !ClientDatabase::sameClient(clients.at(row), KlientAktuellCamera);
+    });
+    if (shared) {
+        addressee = KlientStruct();
+        addressee.vorname = KlientAktuellCamera.vorname;
+        addressee.nachname = KlientAktuellCamera.nachname;
+    }
     auto* letter = new QTextDocument;
-    ClientLetter::build(letter, path, document, KlientAktuellCamera);
+    ClientLetter::build(letter, path, document, addressee);
     openLetterInEditor(letter);
+    if (shared)
+        tell(tr("Another client has the same name and shares this folder, so this document may belong to either of "
+                "them. The letter leaves out the address and the birthday."),
+             ClientFolder::folderName(KlientAktuellCamera));
 }

@@ -19,7 +19,8 @@ class Klient;
 
 class QLabel;
 class QPushButton;
-class QSqlTableModel;
+class ClientTableModel;
+class QTimer;
 class QTableWidget;
 class QTextDocument;
 class TextEdit;
@@ -34,6 +35,11 @@ class Klient : public QDialog
 public:
     explicit Klient(QWidget* parent = nullptr);
     ~Klient() override;
+
+    // Deletes the window later, once no wait of it (a capture window, a chooser, a
+    // question, a menu) runs any more: deleting it inside its own wait would pull the
+    // window from under the code that waits.
+    void deleteWhenIdle();
 
 signals:
     void klientAnCamera();
@@ -99,10 +105,30 @@ private:
     void listTimelineAndShowLast();
     // Shows the picture, asks for its date and files it in the client's timeline.
     void addPictureToTimeline(const QString& folder, const QImage& picture);
+    // The first row, over the whole table, whose `column` starts with `text`; the model
+    // fetches up to it. -1 when there is none.
     int findFirstStartingWith(int column, const QString& text) const;
-    // Appends a client row with the next free number, the given fields (column, value) and
-    // every other field empty; logs `failure` and returns false when the model refuses it.
-    bool appendClient(const QList<QPair<int, QString>>& fields, const char* failure);
+    // Every client of the table, read in SQL whatever the view has fetched.
+    QList<KlientStruct> allClients() const;
+    // Appends a client row with the next number, the given fields (column, value) and
+    // every other field empty, and returns its row. When the file refuses it, logs
+    // `failure`, says so, keeps the active client and returns -1.
+    int appendClient(const QList<QPair<int, QString>>& fields, const char* failure);
+    void fieldWritten(const QModelIndex& index);
+    void writeFailed();
+    // Says so when other clients of the table share the folder of the client in `row`.
+    void warnOfSharedFolder(int row);
+    // A message whose text is shown as it stands (names are never read as markup).
+    void tell(const QString& text, const QString& informative = QString());
+    // Asks about edits in the embedded text preview: true when they were saved or
+    // discarded (or there were none), false when the user cancelled.
+    bool previewTextKeptOrSaved();
+    // Closes the letter windows printed from here, each asking about its edits; false
+    // when one of them stayed open.
+    bool lettersClosed();
+    // Gives each column of the client table at least the width of its header.
+    void fitClientColumns();
+    void showElidedName();
     QString clientFolder() const;
     void showScaled(QLabel* label, const QPixmap& pixmap);
     void showDefaultClientPicture();
@@ -117,10 +143,15 @@ private:
     void makeActive(const KlientStruct& klient);
 
     Ui::Klient* ui;
-    QSqlTableModel* model = nullptr;
+    ClientTableModel* model = nullptr;
     QPointer<TextEdit> embeddedEditor;
     QList<QColor> timelineColours;
     // The client a camera picture for the profile was asked for; the picture may
     // arrive after another client was chosen.
     KlientStruct clientOfCameraPicture;
+    // The event loop depth the window was made at; deeper means one of its waits runs.
+    int idleLoopLevel = 0;
+    QTimer* idleCheck = nullptr;
+    // The whole name of the active client; the label shows it elided.
+    QString nameText;
 };

@@ -1,5 +1,6 @@
 #include "testenvironment.h"
 
+#include "app/camera.h"
 #include "app/clientfolder.h"
 #include "app/datafolder.h"
 #include "app/globals.h"
@@ -12,7 +13,10 @@
 
 #include <QCalendarWidget>
 #include <QDesktopServices>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
+#include <QScreen>
 #include <QProcess>
 #include <QPushButton>
 #include <QSqlTableModel>
@@ -637,6 +641,212 @@ private slots:
         QVERIFY(letter.contains(QStringLiteral("1.  Leber")));
         // Rows other than analyses and broadcasts carry no buttons.
         QVERIFY(!timeline()->cellWidget(rowOf(QStringLiteral("Profil_Picture.png")), 3)->findChild<QPushButton*>());
+    }
+
+    // --- the register's life and the edits in it
+
+    void closedWhileItsWaitRunsGoesAfterTheWait()
+    {
+        auto main = std::make_unique<Camera>();
+        QVERIFY(invoke(main.get(), "on_pushButton_klient_clicked"));
+        QCOMPARE(klientListe.size(), 1);
+        QPointer<Klient> klient = klientListe.first();
+        const QString folder = ClientFolder::path(KlientAktuellCamera);
+        const QString picture = KelvTest::homePath() + QStringLiteral("/bild.png");
+        QVERIFY(QImage::fromData(KelvTest::pngBytes(Qt::green, 12)).save(picture));
+        FileDialog::setNextFileName(picture);
+
+        // "Load picture" from the "+" menu; the register is closed while the date chooser waits.
+        whenWindowShows<QMenu>([klient](QMenu* menu) {
+            QPointer<QMenu> guard(menu);
+            whenWindowShows<DateTimeChooser>([klient](DateTimeChooser* chooser) {
+                QVERIFY(klient->close());
+                // The chooser goes on waiting for a while after the register closed.
+                QTimer::singleShot(50, chooser, [chooser] {
+                    chooser->calendarWidget->setSelectedDate(QDate(2030, 1, 3));
+                    chooser->timeEdit->setTime(QTime(5, 6));
+                    chooser->pushButtonOk->click();
+                });
+            });
+            for (QAction* action : menu->actions()) {
+                if (action->text() == QCoreApplication::translate("Klient", "Load picture"))
+                    action->trigger();
+            }
+            if (guard)
+                guard->close();
+        });
+        QTest::mouseClick(part<QPushButton>(klient.data(), "pushButton_addSomethingToTimeline"), Qt::LeftButton);
+        QVERIFY(klientListe.isEmpty());
+        QTRY_VERIFY(!klient);
+        // Nothing chosen during the wait is lost.
+        QVERIFY(QFile::exists(folder + QStringLiteral("/2030_01_03___05-06-00___KElV_Picture.png")));
+    }
+
+    void profilePictureFromACameraThatOutlivesTheRegister()
+    {
+        open();
+        selectClientRow(0);
+        QVERIFY(invoke(window.get(), "on_pictureFromCameraTriggered"));
+        QPointer<Camera_02> camera = topLevels<Camera_02>().value(0);
+        QVERIFY(camera);
+        window.reset();
+        emit camera->camera_02HatBildFertig(QImage::fromData(KelvTest::pngBytes(Qt::blue, 16)));
+        const QString lena = ClientFolder::path(named(QStringLiteral("Beispielhaft"), QStringLiteral("Lena")));
+        QCOMPARE(ClientFiles::loadProfilePicture(lena).size(), QSize(16, 16));
+        QTRY_VERIFY(!camera);
+    }
+
+    void closingAsksAboutTheEditedPreview()
+    {
+        open();
+        const QString file = ClientFolder::path(KlientAktuellCamera) + QStringLiteral("/2023_05_02___10-00-00___KElV_Text.html");
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("<html><body><p>alt</p></body></html>");
+        out.close();
+        relist();
+        timeline()->setCurrentCell(rowOf(QFileInfo(file).fileName()), 0);
+        auto* editor = window->findChild<TextEdit*>(QStringLiteral("textEditVorschau"));
+        QCOMPARE(part<QStackedWidget>(window.get(), "stackedWidget")->currentWidget(), editor);
+        editor->textArea()->moveCursor(QTextCursor::End);
+        editor->textArea()->insertPlainText(QStringLiteral(" und neu"));
+        QSignalSpy closing(window.get(), &Klient::closeSignalKlient);
+
+        // Cancel keeps the window, the client and the text.
+        MessageBox::setNextAnswer(QMessageBox::Cancel);
+        QVERIFY(!window->close());
+        QVERIFY(window->isVisible());
+        QVERIFY(closing.isEmpty());
+        QCOMPARE(MessageBox::shown().last().text,
+                 QStringLiteral("The text in the preview has been changed.\nDo you want to save your changes?"));
+        MessageBox::setNextAnswer(QMessageBox::Cancel);
+        selectClientRow(0);
+        QCOMPARE(KlientAktuellCamera.nachname, QStringLiteral("Anonym"));
+        QVERIFY(editor->textArea()->toPlainText().contains(QStringLiteral("alt und neu")));
+
+        // Save writes the text and lets the window close.
+        MessageBox::setNextAnswer(QMessageBox::Save);
+        QVERIFY(window->close());
+        QCOMPARE(closing.size(), 1);
+        QFile saved(file);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.readAll().contains("alt und neu"));
+    }
+
+    void closingAsksAboutAnEditedLetter()
+    {
+        open();
+        selectClientRow(0);
+        addToFolder(dataFile("2023_05_01___14-30-00___Beispielhaft_Lena___KElV_Analyse.json"),
+                    QStringLiteral("2023_05_01___14-30-00___Beispielhaft_Lena___KElV_Analyse.json"));
+        relist();
+        const int row = rowOf(QStringLiteral("2023_05_01___14-30-00___Beispielhaft_Lena___KElV_Analyse.json"));
+        timeline()->cellWidget(row, 4)->findChild<QPushButton*>()->click();
+        QPointer<TextEdit> letter = topLevels<TextEdit>().value(0);
+        QVERIFY(letter);
+        letter->textArea()->insertPlainText(QStringLiteral("Mit freundlichen Grüßen"));
+        const int boxes = MessageBox::shown().size();
+
+        MessageBox::setNextAnswer(QMessageBox::Cancel);
+        QVERIFY(!window->close());
+        QVERIFY(letter && letter->isVisible());
+        QCOMPARE(MessageBox::shown().size(), boxes + 1);
+
+        MessageBox::setNextAnswer(QMessageBox::No);
+        QVERIFY(window->close());
+        QTRY_VERIFY(!letter);
+    }
+
+    void untouchedLetterClosesWithoutAQuestion()
+    {
+        open();
+        selectClientRow(0);
+        addToFolder(dataFile("2023_05_01___14-30-00___Beispielhaft_Lena___KElV_Analyse.json"),
+                    QStringLiteral("2023_05_01___14-30-00___Beispielhaft_Lena___KElV_Analyse.json"));
+        relist();
+        timeline()->cellWidget(rowOf(QStringLiteral("2023_05_01___14-30-00___Beispielhaft_Lena___KElV_Analyse.json")), 4)
+            ->findChild<QPushButton*>()
+            ->click();
+        QVERIFY(!topLevels<TextEdit>().isEmpty());
+        const int boxes = MessageBox::shown().size();
+        QVERIFY(window->close());
+        QCOMPARE(MessageBox::shown().size(), boxes);
+    }
+
+    // --- names as typed
+
+    void longAndMarkedUpNamesShowAsTyped()
+    {
+        const QString surname = QStringLiteral("<b>Bold</b>") + QString(300, QLatin1Char('x'));
+        QVERIFY(shell(QLatin1String(table)
+                      + QStringLiteral("INSERT INTO Klienten (Nummer, Vorname, Nachname) VALUES (1, 'Scan', 'Anonym');")));
+        KlientAktuellCamera = named(surname, QStringLiteral("Eva"));
+        open();
+        QApplication::processEvents();
+        auto* label = part<QLabel>(window.get(), "label_nameActualClient");
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QVERIFY2(label->text().startsWith(QStringLiteral(" <b>Bold</b>")), qPrintable(label->text() + QString::number(label->width())));
+        QVERIFY(label->text().size() < surname.size());
+        QCOMPARE(label->toolTip(), QStringLiteral(" ") + surname + QStringLiteral(", Eva"));
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(window->frameGeometry().width() <= screen.width(),
+                 qPrintable(QString::number(window->frameGeometry().width())));
+
+        // Every header of the client table reads whole at the start size.
+        QHeaderView* header = part<QTableView>(window.get(), "tableView")->horizontalHeader();
+        for (int column = 0; column < header->count(); ++column) {
+            const QString text = model()->headerData(column, Qt::Horizontal).toString();
+            QVERIFY2(header->sectionSize(column) > header->fontMetrics().horizontalAdvance(text), qPrintable(text));
+        }
+    }
+
+    void profilePictureFromAFileThatIsNoPicture()
+    {
+        open();
+        const QString profile = ClientFiles::profilePicturePath(ClientFolder::path(KlientAktuellCamera));
+        const QImage before(profile);
+        const QString notAPicture = KelvTest::homePath() + QStringLiteral("/befund.png");
+        QFile file(notAPicture);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1.4 no picture");
+        file.close();
+        FileDialog::setNextFileName(notAPicture);
+        QVERIFY(invoke(window.get(), "on_pictureFromDiscActionTriggered"));
+        QCOMPARE(MessageBox::shown().last().text,
+                 QStringLiteral("This file cannot be read as a picture. The profile picture stays as it was."));
+        QCOMPARE(QImage(profile), before);
+    }
+
+    // --- clients of the same name
+
+    void clientsOfTheSameNameAreToldApart()
+    {
+        QVERIFY(shell(QLatin1String(table)
+                      + QStringLiteral("INSERT INTO Klienten (Nummer, Vorname, Nachname, Strasse, Geburtsdatum) VALUES "
+                                       "(1, 'Scan', 'Anonym', '', ''), (2, 'Lena', 'Beispielhaft', 'Birkenallee 7', "
+                                       "'14.03.1978'), (3, 'Eva', 'Neu', 'Zweite Gasse 9', '01.01.2001');")));
+        open();
+        MessageBox::clearShown();
+        // Renaming the third client to the second one's name says that they share a folder.
+        QVERIFY(model()->setData(model()->index(2, 2), QStringLiteral("Lena")));
+        QVERIFY(MessageBox::shown().isEmpty());
+        QVERIFY(model()->setData(model()->index(2, 3), QStringLiteral("Beispielhaft")));
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QVERIFY(MessageBox::shown().first().text.startsWith(QStringLiteral("Another client has the same name")));
+
+        // A print from the shared folder never puts this client's address on the other's document.
+        selectClientRow(2);
+        QCOMPARE(KlientAktuellCamera.strasse, QStringLiteral("Zweite Gasse 9"));
+        const QString analysis = addToFolder(dataFile("2023_05_01___14-30-00___Beispielhaft_Lena___KElV_Analyse.json"),
+                                             QStringLiteral("2023_05_01___14-30-00___Beispielhaft_Lena___KElV_Analyse.json"));
+        QPushButton button;
+        button.setProperty("fileNameString", analysis);
+        QVERIFY(QMetaObject::invokeMethod(window.get(), "on_printClicked", Q_ARG(QPushButton*, &button)));
+        const QString letter = topLevels<TextEdit>().value(0)->textArea()->toPlainText();
+        QVERIFY(letter.contains(QStringLiteral("1.  Leber")));
+        QVERIFY(!letter.contains(QStringLiteral("Zweite Gasse")));
+        QVERIFY(!letter.contains(QStringLiteral("01.01.2001")));
+        QVERIFY(MessageBox::shown().last().text.contains(QStringLiteral("leaves out the address")));
     }
 
 public slots:

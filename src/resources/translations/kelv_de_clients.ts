@@ -69,6 +69,49 @@ Dateien werden geladen...</translation></message>
     <message><source>Print results.</source><translation>Ergebnisse drucken.</translation></message>
     <message><source>Extern: </source><translation>Extern: </translation></message>
     <message><source>Broadcast</source><translation>Sendung</translation></message>
+    <message><source>The client database is damaged or is not a database. It was left as it is; no clients are shown.
+
+Restore it from a backup, or move it away to start with a new client database.</source><translation>Die Klientendatenbank ist beschädigt oder keine Datenbank. Sie wurde unverändert gelassen; es werden keine Klienten angezeigt.
+
+Stellen Sie sie aus einer Sicherung wieder her oder verschieben Sie sie, um mit einer neuen Klientendatenbank zu beginnen.</translation></message>
+    <message><source>In the place of the client database there is a folder. It was left as it is; no clients are shown.
+
+Move it away to start with a new client database.</source><translation>An der Stelle der Klientendatenbank liegt ein Ordner. Er wurde unverändert gelassen; es werden keine Klienten angezeigt.
+
+Verschieben Sie ihn, um mit einer neuen Klientendatenbank zu beginnen.</translation></message>
+    <message><source>The client database is locked by another program. It was left as it is; no clients are shown.
+
+Close that program and open the client register again.</source><translation>Die Klientendatenbank ist von einem anderen Programm gesperrt. Sie wurde unverändert gelassen; es werden keine Klienten angezeigt.
+
+Schließen Sie dieses Programm und öffnen Sie die Klientenverwaltung erneut.</translation></message>
+    <message><source>The client database holds a table of another layout. It was left as it is; no clients are shown and none is written into it.</source><translation>Die Klientendatenbank enthält eine Tabelle mit anderem Aufbau. Sie wurde unverändert gelassen; es werden keine Klienten angezeigt und keiner hineingeschrieben.</translation></message>
+    <message><source>The client database could not be opened. It was left as it is; no clients are shown.</source><translation>Die Klientendatenbank konnte nicht geöffnet werden. Sie wurde unverändert gelassen; es werden keine Klienten angezeigt.</translation></message>
+    <message><source>The client database could not be written; the change was not saved. The table shows what the file holds.
+
+The file may be read-only or on a medium that cannot be written.</source><translation>Die Klientendatenbank konnte nicht geschrieben werden; die Änderung wurde nicht gespeichert. Die Tabelle zeigt, was die Datei enthält.
+
+Die Datei ist womöglich schreibgeschützt oder liegt auf einem Datenträger, der nicht beschrieben werden kann.</translation></message>
+    <message><source>Another client has the same name and so shares this client's folder. Their timelines, analyses and profile pictures show together, and prints from this folder leave out the address.
+
+Give one of them a different name to keep them apart.</source><translation>Ein anderer Klient hat denselben Namen und teilt sich daher den Ordner dieses Klienten. Ihre Zeitleisten, Analysen und Profilbilder werden gemeinsam angezeigt, und Ausdrucke aus diesem Ordner lassen die Adresse weg.
+
+Geben Sie einem der beiden einen anderen Namen, um sie zu trennen.</translation></message>
+    <message><source>The client database could not be written; the client was not added.
+
+The file may be read-only or on a medium that cannot be written.</source><translation>Die Klientendatenbank konnte nicht geschrieben werden; der Klient wurde nicht hinzugefügt.
+
+Die Datei ist womöglich schreibgeschützt oder liegt auf einem Datenträger, der nicht beschrieben werden kann.</translation></message>
+    <message><source>The client database could not be written; the client was not deleted.
+
+The file may be read-only or on a medium that cannot be written.</source><translation>Die Klientendatenbank konnte nicht geschrieben werden; der Klient wurde nicht gelöscht.
+
+Die Datei ist womöglich schreibgeschützt oder liegt auf einem Datenträger, der nicht beschrieben werden kann.</translation></message>
+    <message><source>The text in the preview has been changed.
+Do you want to save your changes?</source><translation>Der Text in der Vorschau wurde geändert.
+Möchten Sie die Änderungen speichern?</translation></message>
+    <message><source>The text could not be saved; it is still in the preview.</source><translation>Der Text konnte nicht gespeichert werden; er steht weiterhin in der Vorschau.</translation></message>
+    <message><source>Another client has the same name and shares this folder, so this document may belong to either of them. The letter leaves out the address and the birthday.</source><translation>Ein anderer Klient hat denselben Namen und teilt sich diesen Ordner, daher kann dieses Dokument zu jedem der beiden gehören. Der Brief lässt Adresse und Geburtsdatum weg.</translation></message>
+    <message><source>This file cannot be read as a picture. The profile picture stays as it was.</source><translation>Diese Datei kann nicht als Bild gelesen werden. Das Profilbild bleibt, wie es war.</translation></message>
 </context>
 <context>
     <name>Camera</name>
