@@ -1094,8 +1094,17 @@ void Klient::showDefaultClientPicture()
 void Klient::saveClientPictureToDisc(QPixmap pixmap)
 {
     const QString folder = clientFolder();
-    if (!ClientFiles::saveProfilePicture(folder, pixmap.toImage()))
-        qDebug() << "Couldn't save client picture file." << ClientFiles::profilePicturePath(folder);
+    if (ClientFiles::saveProfilePicture(folder, pixmap.toImage()))
+        return;
+    qDebug() << "Couldn't save client picture file." << ClientFiles::profilePicturePath(folder);
+    tellPictureNotSaved(folder);
+    loadClientPictureFromDisc();
+}
+
+void Klient::tellPictureNotSaved(const QString& folder)
+{
+    tell(tr("The profile picture could not be saved; the client keeps the picture it had."),
+         QDir::toNativeSeparators(ClientFiles::profilePicturePath(folder)));
 }
 
 void Klient::loadClientPictureFromDisc()
@@ -1170,10 +1179,13 @@ void Klient::empfangeFertigesBildVonCamera(QImage img)
         return;
     // The picture is the profile of the client it was taken for, even when another
     // client was chosen while the camera was open.
-    if (!ClientFiles::saveProfilePicture(ClientFolder::path(clientOfCameraPicture), img))
-        qDebug() << "Couldn't save client picture file."
-                 << ClientFiles::profilePicturePath(ClientFolder::path(clientOfCameraPicture));
-    if (ClientFolder::path(clientOfCameraPicture) == clientFolder()) {
+    const QString folder = ClientFolder::path(clientOfCameraPicture);
+    if (!ClientFiles::saveProfilePicture(folder, img)) {
+        qDebug() << "Couldn't save client picture file." << ClientFiles::profilePicturePath(folder);
+        tellPictureNotSaved(folder);
+        return;
+    }
+    if (folder == clientFolder()) {
         ui->label_fotoClient->clear();
         showScaled(ui->label_fotoClient, QPixmap::fromImage(img));
     }

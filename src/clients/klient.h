@@ -128,6 +128,8 @@ private:
     bool lettersClosed();
     // Gives each column of the client table at least the width of its header.
     void fitClientColumns();
+    // Says that the profile picture for `folder` was not written; the old one stays.
+    void tellPictureNotSaved(const QString& folder);
     void showElidedName();
     QString clientFolder() const;
     void showScaled(QLabel* label, const QPixmap& pixmap);

@@ -265,6 +265,29 @@ private slots:
         QCOMPARE(checksum(ClientDatabase::path()), before);
     }
 
+    // --- a client picture written whole or not at all
+
+    void profilePictureOnAFullMedium()
+    {
+        window = std::make_unique<Klient>(nullptr);
+        const QString folder = ClientFolder::path(KlientAktuellCamera);
+        const QString profile = ClientFiles::profilePicturePath(folder);
+        const QByteArray before = checksum(profile);
+        const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        const QString picture = KelvTest::homePath() + QStringLiteral("/neu.png");
+        QVERIFY(KelvTest::noisyPhoto(QSize(200, 200)).save(picture));
+        FileDialog::setNextFileName(picture);
+        MessageBox::clearShown();
+        {
+            KelvTest::FileSizeLimit limit(1000);
+            QVERIFY(QMetaObject::invokeMethod(window.get(), "on_pictureFromDiscActionTriggered"));
+        }
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QVERIFY(MessageBox::shown().first().text.startsWith(QStringLiteral("The profile picture could not be saved")));
+        QCOMPARE(checksum(profile), before);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), files);
+    }
+
     // --- personal data stays with its owner
 
     void clientFoldersAndFilesAreTheOwnersAlone()

@@ -112,6 +112,7 @@ Möchten Sie die Änderungen speichern?</translation></message>
     <message><source>The text could not be saved; it is still in the preview.</source><translation>Der Text konnte nicht gespeichert werden; er steht weiterhin in der Vorschau.</translation></message>
     <message><source>Another client has the same name and shares this folder, so this document may belong to either of them. The letter leaves out the address and the birthday.</source><translation>Ein anderer Klient hat denselben Namen und teilt sich diesen Ordner, daher kann dieses Dokument zu jedem der beiden gehören. Der Brief lässt Adresse und Geburtsdatum weg.</translation></message>
     <message><source>This file cannot be read as a picture. The profile picture stays as it was.</source><translation>Diese Datei kann nicht als Bild gelesen werden. Das Profilbild bleibt, wie es war.</translation></message>
+    <message><source>The profile picture could not be saved; the client keeps the picture it had.</source><translation>Das Profilbild konnte nicht gespeichert werden; der Klient behält sein bisheriges Bild.</translation></message>
 </context>
 <context>
     <name>Camera</name>
