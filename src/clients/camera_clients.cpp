@@ -14,8 +14,12 @@ QString Camera::getAndCreateClientFolder()
 void Camera::on_pushButton_klient_clicked()
 {
     if (!klientListe.isEmpty()) {
-        klientListe.first()->raise();
-        klientListe.first()->activateWindow();
+        Klient* open = klientListe.first();
+        // A minimised register is brought back, not just raised behind its icon.
+        if (open->isMinimized())
+            open->showNormal();
+        open->raise();
+        open->activateWindow();
         return;
     }
     auto* klient = new Klient(nullptr);

@@ -69,9 +69,10 @@ Klient::Klient(QWidget* parent)
 {
     ui->setupUi(this);
     // Names are shown as typed, never read as markup; a long one is elided.
-    ui->label_nameActualClient->setTextFormat(Qt::PlainText);
-    ui->label_nameActualClient->setSizePolicy(QSizePolicy::Ignored, ui->label_nameActualClient->sizePolicy().verticalPolicy());
-    ui->label_nameActualClient->installEventFilter(this);
+    QLabel* nameLabel = ui->label_nameActualClient;
+    nameLabel->setTextFormat(Qt::PlainText);
+    nameLabel->setSizePolicy(QSizePolicy::Ignored, nameLabel->sizePolicy().verticalPolicy());
+    nameLabel->installEventFilter(this);
     show();
 
     timelineColours = Timeline::colours();

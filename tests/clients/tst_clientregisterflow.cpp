@@ -45,9 +45,15 @@ private slots:
         QPointer<Klient> klient = klientListe.first();
         QVERIFY(klient->isVisible());
         QCOMPARE(klient->windowModality(), Qt::WindowModal);
-        // A second press raises the open register.
+        // A second press raises the open register, and brings it back when minimised.
         QTest::mouseClick(window->ui->pushButton_chooseClientWithName, Qt::LeftButton);
         QCOMPARE(klientListe.size(), 1);
+        klient->showMinimized();
+        QVERIFY(klient->isMinimized());
+        QTest::mouseClick(window->ui->pushButton_klient, Qt::LeftButton);
+        QCOMPARE(klientListe.size(), 1);
+        QVERIFY(!klient->isMinimized());
+        QVERIFY(klient->isVisible());
 
         auto* table = klient->findChild<QTableView*>(QStringLiteral("tableView"));
         auto* model = qobject_cast<QSqlTableModel*>(table->model());
