@@ -184,6 +184,7 @@ QList<KlientStruct> readAll()
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setDatabaseName(path());
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000"));
         if (QFileInfo(path()).isFile() && db.open()) {
             const QString table = firstTable(db);
             if (!table.isEmpty())

@@ -82,7 +82,6 @@ Klient::Klient(QWidget* parent)
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const QSize size(int(area.width() * 0.8), int(area.height() * 0.8));
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, area));
-    setMaximumSize(area.size());
 
     ui->tableView->setAlternatingRowColors(true);
     ui->tableView->setStyleSheet(QStringLiteral("alternate-background-color: #f6ffea;background-color: #fff7e7;"));
