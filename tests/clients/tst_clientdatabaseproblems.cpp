@@ -260,6 +260,14 @@ private slots:
         QCOMPARE(window->findChild<QLabel*>(QStringLiteral("label_nameActualClient"))->text(),
                  QStringLiteral(" Beispielhaft, Lena"));
 
+        // Delete client: refused and said so; the row and the active client stay.
+        table()->selectRow(1);
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("pushButton_3")), Qt::LeftButton);
+        QVERIFY(MessageBox::shown().last().text.contains(QStringLiteral("not deleted")));
+        QCOMPARE(model()->rowCount(), 2);
+        QCOMPARE(KlientAktuellCamera.vorname, QStringLiteral("Lena"));
+
         limit.reset();
         other.reset();
         QCOMPARE(checksum(ClientDatabase::path()), before);
