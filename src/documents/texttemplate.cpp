@@ -3,6 +3,7 @@
 #include "app/datafolder.h"
 
 #include <QFile>
+#include <QMimeDatabase>
 #include <QTextCodec>
 #include <QTextDocument>
 
@@ -22,11 +23,36 @@ Text decode(const QByteArray& bytes)
     if (Qt::mightBeRichText(decoded)) {
         result.isHtml = true;
         result.text = decoded;
+    } else if (const QTextCodec* wide = QTextCodec::codecForUtfText(bytes, nullptr);
+               wide && wide->mibEnum() != 106) {
+        // A byte-order mark names a wide encoding, in which every other byte is NUL.
+        result.text = wide->toUnicode(bytes);
     } else {
         // The const char* form stops at the first NUL byte.
         result.text = QString::fromLocal8Bit(bytes.constData());
     }
     return result;
+}
+
+bool isText(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return true;
+    const QMimeType type = QMimeDatabase().mimeTypeForData(bytes);
+    if (type.inherits(QStringLiteral("text/plain")))
+        return true;
+    if (!type.isDefault())
+        return false;
+    // Unknown content: text as long as the part that is shown holds no control characters
+    // besides line breaks and tabs.
+    for (const char c : bytes) {
+        if (c == '\0')
+            break;
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f' && c != '\v')
+            return false;
+    }
+    return true;
 }
 
 Text readFile(const QString& path)

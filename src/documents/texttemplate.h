@@ -21,6 +21,10 @@ struct Text
 
 Text decode(const QByteArray& bytes);
 
+// Whether the bytes are a text the rule above reads as written: HTML or plain text, not a
+// package, picture or other binary file (which it would show as garbage).
+bool isText(const QByteArray& bytes);
+
 // Reads a file at the given path by the rule above; found is false when it is missing or unreadable.
 Text readFile(const QString& path);
 
