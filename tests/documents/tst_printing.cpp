@@ -365,6 +365,41 @@ private slots:
         QVERIFY(QFile::exists(clientFolder() + QStringLiteral("/brief.html")));
     }
 
+    void logoNeverEnlarged_data()
+    {
+        QTest::addColumn<QSize>("logo");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QSize>("printed");
+        QTest::newRow("wider shrinks") << QSize(1000, 250) << 480 << QSize(480, 120);
+        QTest::newRow("narrower keeps its size") << QSize(300, 100) << 480 << QSize(300, 100);
+    }
+    void logoNeverEnlarged()
+    {
+        QFETCH(QSize, logo);
+        QFETCH(int, width);
+        QFETCH(QSize, printed);
+        QImage picture(logo, QImage::Format_RGB32);
+        picture.fill(Qt::darkBlue);
+        QCOMPARE(DocumentPrint::fittedLogo(picture, width).size(), printed);
+    }
+
+    // A large logo stored by an earlier version is decoded only as wide as it prints.
+    void largeStoredLogoReadAtPrintWidth()
+    {
+        const QString path = DataFolder::subFolder(QStringLiteral("Templates")) + QStringLiteral("/logoPrint.png");
+        const QByteArray kept = [&] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        QImage large(3000, 1500, QImage::Format_RGB32);
+        large.fill(Qt::darkBlue);
+        QVERIFY(large.save(path));
+        QCOMPARE(camera->loadLogo().size(), QSize(200, 100));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(kept), kept.size());
+    }
+
     void menuEntriesAreWired()
     {
         const int choosers = camera->findChildren<CustomDialog*>().size();
