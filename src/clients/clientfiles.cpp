@@ -1,13 +1,13 @@
 #include "clientfiles.h"
 
 #include "clients/timeline.h"
-#include "documents/documentfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTextDocument>
+#include <QTextDocumentWriter>
 
 namespace ClientFiles {
 
@@ -103,7 +103,8 @@ CopyOutcome copyDocument(const QString& fileName, QTextDocument* document, const
         return CopyOutcome::Written;
     if (QFileInfo::exists(target) && !overwrite)
         return CopyOutcome::Exists;
-    return DocumentFile::save(document, target) ? CopyOutcome::Written : CopyOutcome::Failed;
+    QTextDocumentWriter writer(target);
+    return writer.write(document) ? CopyOutcome::Written : CopyOutcome::Failed;
 }
 
 } // namespace ClientFiles

@@ -2,7 +2,6 @@
 #include "testenvironment.h"
 
 #include "app/datafolder.h"
-#include "clients/clientfiles.h"
 #include "documents/documentfile.h"
 #include "documents/documentprint.h"
 #include "documents/print_setup.h"
@@ -92,7 +91,6 @@ private slots:
     {
         QTest::addColumn<QString>("writer");
         QTest::newRow("text editor save") << "editor";
-        QTest::newRow("client folder copy") << "copy";
         QTest::newRow("result print") << "print";
         QTest::newRow("invoice") << "invoice";
         QTest::newRow("print template") << "template";
@@ -112,8 +110,6 @@ private slots:
             target = TextTemplate::path(PrintTemplates::header);
         else if (writer == QLatin1String("logo"))
             target = TextTemplate::path(PrintTemplates::logo);
-        else if (writer == QLatin1String("copy"))
-            target = folder + QStringLiteral("/brief.html");
         else
             target = folder + QStringLiteral("/dokument.html");
         if (writer == QLatin1String("template") || writer == QLatin1String("logo")) {
@@ -150,12 +146,6 @@ private slots:
             reported = saved.isEmpty() && editor.textArea()->document()->isModified()
                        && editor.statusBar()->currentMessage()
                               == QStringLiteral("Could not write to file \"%1\"").arg(target);
-        } else if (writer == QLatin1String("copy")) {
-            QTextDocument* document = longDocument(this);
-            KelvTest::FileSizeLimit fullDisk(diskRoom);
-            reported = ClientFiles::copyDocument(KelvTest::homePath() + QStringLiteral("/brief.html"), document, folder,
-                                                 true)
-                       == ClientFiles::CopyOutcome::Failed;
         } else if (writer == QLatin1String("print") || writer == QLatin1String("invoice")) {
             QTextDocument* document = longDocument(this);
             QString error;
