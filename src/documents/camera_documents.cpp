@@ -34,6 +34,23 @@ void loadInto(QString& target, QLatin1String fileName)
         target = text.html();
 }
 
+// A damaged template is left out of a print rather than printed as garbage; the user
+// learns once per print which files to save anew.
+void reportDamagedTemplates(QWidget* parent, const QStringList& fileNames)
+{
+    QStringList paths = TextTemplate::damaged(fileNames);
+    if (paths.isEmpty())
+        return;
+    for (QString& path : paths)
+        path = QDir::toNativeSeparators(path);
+    qWarning() << "damaged print templates left out:" << paths;
+    MessageBox::warning(parent, QCoreApplication::translate("Camera", "Info"),
+                        QCoreApplication::translate("Camera",
+                                                    "These print templates are damaged and were left out:\n%1\n"
+                                                    "Save them anew in the print settings.")
+                            .arg(paths.join(QLatin1Char('\n'))));
+}
+
 } // namespace
 
 void Camera::createDocumentConnections()
@@ -143,6 +160,7 @@ void Camera::processPrint(QStringList list)
 {
     if (!textEditListe.isEmpty())
         return;
+    reportDamagedTemplates(this, {PrintTemplates::header, PrintTemplates::title, PrintTemplates::bottom});
     TextEdit* editor = newPrintEditor(this);
 
     const QDateTime now = Clock::currentDateTime();
@@ -197,6 +215,8 @@ void Camera::on_actionInvoice_triggered()
 {
     if (!textEditListe.isEmpty())
         return;
+    reportDamagedTemplates(this, {PrintTemplates::headerInvoice, PrintTemplates::titleInvoice,
+                                  PrintTemplates::bodyInvoice, PrintTemplates::bottomInvoice});
     TextEdit* editor = newPrintEditor(nullptr);
 
     const QDateTime now = Clock::currentDateTime();

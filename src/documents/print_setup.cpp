@@ -19,15 +19,17 @@
 
 namespace {
 
-void fillEditor(QTextEdit* editor, const QString& fileName)
+// Fills the editor from the template; false when the template is damaged (the editor stays empty).
+bool fillEditor(QTextEdit* editor, const QString& fileName)
 {
     const TextTemplate::Text text = TextTemplate::read(fileName);
     if (!text.found)
-        return;
+        return !text.damaged;
     if (text.isHtml)
         editor->setHtml(text.text);
     else
         editor->setPlainText(text.text);
+    return true;
 }
 
 } // namespace
@@ -54,15 +56,24 @@ Print_Setup::Print_Setup(QWidget* parent, int widthLogo)
                                                        Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
 
-    fillEditor(ui->textEdit_Kopf, PrintTemplates::header);
-    fillEditor(ui->textEdit_Fuss, PrintTemplates::bottom);
-    fillEditor(ui->textEdit_Ueberschrift, PrintTemplates::title);
-    fillEditor(ui->textEdit_Kopf_2, PrintTemplates::headerInvoice);
-    fillEditor(ui->textEdit_Fuss_2, PrintTemplates::bottomInvoice);
-    fillEditor(ui->textEdit_Ueberschrift_2, PrintTemplates::titleInvoice);
-    fillEditor(ui->textEdit_body, PrintTemplates::bodyInvoice);
+    const QList<QPair<QTextEdit*, QLatin1String>> templates = {
+        {ui->textEdit_Kopf, PrintTemplates::header},           {ui->textEdit_Fuss, PrintTemplates::bottom},
+        {ui->textEdit_Ueberschrift, PrintTemplates::title},    {ui->textEdit_Kopf_2, PrintTemplates::headerInvoice},
+        {ui->textEdit_Fuss_2, PrintTemplates::bottomInvoice}, {ui->textEdit_Ueberschrift_2, PrintTemplates::titleInvoice},
+        {ui->textEdit_body, PrintTemplates::bodyInvoice}};
+    QStringList damaged;
+    for (const auto& entry : templates) {
+        if (!fillEditor(entry.first, entry.second))
+            damaged << QDir::toNativeSeparators(TextTemplate::path(entry.second));
+    }
     for (QTextEdit* editor : editors())
         editor->document()->setModified(false);
+    if (!damaged.isEmpty()) {
+        qWarning() << "damaged print templates:" << damaged;
+        MessageBox::warning(this, tr("Print Settings"),
+                            tr("These templates are damaged and are shown empty; Save replaces them:\n%1")
+                                .arg(damaged.join(QLatin1Char('\n'))));
+    }
 }
 
 QList<QTextEdit*> Print_Setup::editors() const

@@ -60,7 +60,13 @@ Text readFile(const QString& path)
     QFile file(path);
     if (!file.exists() || !file.open(QIODevice::ReadOnly))
         return Text();
-    return decode(file.readAll());
+    const QByteArray bytes = file.readAll();
+    if (!isText(bytes)) {
+        Text text;
+        text.damaged = true;
+        return text;
+    }
+    return decode(bytes);
 }
 
 QString path(const QString& fileName)
@@ -71,6 +77,16 @@ QString path(const QString& fileName)
 Text read(const QString& fileName)
 {
     return readFile(path(fileName));
+}
+
+QStringList damaged(const QStringList& fileNames)
+{
+    QStringList paths;
+    for (const QString& fileName : fileNames) {
+        if (read(fileName).damaged)
+            paths << path(fileName);
+    }
+    return paths;
 }
 
 QString plainToHtml(const QString& text)

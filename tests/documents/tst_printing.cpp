@@ -365,6 +365,28 @@ private slots:
         QVERIFY(QFile::exists(clientFolder() + QStringLiteral("/brief.html")));
     }
 
+    // A template that holds no text is named as damaged and left out, never printed as garbage.
+    void damagedTemplateLeftOut()
+    {
+        const QString name = QStringLiteral("Briefkopf_Header_Invoice.html");
+        const QString path = DataFolder::subFolder(QStringLiteral("Templates")) + QLatin1Char('/') + name;
+        const QByteArray damaged = QByteArray("\x89PNG\r\n\x1a\n\x01\x02GARBAGE-MARKER\x03", 20);
+        writeTemplate(name, damaged);
+        camera->on_actionInvoice_triggered();
+        TextEdit* editor = openEditor();
+        QVERIFY(editor);
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QVERIFY(MessageBox::shown().first().text.contains(QStringLiteral("damaged")));
+        QVERIFY(MessageBox::shown().first().text.contains(QDir::toNativeSeparators(path)));
+        QVERIFY(!editor->textArea()->toPlainText().contains(QStringLiteral("GARBAGE")));
+        QVERIFY(editor->textArea()->toPlainText().contains(QStringLiteral("Sitzung am Morgen")));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), damaged);
+        file.close();
+        writeTemplate(name, html("<p>Rechnungskopf Sonnenweg</p>"));
+    }
+
     void logoNeverEnlarged_data()
     {
         QTest::addColumn<QSize>("logo");

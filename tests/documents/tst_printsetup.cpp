@@ -94,6 +94,18 @@ private slots:
         QVERIFY(!TextTemplate::read(QStringLiteral("missing.txt")).found);
     }
 
+    void damagedTemplateNamedOnOpening()
+    {
+        writeFile(templatePath(QStringLiteral("Body_Invoice.html")), QByteArray("PK\x03\x04\x14\x00garbage", 14));
+        Print_Setup window(nullptr, 480);
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QVERIFY(MessageBox::shown().first().text.contains(QStringLiteral("damaged")));
+        QVERIFY(MessageBox::shown().first().text.contains(
+            QDir::toNativeSeparators(templatePath(QStringLiteral("Body_Invoice.html")))));
+        QVERIFY(window.form()->textEdit_body->toPlainText().isEmpty());
+        QVERIFY(!window.form()->textEdit_Kopf->toPlainText().isEmpty());
+    }
+
     void opensWithTemplatesAndWidth()
     {
         Print_Setup window(nullptr, 300);

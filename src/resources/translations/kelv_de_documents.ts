@@ -287,6 +287,14 @@ Bitte installieren Sie die Software neu.</translation>
 <context>
     <name>Camera</name>
     <message>
+        <source>These print templates are damaged and were left out:
+%1
+Save them anew in the print settings.</source>
+        <translation>Diese Druckvorlagen sind beschädigt und wurden ausgelassen:
+%1
+Speichern Sie sie in den Druck Einstellungen neu.</translation>
+    </message>
+    <message>
         <source>Picture</source>
         <translation>Bild</translation>
     </message>
@@ -321,6 +329,12 @@ Bitte installieren Sie die Software neu.</translation>
 </context>
 <context>
     <name>Print_Setup</name>
+    <message>
+        <source>These templates are damaged and are shown empty; Save replaces them:
+%1</source>
+        <translation>Diese Vorlagen sind beschädigt und werden leer angezeigt; Speichern ersetzt sie:
+%1</translation>
+    </message>
     <message>
         <source>Could not write to these files:
 %1</source>
