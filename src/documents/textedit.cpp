@@ -1,5 +1,6 @@
 #include "textedit.h"
 
+#include "app/checkedwrite.h"
 #include "app/colordialog.h"
 #include "app/filedialog.h"
 #include "app/globals.h"
@@ -30,6 +31,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QStatusBar>
+#include <QTemporaryFile>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTextList>
@@ -478,16 +480,32 @@ void TextEdit::printPreview(QPrinter* printer)
 
 bool TextEdit::exportPdf(const QString& pdfName, QString* error)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdfName);
-    textEdit->document()->print(&printer);
-    // The PDF engine refuses to begin when its file cannot be opened; it says so only in its state.
-    if (printer.printerState() == QPrinter::Error || !QFileInfo(pdfName).isFile() || QFileInfo(pdfName).size() == 0) {
+    const auto fail = [&](const QString& reason) {
+        qWarning() << "PDF export failed:" << pdfName << reason;
         if (error)
             *error = tr("Could not export \"%1\"").arg(QDir::toNativeSeparators(pdfName));
         return false;
-    }
+    };
+    // The PDF engine writes into its file in place and does not check its writes, so it
+    // prints beside the target first; only a complete PDF replaces the target.
+    QTemporaryFile draft(pdfName + QStringLiteral(".XXXXXX"));
+    if (!draft.open())
+        return fail(draft.errorString());
+    draft.close();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(draft.fileName());
+    textEdit->document()->print(&printer);
+    if (printer.printerState() == QPrinter::Error)
+        return fail(QStringLiteral("the PDF engine could not begin"));
+    if (!draft.open())
+        return fail(draft.errorString());
+    const QByteArray pdf = draft.readAll();
+    if (!pdf.startsWith("%PDF") || !pdf.trimmed().endsWith("%%EOF"))
+        return fail(QStringLiteral("the PDF was cut short"));
+    QString reason;
+    if (!CheckedWrite::saveFile(pdfName, pdf, &reason))
+        return fail(reason);
     return true;
 }
 

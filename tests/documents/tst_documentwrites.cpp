@@ -91,6 +91,7 @@ private slots:
     {
         QTest::addColumn<QString>("writer");
         QTest::newRow("text editor save") << "editor";
+        QTest::newRow("PDF export") << "pdf";
         QTest::newRow("result print") << "print";
         QTest::newRow("invoice") << "invoice";
         QTest::newRow("print template") << "template";
@@ -110,6 +111,8 @@ private slots:
             target = TextTemplate::path(PrintTemplates::header);
         else if (writer == QLatin1String("logo"))
             target = TextTemplate::path(PrintTemplates::logo);
+        else if (writer == QLatin1String("pdf"))
+            target = folder + QStringLiteral("/export.pdf");
         else
             target = folder + QStringLiteral("/dokument.html");
         if (writer == QLatin1String("template") || writer == QLatin1String("logo")) {
@@ -146,6 +149,12 @@ private slots:
             reported = saved.isEmpty() && editor.textArea()->document()->isModified()
                        && editor.statusBar()->currentMessage()
                               == QStringLiteral("Could not write to file \"%1\"").arg(target);
+        } else if (writer == QLatin1String("pdf")) {
+            TextEdit editor(nullptr);
+            editor.textArea()->setPlainText(longText());
+            QString error;
+            KelvTest::FileSizeLimit fullDisk(diskRoom);
+            reported = !editor.exportPdf(target, &error) && !error.isEmpty();
         } else if (writer == QLatin1String("print") || writer == QLatin1String("invoice")) {
             QTextDocument* document = longDocument(this);
             QString error;
