@@ -206,7 +206,13 @@ void Camera::processPrint(QStringList list)
         qDebug() << QStringLiteral("Wrote \"%1\"").arg(nativePath);
     } else {
         qDebug() << QStringLiteral("Could not write to file \"%1\"").arg(nativePath) << error;
+        const QPointer<TextEdit> guard(editor);
         MessageBox::warning(this, tr("Info"), tr("Could not write to file \"%1\"").arg(nativePath));
+        // Closing the program's windows meanwhile also closes the editor that waits for the print.
+        if (!guard) {
+            delete document;
+            return;
+        }
     }
     openPrintEditor(editor, document);
 }
@@ -249,7 +255,13 @@ void Camera::on_actionInvoice_triggered()
         qDebug() << QStringLiteral("Wrote \"%1\"").arg(nativePath);
     } else {
         qDebug() << QStringLiteral("Could not write to file \"%1\"").arg(nativePath) << error;
+        const QPointer<TextEdit> guard(editor);
         MessageBox::warning(this, tr("Info"), tr("Could not write to file \"%1\"").arg(nativePath));
+        // Closing the program's windows meanwhile also closes the editor that waits for the print.
+        if (!guard) {
+            delete document;
+            return;
+        }
     }
     openPrintEditor(editor, document);
 }
