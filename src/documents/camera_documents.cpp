@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QImageReader>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextDocument>
@@ -30,6 +32,23 @@ void loadInto(QString& target, QLatin1String fileName)
     const TextTemplate::Text text = TextTemplate::read(fileName);
     if (text.found)
         target = text.html();
+}
+
+// A damaged template is left out of a print rather than printed as garbage; the user
+// learns once per print which files to save anew.
+void reportDamagedTemplates(QWidget* parent, const QStringList& fileNames)
+{
+    QStringList paths = TextTemplate::damaged(fileNames);
+    if (paths.isEmpty())
+        return;
+    for (QString& path : paths)
+        path = QDir::toNativeSeparators(path);
+    qWarning() << "damaged print templates left out:" << paths;
+    MessageBox::warning(parent, QCoreApplication::translate("Camera", "Info"),
+                        QCoreApplication::translate("Camera",
+                                                    "These print templates are damaged and were left out:\n%1\n"
+                                                    "Save them anew in the print settings.")
+                            .arg(paths.join(QLatin1Char('\n'))));
 }
 
 } // namespace
@@ -80,7 +99,12 @@ void Camera::loadBottomInvoice()
 
 QPixmap Camera::loadLogo()
 {
-    return QPixmap(TextTemplate::path(PrintTemplates::logo));
+    // A logo stored before it was kept at its print width is decoded only as wide as it prints.
+    QImageReader reader(TextTemplate::path(PrintTemplates::logo));
+    const QSize size = reader.size();
+    if (size.isValid() && size.width() > widthLogoPrint && widthLogoPrint > 0)
+        reader.setScaledSize(QSize(widthLogoPrint, qMax(1, int(qint64(size.height()) * widthLogoPrint / size.width()))));
+    return QPixmap::fromImage(reader.read());
 }
 
 void Camera::client4Print()
@@ -136,6 +160,7 @@ void Camera::processPrint(QStringList list)
 {
     if (!textEditListe.isEmpty())
         return;
+    reportDamagedTemplates(this, {PrintTemplates::header, PrintTemplates::title, PrintTemplates::bottom});
     TextEdit* editor = newPrintEditor(this);
 
     const QDateTime now = Clock::currentDateTime();
@@ -174,13 +199,20 @@ void Camera::processPrint(QStringList list)
     report.bottomHtml = bottomText;
     QTextDocument* document = DocumentPrint::buildReport(report);
 
-    const bool written = DocumentPrint::write(document, path, "odf");
+    QString error;
+    const bool written = DocumentPrint::write(document, path, "odf", &error);
     const QString nativePath = QDir::toNativeSeparators(path);
     if (written) {
         qDebug() << QStringLiteral("Wrote \"%1\"").arg(nativePath);
     } else {
-        qDebug() << QStringLiteral("Could not write to file \"%1\"").arg(nativePath);
+        qDebug() << QStringLiteral("Could not write to file \"%1\"").arg(nativePath) << error;
+        const QPointer<TextEdit> guard(editor);
         MessageBox::warning(this, tr("Info"), tr("Could not write to file \"%1\"").arg(nativePath));
+        // Closing the program's windows meanwhile also closes the editor that waits for the print.
+        if (!guard) {
+            delete document;
+            return;
+        }
     }
     openPrintEditor(editor, document);
 }
@@ -189,6 +221,8 @@ void Camera::on_actionInvoice_triggered()
 {
     if (!textEditListe.isEmpty())
         return;
+    reportDamagedTemplates(this, {PrintTemplates::headerInvoice, PrintTemplates::titleInvoice,
+                                  PrintTemplates::bodyInvoice, PrintTemplates::bottomInvoice});
     TextEdit* editor = newPrintEditor(nullptr);
 
     const QDateTime now = Clock::currentDateTime();
@@ -213,14 +247,21 @@ void Camera::on_actionInvoice_triggered()
     QTextDocument* document = DocumentPrint::buildInvoice(invoice);
 
     // HTML in a file named .odf: the client timeline knows invoices by that name.
-    const bool written = DocumentPrint::write(document, path, "html");
+    QString error;
+    const bool written = DocumentPrint::write(document, path, "html", &error);
     const QString nativePath = QDir::toNativeSeparators(path);
     if (written) {
         document->setModified(false);
         qDebug() << QStringLiteral("Wrote \"%1\"").arg(nativePath);
     } else {
-        qDebug() << QStringLiteral("Could not write to file \"%1\"").arg(nativePath);
+        qDebug() << QStringLiteral("Could not write to file \"%1\"").arg(nativePath) << error;
+        const QPointer<TextEdit> guard(editor);
         MessageBox::warning(this, tr("Info"), tr("Could not write to file \"%1\"").arg(nativePath));
+        // Closing the program's windows meanwhile also closes the editor that waits for the print.
+        if (!guard) {
+            delete document;
+            return;
+        }
     }
     openPrintEditor(editor, document);
 }
@@ -259,13 +300,16 @@ void Camera::saveDocumentFromTextedit(QString fileName, QTextDocument* dokument)
     ClientFiles::CopyOutcome outcome = ClientFiles::copyDocument(fileName, dokument, folder, false);
     // Another file of this name in the client folder is replaced only when the user says so.
     if (outcome == ClientFiles::CopyOutcome::Exists) {
+        // The editor, and its document with it, may be closed while the question waits.
+        const QPointer<QTextDocument> document(dokument);
         if (MessageBox::question(this, tr("Info"),
                                  tr("The client folder already holds a file \"%1\".\nReplace it with this document?")
                                      .arg(QFileInfo(fileName).fileName()),
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-            != QMessageBox::Yes)
+                != QMessageBox::Yes
+            || !document)
             return;
-        outcome = ClientFiles::copyDocument(fileName, dokument, folder, true);
+        outcome = ClientFiles::copyDocument(fileName, document, folder, true);
     }
     if (outcome == ClientFiles::CopyOutcome::Written) {
         qDebug() << "camera rechnung speichern geglückt";

@@ -1,9 +1,10 @@
 #include "documentprint.h"
 
+#include "documents/documentfile.h"
+
 #include <QLocale>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextDocumentWriter>
 
 namespace DocumentPrint {
 
@@ -47,12 +48,14 @@ QString clientAddress(const KlientStruct& client)
            + QLatin1Char(' ') + esc(client.wohnort);
 }
 
-// The width box of the print settings decides the logo's printed width, also for a logo
-// stored smaller than that, so the print shows what the settings previewed.
+// A logo wider than the print width shrinks to it; a narrower one keeps its size, as an
+// enlarged picture would only print blurred.
 QImage fittedLogo(const QImage& logo, int widthLogo)
 {
     if (logo.isNull() || widthLogo <= 0)
         return QImage();
+    if (logo.width() <= widthLogo)
+        return logo;
     return logo.scaledToWidth(widthLogo, Qt::SmoothTransformation);
 }
 
@@ -133,10 +136,9 @@ QTextDocument* buildInvoice(const Invoice& invoice)
     return document;
 }
 
-bool write(QTextDocument* document, const QString& path, const QByteArray& format)
+bool write(QTextDocument* document, const QString& path, const QByteArray& format, QString* error)
 {
-    QTextDocumentWriter writer(path, format);
-    return writer.write(document);
+    return DocumentFile::save(document, path, format, error);
 }
 
 } // namespace DocumentPrint

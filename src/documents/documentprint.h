@@ -69,14 +69,16 @@ QString invoiceFileName(const QDateTime& dateTime);
 // The client's address, HTML with each field escaped.
 QString clientAddress(const KlientStruct& client);
 
-// The logo fitted to the print width, keeping its aspect ratio; a null image stays null.
+// The logo fitted to the print width, keeping its aspect ratio and never enlarged; a null
+// image stays null.
 QImage fittedLogo(const QImage& logo, int widthLogo);
 
 // The documents have no parent; the caller owns them.
 QTextDocument* buildReport(const Report& report);
 QTextDocument* buildInvoice(const Invoice& invoice);
 
-// Writes with the document writer in the given format ("odf", "html"); false when that fails.
-bool write(QTextDocument* document, const QString& path, const QByteArray& format);
+// Writes with the document writer in the given format ("odf", "html") through the checked
+// write; false, with the reason in *error, when that fails, and the file is then unchanged.
+bool write(QTextDocument* document, const QString& path, const QByteArray& format, QString* error = nullptr);
 
 } // namespace DocumentPrint

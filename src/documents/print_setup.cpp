@@ -1,28 +1,35 @@
 #include "print_setup.h"
 #include "ui_print_setup.h"
 
+#include "app/checkedwrite.h"
 #include "app/filedialog.h"
 #include "app/messagebox.h"
+#include "documents/documentfile.h"
+#include "documents/documentprint.h"
 #include "documents/printtemplates.h"
 #include "documents/texttemplate.h"
+#include "documents/windowwait.h"
 
+#include <QBuffer>
+#include <QCloseEvent>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
-#include <QTextDocumentWriter>
 
 namespace {
 
-void fillEditor(QTextEdit* editor, const QString& fileName)
+// Fills the editor from the template; false when the template is damaged (the editor stays empty).
+bool fillEditor(QTextEdit* editor, const QString& fileName)
 {
     const TextTemplate::Text text = TextTemplate::read(fileName);
     if (!text.found)
-        return;
+        return !text.damaged;
     if (text.isHtml)
         editor->setHtml(text.text);
     else
         editor->setPlainText(text.text);
+    return true;
 }
 
 } // namespace
@@ -31,6 +38,7 @@ Print_Setup::Print_Setup(QWidget* parent, int widthLogo)
     : QWidget(parent)
     , ui(new Ui::Print_Setup)
     , widthLogo(widthLogo)
+    , savedWidth(widthLogo)
 {
     ui->setupUi(this);
     connect(ui->pushButton_saveFuss, &QPushButton::clicked, this, &Print_Setup::on_pushButton_saveFuss_clicked);
@@ -44,17 +52,45 @@ Print_Setup::Print_Setup(QWidget* parent, int widthLogo)
     if (logo.load(TextTemplate::path(PrintTemplates::logo))) {
         qDebug() << "logo" << logo.width() << logo.height() << "widthLogo" << widthLogo
                  << "scaled height" << logo.height() * widthLogo / logo.width();
-        ui->label_headerPicture->setPixmap(logo.scaled(widthLogo, ui->label_headerPicture->height(),
+        ui->label_headerPicture->setPixmap(logo.scaled(qMin(widthLogo, logo.width()), ui->label_headerPicture->height(),
                                                        Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
 
-    fillEditor(ui->textEdit_Kopf, PrintTemplates::header);
-    fillEditor(ui->textEdit_Fuss, PrintTemplates::bottom);
-    fillEditor(ui->textEdit_Ueberschrift, PrintTemplates::title);
-    fillEditor(ui->textEdit_Kopf_2, PrintTemplates::headerInvoice);
-    fillEditor(ui->textEdit_Fuss_2, PrintTemplates::bottomInvoice);
-    fillEditor(ui->textEdit_Ueberschrift_2, PrintTemplates::titleInvoice);
-    fillEditor(ui->textEdit_body, PrintTemplates::bodyInvoice);
+    const QList<QPair<QTextEdit*, QLatin1String>> templates = {
+        {ui->textEdit_Kopf, PrintTemplates::header},           {ui->textEdit_Fuss, PrintTemplates::bottom},
+        {ui->textEdit_Ueberschrift, PrintTemplates::title},    {ui->textEdit_Kopf_2, PrintTemplates::headerInvoice},
+        {ui->textEdit_Fuss_2, PrintTemplates::bottomInvoice}, {ui->textEdit_Ueberschrift_2, PrintTemplates::titleInvoice},
+        {ui->textEdit_body, PrintTemplates::bodyInvoice}};
+    QStringList damaged;
+    for (const auto& entry : templates) {
+        if (!fillEditor(entry.first, entry.second))
+            damaged << QDir::toNativeSeparators(TextTemplate::path(entry.second));
+    }
+    for (QTextEdit* editor : editors())
+        editor->document()->setModified(false);
+    if (!damaged.isEmpty()) {
+        qWarning() << "damaged print templates:" << damaged;
+        MessageBox::warning(this, tr("Print Settings"),
+                            tr("These templates are damaged and are shown empty; Save replaces them:\n%1")
+                                .arg(damaged.join(QLatin1Char('\n'))));
+    }
+}
+
+QList<QTextEdit*> Print_Setup::editors() const
+{
+    return {ui->textEdit_Kopf,    ui->textEdit_Fuss,          ui->textEdit_Ueberschrift, ui->textEdit_Kopf_2,
+            ui->textEdit_Fuss_2, ui->textEdit_Ueberschrift_2, ui->textEdit_body};
+}
+
+bool Print_Setup::hasUnsavedChanges() const
+{
+    if (logoChanged || ui->spinBox_pixelWidth->value() != savedWidth)
+        return true;
+    for (const QTextEdit* editor : editors()) {
+        if (editor->document()->isModified())
+            return true;
+    }
+    return false;
 }
 
 Print_Setup::~Print_Setup()
@@ -62,31 +98,38 @@ Print_Setup::~Print_Setup()
     delete ui;
 }
 
+// The preview shows the logo as it prints: at the chosen width, never above its own.
 void Print_Setup::showLogoAtWidth()
 {
     ui->label_headerPicture->clear();
-    const int height = logo.height() * widthLogo / logo.width();
-    ui->label_headerPicture->setPixmap(logo.scaled(widthLogo, height, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    ui->label_headerPicture->setPixmap(QPixmap::fromImage(DocumentPrint::fittedLogo(logo.toImage(), widthLogo)));
 }
 
 void Print_Setup::on_pushButton_insertLogo_clicked()
 {
-    const QString fileName =
-        FileDialog::getOpenFileName(this, tr("Open File"),
-                                    QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-                                    tr("Images (*.png *.xpm *.jpg)"));
+    QString fileName;
+    {
+        const WindowWait wait(this);
+        fileName = FileDialog::getOpenFileName(this, tr("Open File"),
+                                               QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
+                                               tr("Images (*.png *.xpm *.jpg)"));
+        if (wait.windowGone())
+            return;
+    }
     // A cancelled dialog or an unreadable file keeps the logo held so far.
     QPixmap loaded;
     if (fileName.isEmpty() || !loaded.load(fileName))
         return;
     logo = loaded;
     logoRemoved = false;
+    logoChanged = true;
     showLogoAtWidth();
 }
 
 void Print_Setup::on_pushButton_removeLogo_clicked()
 {
     ui->label_headerPicture->clear();
+    logoChanged = logoChanged || !logo.isNull() || QFile::exists(TextTemplate::path(PrintTemplates::logo));
     logo = QPixmap();
     logoRemoved = true;
 }
@@ -101,92 +144,123 @@ void Print_Setup::on_spinBox_pixelWidth_valueChanged(int value)
     showLogoAtWidth();
 }
 
-void Print_Setup::reportWriteFailure(const QString& path)
-{
-    MessageBox::information(this, tr("Info"), tr("Could not write to file \"%1\"").arg(QDir::toNativeSeparators(path)));
-}
-
 namespace {
 
 bool writeEditor(QTextEdit* editor, const QString& fileName, const char* format)
 {
-    QTextDocumentWriter writer(TextTemplate::path(fileName), format);
-    return writer.write(editor->document());
+    QString error;
+    if (DocumentFile::save(editor->document(), TextTemplate::path(fileName), format, &error))
+        return true;
+    qWarning() << "print template not written:" << TextTemplate::path(fileName) << error;
+    return false;
 }
 
 } // namespace
 
 bool Print_Setup::saveKopfInvoice()
 {
-    const bool ok = writeEditor(ui->textEdit_Kopf_2, PrintTemplates::headerInvoice, "html");
-    if (!ok)
-        reportWriteFailure(TextTemplate::path(PrintTemplates::headerInvoice));
-    return ok;
+    return writeEditor(ui->textEdit_Kopf_2, PrintTemplates::headerInvoice, "html");
 }
 
 bool Print_Setup::saveFussInvoice()
 {
-    const bool ok = writeEditor(ui->textEdit_Fuss_2, PrintTemplates::bottomInvoice, "html");
-    if (!ok)
-        reportWriteFailure(TextTemplate::path(PrintTemplates::bottomInvoice));
-    return ok;
+    return writeEditor(ui->textEdit_Fuss_2, PrintTemplates::bottomInvoice, "html");
 }
 
 bool Print_Setup::saveUeberschriftInvoice()
 {
-    const bool ok = writeEditor(ui->textEdit_Ueberschrift_2, PrintTemplates::titleInvoice, "plaintext");
-    if (!ok)
-        reportWriteFailure(TextTemplate::path(PrintTemplates::titleInvoice));
-    return ok;
+    return writeEditor(ui->textEdit_Ueberschrift_2, PrintTemplates::titleInvoice, "plaintext");
 }
 
 bool Print_Setup::saveBodyInvoice()
 {
-    const bool ok = writeEditor(ui->textEdit_body, PrintTemplates::bodyInvoice, "html");
-    if (!ok)
-        reportWriteFailure(TextTemplate::path(PrintTemplates::bodyInvoice));
-    return ok;
+    return writeEditor(ui->textEdit_body, PrintTemplates::bodyInvoice, "html");
 }
 
-// The logo is stored as loaded, so a later width scales the original and not a copy
-// that was already shrunk; prints fit it to the width themselves.
+// The logo is stored at the width it prints at, so that a large picture does not weigh
+// on every print; the picture as loaded stays in the window for a later width.
 bool Print_Setup::saveLogo()
 {
     const QString path = TextTemplate::path(PrintTemplates::logo);
-    if (!logo.isNull())
-        return logo.save(path, "PNG");
+    if (!logo.isNull()) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QString error;
+        if (DocumentPrint::fittedLogo(logo.toImage(), widthLogo).save(&buffer, "PNG")
+            && CheckedWrite::saveFile(path, png, &error))
+            return true;
+        qWarning() << "logo not written:" << path << error;
+        return false;
+    }
     if (logoRemoved && QFile::exists(path))
         return QFile::remove(path);
     return true;
 }
 
-void Print_Setup::on_pushButton_saveFuss_clicked()
+bool Print_Setup::save()
 {
-    saveKopfInvoice();
-    saveFussInvoice();
-    saveUeberschriftInvoice();
-    saveBodyInvoice();
-
-    struct Letter
-    {
-        QTextEdit* editor;
-        QLatin1String fileName;
-        const char* format;
-    };
-    const Letter letters[] = {{ui->textEdit_Kopf, PrintTemplates::header, "html"},
-                              {ui->textEdit_Fuss, PrintTemplates::bottom, "html"},
-                              {ui->textEdit_Ueberschrift, PrintTemplates::title, "plaintext"}};
     QStringList failed;
-    for (const Letter& letter : letters) {
-        if (!writeEditor(letter.editor, letter.fileName, letter.format))
-            failed << TextTemplate::path(letter.fileName);
-    }
-    if (!saveLogo())
-        failed << TextTemplate::path(PrintTemplates::logo);
+    const auto check = [&failed](bool written, QLatin1String fileName) {
+        if (!written)
+            failed << TextTemplate::path(fileName);
+    };
+    check(saveKopfInvoice(), PrintTemplates::headerInvoice);
+    check(saveFussInvoice(), PrintTemplates::bottomInvoice);
+    check(saveUeberschriftInvoice(), PrintTemplates::titleInvoice);
+    check(saveBodyInvoice(), PrintTemplates::bodyInvoice);
+    check(writeEditor(ui->textEdit_Kopf, PrintTemplates::header, "html"), PrintTemplates::header);
+    check(writeEditor(ui->textEdit_Fuss, PrintTemplates::bottom, "html"), PrintTemplates::bottom);
+    check(writeEditor(ui->textEdit_Ueberschrift, PrintTemplates::title, "plaintext"), PrintTemplates::title);
+    check(saveLogo(), PrintTemplates::logo);
 
     emit signal_saveWidthLogoInCameraSettings(ui->spinBox_pixelWidth->value());
 
-    for (const QString& path : failed)
-        reportWriteFailure(path);
-    close();
+    if (failed.isEmpty()) {
+        for (QTextEdit* editor : editors())
+            editor->document()->setModified(false);
+        logoChanged = false;
+        savedWidth = ui->spinBox_pixelWidth->value();
+        return true;
+    }
+    // The window keeps every edit, so the user can free space and save again.
+    for (QString& path : failed)
+        path = QDir::toNativeSeparators(path);
+    const QString text = failed.size() == 1
+                             ? tr("Could not write to file \"%1\"").arg(failed.first())
+                             : tr("Could not write to these files:\n%1").arg(failed.join(QLatin1Char('\n')));
+    const WindowWait wait(this);
+    MessageBox::information(this, tr("Info"), text);
+    return false;
+}
+
+void Print_Setup::on_pushButton_saveFuss_clicked()
+{
+    if (save())
+        close();
+}
+
+void Print_Setup::closeEvent(QCloseEvent* event)
+{
+    // A dialog of this window is still open and its caller needs the window afterwards.
+    if (WindowWait::isWaiting(this)) {
+        event->ignore();
+        return;
+    }
+    if (hasUnsavedChanges()) {
+        MessageBox::Button answer = QMessageBox::Cancel;
+        {
+            const WindowWait wait(this);
+            answer = MessageBox::warning(this, tr("Print Settings"),
+                                         tr("The print settings have been modified.\nDo you want to save your changes?"),
+                                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            if (wait.windowGone())
+                return;
+        }
+        if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && !save())) {
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
 }

@@ -11,7 +11,7 @@ class QTextEdit;
 
 // "Print Settings": the letter and invoice templates side by side, and the logo with its
 // width. Nothing is written before Save; Save writes every template and hands the width
-// to the main window.
+// to the main window, and closes the window when everything was written.
 class Print_Setup : public QWidget
 {
     Q_OBJECT
@@ -21,6 +21,8 @@ public:
     ~Print_Setup() override;
 
     Ui::Print_Setup* form() const { return ui; }
+    // Templates, logo or width differ from what was read or last saved.
+    bool hasUnsavedChanges() const;
 
 signals:
     void signal_saveWidthLogoInCameraSettings(int width);
@@ -35,14 +37,22 @@ public slots:
     bool saveUeberschriftInvoice();
     bool saveBodyInvoice();
 
+protected:
+    // Unsaved changes are asked about; Cancel, or a save that fails, keeps the window open.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void showLogoAtWidth();
     bool saveLogo();
-    void reportWriteFailure(const QString& path);
+    // Writes everything; on a failure says once which files were not written and returns false.
+    bool save();
+    QList<QTextEdit*> editors() const;
 
     Ui::Print_Setup* ui = nullptr;
     int widthLogo = 480;
     QPixmap logo;
     // Remove Logo was pressed and no logo was loaded since: Save removes the stored one.
     bool logoRemoved = false;
+    bool logoChanged = false;
+    int savedWidth = 480;
 };

@@ -3,14 +3,17 @@
 
 #include "app/messagebox.h"
 #include "documents/textblockstore.h"
+#include "documents/windowwait.h"
 
 #include <QCloseEvent>
 #include <QDebug>
-#include <QFile>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -64,6 +67,7 @@ TextBlock::~TextBlock()
 
 void TextBlock::showStoreMissing()
 {
+    const WindowWait wait(this);
     MessageBox::information(nullptr, QString(),
                             tr("The database for the textblock function is missed.\n\nPlease reinstall the software."));
 }
@@ -71,28 +75,46 @@ void TextBlock::showStoreMissing()
 void TextBlock::openModel()
 {
     const QString path = TextBlockStore::path();
-    if (!QFile::exists(path)) {
+    if (!QFileInfo(path).isFile()) {
         showStoreMissing();
         return;
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     db.setDatabaseName(path);
-    const bool opened = db.open();
-    const QStringList tables = opened ? db.tables() : QStringList();
-    QString error;
-    if (tables.isEmpty() || !TextBlockStore::ensureKey(db, tables.first(), &error)) {
-        // A file that is no store is as good as none; the user can do nothing with it here.
-        qWarning() << "text-block store unusable:" << path << (opened ? error : db.lastError().text());
-        showStoreMissing();
+    if (!db.open())
+        qWarning() << "text-block store not opened:" << path << db.lastError().text();
+    const TextBlockStore::Prepared store = TextBlockStore::prepare(db);
+    const QString shownPath = QDir::toNativeSeparators(path);
+    switch (store.layout) {
+    case TextBlockStore::Layout::Damaged:
+        qWarning() << "text-block store damaged:" << path << store.error;
+        MessageBox::warning(this, tr("TextBlock"),
+                            tr("The text-block store \"%1\" is damaged and cannot be read. It was left as it is.")
+                                .arg(shownPath));
         return;
+    case TextBlockStore::Layout::Unexpected:
+        qWarning() << "text-block store left as it is:" << path << store.error;
+        MessageBox::warning(this, tr("TextBlock"),
+                            (store.error.isEmpty()
+                                 ? tr("The text-block store \"%1\" has a layout that this window does not know.")
+                                 : tr("The text-block store \"%1\" could not be prepared for editing."))
+                                    .arg(shownPath)
+                                + QLatin1Char('\n')
+                                + tr("It was left as it is: its blocks can be taken over, but not changed here."));
+        break;
+    case TextBlockStore::Layout::Rebuilt:
+        qInfo() << "text-block store given a key; the store as it was is kept in" << store.backupPath;
+        break;
+    case TextBlockStore::Layout::Keyed:
+        break;
     }
 
     m_model = new QSqlTableModel(this, db);
-    m_model->setTable(tables.first());
+    m_model->setTable(store.table);
     m_model->setEditStrategy(QSqlTableModel::OnManualSubmit);
     m_model->select();
     const QSqlRecord record = m_model->record();
-    m_textColumn = record.fieldName(0) == TextBlockStore::keyColumn() ? 1 : 0;
+    m_textColumn = record.fieldName(0) == TextBlockStore::keyColumn() && record.count() > 1 ? 1 : 0;
     m_model->setHeaderData(m_textColumn, Qt::Horizontal, tr("Text"));
 
     ui->tableView->setModel(m_model);
@@ -100,10 +122,14 @@ void TextBlock::openModel()
         ui->tableView->setColumnHidden(column, column != m_textColumn);
     ui->tableView->horizontalHeader()->setSectionResizeMode(m_textColumn, QHeaderView::Stretch);
 
-    ui->addRowButton->setEnabled(true);
-    ui->deleteRowButton->setEnabled(true);
-    ui->submitButton->setEnabled(true);
-    ui->revertButton->setEnabled(true);
+    // Without a key of its own the model cannot tell rows apart, so such a store is only read.
+    const bool editable = store.layout != TextBlockStore::Layout::Unexpected;
+    if (!editable)
+        ui->tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ui->addRowButton->setEnabled(editable);
+    ui->deleteRowButton->setEnabled(editable);
+    ui->submitButton->setEnabled(editable);
+    ui->revertButton->setEnabled(editable);
 }
 
 QList<int> TextBlock::selectedRows() const
@@ -155,11 +181,13 @@ bool TextBlock::submit()
     db.transaction();
     if (m_model->submitAll()) {
         db.commit();
+        const WindowWait wait(this);
         MessageBox::information(nullptr, QString(), tr("Submit successful."));
         return true;
     }
     const QString error = m_model->lastError().text();
     db.rollback();
+    const WindowWait wait(this);
     MessageBox::warning(this, tr("TextBlock"), tr("The database reported an error: %1").arg(error));
     return false;
 }
@@ -168,6 +196,7 @@ void TextBlock::revertAll()
 {
     if (m_model)
         m_model->revertAll();
+    const WindowWait wait(this);
     MessageBox::information(nullptr, QString(), tr("Changes reverted."));
 }
 
@@ -200,7 +229,14 @@ bool TextBlock::mayLeave()
     box.setInformativeText(tr("Do you want to save your changes?"));
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Yes);
-    switch (MessageBox::exec(box)) {
+    int answer = QMessageBox::Cancel;
+    {
+        const WindowWait wait(this);
+        answer = MessageBox::exec(box);
+        if (wait.windowGone())
+            return false;
+    }
+    switch (answer) {
     case QMessageBox::Yes:
         return submit();
     case QMessageBox::No:
@@ -222,7 +258,16 @@ void TextBlock::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    if (!mayLeave()) {
+    // A question of this window is still open and its caller needs the window afterwards.
+    if (WindowWait::isWaiting(this)) {
+        event->ignore();
+        return;
+    }
+    const QPointer<TextBlock> self(this);
+    const bool leave = mayLeave();
+    if (!self)
+        return;
+    if (!leave) {
         event->ignore();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "app/datafolder.h"
 
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -12,25 +13,19 @@
 
 namespace TextBlockStore {
 
-QString path()
+namespace {
+
+// A name beside the store that no earlier backup holds.
+QString freeBackupPath(const QString& store)
 {
-    return DataFolder::subFolder(QStringLiteral("Templates")) + QStringLiteral("/textblocks.db");
+    QString candidate = store + QStringLiteral(".backup");
+    for (int n = 2; QFile::exists(candidate); ++n)
+        candidate = store + QStringLiteral(".backup%1").arg(n);
+    return candidate;
 }
 
-QString keyColumn()
+bool rebuildWithKey(QSqlDatabase& db, const QString& table, const QSqlRecord& record, QString* error)
 {
-    return QStringLiteral("id");
-}
-
-bool ensureKey(QSqlDatabase& db, const QString& table, QString* error)
-{
-    if (!db.primaryIndex(table).isEmpty())
-        return true;
-    const QSqlRecord record = db.record(table);
-    if (record.isEmpty()) {
-        *error = QStringLiteral("table %1 has no columns").arg(table);
-        return false;
-    }
     QSqlDriver* driver = db.driver();
     const QString quotedTable = driver->escapeIdentifier(table, QSqlDriver::TableName);
     const QString textColumn = driver->escapeIdentifier(record.fieldName(0), QSqlDriver::FieldName);
@@ -64,6 +59,55 @@ bool ensureKey(QSqlDatabase& db, const QString& table, QString* error)
         return false;
     }
     return true;
+}
+
+} // namespace
+
+QString path()
+{
+    return DataFolder::subFolder(QStringLiteral("Templates")) + QStringLiteral("/textblocks.db");
+}
+
+QString keyColumn()
+{
+    return QStringLiteral("id");
+}
+
+Prepared prepare(QSqlDatabase& db)
+{
+    Prepared result;
+    // A file that is no SQLite database opens, and then lists no tables.
+    const QStringList tables = db.isOpen() ? db.tables() : QStringList();
+    if (tables.isEmpty()) {
+        result.error = db.lastError().isValid() ? db.lastError().text() : QStringLiteral("no table");
+        return result;
+    }
+    result.table = tables.first();
+    const QSqlRecord record = db.record(result.table);
+    if (record.isEmpty()) {
+        result.error = QStringLiteral("table %1 has no columns").arg(result.table);
+        return result;
+    }
+    if (!db.primaryIndex(result.table).isEmpty()) {
+        result.layout = Layout::Keyed;
+        return result;
+    }
+    result.layout = Layout::Unexpected;
+    if (record.count() != 1 || record.fieldName(0) == keyColumn())
+        return result;
+
+    const QString backup = freeBackupPath(db.databaseName());
+    if (!QFile::copy(db.databaseName(), backup)) {
+        result.error = QStringLiteral("no backup could be made at %1").arg(backup);
+        return result;
+    }
+    if (!rebuildWithKey(db, result.table, record, &result.error)) {
+        QFile::remove(backup);
+        return result;
+    }
+    result.layout = Layout::Rebuilt;
+    result.backupPath = backup;
+    return result;
 }
 
 } // namespace TextBlockStore

@@ -1,12 +1,15 @@
 #include "textedit.h"
 
+#include "app/checkedwrite.h"
 #include "app/colordialog.h"
 #include "app/filedialog.h"
 #include "app/globals.h"
 #include "app/messagebox.h"
 #include "app/themes.h"
+#include "documents/documentfile.h"
 #include "documents/textblock.h"
 #include "documents/texttemplate.h"
+#include "documents/windowwait.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -23,12 +26,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QStatusBar>
+#include <QTemporaryFile>
 #include <QTextCursor>
-#include <QTextDocumentWriter>
 #include <QTextEdit>
 #include <QTextList>
 #include <QToolBar>
@@ -301,13 +305,26 @@ void TextEdit::setupTextActions()
     connect(comboSize, &QComboBox::textActivated, this, &TextEdit::textSize);
 }
 
-bool TextEdit::loadFile(const QString& f)
+bool TextEdit::loadFile(const QString& f, QString* error)
 {
-    if (!QFile::exists(f))
+    const QString shown = QDir::toNativeSeparators(f);
+    QFile file(f);
+    if (!file.exists() || !file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = tr("Could not open \"%1\"").arg(shown);
         return false;
-    const TextTemplate::Text text = TextTemplate::readFile(f);
-    if (!text.found)
+    }
+    const QByteArray bytes = file.readAll();
+    // What the editor cannot read it would show as garbage, and a save would write that
+    // garbage over the user's file.
+    if (!TextTemplate::isText(bytes)) {
+        if (error)
+            *error = tr("\"%1\" is not an HTML or plain-text document. The editor opens only those; the file was "
+                        "left as it is.")
+                         .arg(shown);
         return false;
+    }
+    const TextTemplate::Text text = TextTemplate::decode(bytes);
     if (text.isHtml)
         textEdit->setHtml(text.text);
     else
@@ -325,10 +342,15 @@ bool TextEdit::maybeSave()
 {
     if (!textEdit->document()->isModified())
         return true;
-    const MessageBox::Button ret =
-        MessageBox::warning(this, QCoreApplication::applicationName(),
-                            tr("The document has been modified.\nDo you want to save your changes?"),
-                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    MessageBox::Button ret = QMessageBox::Cancel;
+    {
+        const WindowWait wait(this);
+        ret = MessageBox::warning(this, QCoreApplication::applicationName(),
+                                  tr("The document has been modified.\nDo you want to save your changes?"),
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        if (wait.windowGone())
+            return false;
+    }
     if (ret == QMessageBox::Yes)
         return fileSaveAs();
     return ret == QMessageBox::No;
@@ -357,16 +379,25 @@ void TextEdit::fileOpen()
     // Opening replaces the document, so unsaved edits are offered for saving first.
     if (!maybeSave())
         return;
-    const QString fn = FileDialog::getFileNameForMimeTypes(
-        this, tr("Open File..."), FileDialog::Mode::Open,
-        {QStringLiteral("text/html"), QStringLiteral("text/plain"),
-         QStringLiteral("application/vnd.oasis.opendocument.text")});
+    QString fn;
+    {
+        const WindowWait wait(this);
+        // Only what the editor can read back is offered.
+        fn = FileDialog::getFileNameForMimeTypes(this, tr("Open File..."), FileDialog::Mode::Open,
+                                                 {QStringLiteral("text/html"), QStringLiteral("text/plain")});
+        if (wait.windowGone())
+            return;
+    }
     if (fn.isEmpty())
         return;
-    if (loadFile(fn))
+    QString error;
+    if (loadFile(fn, &error)) {
         statusBar()->showMessage(tr("Opened \"%1\"").arg(QDir::toNativeSeparators(fn)));
-    else
-        statusBar()->showMessage(tr("Could not open \"%1\"").arg(QDir::toNativeSeparators(fn)));
+        return;
+    }
+    statusBar()->showMessage(tr("Could not open \"%1\"").arg(QDir::toNativeSeparators(fn)));
+    const WindowWait wait(this);
+    MessageBox::warning(this, tr("Open File..."), error);
 }
 
 bool TextEdit::fileSave()
@@ -374,14 +405,17 @@ bool TextEdit::fileSave()
     if (fileName.isEmpty() || fileName.startsWith(QLatin1String(":/")))
         return fileSaveAs();
 
-    QTextDocumentWriter writer(fileName);
     QTextDocument* document = textEdit->document();
-    const bool success = writer.write(document);
+    QString error;
+    const bool success = DocumentFile::save(document, fileName, QByteArray(), &error);
     if (success) {
         document->setModified(false);
         statusBar()->showMessage(tr("Wrote \"%1\"").arg(QDir::toNativeSeparators(fileName)));
+        // Receivers may ask the user before they copy the document; the window stays meanwhile.
+        const WindowWait wait(this);
         emit successfulSave(fileName, document);
     } else {
+        qWarning() << "text editor could not write" << fileName << error;
         statusBar()->showMessage(tr("Could not write to file \"%1\"").arg(QDir::toNativeSeparators(fileName)));
     }
     return success;
@@ -389,11 +423,16 @@ bool TextEdit::fileSave()
 
 bool TextEdit::fileSaveAs()
 {
-    const QString fn = FileDialog::getFileNameForMimeTypes(
-        this, tr("Save as..."), FileDialog::Mode::Save,
-        {QStringLiteral("application/vnd.oasis.opendocument.text"), QStringLiteral("text/html"),
-         QStringLiteral("text/plain")},
-        QStringLiteral("odt"));
+    QString fn;
+    {
+        const WindowWait wait(this);
+        fn = FileDialog::getFileNameForMimeTypes(this, tr("Save as..."), FileDialog::Mode::Save,
+                                                 {QStringLiteral("application/vnd.oasis.opendocument.text"),
+                                                  QStringLiteral("text/html"), QStringLiteral("text/plain")},
+                                                 QStringLiteral("odt"));
+        if (wait.windowGone())
+            return false;
+    }
     if (fn.isEmpty())
         return false;
     // Naming the file clears the modified mark; a failed write has to bring it back.
@@ -410,21 +449,28 @@ bool TextEdit::fileSaveAs()
 void TextEdit::filePrint()
 {
     QPrinter printer(QPrinter::HighResolution);
-    auto* dlg = new QPrintDialog(&printer, this);
+    // The dialog is a child of the window and goes with it, should the window go first.
+    QPointer<QPrintDialog> dlg = new QPrintDialog(&printer, this);
     if (textEdit->textCursor().hasSelection())
         dlg->setOption(QAbstractPrintDialog::PrintSelection);
     dlg->setWindowTitle(tr("Print Document"));
-    if (dlg->exec() == QDialog::Accepted)
+    const WindowWait wait(this);
+    const bool accepted = dlg->exec() == QDialog::Accepted;
+    if (wait.windowGone())
+        return;
+    if (accepted)
         textEdit->print(&printer);
-    delete dlg;
+    delete dlg.data();
 }
 
 void TextEdit::filePrintPreview()
 {
     QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog preview(&printer, this);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, &TextEdit::printPreview);
-    preview.exec();
+    QPointer<QPrintPreviewDialog> preview = new QPrintPreviewDialog(&printer, this);
+    connect(preview.data(), &QPrintPreviewDialog::paintRequested, this, &TextEdit::printPreview);
+    const WindowWait wait(this);
+    preview->exec();
+    delete preview.data();
 }
 
 void TextEdit::printPreview(QPrinter* printer)
@@ -434,24 +480,41 @@ void TextEdit::printPreview(QPrinter* printer)
 
 bool TextEdit::exportPdf(const QString& pdfName, QString* error)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdfName);
-    textEdit->document()->print(&printer);
-    // The PDF engine refuses to begin when its file cannot be opened; it says so only in its state.
-    if (printer.printerState() == QPrinter::Error || !QFileInfo(pdfName).isFile() || QFileInfo(pdfName).size() == 0) {
+    const auto fail = [&](const QString& reason) {
+        qWarning() << "PDF export failed:" << pdfName << reason;
         if (error)
             *error = tr("Could not export \"%1\"").arg(QDir::toNativeSeparators(pdfName));
         return false;
-    }
+    };
+    // The PDF engine writes into its file in place and does not check its writes, so it
+    // prints beside the target first; only a complete PDF replaces the target.
+    QTemporaryFile draft(pdfName + QStringLiteral(".XXXXXX"));
+    if (!draft.open())
+        return fail(draft.errorString());
+    draft.close();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(draft.fileName());
+    textEdit->document()->print(&printer);
+    if (printer.printerState() == QPrinter::Error)
+        return fail(QStringLiteral("the PDF engine could not begin"));
+    if (!draft.open())
+        return fail(draft.errorString());
+    const QByteArray pdf = draft.readAll();
+    if (!pdf.startsWith("%PDF") || !pdf.trimmed().endsWith("%%EOF"))
+        return fail(QStringLiteral("the PDF was cut short"));
+    QString reason;
+    if (!CheckedWrite::saveFile(pdfName, pdf, &reason))
+        return fail(reason);
     return true;
 }
 
 void TextEdit::filePrintPdf()
 {
+    const WindowWait wait(this);
     const QString pdfName = FileDialog::getFileNameForMimeTypes(
         this, tr("Export PDF"), FileDialog::Mode::Save, {QStringLiteral("application/pdf")}, QStringLiteral("pdf"));
-    if (pdfName.isEmpty())
+    if (wait.windowGone() || pdfName.isEmpty())
         return;
     QString error;
     if (exportPdf(pdfName, &error)) {
@@ -541,8 +604,9 @@ void TextEdit::textStyle(int styleIndex)
 
 void TextEdit::textColor()
 {
+    const WindowWait wait(this);
     const QColor col = ColorDialog::getColor(textEdit->textColor(), this, QString());
-    if (!col.isValid())
+    if (wait.windowGone() || !col.isValid())
         return;
     QTextCharFormat fmt;
     fmt.setForeground(col);
@@ -581,6 +645,7 @@ void TextEdit::clipboardDataChanged()
 
 void TextEdit::about()
 {
+    const WindowWait wait(this);
     MessageBox::show(this, QMessageBox::NoIcon, tr("About"),
                      tr("This editor writes, formats, prints and exports the documents of the program, "
                         "with text blocks that are inserted at the cursor."));
@@ -623,7 +688,16 @@ void TextEdit::alignmentChanged(Qt::Alignment a)
 
 void TextEdit::closeEvent(QCloseEvent* event)
 {
-    if (maybeSave()) {
+    // A dialog of this window is still open and its caller needs the window afterwards.
+    if (WindowWait::isWaiting(this)) {
+        event->ignore();
+        return;
+    }
+    const QPointer<TextEdit> self(this);
+    const bool goOn = maybeSave();
+    if (!self)
+        return;
+    if (goOn) {
         event->accept();
         deleteLater();
         emit closeSignalTextEdit();

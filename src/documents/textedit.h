@@ -25,8 +25,10 @@ public:
 
     // Shows the given document; its owner stays its owner. File name and title stay as they are.
     void setDocument(QTextDocument* document);
-    // Reads a file by the template reading rule; false (and nothing changed) when it cannot be read.
-    bool loadFile(const QString& fileName);
+    // Reads an HTML or plain-text file by the template reading rule; false (and nothing
+    // changed) when it is missing, cannot be read or holds anything else, with the reason
+    // for the user in *error.
+    bool loadFile(const QString& fileName, QString* error = nullptr);
     // Writes the shown document as PDF; false, with the reason in *error, when that fails.
     bool exportPdf(const QString& fileName, QString* error = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // The one rule by which every reader reads a text template (and the text editor a file):
 // the codec comes from the bytes by the HTML rule (byte-order mark, a meta charset near the
@@ -12,6 +13,7 @@ namespace TextTemplate {
 struct Text
 {
     bool found = false;  // the file existed and could be read
+    bool damaged = false; // the file holds no text (binary garbage); then found is false
     bool isHtml = false;
     QString text;
 
@@ -21,7 +23,12 @@ struct Text
 
 Text decode(const QByteArray& bytes);
 
-// Reads a file at the given path by the rule above; found is false when it is missing or unreadable.
+// Whether the bytes are a text the rule above reads as written: HTML or plain text, not a
+// package, picture or other binary file (which it would show as garbage).
+bool isText(const QByteArray& bytes);
+
+// Reads a file at the given path by the rule above; found is false when it is missing,
+// unreadable or damaged (holds no text, which the rule would turn into garbage).
 Text readFile(const QString& path);
 
 // The path of a template in the data folder's Templates folder.
@@ -29,6 +36,9 @@ QString path(const QString& fileName);
 
 // Reads a template from the Templates folder.
 Text read(const QString& fileName);
+
+// The paths of those templates (file names in the Templates folder) that are damaged.
+QStringList damaged(const QStringList& fileNames);
 
 // Plain text as HTML: escaped, line breaks kept as <br>.
 QString plainToHtml(const QString& text);

@@ -365,6 +365,63 @@ private slots:
         QVERIFY(QFile::exists(clientFolder() + QStringLiteral("/brief.html")));
     }
 
+    // A template that holds no text is named as damaged and left out, never printed as garbage.
+    void damagedTemplateLeftOut()
+    {
+        const QString name = QStringLiteral("Briefkopf_Header_Invoice.html");
+        const QString path = DataFolder::subFolder(QStringLiteral("Templates")) + QLatin1Char('/') + name;
+        const QByteArray damaged = QByteArray("\x89PNG\r\n\x1a\n\x01\x02GARBAGE-MARKER\x03", 20);
+        writeTemplate(name, damaged);
+        camera->on_actionInvoice_triggered();
+        TextEdit* editor = openEditor();
+        QVERIFY(editor);
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QVERIFY(MessageBox::shown().first().text.contains(QStringLiteral("damaged")));
+        QVERIFY(MessageBox::shown().first().text.contains(QDir::toNativeSeparators(path)));
+        QVERIFY(!editor->textArea()->toPlainText().contains(QStringLiteral("GARBAGE")));
+        QVERIFY(editor->textArea()->toPlainText().contains(QStringLiteral("Sitzung am Morgen")));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), damaged);
+        file.close();
+        writeTemplate(name, html("<p>Rechnungskopf Sonnenweg</p>"));
+    }
+
+    void logoNeverEnlarged_data()
+    {
+        QTest::addColumn<QSize>("logo");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QSize>("printed");
+        QTest::newRow("wider shrinks") << QSize(1000, 250) << 480 << QSize(480, 120);
+        QTest::newRow("narrower keeps its size") << QSize(300, 100) << 480 << QSize(300, 100);
+    }
+    void logoNeverEnlarged()
+    {
+        QFETCH(QSize, logo);
+        QFETCH(int, width);
+        QFETCH(QSize, printed);
+        QImage picture(logo, QImage::Format_RGB32);
+        picture.fill(Qt::darkBlue);
+        QCOMPARE(DocumentPrint::fittedLogo(picture, width).size(), printed);
+    }
+
+    // A large logo stored by an earlier version is decoded only as wide as it prints.
+    void largeStoredLogoReadAtPrintWidth()
+    {
+        const QString path = DataFolder::subFolder(QStringLiteral("Templates")) + QStringLiteral("/logoPrint.png");
+        const QByteArray kept = [&] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        QImage large(3000, 1500, QImage::Format_RGB32);
+        large.fill(Qt::darkBlue);
+        QVERIFY(large.save(path));
+        QCOMPARE(camera->loadLogo().size(), QSize(200, 100));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(kept), kept.size());
+    }
+
     void menuEntriesAreWired()
     {
         const int choosers = camera->findChildren<CustomDialog*>().size();

@@ -6,6 +6,7 @@
 #include "documents/texttemplate.h"
 #include "ui_print_setup.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 
 namespace {
@@ -93,6 +94,18 @@ private slots:
         QVERIFY(!TextTemplate::read(QStringLiteral("missing.txt")).found);
     }
 
+    void damagedTemplateNamedOnOpening()
+    {
+        writeFile(templatePath(QStringLiteral("Body_Invoice.html")), QByteArray("PK\x03\x04\x14\x00garbage", 14));
+        Print_Setup window(nullptr, 480);
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QVERIFY(MessageBox::shown().first().text.contains(QStringLiteral("damaged")));
+        QVERIFY(MessageBox::shown().first().text.contains(
+            QDir::toNativeSeparators(templatePath(QStringLiteral("Body_Invoice.html")))));
+        QVERIFY(window.form()->textEdit_body->toPlainText().isEmpty());
+        QVERIFY(!window.form()->textEdit_Kopf->toPlainText().isEmpty());
+    }
+
     void opensWithTemplatesAndWidth()
     {
         Print_Setup window(nullptr, 300);
@@ -135,8 +148,8 @@ private slots:
         QVERIFY(MessageBox::shown().isEmpty());
     }
 
-    // The logo is stored as loaded, not at the size of its preview.
-    void logoStoredAtItsOwnSize()
+    // The logo is stored at the width it prints at, never above its own.
+    void logoStoredAtPrintWidth()
     {
         Print_Setup window(nullptr, 480);
         FileDialog::setNextFileName(picture(QStringLiteral("big.png"), 1200, 300));
@@ -147,13 +160,35 @@ private slots:
         window.form()->spinBox_pixelWidth->setValue(240);
         QCOMPARE(window.form()->label_headerPicture->pixmap(Qt::ReturnByValue).width(), 240);
         window.form()->pushButton_saveFuss->click();
-        QCOMPARE(QImage(templatePath(QStringLiteral("logoPrint.png"))).size(), QSize(1200, 300));
+        QCOMPARE(QImage(templatePath(QStringLiteral("logoPrint.png"))).size(), QSize(240, 60));
 
-        // Opened again, the stored logo is previewed within the width and saved unchanged.
-        Print_Setup again(nullptr, 240);
-        QVERIFY(again.form()->label_headerPicture->pixmap(Qt::ReturnByValue).width() <= 240);
+        // Opened again at a smaller width, the stored logo shrinks once more.
+        Print_Setup again(nullptr, 120);
+        QVERIFY(again.form()->label_headerPicture->pixmap(Qt::ReturnByValue).width() <= 120);
         again.form()->pushButton_saveFuss->click();
-        QCOMPARE(QImage(templatePath(QStringLiteral("logoPrint.png"))).size(), QSize(1200, 300));
+        QCOMPARE(QImage(templatePath(QStringLiteral("logoPrint.png"))).size(), QSize(120, 30));
+    }
+
+    void logoNeverStoredLarger_data()
+    {
+        QTest::addColumn<QSize>("loaded");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QSize>("stored");
+        QTest::newRow("large logo shrinks") << QSize(2400, 1800) << 480 << QSize(480, 360);
+        QTest::newRow("narrow logo keeps its size") << QSize(300, 100) << 480 << QSize(300, 100);
+        QTest::newRow("exactly the width") << QSize(480, 160) << 480 << QSize(480, 160);
+    }
+    void logoNeverStoredLarger()
+    {
+        QFETCH(QSize, loaded);
+        QFETCH(int, width);
+        QFETCH(QSize, stored);
+        Print_Setup window(nullptr, width);
+        FileDialog::setNextFileName(picture(QStringLiteral("logo.png"), loaded.width(), loaded.height()));
+        window.form()->pushButton_insertLogo->click();
+        QCOMPARE(window.form()->label_headerPicture->pixmap(Qt::ReturnByValue).size(), stored);
+        window.form()->pushButton_saveFuss->click();
+        QCOMPARE(QImage(templatePath(QStringLiteral("logoPrint.png"))).size(), stored);
     }
 
     void removeLogoThenSaveRemovesIt()
@@ -175,7 +210,7 @@ private slots:
         window.form()->spinBox_pixelWidth->setValue(200);
         QCOMPARE(window.form()->label_headerPicture->pixmap(Qt::ReturnByValue).width(), 200);
         window.form()->pushButton_saveFuss->click();
-        QCOMPARE(QImage(templatePath(QStringLiteral("logoPrint.png"))).size(), QSize(400, 100));
+        QCOMPARE(QImage(templatePath(QStringLiteral("logoPrint.png"))).size(), QSize(200, 50));
     }
 
     void writeFailuresAreReported()
@@ -188,16 +223,99 @@ private slots:
         Print_Setup window(nullptr, 480);
         QSignalSpy width(&window, &Print_Setup::signal_saveWidthLogoInCameraSettings);
         window.show();
+        window.form()->textEdit_Ueberschrift->insertPlainText(QStringLiteral("Befund "));
         window.form()->pushButton_saveFuss->click();
+        // Said once, naming both; the window stays open with the edits.
         const QList<MessageBox::Shown> shown = MessageBox::shown();
-        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.at(0).title, QStringLiteral("Info"));
-        QCOMPARE(shown.at(0).text, QStringLiteral("Could not write to file \"%1\"")
-                                       .arg(QDir::toNativeSeparators(templatePath(QStringLiteral("Body_Invoice.html")))));
-        QVERIFY(shown.at(1).text.endsWith(QStringLiteral("Ueberschrift.txt\"")));
+        QCOMPARE(shown.at(0).text,
+                 QStringLiteral("Could not write to these files:\n%1\n%2")
+                     .arg(QDir::toNativeSeparators(templatePath(QStringLiteral("Body_Invoice.html"))),
+                          QDir::toNativeSeparators(templatePath(QStringLiteral("Ueberschrift.txt")))));
         QCOMPARE(width.size(), 1);
-        QVERIFY(!window.isVisible());
+        QVERIFY(window.isVisible());
+        QVERIFY(window.form()->textEdit_Ueberschrift->toPlainText().startsWith(QStringLiteral("Befund ")));
+        QVERIFY(window.hasUnsavedChanges());
         QVERIFY(QFile::exists(templatePath(QStringLiteral("Briefkopf_Header.html"))));
+    }
+
+    // Closing with unsaved edits asks; Cancel keeps the window and its edits, No drops
+    // them, Yes saves, and a save that fails keeps the window open.
+    void closingWithUnsavedChanges_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("saveFails");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("cancel") << int(QMessageBox::Cancel) << false << false;
+        QTest::newRow("no") << int(QMessageBox::No) << false << true;
+        QTest::newRow("yes") << int(QMessageBox::Yes) << false << true;
+        QTest::newRow("yes, save fails") << int(QMessageBox::Yes) << true << false;
+    }
+    void closingWithUnsavedChanges()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, saveFails);
+        QFETCH(bool, closes);
+        const QString title = templatePath(QStringLiteral("Ueberschrift.txt"));
+        const QByteArray before = readAll(title);
+        if (saveFails) {
+            QFile::remove(templatePath(QStringLiteral("Body_Invoice.html")));
+            QDir().mkpath(templatePath(QStringLiteral("Body_Invoice.html")));
+        }
+        auto* window = new Print_Setup(nullptr, 480);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<Print_Setup> guard(window);
+        window->show();
+        QVERIFY(!window->hasUnsavedChanges());
+        window->form()->textEdit_Ueberschrift->insertPlainText(QStringLiteral("Befund "));
+
+        MessageBox::setNextAnswer(MessageBox::Button(answer));
+        QCOMPARE(window->close(), closes);
+        QCOMPARE(MessageBox::shown().first().text,
+                 QStringLiteral("The print settings have been modified.\nDo you want to save your changes?"));
+        // A save that fails still writes every file it can.
+        QCOMPARE(readAll(title).startsWith("Befund "), answer == QMessageBox::Yes);
+        if (answer != QMessageBox::Yes)
+            QCOMPARE(readAll(title), before);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(guard.isNull(), closes);
+        if (guard) {
+            QVERIFY(window->form()->textEdit_Ueberschrift->toPlainText().startsWith(QStringLiteral("Befund ")));
+            delete window;
+        }
+    }
+
+    void closingUnchangedAsksNothing()
+    {
+        auto* window = new Print_Setup(nullptr, 480);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<Print_Setup> guard(window);
+        window->show();
+        QVERIFY(window->close());
+        QVERIFY(MessageBox::shown().isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!guard);
+    }
+
+    // Closed while its file dialog waits, the window stays until the dialog is done.
+    void closeWhileLogoDialogWaits()
+    {
+        auto* window = new Print_Setup(nullptr, 480);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<Print_Setup> guard(window);
+        window->show();
+        bool closed = true;
+        KelvTest::whileNextModalWaits([&] { closed = window->close(); });
+        FileDialog::setTestMode(false);
+        window->form()->pushButton_insertLogo->click();
+        FileDialog::setTestMode(true);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(guard);
+        QVERIFY(!closed);
+        QVERIFY(window->close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!guard);
     }
 };
 

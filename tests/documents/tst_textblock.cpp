@@ -1,3 +1,4 @@
+#include "renderedcolour.h"
 #include "testenvironment.h"
 
 #include "app/datafolder.h"
@@ -5,6 +6,7 @@
 #include "documents/textblockstore.h"
 #include "documents/textedit.h"
 
+#include <QDir>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -29,6 +31,12 @@ QStringList storedTexts()
                                                       QStringLiteral("SELECT column1 FROM textblocks ORDER BY rowid")))
         texts << row.value(0).toString();
     return texts;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QPushButton* button(TextBlock* window, const char* name)
@@ -130,6 +138,9 @@ private slots:
     void init()
     {
         MessageBox::clearShown();
+        QDir templates(DataFolder::subFolder(QStringLiteral("Templates")));
+        for (const QString& backup : templates.entryList({QStringLiteral("textblocks.db.backup*")}, QDir::Files))
+            templates.remove(backup);
         installStore();
     }
 
@@ -312,6 +323,99 @@ private slots:
         MessageBox::setNextAnswer(QMessageBox::No);
         QVERIFY(f.window->close());
         QCOMPARE(f.sentTexts(), QStringList{QString()});
+    }
+
+    // A store of another layout is read, never rebuilt: its extra columns stay.
+    void storeOfAnotherLayoutLeftAsItIs()
+    {
+        QFile::remove(TextBlockStore::path());
+        QVERIFY(KelvTest::queryRows(TextBlockStore::path(),
+                                    QStringLiteral("CREATE TABLE textblocks (column1 STRING, \"Kategorie-1\" TEXT, "
+                                                   "\"Kategorie-2\" TEXT)"))
+                    .isEmpty());
+        KelvTest::queryRows(TextBlockStore::path(),
+                            QStringLiteral("INSERT INTO textblocks VALUES ('Ruhe', 'Schlaf', 'Abend'), "
+                                           "('Bewegung', 'Alltag', 'Morgen')"));
+        const QByteArray before = readAll(TextBlockStore::path());
+
+        Fixture f;
+        QVERIFY(f.window);
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QVERIFY(MessageBox::shown().first().text.contains(QStringLiteral("layout")));
+        QCOMPARE(f.window->model()->rowCount(), 2);
+        for (const char* name : {"addRowButton", "deleteRowButton", "submitButton", "revertButton"})
+            QVERIFY(!button(f.window, name)->isEnabled());
+        setCurrentRow(f.window, 1);
+        button(f.window, "pushButton_uebernahme")->click();
+        QCOMPARE(f.sentTexts().first(), QStringLiteral("Bewegung"));
+        QCOMPARE(readAll(TextBlockStore::path()), before);
+        QVERIFY(!QFile::exists(TextBlockStore::path() + QStringLiteral(".backup")));
+    }
+
+    void damagedStoreNamedAsDamaged_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("not a database") << QByteArray("Dies ist keine Datenbank, sondern nur Text.\n").repeated(40);
+        QTest::newRow("empty file") << QByteArray();
+    }
+    void damagedStoreNamedAsDamaged()
+    {
+        QFETCH(QByteArray, bytes);
+        QFile file(TextBlockStore::path());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+
+        Fixture f;
+        QVERIFY(f.window);
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().first().text,
+                 QStringLiteral("The text-block store \"%1\" is damaged and cannot be read. It was left as it is.")
+                     .arg(QDir::toNativeSeparators(TextBlockStore::path())));
+        for (const char* name : {"addRowButton", "deleteRowButton", "submitButton", "revertButton"})
+            QVERIFY(!button(f.window, name)->isEnabled());
+        button(f.window, "quitButton")->click();
+        QCOMPARE(readAll(TextBlockStore::path()), bytes);
+    }
+
+    // The store as shipped gets its key once, with a copy of it as it was beside it.
+    void rebuildKeepsBackup()
+    {
+        const QByteArray shipped = readAll(TextBlockStore::path());
+        const QString backup = TextBlockStore::path() + QStringLiteral(".backup");
+        {
+            Fixture f;
+            QVERIFY(MessageBox::shown().isEmpty());
+            QCOMPARE(f.window->model()->rowCount(), 3);
+        }
+        QCOMPARE(readAll(backup), shipped);
+        QCOMPARE(KelvTest::queryRows(TextBlockStore::path(),
+                                     QStringLiteral("SELECT count(*) FROM pragma_table_info('textblocks') WHERE pk > 0"))
+                     .first()
+                     .first()
+                     .toInt(),
+                 1);
+        QCOMPARE(storedTexts().first(), firstSample);
+        {
+            Fixture again;
+        }
+        QVERIFY(!QFile::exists(backup + QStringLiteral("2")));
+        QFile::remove(backup);
+    }
+
+    // Disabled buttons read as disabled: their text lies much closer to their fill.
+    void disabledButtonsLookDisabled()
+    {
+        QFile::remove(TextBlockStore::path());
+        Fixture f;
+        QVERIFY(!button(f.window, "addRowButton")->isEnabled());
+        QVERIFY(button(f.window, "quitButton")->isEnabled());
+        const auto contrast = [](QPushButton* b) {
+            return qAbs(KelvTest::renderedInk(b).lightness() - KelvTest::renderedFill(b).lightness());
+        };
+        const int enabled = contrast(button(f.window, "quitButton"));
+        for (const char* name : {"addRowButton", "deleteRowButton", "submitButton", "revertButton"})
+            QVERIFY2(contrast(button(f.window, name)) < enabled * 6 / 10, name);
     }
 
     void windowHalfTheScreen()

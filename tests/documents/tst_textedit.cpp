@@ -1,5 +1,7 @@
+#include "documentsupport.h"
 #include "testenvironment.h"
 
+#include "documents/documentfile.h"
 #include "documents/textedit.h"
 #include "documents/texttemplate.h"
 
@@ -148,6 +150,10 @@ private slots:
             << QByteArray("Gr\xc3\xbc\xc3\x9f" "e") << QString::fromLocal8Bit("Gr\xc3\xbc\xc3\x9f" "e") << false;
         QTest::newRow("html without charset is Latin-1") << QByteArray("<b>Gr\xfc\xdf" "e</b>")
                                                          << QStringLiteral("Grüße") << true;
+        const QString wide = QStringLiteral("Grüße");
+        QTest::newRow("plain text with a UTF-16 byte-order mark")
+            << QByteArray("\xff\xfe", 2) + QByteArray(reinterpret_cast<const char*>(wide.utf16()), wide.size() * 2)
+            << wide << false;
     }
     void loadFile()
     {
@@ -164,6 +170,77 @@ private slots:
         QCOMPARE(editor.currentFileName(), path);
         QVERIFY(!editor.isWindowModified());
         QCOMPARE(editor.windowTitle(), QStringLiteral("loaded.txt[*] - ") + QCoreApplication::applicationName());
+    }
+
+    // What the editor cannot read is neither shown nor ever written over.
+    void openRefusesWhatItCannotRead_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("OpenDocument text") << "brief.odt";
+        QTest::newRow("picture") << "bild.png";
+    }
+    void openRefusesWhatItCannotRead()
+    {
+        QFETCH(QString, name);
+        const QString path = home(name);
+        if (name.endsWith(QLatin1String(".odt"))) {
+            QTextDocument letter;
+            letter.setPlainText(QStringLiteral("Sehr geehrte Frau Berg, ") + QString(600, QLatin1Char('x')));
+            QVERIFY(DocumentFile::save(&letter, path));
+        } else {
+            QImage picture(32, 32, QImage::Format_RGB32);
+            picture.fill(Qt::darkGreen);
+            QVERIFY(picture.save(path));
+        }
+        const QByteArray bytes = readAll(path);
+
+        const QString mine = home(QStringLiteral("meins.html"));
+        writeFile(mine, "<p>meins</p>");
+        TextEdit editor(nullptr);
+        QVERIFY(editor.loadFile(mine));
+        FileDialog::setNextFileName(path);
+        action(&editor, QStringLiteral("&Open..."))->trigger();
+        QVERIFY(!FileDialog::shown().first().filter.contains(QStringLiteral("opendocument")));
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QVERIFY(MessageBox::shown().first().text.contains(name));
+        QCOMPARE(editor.textArea()->toPlainText(), QStringLiteral("meins"));
+        QCOMPARE(editor.currentFileName(), mine);
+
+        // Saving afterwards writes the shown document to its own file only.
+        type(&editor, QStringLiteral("neu "));
+        action(&editor, QStringLiteral("&Save"))->trigger();
+        QCOMPARE(readAll(path), bytes);
+        QVERIFY(!editor.loadFile(path));
+        QCOMPARE(readAll(path), bytes);
+    }
+
+    // A close that arrives while the window's own dialog waits is refused; the window
+    // outlives the dialog and closes normally afterwards.
+    void closeWhileDialogWaits_data()
+    {
+        QTest::addColumn<QString>("actionText");
+        QTest::newRow("about box") << "About";
+        QTest::newRow("colour dialog") << "&Color...";
+    }
+    void closeWhileDialogWaits()
+    {
+        QFETCH(QString, actionText);
+        auto* editor = new TextEdit(nullptr);
+        QPointer<TextEdit> guard(editor);
+        editor->show();
+        bool closed = true;
+        KelvTest::whileNextModalWaits([&] { closed = editor->close(); });
+        MessageBox::setTestMode(false);
+        ColorDialog::setTestMode(false);
+        action(editor, actionText)->trigger();
+        MessageBox::setTestMode(true);
+        ColorDialog::setTestMode(true);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(guard);
+        QVERIFY(!closed);
+        QVERIFY(editor->close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!guard);
     }
 
     void loadMissingFileChangesNothing()

@@ -1,8 +1,11 @@
 #include "documentsupport.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QPixmap>
 #include <QProcess>
+#include <QTimer>
 #include <QWidget>
 
 namespace KelvTest {
@@ -29,6 +32,19 @@ void saveScreenshot(QWidget* widget, const QString& name)
         return;
     QDir().mkpath(dir);
     widget->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+void whileNextModalWaits(std::function<void()> during)
+{
+    // A zero timer fires only once an event loop runs: the dialog's own.
+    QTimer::singleShot(0, [during] {
+        during();
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else if (modal)
+            modal->close();
+    });
 }
 
 } // namespace KelvTest

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace KelvTest {
@@ -13,5 +15,9 @@ QString pdfText(const QString& path, QString* error);
 // Saves a picture of the widget as <name>.png into the folder named by KELV_SCREENSHOT_DIR,
 // when that variable is set; otherwise does nothing.
 void saveScreenshot(QWidget* widget, const QString& name);
+
+// Runs `during` inside the next modal dialog's wait (a real dialog, not a test answer),
+// then dismisses that dialog; for tests of what a window does while it waits.
+void whileNextModalWaits(std::function<void()> during);
 
 } // namespace KelvTest

@@ -15,6 +15,10 @@
 <context>
     <name>TextEdit</name>
     <message>
+        <source>&quot;%1&quot; is not an HTML or plain-text document. The editor opens only those; the file was left as it is.</source>
+        <translation>„%1“ ist kein HTML- oder Textdokument. Der Editor öffnet nur solche; die Datei blieb unverändert.</translation>
+    </message>
+    <message>
         <source>Help</source>
         <translation>Hilfe</translation>
     </message>
@@ -204,6 +208,22 @@ Möchten Sie die Änderungen speichern?</translation>
 <context>
     <name>TextBlock</name>
     <message>
+        <source>The text-block store &quot;%1&quot; is damaged and cannot be read. It was left as it is.</source>
+        <translation>Der Textbaustein-Speicher „%1“ ist beschädigt und kann nicht gelesen werden. Er blieb unverändert.</translation>
+    </message>
+    <message>
+        <source>The text-block store &quot;%1&quot; has a layout that this window does not know.</source>
+        <translation>Der Textbaustein-Speicher „%1“ hat einen Aufbau, den dieses Fenster nicht kennt.</translation>
+    </message>
+    <message>
+        <source>The text-block store &quot;%1&quot; could not be prepared for editing.</source>
+        <translation>Der Textbaustein-Speicher „%1“ konnte nicht zum Bearbeiten vorbereitet werden.</translation>
+    </message>
+    <message>
+        <source>It was left as it is: its blocks can be taken over, but not changed here.</source>
+        <translation>Er blieb unverändert: Seine Bausteine können übernommen, aber hier nicht geändert werden.</translation>
+    </message>
+    <message>
         <source>TextBlock</source>
         <translation>Textbausteine</translation>
     </message>
@@ -267,6 +287,14 @@ Bitte installieren Sie die Software neu.</translation>
 <context>
     <name>Camera</name>
     <message>
+        <source>These print templates are damaged and were left out:
+%1
+Save them anew in the print settings.</source>
+        <translation>Diese Druckvorlagen sind beschädigt und wurden ausgelassen:
+%1
+Speichern Sie sie in den Druck Einstellungen neu.</translation>
+    </message>
+    <message>
         <source>Picture</source>
         <translation>Bild</translation>
     </message>
@@ -301,6 +329,24 @@ Bitte installieren Sie die Software neu.</translation>
 </context>
 <context>
     <name>Print_Setup</name>
+    <message>
+        <source>These templates are damaged and are shown empty; Save replaces them:
+%1</source>
+        <translation>Diese Vorlagen sind beschädigt und werden leer angezeigt; Speichern ersetzt sie:
+%1</translation>
+    </message>
+    <message>
+        <source>Could not write to these files:
+%1</source>
+        <translation>Konnte nicht in diese Dateien schreiben:
+%1</translation>
+    </message>
+    <message>
+        <source>The print settings have been modified.
+Do you want to save your changes?</source>
+        <translation>Die Druck Einstellungen wurden geändert.
+Möchten Sie die Änderungen speichern?</translation>
+    </message>
     <message>
         <source>Print Settings</source>
         <translation>Druck Einstellungen</translation>
