@@ -273,12 +273,18 @@ void Senden::stopSendung(QPushButton* button, SendungsTabellenObjekt* objekt)
     box.setInformativeText(tr("Stop this broadcast? You can't undo this."));
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(QMessageBox::Yes);
-    if (MessageBox::exec(box) != QMessageBox::Yes)
+    // The window, its row or both may go while a question or a failure waits for the user.
+    QPointer<Senden> self(this);
+    QPointer<QPushButton> stopButton(button);
+    QPointer<SendungsTabellenObjekt> row(objekt);
+    if (MessageBox::exec(box) != QMessageBox::Yes || !self)
         return;
     stopSendingProcess();
     rewriteAsAborted(path);
-    button->setEnabled(false);
-    objekt->stopDurchButtonInTabelle();
+    if (stopButton)
+        stopButton->setEnabled(false);
+    if (row)
+        row->stopDurchButtonInTabelle();
 }
 
 void Senden::deleteSendung(QPushButton* button, SendungsTabellenObjekt* objekt)
@@ -292,8 +298,12 @@ void Senden::deleteSendung(QPushButton* button, SendungsTabellenObjekt* objekt)
     box.button(QMessageBox::Yes)->setText(tr("Delete in broadcast area."));
     box.button(QMessageBox::No)->setText(tr("Delete in all areas:\nbroadcast & client area."));
     box.button(QMessageBox::Cancel)->setText(tr("Abort"));
+    // The window, its row or both may go while a question or a failure waits for the user.
+    QPointer<Senden> self(this);
+    QPointer<QPushButton> deleteButton(button);
+    QPointer<SendungsTabellenObjekt> rowObjekt(objekt);
     const int answer = MessageBox::exec(box);
-    if (answer != QMessageBox::Yes && answer != QMessageBox::No)
+    if ((answer != QMessageBox::Yes && answer != QMessageBox::No) || !self)
         return;
     const bool everywhere = answer == QMessageBox::No;
     // The client copy is found by its content before the broadcast file goes: it may lie
@@ -302,15 +312,20 @@ void Senden::deleteSendung(QPushButton* button, SendungsTabellenObjekt* objekt)
         clientCopiesToDelete.insert(name, BroadcastFile::findClientCopy(name, readSendungJson(path)));
 
     stopSendingProcess();
-    button->setEnabled(false);
-    objekt->stopDurchButtonInTabelle();
+    if (deleteButton)
+        deleteButton->setEnabled(false);
+    if (rowObjekt)
+        rowObjekt->stopDurchButtonInTabelle();
     deleteSendungFile(path);
-    if (everywhere)
+    if (everywhere && self)
         emit signal_deleteFileInClientAreaVonSendenAus(name);
+    if (!self)
+        return;
     const int row = rowOfSendungFile(path);
     if (row >= 0)
         ui->tableWidget_sendeTabelle->removeRow(row);
-    objekt->deleteLater();
+    if (rowObjekt)
+        rowObjekt->deleteLater();
 }
 
 void Senden::showDeleteFailed(const QString& path)
@@ -442,7 +457,6 @@ void Senden::addSendungRow(QString erstellt, QString erstelltSortKey, QString na
     connect(objekt, &SendungsTabellenObjekt::signal_disableStopButtonInTabelle, this, &Senden::slot_disableStopButton);
     connect(objekt, &SendungsTabellenObjekt::signal_setTextInTabelleFirstPageLabel, this,
             [this, path](const QString& text) { setTextInFirstPageLabel(text, path); });
-    objekt->setStyleSheet(QStringLiteral("background-color: rgba(255, 255, 255, 0);"));
     objekt->nameSendung = name;
     objekt->startSendung = QDateTime::fromString(start, QStringLiteral("dd.MM.yyyy hh:mm:ss"));
     objekt->zeitErstellung = QDateTime::fromString(erstelltSortKey, QStringLiteral("yyyy.MM.dd.hh.mm:ss"));
@@ -467,13 +481,17 @@ QPushButton* Senden::addRowButton(int row, int column, const QString& path, cons
 {
     auto* button = new QPushButton(this);
     button->setFlat(true);
-    button->setIcon(QIcon(icon));
-    button->setStyleSheet(QStringLiteral("background: transparent;"));
+    // One icon per picture for all rows: each icon decodes its picture once.
+    auto known = rowIcons.constFind(icon);
+    if (known == rowIcons.constEnd())
+        known = rowIcons.insert(icon, QIcon(icon));
+    button->setIcon(*known);
     if (!toolTip.isEmpty())
         button->setToolTip(toolTip);
     button->setProperty("fileNameString", path);
+    // A plain cell without a fill of its own is transparent; a style sheet per cell would
+    // be polished again for every row the list lays out.
     QWidget* cell = centredCell(this, button, 6);
-    cell->setStyleSheet(QStringLiteral("background: transparent;"));
     cell->layout()->setSpacing(0);
     ui->tableWidget_sendeTabelle->setCellWidget(row, column, cell);
     return button;

@@ -108,10 +108,9 @@ SendungsTabellenObjekt::SendungsTabellenObjekt(QWidget* parent)
     auto* inner = new QWidget(this);
     labelSpinner = new QLabel(this);
     labelText = new QLabel(this);
-    for (QLabel* label : {labelSpinner, labelText}) {
+    // Their text colour comes with the row's colour (applyColour).
+    for (QLabel* label : {labelSpinner, labelText})
         label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        label->setStyleSheet(QStringLiteral("color: white;"));
-    }
     labelSpinner->setAlignment(Qt::AlignVCenter);
     labelSpinner->setFont(QFont(QStringLiteral("Roboto"), 12));
     labelSpinner->setFixedWidth(80);

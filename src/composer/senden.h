@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QHash>
+#include <QIcon>
 #include <QSharedPointer>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -283,6 +284,7 @@ private:
     // Files read by loadSendeDatenFromFile that hold no readable broadcast, until listed.
     QHash<QString, BroadcastFile::Damage> fileDamage;
     bool fillingList = false;
+    QHash<QString, QIcon> rowIcons;
     // Table items of records that belong to no table.
     QList<QSharedPointer<QTableWidgetItem>> ownedAnimationItems;
     // --- end of broadcast runs

@@ -8,6 +8,7 @@
 #include "documents/textedit.h"
 #include "ui_senden.h"
 
+#include "robustnesssupport.h"
 #include "testenvironment.h"
 
 #include <QCryptographicHash>
@@ -140,6 +141,7 @@ private slots:
     void runningImmediateBroadcastAnimates();
     void stopWritesAborted();
     void stopOfUnreadableFileWritesNothing();
+    void stopOnAFullDiskKeepsTheFileAndSaysSo();
     void failedClientCopyStartsNothing();
     void deleteInAllAreasTakesThatClientsCopy();
     void deleteInBroadcastAreaKeepsClientCopy();
@@ -294,6 +296,27 @@ void TestSendenBroadcasts::stopOfUnreadableFileWritesNothing()
     MessageBox::setNextAnswer(QMessageBox::Yes);
     c.senden.stopSendung(c.button(0, 10), c.objekt(0));
     QVERIFY(!QFileInfo::exists(path));
+}
+
+// The rewrite of a stop cut short by a full disk: the broadcast keeps its bytes, nothing
+// is left beside it, and the user is told.
+void TestSendenBroadcasts::stopOnAFullDiskKeepsTheFileAndSaysSo()
+{
+    Composer c;
+    c.senden.slot_SendenGewaehltInStaffel(immediateRequest(QStringLiteral("Abend")), QStringLiteral("Abend"),
+                                          QStringLiteral("Sofort-Sendung"));
+    const QString path = BroadcastFile::pathForName(QStringLiteral("Abend"));
+    const QByteArray before = fileBytes(path);
+    {
+        KelvTest::FileSizeLimit limit(before.size());
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        c.button(0, 10)->click();
+    }
+    QCOMPARE(fileBytes(path), before);
+    QCOMPARE(BroadcastFile::listFiles(), QStringList{"Abend.json"});
+    QVERIFY2(shownTexts().contains(QStringLiteral("Couldn't save file!")), qPrintable(shownTexts()));
+    QVERIFY2(shownTexts().contains(path), qPrintable(shownTexts()));
+    QCOMPARE(c.objekt(0)->labelText->text(), QStringLiteral("Aborted"));
 }
 
 void TestSendenBroadcasts::failedClientCopyStartsNothing()
