@@ -167,8 +167,9 @@ void SendungsTabellenObjekt::serveTick(qint64 now)
 
 bool SendungsTabellenObjekt::canAnimate() const
 {
-    // A cell the list has scrolled away is hidden; a minimised window still counts as visible.
-    return isVisible() && !window()->isMinimized();
+    // A cell the list has scrolled away keeps its visible flag but shows nothing; a minimised
+    // window still counts as visible.
+    return isVisible() && !window()->isMinimized() && !visibleRegion().isEmpty();
 }
 
 void SendungsTabellenObjekt::stopTimers()
@@ -284,9 +285,9 @@ void SendungsTabellenObjekt::checkMyStatus()
     const QDateTime now = Clock::currentDateTime();
     applyTypColor();
     if (typ == kindImmediate)
-        checkMyStatus_live();
+        checkLive(now);
     else
-        checkMyStatus_paket();
+        checkPaket(now);
     if (now.secsTo(endeSendung) < 0)
         showEnd();
     if (typ == QLatin1String("Sicherung"))
@@ -299,7 +300,11 @@ void SendungsTabellenObjekt::checkMyStatus()
 
 void SendungsTabellenObjekt::checkMyStatus_live()
 {
-    const QDateTime now = Clock::currentDateTime();
+    checkLive(Clock::currentDateTime());
+}
+
+void SendungsTabellenObjekt::checkLive(const QDateTime& now)
+{
     if (now.secsTo(startSendung) > 0) {
         active = true;
         waiting = true;
@@ -326,7 +331,11 @@ void SendungsTabellenObjekt::checkMyStatus_live()
 
 void SendungsTabellenObjekt::checkMyStatus_paket()
 {
-    const QDateTime now = Clock::currentDateTime();
+    checkPaket(Clock::currentDateTime());
+}
+
+void SendungsTabellenObjekt::checkPaket(const QDateTime& now)
+{
     if (now.secsTo(endeSendung) <= 0)
         return;
 

@@ -99,6 +99,9 @@ private:
     void showFrameSet(int set, int spinInterval);
     void startStatusTimer();
     void stopTimers();
+    // One reading of the clock serves a whole check.
+    void checkLive(const QDateTime& now);
+    void checkPaket(const QDateTime& now);
     void stopSpin();
     bool canAnimate() const;
     void showIcon(const QString& resource);
