@@ -1,5 +1,6 @@
 #include "broadcastfile.h"
 
+#include "app/checkedwrite.h"
 #include "app/clientfolder.h"
 #include "app/datafolder.h"
 #include "broadcasts/sendedaten.h"
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonParseError>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -34,6 +34,31 @@ QJsonObject startedRequest(QJsonObject request)
     for (const char* key : {"status", "endeSendung", "fileInfo_birthTime", "fileName", "path"})
         request.remove(QLatin1String(key));
     return request;
+}
+
+// The JSON type each stored key of a request has; keys not named here may hold anything.
+bool hasExpectedType(const QString& key, const QJsonValue& value)
+{
+    static const QStringList dateTimes{QStringLiteral("zeitErstellungSendung"), QStringLiteral("startSendung"),
+                                       QStringLiteral("endeSendung")};
+    static const QStringList texts{QStringLiteral("typ"), QStringLiteral("nameSendung"), QStringLiteral("intensitaet"),
+                                   QStringLiteral("status"), QStringLiteral("notiz"),
+                                   QStringLiteral("taeglicheZeit_von"), QStringLiteral("taeglicheZeit_bis")};
+    static const QStringList flags{
+        QStringLiteral("now"), QStringLiteral("later"), QStringLiteral("checkBox_daylyBroadcast"),
+        QStringLiteral("checkBox_selectedDays"), QStringLiteral("checkBox_Mo"), QStringLiteral("checkBox_Di"),
+        QStringLiteral("checkBox_Mi"), QStringLiteral("checkBox_Do"), QStringLiteral("checkBox_Fr"),
+        QStringLiteral("checkBox_Sa"), QStringLiteral("checkBox_So"), QStringLiteral("checkBox_24Stunden"),
+        QStringLiteral("checkBox_taeglicherZeitraum")};
+    if (dateTimes.contains(key))
+        return value.isString() && SendeDaten::dateTimeFromText(value.toString()).isValid();
+    if (texts.contains(key))
+        return value.isString();
+    if (flags.contains(key))
+        return value.isBool();
+    if (key == QLatin1String("durationSeconds"))
+        return value.isDouble();
+    return true;
 }
 
 } // namespace
@@ -78,14 +103,43 @@ QJsonObject read(const QString& path, bool* ok)
     return document.object();
 }
 
-QJsonObject loadWithFileInfo(const QString& path)
+Damage damageOf(const QByteArray& content)
+{
+    if (content.trimmed().isEmpty())
+        return Damage::Empty;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(content, &error);
+    if (error.error != QJsonParseError::NoError)
+        return Damage::NotJson;
+    if (!document.isObject())
+        return Damage::NotAnObject;
+    const QJsonObject whole = document.object();
+    if (!whole.contains(sendeDatenKey))
+        return Damage::None;
+    const QJsonValue requestValue = whole.value(sendeDatenKey);
+    if (!requestValue.isObject())
+        return Damage::RequestNotAnObject;
+    const QJsonObject request = requestValue.toObject();
+    for (auto it = request.constBegin(); it != request.constEnd(); ++it) {
+        if (!hasExpectedType(it.key(), it.value()))
+            return Damage::WrongType;
+    }
+    return Damage::None;
+}
+
+QJsonObject loadWithFileInfo(const QString& path, Damage* damage)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         qWarning("Couldn't open save file.");
+        if (damage)
+            *damage = Damage::Unreadable;
         return QJsonObject();
     }
-    QJsonObject whole = QJsonDocument::fromJson(file.readAll()).object();
+    const QByteArray content = file.readAll();
+    if (damage)
+        *damage = damageOf(content);
+    QJsonObject whole = QJsonDocument::fromJson(content).object();
     QJsonObject request = whole.value(sendeDatenKey).toObject();
     const QFileInfo info(path);
     request.insert(QStringLiteral("fileInfo_birthTime"), SendeDaten::dateTimeToText(info.birthTime()));
@@ -105,23 +159,19 @@ QJsonObject withStatus(QJsonObject fileObject, const QString& key, const QString
     return fileObject;
 }
 
-bool write(const QString& path, const QJsonObject& fileObject)
+bool write(const QString& path, const QJsonObject& fileObject, QString* errorText)
 {
     // Written whole or not at all, so that a failed write never leaves half a broadcast.
-    QSaveFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        qWarning("Couldn't open save file.");
-        return false;
-    }
-    file.write(QJsonDocument(fileObject).toJson(QJsonDocument::Indented));
-    if (!file.commit()) {
-        qWarning("Couldn't open save file.");
-        return false;
-    }
-    return true;
+    QString reason;
+    if (!path.isEmpty() && CheckedWrite::saveFile(path, QJsonDocument(fileObject).toJson(QJsonDocument::Indented), &reason))
+        return true;
+    qWarning() << "Couldn't open save file." << path << reason;
+    if (errorText)
+        *errorText = reason;
+    return false;
 }
 
-RewriteResult markAborted(const QString& path, const QDateTime& now)
+RewriteResult markAborted(const QString& path, const QDateTime& now, QString* errorText)
 {
     bool ok = false;
     const QJsonObject fileObject = read(path, &ok);
@@ -130,7 +180,7 @@ RewriteResult markAborted(const QString& path, const QDateTime& now)
     if (!ok || !fileObject.value(sendeDatenKey).isObject())
         return RewriteResult::Unreadable;
     const QJsonObject changed = withStatus(fileObject, QStringLiteral("status"), QStringLiteral("Aborted"), now);
-    return write(path, changed) ? RewriteResult::Rewritten : RewriteResult::WriteFailed;
+    return write(path, changed, errorText) ? RewriteResult::Rewritten : RewriteResult::WriteFailed;
 }
 
 QStringList listFiles()

@@ -31,16 +31,36 @@ QString clientCopyPath(const QString& name, const KlientStruct& klient);
 // opened or holds no JSON object.
 QJsonObject read(const QString& path, bool* ok = nullptr);
 
+// What keeps a file of the broadcast folder from being a stored broadcast.
+enum class Damage {
+    None,
+    Unreadable,
+    Empty,
+    // Not JSON, or cut short.
+    NotJson,
+    // JSON, but no object at the top.
+    NotAnObject,
+    // "sendeDaten" present but no object.
+    RequestNotAnObject,
+    // A key of the request holds a value of the wrong JSON type, or a date-time that cannot be read.
+    WrongType,
+};
+
+// The damage of a file's content; Damage::None for a stored broadcast or a project
+// stored without a request.
+Damage damageOf(const QByteArray& content);
+
 // The file object with the three in-memory keys "fileInfo_birthTime", "fileName" and
 // "path" added to its "sendeDaten". A file that cannot be opened gives an empty object.
-QJsonObject loadWithFileInfo(const QString& path);
+// When damage is given it receives what keeps the file from being a stored broadcast.
+QJsonObject loadWithFileInfo(const QString& path, Damage* damage = nullptr);
 
 // The file object with key := value inside "sendeDaten" and "endeSendung" := now.
 QJsonObject withStatus(QJsonObject fileObject, const QString& key, const QString& value, const QDateTime& now);
 
-// Writes the file object as indented JSON, replacing the file. False when it cannot be
-// written.
-bool write(const QString& path, const QJsonObject& fileObject);
+// Writes the file object as indented JSON, replacing the file whole. False (with the
+// reason in errorText) when it cannot be written; the old file then stays as it was.
+bool write(const QString& path, const QJsonObject& fileObject, QString* errorText = nullptr);
 
 enum class RewriteResult {
     Rewritten,
@@ -51,7 +71,7 @@ enum class RewriteResult {
 
 // Records a stop or an abort: "status" "Aborted" and "endeSendung" := now, written back
 // only when the file read as a stored broadcast.
-RewriteResult markAborted(const QString& path, const QDateTime& now);
+RewriteResult markAborted(const QString& path, const QDateTime& now, QString* errorText = nullptr);
 
 // The file names of the broadcast folder (files only), sorted by character code.
 QStringList listFiles();

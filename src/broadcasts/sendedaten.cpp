@@ -1,62 +1,11 @@
 #include "sendedaten.h"
 
-#include <QLocale>
-#include <QStringList>
+#include "core/textdate.h"
 
 namespace {
 
 const QLatin1String weekdayKeys[7] = {SendeDaten::KeyMo, SendeDaten::KeyDi, SendeDaten::KeyMi, SendeDaten::KeyDo,
                                       SendeDaten::KeyFr, SendeDaten::KeySa, SendeDaten::KeySo};
-
-QString simplifiedName(const QString& name)
-{
-    QString n = name.toLower();
-    while (n.endsWith(QLatin1Char('.')))
-        n.chop(1);
-    return n;
-}
-
-// Month of a short month name as the text date form wrote it under an English or a
-// German system, or under the system this program runs on; 0 when unknown.
-int monthFromName(const QString& name)
-{
-    const QString n = simplifiedName(name);
-    if (n.isEmpty())
-        return 0;
-    const QLocale system = QLocale::system();
-    for (int month = 1; month <= 12; ++month) {
-        if (n == simplifiedName(system.monthName(month, QLocale::ShortFormat))
-            || n == simplifiedName(system.standaloneMonthName(month, QLocale::ShortFormat)))
-            return month;
-    }
-    static const char* const stems[][2] = {{"jan", "jan"}, {"feb", "feb"}, {"mar", "mär"}, {"apr", "apr"},
-                                           {"may", "mai"}, {"jun", "jun"}, {"jul", "jul"}, {"aug", "aug"},
-                                           {"sep", "sep"}, {"oct", "okt"}, {"nov", "nov"}, {"dec", "dez"}};
-    const QString stem = n.left(3);
-    for (int month = 1; month <= 12; ++month) {
-        if (stem == QLatin1String(stems[month - 1][0]) || stem == QString::fromUtf8(stems[month - 1][1]))
-            return month;
-    }
-    return 0;
-}
-
-// "Sat Dec 13 16:46:05 2025": day name (not needed), month name, day, time, year.
-QDateTime fromTextDateForm(const QString& text)
-{
-    const QStringList parts = text.simplified().split(QLatin1Char(' '));
-    if (parts.size() != 5)
-        return QDateTime();
-    const int month = monthFromName(parts.at(1));
-    bool dayOk = false;
-    bool yearOk = false;
-    const int day = parts.at(2).toInt(&dayOk);
-    const int year = parts.at(4).toInt(&yearOk);
-    const QTime time = QTime::fromString(parts.at(3), QStringLiteral("HH:mm:ss"));
-    const QDate date(year, month, day);
-    if (month == 0 || !dayOk || !yearOk || !time.isValid() || !date.isValid())
-        return QDateTime();
-    return QDateTime(date, time);
-}
 
 } // namespace
 
@@ -246,26 +195,12 @@ void SendeDaten::setStatus(const QString& status)
 
 QString SendeDaten::dateTimeToText(const QDateTime& dateTime)
 {
-    if (!dateTime.isValid())
-        return QString();
-    // Seconds only, local time without a zone suffix, as the stored broadcasts always were.
-    const QDateTime local = dateTime.toLocalTime();
-    return QDateTime(local.date(), QTime(local.time().hour(), local.time().minute(), local.time().second()))
-        .toString(Qt::ISODate);
+    return TextDate::toText(dateTime);
 }
 
 QDateTime SendeDaten::dateTimeFromText(const QString& text)
 {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return QDateTime();
-    QDateTime result = QDateTime::fromString(trimmed, Qt::ISODate);
-    if (result.isValid())
-        return result.toLocalTime();
-    result = QDateTime::fromString(trimmed, Qt::TextDate);
-    if (result.isValid())
-        return result;
-    return fromTextDateForm(trimmed);
+    return TextDate::fromText(text);
 }
 
 QString SendeDaten::timeToText(const QTime& time)

@@ -11,9 +11,8 @@
 // starts and ends, its intensity and the settings of its kind. A broadcast is no
 // process: the stored request and the clock alone decide what its row shows.
 //
-// Date-times are written as ISO 8601 local time ("2025-12-13T16:46:05"), which every
-// locale reads back; files written earlier in the locale's text date form
-// ("Sat Dec 13 16:46:05 2025", also with German names) still load.
+// Date-times are written in the text date form with English names ("Sat Dec 13 16:46:05
+// 2025", see core/textdate.h); files written with German names or in ISO 8601 still load.
 class SendeDaten
 {
 public:
@@ -121,8 +120,7 @@ public:
 
     // --- text forms
     static QString dateTimeToText(const QDateTime& dateTime);
-    // Reads ISO 8601 and the older text date form (English, German or system names);
-    // an invalid date-time for anything else.
+    // Both forward to TextDate.
     static QDateTime dateTimeFromText(const QString& text);
     static QString timeToText(const QTime& time);
     static QTime timeFromText(const QString& text);

@@ -24,6 +24,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QJsonDocument>
@@ -179,7 +180,19 @@ void Senden::slot_SendenGewaehltInStaffel(QJsonObject daten, QString name, QStri
 
 QJsonObject Senden::loadSendeDatenFromFile(QString fileName)
 {
-    return BroadcastFile::loadWithFileInfo(BroadcastFile::folder() + QLatin1Char('/') + fileName);
+    const QString path = BroadcastFile::folder() + QLatin1Char('/') + fileName;
+    BroadcastFile::Damage damage = BroadcastFile::Damage::None;
+    QJsonObject whole = BroadcastFile::loadWithFileInfo(path, &damage);
+    if (damage == BroadcastFile::Damage::None)
+        return whole;
+    // The list reads the damage when this object becomes its row; an unreadable file keeps
+    // its path so that its row can name it.
+    qWarning() << "Damaged broadcast file left as it is:" << path << int(damage);
+    fileDamage.insert(path, damage);
+    if (whole.isEmpty())
+        whole.insert(QStringLiteral("sendeDaten"), QJsonObject{{QStringLiteral("fileName"), fileName},
+                                                               {QStringLiteral("path"), path}});
+    return whole;
 }
 
 void Senden::loadActiveSendungen()
@@ -193,14 +206,21 @@ void Senden::loadActiveSendungen()
     QProgressDialog progress(tr("Loading database..."), tr("Abort loading"), 0, files.size(), this);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(100);
+    QTableWidget* liste = ui->tableWidget_sendeTabelle;
+    liste->setUpdatesEnabled(false);
+    fillingList = true;
     for (int i = 0; i < files.size(); ++i) {
         progress.setValue(i);
         if (progress.wasCanceled())
             break;
         addSendungToActiveList(loadSendeDatenFromFile(files.at(i)));
     }
+    fillingList = false;
     progress.setValue(files.size());
-    ui->tableWidget_sendeTabelle->resizeRowsToContents();
+    if (liste->rowCount() > 0)
+        finishListRow();
+    liste->resizeRowsToContents();
+    liste->setUpdatesEnabled(true);
 }
 
 // --- rewriting, stopping and deleting
@@ -219,8 +239,15 @@ bool Senden::writeSendungJson(QString path, QJsonObject project)
 {
     if (BroadcastFile::write(path, project))
         return true;
-    MessageBox::show(nullptr, QMessageBox::NoIcon, QString(), tr("Couldn't save file!"));
+    showSaveFailed(path);
     return false;
+}
+
+void Senden::showSaveFailed(const QString& path)
+{
+    MessageBox::show(nullptr, QMessageBox::NoIcon, QString(),
+                     tr("Couldn't save file!") + QStringLiteral("\n\n")
+                         + tr("The broadcast file keeps its previous content:\n%1").arg(path));
 }
 
 void Senden::rewriteAsAborted(const QString& path)
@@ -233,7 +260,7 @@ void Senden::rewriteAsAborted(const QString& path)
                             tr("The broadcast file could not be read and was left as it is:\n%1").arg(path));
         break;
     case BroadcastFile::RewriteResult::WriteFailed:
-        MessageBox::show(nullptr, QMessageBox::NoIcon, QString(), tr("Couldn't save file!"));
+        showSaveFailed(path);
         break;
     }
 }
@@ -246,12 +273,18 @@ void Senden::stopSendung(QPushButton* button, SendungsTabellenObjekt* objekt)
     box.setInformativeText(tr("Stop this broadcast? You can't undo this."));
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(QMessageBox::Yes);
-    if (MessageBox::exec(box) != QMessageBox::Yes)
+    // The window, its row or both may go while a question or a failure waits for the user.
+    QPointer<Senden> self(this);
+    QPointer<QPushButton> stopButton(button);
+    QPointer<SendungsTabellenObjekt> row(objekt);
+    if (MessageBox::exec(box) != QMessageBox::Yes || !self)
         return;
     stopSendingProcess();
     rewriteAsAborted(path);
-    button->setEnabled(false);
-    objekt->stopDurchButtonInTabelle();
+    if (stopButton)
+        stopButton->setEnabled(false);
+    if (row)
+        row->stopDurchButtonInTabelle();
 }
 
 void Senden::deleteSendung(QPushButton* button, SendungsTabellenObjekt* objekt)
@@ -265,8 +298,12 @@ void Senden::deleteSendung(QPushButton* button, SendungsTabellenObjekt* objekt)
     box.button(QMessageBox::Yes)->setText(tr("Delete in broadcast area."));
     box.button(QMessageBox::No)->setText(tr("Delete in all areas:\nbroadcast & client area."));
     box.button(QMessageBox::Cancel)->setText(tr("Abort"));
+    // The window, its row or both may go while a question or a failure waits for the user.
+    QPointer<Senden> self(this);
+    QPointer<QPushButton> deleteButton(button);
+    QPointer<SendungsTabellenObjekt> rowObjekt(objekt);
     const int answer = MessageBox::exec(box);
-    if (answer != QMessageBox::Yes && answer != QMessageBox::No)
+    if ((answer != QMessageBox::Yes && answer != QMessageBox::No) || !self)
         return;
     const bool everywhere = answer == QMessageBox::No;
     // The client copy is found by its content before the broadcast file goes: it may lie
@@ -275,15 +312,20 @@ void Senden::deleteSendung(QPushButton* button, SendungsTabellenObjekt* objekt)
         clientCopiesToDelete.insert(name, BroadcastFile::findClientCopy(name, readSendungJson(path)));
 
     stopSendingProcess();
-    button->setEnabled(false);
-    objekt->stopDurchButtonInTabelle();
+    if (deleteButton)
+        deleteButton->setEnabled(false);
+    if (rowObjekt)
+        rowObjekt->stopDurchButtonInTabelle();
     deleteSendungFile(path);
-    if (everywhere)
+    if (everywhere && self)
         emit signal_deleteFileInClientAreaVonSendenAus(name);
-    const int row = rowOfSendung(name);
+    if (!self)
+        return;
+    const int row = rowOfSendungFile(path);
     if (row >= 0)
         ui->tableWidget_sendeTabelle->removeRow(row);
-    objekt->deleteLater();
+    if (rowObjekt)
+        rowObjekt->deleteLater();
 }
 
 void Senden::showDeleteFailed(const QString& path)
@@ -324,8 +366,75 @@ void Senden::slot_deleteFileInCLientArea(QString name)
 void Senden::addSendungToActiveList(QJsonObject project)
 {
     const SendungsZeile zeile = SendungsZeile::fromFile(project);
+    if (fileDamage.take(zeile.path) != BroadcastFile::Damage::None) {
+        addDamagedRow(zeile);
+        return;
+    }
     addSendungRow(zeile.erstelltText, zeile.sortKey, zeile.name, zeile.startText, zeile.endeText, zeile.status,
                   zeile.typ, zeile.intensitaetText, zeile.path, zeile.ende, zeile.zeitplanText);
+}
+
+int Senden::appendListRow(const QStringList& texts, const QString& path)
+{
+    QTableWidget* liste = ui->tableWidget_sendeTabelle;
+    // Rows are sorted after they are complete; items put in while sorting is on would move.
+    liste->setSortingEnabled(false);
+    const int row = liste->rowCount();
+    liste->insertRow(row);
+    static const int columns[] = {0, 1, 2, 3, 4, 6, 7};
+    for (int i = 0; i < texts.size(); ++i) {
+        auto* item = new QTableWidgetItem(texts.at(i));
+        item->setForeground(pageTextColour);
+        item->setData(Qt::UserRole, path);
+        item->setTextAlignment(columns[i] == 2 ? Qt::AlignLeading | Qt::AlignVCenter : Qt::AlignCenter);
+        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        liste->setItem(row, columns[i], item);
+    }
+    return row;
+}
+
+void Senden::finishListRow()
+{
+    // A window that opens fills the whole list first and sorts it once.
+    if (fillingList)
+        return;
+    QTableWidget* liste = ui->tableWidget_sendeTabelle;
+    liste->sortItems(1, Qt::DescendingOrder);
+    fitDateColumns();
+    liste->scrollToTop();
+    liste->selectRow(0);
+}
+
+void Senden::fitDateColumns()
+{
+    QTableWidget* liste = ui->tableWidget_sendeTabelle;
+    // Dates are read, never guessed at: their columns are at least as wide as their texts.
+    for (int column : {0, 3, 4}) {
+        const int width = liste->columnWidth(column);
+        liste->resizeColumnToContents(column);
+        if (liste->columnWidth(column) < width)
+            liste->setColumnWidth(column, width);
+    }
+}
+
+// A file of the broadcast folder that holds no readable broadcast: named as damaged, never
+// rewritten, and without the take-over, print and stop of a stored broadcast.
+void Senden::addDamagedRow(const SendungsZeile& zeile)
+{
+    QTableWidget* liste = ui->tableWidget_sendeTabelle;
+    const QString name = QFileInfo(zeile.path).completeBaseName();
+    const int row = appendListRow({QString(), QString(), name, QString(), QString(), QString(), QString()}, zeile.path);
+    const QString why = tr("This file cannot be read as a broadcast. It was left as it is:\n%1").arg(zeile.path);
+    liste->item(row, 2)->setToolTip(why);
+
+    auto* objekt = new SendungsTabellenObjekt(this);
+    objekt->nameSendung = name;
+    objekt->pathToJson = zeile.path;
+    objekt->setToolTip(why);
+    objekt->showDamaged();
+    liste->setCellWidget(row, 5, objekt);
+    addDeleteButton(row, zeile.path, objekt);
+    finishListRow();
 }
 
 void Senden::addSendungRow(QString erstellt, QString erstelltSortKey, QString name, QString start, QString ende,
@@ -333,33 +442,21 @@ void Senden::addSendungRow(QString erstellt, QString erstelltSortKey, QString na
                            QString zeitplanText)
 {
     QTableWidget* liste = ui->tableWidget_sendeTabelle;
-    // Rows are sorted after they are complete; items put in while sorting is on would move.
-    liste->setSortingEnabled(false);
-    const int row = liste->rowCount();
-    liste->insertRow(row);
-
-    auto textItem = [this, &path](const QString& text, Qt::Alignment alignment) {
-        auto* item = new QTableWidgetItem(text);
-        item->setForeground(pageTextColour);
-        item->setData(Qt::UserRole, path);
-        item->setTextAlignment(alignment);
-        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-        return item;
-    };
-    liste->setItem(row, 0, textItem(erstellt, Qt::AlignCenter));
-    liste->setItem(row, 1, textItem(erstelltSortKey, Qt::AlignCenter));
-    liste->setItem(row, 2, textItem(name, Qt::AlignLeading | Qt::AlignVCenter));
-    liste->setItem(row, 3, textItem(start, Qt::AlignCenter));
-    liste->setItem(row, 4, textItem(ende, Qt::AlignCenter));
+    const int row = appendListRow({erstellt, erstelltSortKey, name, start, ende, typ, intensitaet}, path);
 
     auto* objekt = new SendungsTabellenObjekt(this);
-    connect(objekt, &SendungsTabellenObjekt::signalStarteAnimationInTabelle, this, &Senden::slot_starteAnimationInTabelle);
-    connect(objekt, &SendungsTabellenObjekt::signalStoppeAnimationInTabelle, this, &Senden::slot_stoppeAnimationInTabelle);
-    connect(objekt, &SendungsTabellenObjekt::signal_aktualisiereProgressBar, this, &Senden::slot_aktualisiereProgress);
+    // The row's file, not its name, says which row speaks: two files may hold one name.
+    connect(objekt, &SendungsTabellenObjekt::signalStarteAnimationInTabelle, this,
+            [this, path] { slot_starteAnimationInTabelle(path); });
+    connect(objekt, &SendungsTabellenObjekt::signalStoppeAnimationInTabelle, this,
+            [this, path] { slot_stoppeAnimationInTabelle(path); });
+    connect(objekt, &SendungsTabellenObjekt::signal_aktualisiereProgressBar, this,
+            [this, path](const QString&, int minimum, int maximum, int value) {
+                slot_aktualisiereProgress(path, minimum, maximum, value);
+            });
     connect(objekt, &SendungsTabellenObjekt::signal_disableStopButtonInTabelle, this, &Senden::slot_disableStopButton);
     connect(objekt, &SendungsTabellenObjekt::signal_setTextInTabelleFirstPageLabel, this,
-            [this](const QString& text, const QString& sendung) { setTextInFirstPageLabel(text, sendung); });
-    objekt->setStyleSheet(QStringLiteral("background-color: rgba(255, 255, 255, 0);"));
+            [this, path](const QString& text) { setTextInFirstPageLabel(text, path); });
     objekt->nameSendung = name;
     objekt->startSendung = QDateTime::fromString(start, QStringLiteral("dd.MM.yyyy hh:mm:ss"));
     objekt->zeitErstellung = QDateTime::fromString(erstelltSortKey, QStringLiteral("yyyy.MM.dd.hh.mm:ss"));
@@ -371,32 +468,30 @@ void Senden::addSendungRow(QString erstellt, QString erstelltSortKey, QString na
     objekt->zeitplanText = zeitplanText;
     liste->setCellWidget(row, 5, objekt);
 
-    liste->setItem(row, 6, textItem(typ, Qt::AlignCenter));
-    liste->setItem(row, 7, textItem(intensitaet, Qt::AlignCenter));
-
     addTakeOverButton(row, path);
     addPrintButton(row, path, name);
     addStopButton(row, path, objekt);
     addDeleteButton(row, path, objekt);
 
     objekt->checkMyStatus();
-
-    liste->sortItems(1, Qt::DescendingOrder);
-    liste->scrollToTop();
-    liste->selectRow(0);
+    finishListRow();
 }
 
 QPushButton* Senden::addRowButton(int row, int column, const QString& path, const QString& icon, const QString& toolTip)
 {
     auto* button = new QPushButton(this);
     button->setFlat(true);
-    button->setIcon(QIcon(icon));
-    button->setStyleSheet(QStringLiteral("background: transparent;"));
+    // One icon per picture for all rows: each icon decodes its picture once.
+    auto known = rowIcons.constFind(icon);
+    if (known == rowIcons.constEnd())
+        known = rowIcons.insert(icon, QIcon(icon));
+    button->setIcon(*known);
     if (!toolTip.isEmpty())
         button->setToolTip(toolTip);
     button->setProperty("fileNameString", path);
+    // A plain cell without a fill of its own is transparent; a style sheet per cell would
+    // be polished again for every row the list lays out.
     QWidget* cell = centredCell(this, button, 6);
-    cell->setStyleSheet(QStringLiteral("background: transparent;"));
     cell->layout()->setSpacing(0);
     ui->tableWidget_sendeTabelle->setCellWidget(row, column, cell);
     return button;
@@ -450,9 +545,9 @@ void Senden::slot_disableStopButton(QPushButton* myStopButton)
         myStopButton->setEnabled(false);
 }
 
-void Senden::setTextInFirstPageLabel(QString text, QString name)
+void Senden::setTextInFirstPageLabel(QString text, QString path)
 {
-    if (!isSendungSelected(name))
+    if (!isSendungFileSelected(path))
         return;
     QString s = tr("The broadcast has already been loaded into the radionic field and is active.\n\n\n");
     if (!text.isEmpty())
@@ -469,24 +564,23 @@ int Senden::fontSizeCalculation(QString text)
     return SendTablePage::fittingPointSize(text, labelAnimationText->size());
 }
 
-int Senden::rowOfSendung(QString name)
+int Senden::rowOfSendungFile(const QString& path) const
 {
+    if (path.isEmpty())
+        return -1;
     QTableWidget* liste = ui->tableWidget_sendeTabelle;
     for (int row = 0; row < liste->rowCount(); ++row) {
         const QTableWidgetItem* item = liste->item(row, 2);
-        if (item && item->text() == name)
+        if (item && item->data(Qt::UserRole).toString() == path)
             return row;
     }
     return -1;
 }
 
-bool Senden::isSendungSelected(QString name)
+bool Senden::isSendungFileSelected(const QString& path) const
 {
     const QList<QTableWidgetItem*> selected = ui->tableWidget_sendeTabelle->selectedItems();
-    if (selected.isEmpty())
-        return false;
-    const QTableWidgetItem* item = ui->tableWidget_sendeTabelle->item(selected.first()->row(), 2);
-    return item && item->text() == name;
+    return !path.isEmpty() && !selected.isEmpty() && selected.first()->data(Qt::UserRole).toString() == path;
 }
 
 void Senden::updateSendenActive()
@@ -509,17 +603,17 @@ void Senden::updateSendenActive()
 
 // --- animations and progress dialogs
 
-void Senden::slot_starteAnimationInTabelle(QString name)
+void Senden::slot_starteAnimationInTabelle(QString path)
 {
-    if (!isSendungSelected(name) || timerAnimationLabels->isActive())
+    if (!isSendungFileSelected(path) || timerAnimationLabels->isActive())
         return;
     timerAnimationLabels->start(3000);
     ui->label_statusSendenProgress->setText(tr("transmission in progress..."));
 }
 
-void Senden::slot_stoppeAnimationInTabelle(QString name)
+void Senden::slot_stoppeAnimationInTabelle(QString path)
 {
-    if (!isSendungSelected(name))
+    if (!isSendungFileSelected(path))
         return;
     timerAnimationLabels->stop();
     stopSendingProcess();
@@ -528,9 +622,9 @@ void Senden::slot_stoppeAnimationInTabelle(QString name)
                                                                  Qt::SmoothTransformation));
 }
 
-void Senden::slot_aktualisiereProgress(QString name, int minimum, int maximum, int value)
+void Senden::slot_aktualisiereProgress(QString path, int minimum, int maximum, int value)
 {
-    if (!isSendungSelected(name))
+    if (!isSendungFileSelected(path))
         return;
     ui->progressBar_Sendung->show();
     ui->progressBar_Sendung->setRange(minimum, maximum);
@@ -699,10 +793,12 @@ void Senden::copyAnimationProgressDialog(QString name)
 
 void Senden::stopAnimationFieldLoading(QString name)
 {
-    if (!isSendungSelected(name))
+    // The dialog belongs to the broadcast just stored under this name.
+    const QString path = BroadcastFile::pathForName(name);
+    if (!isSendungFileSelected(path))
         return;
     timerFieldAnimation->stop();
-    const int row = rowOfSendung(name);
+    const int row = rowOfSendungFile(path);
     if (row >= 0) {
         if (auto* objekt = qobject_cast<SendungsTabellenObjekt*>(ui->tableWidget_sendeTabelle->cellWidget(row, 5)))
             objekt->checkMyStatus();
@@ -722,8 +818,9 @@ void Senden::on_abortLoadingField(QString name)
 {
     stopSendingProcess();
     // Only an existing broadcast file is rewritten; a name without one creates nothing.
-    rewriteAsAborted(BroadcastFile::pathForName(name));
-    const int row = rowOfSendung(name);
+    const QString path = BroadcastFile::pathForName(name);
+    rewriteAsAborted(path);
+    const int row = rowOfSendungFile(path);
     if (row >= 0) {
         QTableWidget* liste = ui->tableWidget_sendeTabelle;
         if (QWidget* cell = liste->cellWidget(row, 10)) {

@@ -2,6 +2,7 @@
 
 #include "app/clock.h"
 #include "app/themes.h"
+#include "broadcasts/broadcastticker.h"
 
 #include <QDebug>
 #include <QFont>
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QTimer>
 
 #include <limits>
 
@@ -108,10 +108,9 @@ SendungsTabellenObjekt::SendungsTabellenObjekt(QWidget* parent)
     auto* inner = new QWidget(this);
     labelSpinner = new QLabel(this);
     labelText = new QLabel(this);
-    for (QLabel* label : {labelSpinner, labelText}) {
+    // Their text colour comes with the row's colour (applyColour).
+    for (QLabel* label : {labelSpinner, labelText})
         label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        label->setStyleSheet(QStringLiteral("color: white;"));
-    }
     labelSpinner->setAlignment(Qt::AlignVCenter);
     labelSpinner->setFont(QFont(QStringLiteral("Roboto"), 12));
     labelSpinner->setFixedWidth(80);
@@ -134,20 +133,67 @@ SendungsTabellenObjekt::SendungsTabellenObjekt(QWidget* parent)
     rowLayout->addWidget(labelText);
     show();
 
-    statusTimer = new QTimer(this);
-    connect(statusTimer, &QTimer::timeout, this, &SendungsTabellenObjekt::checkMyStatus);
     asciZeichen = asciStrips.at(1);
     frames = frameSets.at(6);
     statusInterval = 1000;
-    spinTimer = new QTimer(this);
-    connect(spinTimer, &QTimer::timeout, this, &SendungsTabellenObjekt::createMultiASCI);
 }
 
-SendungsTabellenObjekt::~SendungsTabellenObjekt() = default;
+SendungsTabellenObjekt::~SendungsTabellenObjekt()
+{
+    BroadcastTicker::instance().remove(this);
+}
+
+qint64 SendungsTabellenObjekt::nextDue() const
+{
+    qint64 due = std::numeric_limits<qint64>::max();
+    if (statusOn)
+        due = statusDue;
+    if (spinOn && canAnimate())
+        due = qMin(due, spinDue);
+    return due;
+}
+
+void SendungsTabellenObjekt::serveTick(qint64 now)
+{
+    if (statusOn && now >= statusDue) {
+        statusDue = now + statusInterval;
+        checkMyStatus();
+    }
+    if (spinOn && now >= spinDue && canAnimate()) {
+        spinDue = now + spinIntervalMs;
+        createMultiASCI();
+    }
+}
+
+bool SendungsTabellenObjekt::canAnimate() const
+{
+    // A cell the list has scrolled away keeps its visible flag but shows nothing; a minimised
+    // window still counts as visible.
+    return isVisible() && !window()->isMinimized() && !visibleRegion().isEmpty();
+}
+
+void SendungsTabellenObjekt::stopTimers()
+{
+    statusOn = false;
+    spinOn = false;
+    BroadcastTicker::instance().remove(this);
+}
+
+void SendungsTabellenObjekt::stopSpin()
+{
+    spinOn = false;
+    if (!statusOn)
+        BroadcastTicker::instance().remove(this);
+}
 
 void SendungsTabellenObjekt::applyColour(int r, int g, int b)
 {
-    setStyleSheet(QStringLiteral("background: rgb(%1,%2,%3);").arg(r).arg(g).arg(b));
+    const QString style = QStringLiteral("background: rgb(%1,%2,%3);").arg(r).arg(g).arg(b);
+    // Style sheets are costly to apply: only a change of state restyles the row.
+    if (style == shownStyle)
+        return;
+    shownStyle = style;
+    setStyleSheet(style);
     // Text on the fill in black or white, whichever reads better, so that light fills stay readable.
     const QString textColour = QStringLiteral("color: %1;").arg(Themes::textColourOn(QColor(r, g, b)).name());
     labelText->setStyleSheet(textColour);
@@ -172,16 +218,25 @@ void SendungsTabellenObjekt::applyTypColor()
 
 void SendungsTabellenObjekt::startStatusTimer()
 {
-    if (!statusTimer->isActive())
-        statusTimer->start(statusInterval);
+    if (statusOn)
+        return;
+    BroadcastTicker& ticker = BroadcastTicker::instance();
+    statusOn = true;
+    statusDue = ticker.now() + statusInterval;
+    ticker.add(this);
 }
 
 void SendungsTabellenObjekt::showFrameSet(int set, int spinInterval)
 {
     frames = frameSets.at(set);
+    if (spinOn)
+        return;
+    BroadcastTicker& ticker = BroadcastTicker::instance();
     labelSpinner->setFont(QFont(QStringLiteral("Roboto"), 12));
-    if (!spinTimer->isActive())
-        spinTimer->start(spinInterval);
+    spinOn = true;
+    spinIntervalMs = spinInterval;
+    spinDue = ticker.now() + spinInterval;
+    ticker.add(this);
 }
 
 void SendungsTabellenObjekt::showIcon(const QString& resource)
@@ -212,14 +267,27 @@ QString SendungsTabellenObjekt::percentText(qint64 elapsed, qint64 total) const
     return QString::number(percent) + QLatin1Char('%');
 }
 
+void SendungsTabellenObjekt::showDamaged()
+{
+    damaged = true;
+    active = false;
+    waiting = false;
+    stopTimers();
+    applyColour(120, 40, 40);
+    labelText->setText(tr("Damaged file"));
+    showIcon(QStringLiteral(":/broadcasts/cancel.png"));
+}
+
 void SendungsTabellenObjekt::checkMyStatus()
 {
+    if (damaged)
+        return;
     const QDateTime now = Clock::currentDateTime();
     applyTypColor();
     if (typ == kindImmediate)
-        checkMyStatus_live();
+        checkLive(now);
     else
-        checkMyStatus_paket();
+        checkPaket(now);
     if (now.secsTo(endeSendung) < 0)
         showEnd();
     if (typ == QLatin1String("Sicherung"))
@@ -232,7 +300,11 @@ void SendungsTabellenObjekt::checkMyStatus()
 
 void SendungsTabellenObjekt::checkMyStatus_live()
 {
-    const QDateTime now = Clock::currentDateTime();
+    checkLive(Clock::currentDateTime());
+}
+
+void SendungsTabellenObjekt::checkLive(const QDateTime& now)
+{
     if (now.secsTo(startSendung) > 0) {
         active = true;
         waiting = true;
@@ -259,7 +331,11 @@ void SendungsTabellenObjekt::checkMyStatus_live()
 
 void SendungsTabellenObjekt::checkMyStatus_paket()
 {
-    const QDateTime now = Clock::currentDateTime();
+    checkPaket(Clock::currentDateTime());
+}
+
+void SendungsTabellenObjekt::checkPaket(const QDateTime& now)
+{
     if (now.secsTo(endeSendung) <= 0)
         return;
 
@@ -308,17 +384,15 @@ void SendungsTabellenObjekt::showEnd()
 {
     active = false;
     waiting = false;
-    statusTimer->stop();
+    stopTimers();
     if (status != QLatin1String("Aborted")) {
         applyColour(117, 142, 79);
         labelText->setText(tr("Finished"));
-        spinTimer->stop();
         qDebug("spinTimer stopped checkMyStatus Finished");
         showIcon(QStringLiteral(":/broadcasts/check-mark.png"));
     } else {
         applyColour(167, 160, 160);
         labelText->setText(tr("Aborted"));
-        spinTimer->stop();
         qDebug("spinTimer stopped  checkMyStatus  if(status == Aborted)");
         showIcon(QStringLiteral(":/broadcasts/cancel.png"));
     }
@@ -329,7 +403,7 @@ void SendungsTabellenObjekt::showSaved(const char* debugLine)
 {
     applyColour(255, 188, 66);
     labelText->setText(tr("Saved"));
-    spinTimer->stop();
+    stopSpin();
     qDebug("%s", debugLine);
     showIcon(QStringLiteral(":/broadcasts/file-check.png"));
     emit signal_disableStopButtonInTabelle(myStopButton);
@@ -339,7 +413,7 @@ void SendungsTabellenObjekt::showUpload()
 {
     applyColour(57, 147, 221);
     labelText->setText(tr("Upload"));
-    spinTimer->stop();
+    stopSpin();
     qDebug("spinTimer stopped checkMyStatus Upload");
     showIcon(QStringLiteral(":/cloud-computing.png"));
     emit signal_disableStopButtonInTabelle(myStopButton);
@@ -349,8 +423,7 @@ void SendungsTabellenObjekt::stopDurchButtonInTabelle()
 {
     active = false;
     waiting = false;
-    statusTimer->stop();
-    spinTimer->stop();
+    stopTimers();
     qDebug("spinTimer stopped stopDurchButtonInTabelle");
     showIcon(QStringLiteral(":/broadcasts/cancel.png"));
     labelText->setText(tr("Aborted"));

@@ -9,7 +9,6 @@
 
 class QLabel;
 class QPushButton;
-class QTimer;
 
 // One entry of the status object's colour palette.
 struct ColorStruct
@@ -23,7 +22,9 @@ struct ColorStruct
 // The status cell of one stored broadcast in the list of broadcasts. A broadcast is
 // no process: this widget works out from the stored request and the clock whether
 // the broadcast waits, runs, has finished or was stopped, shows it, checks again once
-// a second and tells its owner through signals. It writes nothing.
+// a second and tells its owner through signals. It writes nothing. All rows share one
+// timer (BroadcastTicker); a row restyles only when its state changes, and its spinner
+// stands still while it cannot be seen.
 class SendungsTabellenObjekt : public QWidget
 {
     Q_OBJECT
@@ -36,6 +37,8 @@ public:
     void stopDurchButtonInTabelle();
     // Colours the row by its kind (or as waiting).
     void applyTypColor();
+    // Names the row's file as damaged for good: no status is derived from it, nothing ticks.
+    void showDamaged();
 
     // The request's values, filled by the owner before the first check.
     QString nameSendung;
@@ -48,13 +51,21 @@ public:
     QString zeitplanText;
     bool active = false;
     bool waiting = false;
+    bool damaged = false;
     QPushButton* myStopButton = nullptr;
     QPushButton* myDeleteButton = nullptr;
 
     QLabel* labelText = nullptr;
     QLabel* labelSpinner = nullptr;
-    QTimer* statusTimer = nullptr;
-    QTimer* spinTimer = nullptr;
+
+    // True while the status is checked every statusInterval milliseconds.
+    bool isCheckingStatus() const { return statusOn; }
+    // True while the spinner turns (when it can be seen), every spinInterval() milliseconds.
+    bool isSpinning() const { return spinOn; }
+    int spinInterval() const { return spinIntervalMs; }
+    // For the ticker: when this row next wants to be served, and serving it.
+    qint64 nextDue() const;
+    void serveTick(qint64 now);
 
     QString asciZeichen;
     QString asciText;
@@ -87,6 +98,12 @@ private:
     void applyColour(int r, int g, int b);
     void showFrameSet(int set, int spinInterval);
     void startStatusTimer();
+    void stopTimers();
+    // One reading of the clock serves a whole check.
+    void checkLive(const QDateTime& now);
+    void checkPaket(const QDateTime& now);
+    void stopSpin();
+    bool canAnimate() const;
     void showIcon(const QString& resource);
     // Elapsed and total seconds of the span from the start to the end, as of now.
     void progressOf(const QDateTime& now, qint64* elapsed, qint64* total) const;
@@ -96,4 +113,11 @@ private:
     void showSaved(const char* debugLine);
     void showUpload();
     void emitStopped();
+
+    bool statusOn = false;
+    bool spinOn = false;
+    int spinIntervalMs = 0;
+    qint64 statusDue = 0;
+    qint64 spinDue = 0;
+    QString shownStyle;
 };

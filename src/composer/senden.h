@@ -1,5 +1,7 @@
 #pragma once
 
+#include "broadcasts/broadcastfile.h"
+#include "broadcasts/sendungszeile.h"
 #include "clients/klientstruct.h"
 #include "composer/ratengenerator.h"
 #include "composer/singledevicestruct.h"
@@ -8,6 +10,7 @@
 #include <QColor>
 #include <QDateTime>
 #include <QHash>
+#include <QIcon>
 #include <QSharedPointer>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -196,9 +199,11 @@ public:
     void addPrintButton(int row, QString path, QString name);
     void addStopButton(int row, QString path, SendungsTabellenObjekt* objekt);
     void addDeleteButton(int row, QString path, SendungsTabellenObjekt* objekt);
-    void setTextInFirstPageLabel(QString text, QString name);
-    int rowOfSendung(QString name);
-    bool isSendungSelected(QString name);
+    // Rows are found by their broadcast file (the items' Qt::UserRole), never by the
+    // name they show: two files may hold broadcasts of one name.
+    void setTextInFirstPageLabel(QString text, QString path);
+    int rowOfSendungFile(const QString& path) const;
+    bool isSendungFileSelected(const QString& path) const;
     void progressPopupFieldLoading(QString name);
     void copyAnimationProgressDialog(QString name);
     void showSelectedSendung();
@@ -249,9 +254,9 @@ public slots:
     void slot_disableStopButton(QPushButton* myStopButton);
     int fontSizeCalculation(QString text);
     void updateSendenActive();
-    void slot_starteAnimationInTabelle(QString name);
-    void slot_stoppeAnimationInTabelle(QString name);
-    void slot_aktualisiereProgress(QString name, int minimum, int maximum, int value);
+    void slot_starteAnimationInTabelle(QString path);
+    void slot_stoppeAnimationInTabelle(QString path);
+    void slot_aktualisiereProgress(QString path, int minimum, int maximum, int value);
     void animationLabels();
     void animationStaffelSendungInMorphogeneticField();
     void stopAnimationFieldLoading(QString name);
@@ -259,6 +264,13 @@ public slots:
 
 private:
     void rewriteAsAborted(const QString& path);
+    void showSaveFailed(const QString& path);
+    // Appends a row with the texts of columns 0 to 4, 6 and 7, each item holding the row's file.
+    int appendListRow(const QStringList& texts, const QString& path);
+    // Sorts the list, fits its date columns and selects its top row, unless the list is being filled.
+    void finishListRow();
+    void fitDateColumns();
+    void addDamagedRow(const SendungsZeile& zeile);
     void showDeleteFailed(const QString& path);
     QPushButton* addRowButton(int row, int column, const QString& path, const QString& icon, const QString& toolTip);
     void highlight(const AnimationsZeile& zeile, bool withRateCell);
@@ -269,6 +281,10 @@ private:
     void openFieldDialog(bool copy, const QString& name);
     // Names of broadcasts being deleted everywhere, with the client copy found for each.
     QHash<QString, QString> clientCopiesToDelete;
+    // Files read by loadSendeDatenFromFile that hold no readable broadcast, until listed.
+    QHash<QString, BroadcastFile::Damage> fileDamage;
+    bool fillingList = false;
+    QHash<QString, QIcon> rowIcons;
     // Table items of records that belong to no table.
     QList<QSharedPointer<QTableWidgetItem>> ownedAnimationItems;
     // --- end of broadcast runs

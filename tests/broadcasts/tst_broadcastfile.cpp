@@ -2,6 +2,7 @@
 #include "broadcasts/sendungszeile.h"
 #include "app/clientfolder.h"
 
+#include "robustnesssupport.h"
 #include "testenvironment.h"
 
 #include <QDir>
@@ -71,6 +72,8 @@ private slots:
     void markAborted();
     void markAbortedLeavesWhatItCannotRead_data();
     void markAbortedLeavesWhatItCannotRead();
+    void writeCutShortKeepsTheOldFile_data();
+    void writeCutShortKeepsTheOldFile();
     void loadAddsInMemoryKeys();
     void listsFilesByCharacterCode();
     void findsTheClientCopyOfThatBroadcast();
@@ -97,7 +100,7 @@ void TestBroadcastFile::markAborted()
     const QJsonObject after = BroadcastFile::read(path);
     const QJsonObject sendeDaten = after.value("sendeDaten").toObject();
     QCOMPARE(sendeDaten.value("status").toString(), QStringLiteral("Aborted"));
-    QCOMPARE(sendeDaten.value("endeSendung").toString(), QStringLiteral("2026-12-14T10:07:30"));
+    QCOMPARE(sendeDaten.value("endeSendung").toString(), QStringLiteral("Mon Dec 14 10:07:30 2026"));
     QCOMPARE(sendeDaten.value("startSendung").toString(), QStringLiteral("2026-12-14T10:00:05"));
     QCOMPARE(after.value("00001"), project(QStringLiteral("Leber")).value("00001"));
     QVERIFY(BroadcastFile::sameBroadcast(after, broadcast(QStringLiteral("Abend"))));
@@ -126,6 +129,40 @@ void TestBroadcastFile::markAbortedLeavesWhatItCannotRead()
     QCOMPARE(QFileInfo::exists(path), exists);
     if (exists)
         QCOMPARE(fileBytes(path), content);
+}
+
+void TestBroadcastFile::writeCutShortKeepsTheOldFile_data()
+{
+    QTest::addColumn<bool>("viaStop");
+    QTest::newRow("write") << false;
+    QTest::newRow("stop rewrite") << true;
+}
+
+// A full disk in the middle of a write: the old broadcast stays byte for byte, no
+// temporary file is left beside it, and the failure is reported with its reason.
+void TestBroadcastFile::writeCutShortKeepsTheOldFile()
+{
+    QFETCH(bool, viaStop);
+    const QString path = BroadcastFile::pathForName(QStringLiteral("Abend"));
+    writeFile(path, QJsonDocument(broadcast(QStringLiteral("Abend"))).toJson());
+    const QByteArray before = fileBytes(path);
+    const QJsonObject larger = broadcast(QStringLiteral("Abend"), QString(4 * before.size(), QLatin1Char('x')));
+
+    bool reported = false;
+    QString error;
+    {
+        // Both new contents are larger than the old file: the stop's adds the "status".
+        KelvTest::FileSizeLimit limit(before.size());
+        if (viaStop)
+            reported = BroadcastFile::markAborted(path, QDateTime(QDate(2026, 12, 14), QTime(10, 7, 30)), &error)
+                == BroadcastFile::RewriteResult::WriteFailed;
+        else
+            reported = !BroadcastFile::write(path, larger, &error);
+    }
+    QVERIFY(reported);
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(fileBytes(path), before);
+    QCOMPARE(QDir(BroadcastFile::folder()).entryList(QDir::Files | QDir::Hidden), QStringList{"Abend.json"});
 }
 
 void TestBroadcastFile::loadAddsInMemoryKeys()

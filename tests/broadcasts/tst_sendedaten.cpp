@@ -260,7 +260,7 @@ void TestSendeDaten::writtenFormIsLocaleIndependent()
     QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
     const QString arabic = SendeDaten::dateTimeToText(moment);
     QLocale::setDefault(before);
-    QCOMPARE(german, QStringLiteral("2026-01-02T03:04:05"));
+    QCOMPARE(german, QStringLiteral("Fri Jan 2 03:04:05 2026"));
     QCOMPARE(arabic, german);
     // Milliseconds are not kept; the rest reads back to the second.
     QCOMPARE(SendeDaten::dateTimeFromText(german), QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));

@@ -8,8 +8,10 @@
 #include "documents/textedit.h"
 #include "ui_senden.h"
 
+#include "robustnesssupport.h"
 #include "testenvironment.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -21,6 +23,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QStyle>
 #include <QTextEdit>
 
 namespace {
@@ -138,9 +141,16 @@ private slots:
     void runningImmediateBroadcastAnimates();
     void stopWritesAborted();
     void stopOfUnreadableFileWritesNothing();
+    void stopOnAFullDiskKeepsTheFileAndSaysSo();
     void failedClientCopyStartsNothing();
     void deleteInAllAreasTakesThatClientsCopy();
     void deleteInBroadcastAreaKeepsClientCopy();
+    void deleteActsOnTheRowsFileNotItsName_data();
+    void deleteActsOnTheRowsFileNotItsName();
+    void progressFollowsTheSelectedFileNotItsName();
+    void damagedFilesAreNamedAndLeftAlone_data();
+    void damagedFilesAreNamedAndLeftAlone();
+    void datesAreNeverClipped();
     void abortNeverCreatesAFile();
     void fieldDialogIsWindowModal_data();
     void fieldDialogIsWindowModal();
@@ -255,7 +265,7 @@ void TestSendenBroadcasts::stopWritesAborted()
 
     const QJsonObject stored = BroadcastFile::read(BroadcastFile::pathForName(QStringLiteral("Abend")));
     QCOMPARE(stored.value("sendeDaten").toObject().value("status").toString(), QStringLiteral("Aborted"));
-    QCOMPARE(stored.value("sendeDaten").toObject().value("endeSendung").toString(), QStringLiteral("2026-12-14T10:01:05"));
+    QCOMPARE(stored.value("sendeDaten").toObject().value("endeSendung").toString(), QStringLiteral("Mon Dec 14 10:01:05 2026"));
     QCOMPARE(stored.value("00001").toObject().value("destination").toObject().size(), 2);
     QCOMPARE(fileBytes(copy), copyBefore);
     QVERIFY(!c.button(0, 10)->isEnabled());
@@ -286,6 +296,27 @@ void TestSendenBroadcasts::stopOfUnreadableFileWritesNothing()
     MessageBox::setNextAnswer(QMessageBox::Yes);
     c.senden.stopSendung(c.button(0, 10), c.objekt(0));
     QVERIFY(!QFileInfo::exists(path));
+}
+
+// The rewrite of a stop cut short by a full disk: the broadcast keeps its bytes, nothing
+// is left beside it, and the user is told.
+void TestSendenBroadcasts::stopOnAFullDiskKeepsTheFileAndSaysSo()
+{
+    Composer c;
+    c.senden.slot_SendenGewaehltInStaffel(immediateRequest(QStringLiteral("Abend")), QStringLiteral("Abend"),
+                                          QStringLiteral("Sofort-Sendung"));
+    const QString path = BroadcastFile::pathForName(QStringLiteral("Abend"));
+    const QByteArray before = fileBytes(path);
+    {
+        KelvTest::FileSizeLimit limit(before.size());
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        c.button(0, 10)->click();
+    }
+    QCOMPARE(fileBytes(path), before);
+    QCOMPARE(BroadcastFile::listFiles(), QStringList{"Abend.json"});
+    QVERIFY2(shownTexts().contains(QStringLiteral("Couldn't save file!")), qPrintable(shownTexts()));
+    QVERIFY2(shownTexts().contains(path), qPrintable(shownTexts()));
+    QCOMPARE(c.objekt(0)->labelText->text(), QStringLiteral("Aborted"));
 }
 
 void TestSendenBroadcasts::failedClientCopyStartsNothing()
@@ -359,6 +390,170 @@ void TestSendenBroadcasts::deleteInBroadcastAreaKeepsClientCopy()
     QCOMPARE(c.liste()->rowCount(), 0);
     QVERIFY(!QFileInfo::exists(BroadcastFile::pathForName(QStringLiteral("Abend"))));
     QVERIFY(QFileInfo::exists(copy));
+}
+
+void TestSendenBroadcasts::deleteActsOnTheRowsFileNotItsName_data()
+{
+    QTest::addColumn<int>("deletedRow");
+    QTest::newRow("lower row") << 1;
+    QTest::newRow("upper row") << 0;
+}
+
+// Two files hold broadcasts of one name (a copied file): the row's own file goes, the
+// other row stays whole with its status and buttons, and the window lives on.
+void TestSendenBroadcasts::deleteActsOnTheRowsFileNotItsName()
+{
+    QFETCH(int, deletedRow);
+    {
+        Composer c;
+        c.senden.slot_SendenGewaehltInStaffel(immediateRequest(QStringLiteral("Abend")), QStringLiteral("Abend"),
+                                              QStringLiteral("Sofort-Sendung"));
+    }
+    const QString original = BroadcastFile::pathForName(QStringLiteral("Abend"));
+    const QString copied = BroadcastFile::folder() + QStringLiteral("/Abend Kopie.json");
+    QVERIFY(QFile::copy(original, copied));
+
+    Senden senden;
+    senden.show();
+    QTableWidget* liste = senden.ui->tableWidget_sendeTabelle;
+    QCOMPARE(liste->rowCount(), 2);
+    auto buttonOf = [liste](int row, int column) {
+        QWidget* cell = liste->cellWidget(row, column);
+        return cell ? cell->findChild<QPushButton*>() : nullptr;
+    };
+    const QString deletedPath = buttonOf(deletedRow, 11)->property("fileNameString").toString();
+    const QString keptPath = buttonOf(1 - deletedRow, 11)->property("fileNameString").toString();
+    QVERIFY(deletedPath != keptPath);
+
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    buttonOf(deletedRow, 11)->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::qWait(20);
+
+    QVERIFY(!QFileInfo::exists(deletedPath));
+    QVERIFY(QFileInfo::exists(keptPath));
+    QCOMPARE(liste->rowCount(), 1);
+    QCOMPARE(liste->item(0, 2)->data(Qt::UserRole).toString(), keptPath);
+    QCOMPARE(buttonOf(0, 11)->property("fileNameString").toString(), keptPath);
+    auto* kept = qobject_cast<SendungsTabellenObjekt*>(liste->cellWidget(0, 5));
+    QVERIFY(kept);
+    QCOMPARE(kept->pathToJson, keptPath);
+    QVERIFY(buttonOf(0, 10)->isEnabled());
+    QCOMPARE(kept->labelText->text(), QStringLiteral("Waiting for start "));
+}
+
+// Two files hold broadcasts of one name: the progress shown is the selected file's, never
+// that of the other row of the same name.
+void TestSendenBroadcasts::progressFollowsTheSelectedFileNotItsName()
+{
+    {
+        Composer c;
+        c.senden.slot_SendenGewaehltInStaffel(immediateRequest(QStringLiteral("Abend")), QStringLiteral("Abend"),
+                                              QStringLiteral("Sofort-Sendung"));
+    }
+    const QString original = BroadcastFile::pathForName(QStringLiteral("Abend"));
+    const QString longer = BroadcastFile::folder() + QStringLiteral("/Abend lang.json");
+    QJsonObject whole = BroadcastFile::read(original);
+    QJsonObject request = whole.value("sendeDaten").toObject();
+    request.insert("endeSendung", "2026-12-14T10:40:05");
+    request.insert("zeitErstellungSendung", "2026-12-14T09:00:00");
+    whole.insert("sendeDaten", request);
+    QVERIFY(BroadcastFile::write(longer, whole));
+
+    Clock::setCurrentDateTime(created.addSecs(5 + 600));
+    Senden senden;
+    QTableWidget* liste = senden.ui->tableWidget_sendeTabelle;
+    QCOMPARE(liste->rowCount(), 2);
+    QCOMPARE(liste->item(0, 2)->data(Qt::UserRole).toString(), original);
+    QVERIFY(senden.isSendungFileSelected(original));
+
+    auto objektOf = [liste](int row) { return qobject_cast<SendungsTabellenObjekt*>(liste->cellWidget(row, 5)); };
+    objektOf(0)->checkMyStatus();
+    QCOMPARE(senden.ui->progressBar_Sendung->maximum(), 1200);
+    objektOf(1)->checkMyStatus();
+    QCOMPARE(senden.ui->progressBar_Sendung->maximum(), 1200);
+    QCOMPARE(senden.ui->progressBar_Sendung->value(), 600);
+}
+
+void TestSendenBroadcasts::damagedFilesAreNamedAndLeftAlone_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QJsonObject wrongKind = immediateRequest(QStringLiteral("Kaputt"));
+    wrongKind.insert("typ", 5);
+    QJsonObject wrongEnd = immediateRequest(QStringLiteral("Kaputt"));
+    wrongEnd.insert("endeSendung", 1765000000);
+    QJsonObject unreadableStart = immediateRequest(QStringLiteral("Kaputt"));
+    unreadableStart.insert("startSendung", "bald");
+    auto file = [](const QJsonValue& request) {
+        return QJsonDocument(QJsonObject{{"00001", QJsonObject{}}, {"sendeDaten", request}}).toJson();
+    };
+    QTest::newRow("truncated JSON") << file(immediateRequest(QStringLiteral("Kaputt"))).left(120);
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("top-level array") << QByteArray("[{\"sendeDaten\": {}}]");
+    QTest::newRow("request not an object") << file(QJsonValue(QStringLiteral("Sofort-Sendung")));
+    QTest::newRow("kind of the wrong type") << file(wrongKind);
+    QTest::newRow("end of the wrong type") << file(wrongEnd);
+    QTest::newRow("start unreadable") << file(unreadableStart);
+}
+
+// A damaged file in the broadcast folder is named as such, offers no stop, and is never
+// written to, whatever the list does around it.
+void TestSendenBroadcasts::damagedFilesAreNamedAndLeftAlone()
+{
+    QFETCH(QByteArray, content);
+    {
+        Composer c;
+        c.senden.slot_SendenGewaehltInStaffel(immediateRequest(QStringLiteral("Abend")), QStringLiteral("Abend"),
+                                              QStringLiteral("Sofort-Sendung"));
+    }
+    const QString damaged = BroadcastFile::folder() + QStringLiteral("/Kaputt.json");
+    QFile file(damaged);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    const QByteArray checksum = QCryptographicHash::hash(fileBytes(damaged), QCryptographicHash::Sha256);
+
+    Clock::setCurrentDateTime(created.addSecs(60));
+    Senden senden;
+    QTableWidget* liste = senden.ui->tableWidget_sendeTabelle;
+    QCOMPARE(liste->rowCount(), 2);
+    int damagedRow = -1;
+    for (int row = 0; row < liste->rowCount(); ++row) {
+        if (liste->item(row, 2)->data(Qt::UserRole).toString() == damaged)
+            damagedRow = row;
+    }
+    QVERIFY(damagedRow >= 0);
+    const int soundRow = 1 - damagedRow;
+    auto* objekt = qobject_cast<SendungsTabellenObjekt*>(liste->cellWidget(damagedRow, 5));
+    QCOMPARE(objekt->labelText->text(), QStringLiteral("Damaged file"));
+    QVERIFY(!objekt->active);
+    QVERIFY(!liste->cellWidget(damagedRow, 10));
+    QVERIFY(liste->cellWidget(soundRow, 10)->findChild<QPushButton*>()->isEnabled());
+    QVERIFY(qobject_cast<SendungsTabellenObjekt*>(liste->cellWidget(soundRow, 5))->active);
+
+    liste->selectRow(damagedRow);
+    objekt->checkMyStatus();
+    QCOMPARE(objekt->labelText->text(), QStringLiteral("Damaged file"));
+    QCOMPARE(QCryptographicHash::hash(fileBytes(damaged), QCryptographicHash::Sha256), checksum);
+    QCOMPARE(BroadcastFile::listFiles(), (QStringList{"Abend.json", "Kaputt.json"}));
+}
+
+// Every date of the list reads whole at the columns' default widths.
+void TestSendenBroadcasts::datesAreNeverClipped()
+{
+    Composer c;
+    c.senden.slot_SendenGewaehltInStaffel(staggeredRequest(QStringLiteral("Woche")), QStringLiteral("Woche"),
+                                          QStringLiteral("Staffel-Sendung"));
+    c.senden.resize(1200, 800);
+    c.senden.show();
+    QTableWidget* liste = c.liste();
+    for (int column : {0, 3, 4}) {
+        QTableWidgetItem* item = liste->item(0, column);
+        QVERIFY(!item->text().isEmpty());
+        const int needed = liste->fontMetrics().horizontalAdvance(item->text()) + 2 * liste->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, liste) + 2;
+        QVERIFY2(liste->columnWidth(column) >= needed,
+                 qPrintable(QStringLiteral("column %1: %2 < %3").arg(column).arg(liste->columnWidth(column)).arg(needed)));
+    }
 }
 
 void TestSendenBroadcasts::abortNeverCreatesAFile()
@@ -435,7 +630,7 @@ void TestSendenBroadcasts::listRebuiltWhenWindowOpens()
     QCOMPARE(abend->labelText->text(), QStringLiteral("Finished"));
     QVERIFY(woche->labelText->text().startsWith(QStringLiteral("Relay broadcast ")));
     QCOMPARE(liste->item(1, 0)->text(), QStringLiteral("13.12.2025 16:46"));
-    QVERIFY(reopened.isSendungSelected(QStringLiteral("Abend")));
+    QVERIFY(reopened.isSendungFileSelected(BroadcastFile::pathForName(QStringLiteral("Abend"))));
     QCOMPARE(reopened.ui->tableWidget_destination_Tabelle->rowCount(), 2);
 }
 

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTimer>
 
 namespace {
 
@@ -142,7 +141,7 @@ void TestSendungsTabellenObjekt::staggeredSchedule()
     QCOMPARE(row.object.active, active);
     QCOMPARE(row.lastProgress(), progress);
     QCOMPARE(!row.disable.isEmpty(), stopDisabled);
-    QCOMPARE(row.object.statusTimer->isActive(), active);
+    QCOMPARE(row.object.isCheckingStatus(), active);
     QVERIFY(row.started.isEmpty());
 }
 
@@ -238,7 +237,7 @@ void TestSendungsTabellenObjekt::waitingColourFollowsOneStepLater()
         QVERIFY(row.object.active);
     }
     // The spinner started while waiting keeps its 80 ms.
-    QCOMPARE(row.object.spinTimer->interval(), 80);
+    QCOMPARE(row.object.spinInterval(), 80);
     QCOMPARE(row.object.frames, row.object.frameSets.at(4));
 }
 
@@ -265,15 +264,15 @@ void TestSendungsTabellenObjekt::endEmitsOnceAndStopsTimers()
     Row row(QStringLiteral("Sofort-Sendung"), day(0, "10:00:00"), day(0, "10:01:00"));
     Clock::setCurrentDateTime(day(0, "10:00:30"));
     row.object.checkMyStatus();
-    QVERIFY(row.object.statusTimer->isActive());
-    QVERIFY(row.object.spinTimer->isActive());
+    QVERIFY(row.object.isCheckingStatus());
+    QVERIFY(row.object.isSpinning());
 
     Clock::setCurrentDateTime(day(0, "10:01:01"));
     row.object.checkMyStatus();
     QCOMPARE(row.object.labelText->text(), QStringLiteral("Finished"));
     QCOMPARE(row.background(), rgb(117, 142, 79));
-    QVERIFY(!row.object.statusTimer->isActive());
-    QVERIFY(!row.object.spinTimer->isActive());
+    QVERIFY(!row.object.isCheckingStatus());
+    QVERIFY(!row.object.isSpinning());
     QCOMPARE(row.object.labelSpinner->pixmap(Qt::ReturnByValue).size(), QSize(18, 18));
     QCOMPARE(row.stopped.size(), 1);
     QCOMPARE(row.disable.size(), 1);
@@ -298,7 +297,7 @@ void TestSendungsTabellenObjekt::stopByUser()
     QCOMPARE(row.object.labelText->text(), QStringLiteral("Aborted"));
     QCOMPARE(row.background(), rgb(167, 160, 160));
     QVERIFY(!row.object.active && !row.object.waiting);
-    QVERIFY(!row.object.statusTimer->isActive() && !row.object.spinTimer->isActive());
+    QVERIFY(!row.object.isCheckingStatus() && !row.object.isSpinning());
     // The members keep the request as it was; the file is what changed.
     QCOMPARE(row.object.status, QStringLiteral("Kein Status"));
     QCOMPARE(row.object.endeSendung, day(0, "10:01:05"));
@@ -372,10 +371,10 @@ void TestSendungsTabellenObjekt::timersDriveTheRow()
     Clock::setCurrentDateTime(day(0, "10:00:05"));
     row.object.statusInterval = 20;
     row.object.checkMyStatus();
-    QVERIFY(row.object.statusTimer->isActive());
+    QVERIFY(row.object.isCheckingStatus());
     Clock::setCurrentDateTime(day(0, "10:00:11"));
     QTRY_COMPARE(row.object.labelText->text(), QStringLiteral("Finished"));
-    QVERIFY(!row.object.statusTimer->isActive());
+    QVERIFY(!row.object.isCheckingStatus());
 }
 
 KELV_TEST_MAIN(TestSendungsTabellenObjekt)

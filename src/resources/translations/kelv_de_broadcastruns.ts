@@ -4,6 +4,10 @@
 <context>
     <name>SendungsTabellenObjekt</name>
     <message>
+        <source>Damaged file</source>
+        <translation>Beschädigte Datei</translation>
+    </message>
+    <message>
         <source>Waiting for start </source>
         <translation>Warte auf Start</translation>
     </message>
@@ -42,6 +46,18 @@
 </context>
 <context>
     <name>Senden</name>
+    <message>
+        <source>This file cannot be read as a broadcast. It was left as it is:
+%1</source>
+        <translation>Diese Datei lässt sich nicht als Sendung lesen. Sie blieb unverändert:
+%1</translation>
+    </message>
+    <message>
+        <source>The broadcast file keeps its previous content:
+%1</source>
+        <translation>Die Sendungsdatei behält ihren bisherigen Inhalt:
+%1</translation>
+    </message>
     <message>
         <source>Nothing to broadcast!
 
