@@ -1,5 +1,7 @@
 #include "syncprotocol.h"
 
+#include "app/networkerrortext.h"
+
 #include <QDebug>
 #include <QHttpMultiPart>
 #include <QJsonArray>
@@ -185,6 +187,13 @@ QString baseNameOf(const QString& fileName)
     return fileName.section(QLatin1Char('.'), 0, 0);
 }
 
+bool isListing(const QByteArray& body)
+{
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
+    return error.error == QJsonParseError::NoError && doc.isArray();
+}
+
 QList<SyncFile> parseListing(const QByteArray& body, QStringList* refused)
 {
     QList<SyncFile> files;
@@ -192,13 +201,19 @@ QList<SyncFile> parseListing(const QByteArray& body, QStringList* refused)
     const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError) {
         qDebug() << "fromJson failed: " << error.errorString();
-        qDebug() << body;
+        // A broken reply can be megabytes long; the start tells what came.
+        qDebug() << NetworkErrorText::excerpt(body);
         return files;
     }
     if (!doc.isArray())
         return files;
     const QJsonArray array = doc.array();
+    files.reserve(array.size());
     for (const QJsonValue& value : array) {
+        if (!value.isObject()) {
+            qWarning() << "Sync listing: an entry that is no file record was left out";
+            continue;
+        }
         const QJsonObject object = value.toObject();
         SyncFile file;
         file.fileName = object.value(QStringLiteral("fileName")).toString();

@@ -59,6 +59,9 @@ bool isDownloadFailure(const QByteArray& body);
 Outcome restoreOutcome(const QByteArray& body);
 Outcome removeOutcome(const QByteArray& body);
 
+// Whether a body is a listing: a JSON array.
+bool isListing(const QByteArray& body);
+
 // The listing body as records; a body that is not a JSON array gives none. Names that
 // could leave a folder are left out and reported in refused.
 QList<SyncFile> parseListing(const QByteArray& body, QStringList* refused = nullptr);

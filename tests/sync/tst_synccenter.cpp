@@ -119,7 +119,7 @@ private slots:
     void removalTakesOnlyTheChosenFile();
     void standInChecksTheKey_data();
     void standInChecksTheKey();
-    void keyNeverSeenGetsNothing();
+    void keyNeverSeenGetsOnlySharedDatabases();
     void keyStaysOutOfDebugOutput();
     void oddServerNamesStayOutside();
     void failedListingKeepsTheTables();
@@ -405,7 +405,8 @@ void TestSyncCenter::standInChecksTheKey()
         QVERIFY(!shown.text.contains(QStringLiteral("success")));
 }
 
-void TestSyncCenter::keyNeverSeenGetsNothing()
+// A key that stored nothing yet has no files of its own but sees the shared databases.
+void TestSyncCenter::keyNeverSeenGetsOnlySharedDatabases()
 {
     server->putFactoryDatabase(QStringLiteral("Factory.pro"), "f");
     writeFile(dataFile(QStringLiteral("Databases/Mine.pro")), "m", older);
@@ -413,7 +414,7 @@ void TestSyncCenter::keyNeverSeenGetsNothing()
     center->getFileListFromServer();
     QCOMPARE(rowsOf(center->ui->tableWidget_filesForSyncing),
              (QList<RowView>{{"Mine.pro", "Local", "Local only", "Database"}}));
-    QCOMPARE(center->ui->tableWidget_factoryDatabases->rowCount(), 0);
+    QCOMPARE(center->ui->tableWidget_factoryDatabases->rowCount(), 1);
     QVERIFY(center->cloudFiles.isEmpty());
 }
 
