@@ -27,14 +27,6 @@ const QString rowColour = QStringLiteral("#0d0a0b");
 // The path of the record a row stands for, kept with its name cell.
 constexpr int pathRole = Qt::UserRole + 1;
 
-qint64 secondsBetween(const QString& from, const QString& to)
-{
-    const QDateTime a = QDateTime::fromString(from, SyncProtocol::timeFormat);
-    const QDateTime b = QDateTime::fromString(to, SyncProtocol::timeFormat);
-    if (!a.isValid() || !b.isValid())
-        return 0;
-    return a.secsTo(b);
-}
 
 QString cellText(QTableWidget* table, int row, int column)
 {
@@ -185,8 +177,7 @@ void SyncCenter::addSingleItemToListWidget(SyncFile sync, QString color)
     name->setCheckState(Qt::Unchecked);
     name->setData(pathRole, sync.path);
 
-    const QDateTime time = QDateTime::fromString(sync.lastModified, SyncProtocol::timeFormat);
-    auto* date = new QTableWidgetItem(time.isValid() ? time.toString(SyncProtocol::timeFormat) : QString());
+    auto* date = new QTableWidgetItem(SyncProtocol::isTimeText(sync.lastModified) ? sync.lastModified : QString());
     date->setForeground(QColor(color));
 
     const QStringList rest{sync.location, sync.comparison, sync.kindLabel, sync.path};
@@ -451,7 +442,7 @@ void SyncCenter::compareSyncFiles(const QList<SyncFile>& cloudListing)
             continue;
         }
         const SyncFile& local = localFiles.at(index);
-        const qint64 d = secondsBetween(local.lastModified, cloud.lastModified);
+        const qint64 d = SyncProtocol::compareTimes(cloud.lastModified, local.lastModified);
         if (d > 0) {
             cloud.location = tr("Cloud / Local");
             cloud.comparison = tr("Newer version in cloud");
@@ -558,7 +549,7 @@ void SyncCenter::listServerDatabases(const QList<SyncFile>& listed, const QStrin
         if (local == localTimes.cend()) {
             file.location = tr("Cloud");
             file.comparison = tr("Cloud only");
-        } else if (secondsBetween(*local, file.lastModified) > 0) {
+        } else if (SyncProtocol::compareTimes(file.lastModified, *local) > 0) {
             file.location = tr("Cloud / Local");
             file.comparison = tr("Newer version in cloud");
         } else {
