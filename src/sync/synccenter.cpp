@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -281,6 +282,10 @@ void SyncCenter::runListing()
     setButtonsEnabled(false);
     qDebug() << "getFileListFromServer()";
 
+    // A large listing takes a moment to compare and show; the open window says it is busy.
+    const bool showBusy = isVisible();
+    if (showBusy)
+        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
     QList<SyncFile> scanned = scanLocalFiles();
     const Reply reply = sendGet(SyncProtocol::listQuery(accountKey));
     // Only a listing that could be read replaces what the window shows and the actions use.
@@ -298,6 +303,8 @@ void SyncCenter::runListing()
     markTabs();
     listingRunning = false;
     setButtonsEnabled(!actionRunning);
+    if (showBusy)
+        QGuiApplication::restoreOverrideCursor();
 
     if (!refusedNames.isEmpty() && isVisible()) {
         // The same refused names come with every listing; they are told once per run of the program.
