@@ -127,6 +127,7 @@ private slots:
     void rowsLandInTheirTable_data();
     void rowsLandInTheirTable();
     void closingHidesAndReports();
+    void columnsLeaveDatesWhole();
     void settingsCoupleTheStartBoxes_data();
     void settingsCoupleTheStartBoxes();
     void mainWindowMarksItsButton();
@@ -581,6 +582,29 @@ void TestSyncCenter::closingHidesAndReports()
     QVERIFY(!event.isAccepted());
     QVERIFY(!center->isVisible());
     QCOMPARE(closed.size(), 1);
+}
+
+// The name takes the free width, the other columns are 150 wide, and a date is never cut.
+void TestSyncCenter::columnsLeaveDatesWhole()
+{
+    writeFile(dataFile(QStringLiteral("Databases/Mine.pro")), "m", older);
+    center->resize(1000, 750);
+    center->show();
+    center->getFileListFromServer();
+    for (QTableWidget* table : {center->ui->tableWidget_filesForSyncing, center->ui->tableWidget_removeFilesFromServer}) {
+        QCOMPARE(table->rowCount(), 1);
+        const QString date = table->item(0, 1)->text();
+        QCOMPARE(date, older.toString(SyncProtocol::timeFormat));
+        QVERIFY(table->columnWidth(1) >= table->fontMetrics().horizontalAdvance(date) + 8);
+        for (int column = 2; column < table->columnCount(); ++column) {
+            if (!table->isColumnHidden(column))
+                QCOMPARE(table->columnWidth(column), 150);
+        }
+        QCOMPARE(table->item(0, 0)->toolTip(), QStringLiteral("Mine.pro"));
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(center.get()));
+    QTRY_VERIFY2(center->ui->tableWidget_filesForSyncing->columnWidth(0) >= 250,
+                 qPrintable(QString::number(center->ui->tableWidget_filesForSyncing->columnWidth(0))));
 }
 
 void TestSyncCenter::settingsCoupleTheStartBoxes_data()
