@@ -11,7 +11,7 @@
 //   KELV_PUBLISHING_KEY  the 64-bit key shared by the program and the mobile app
 //                        (decimal, or hexadecimal with "0x"); an upload is accepted
 //                        only when it deciphers with it
-//   KELV_SERVER_MAX_BYTES     largest accepted broadcast (default 5000000)
+//   KELV_SERVER_MAX_BYTES     largest accepted broadcast, sent and inflated (default 5000000)
 //   KELV_SERVER_DAILY_LIMIT   uploads per address and day (default 200)
 
 header('Content-Type: text/plain; charset=utf-8');
@@ -130,13 +130,49 @@ function decipher(string $cipher, string $key): ?string
         }
     }
     if ($flags & 1) {
-        $inflated = strlen($plain) >= 4 ? @gzuncompress(substr($plain, 4)) : false;
-        if ($inflated === false) {
+        // A few hundred kilobytes can inflate to gigabytes: inflating stops at the largest
+        // broadcast taken, and more counts as too large.
+        $inflated = strlen($plain) >= 4 ? inflate_bounded(substr($plain, 4), max_bytes()) : null;
+        if ($inflated === null) {
             return null;
         }
         $plain = $inflated;
     }
+    if (strlen($plain) > max_bytes()) {
+        answer('error-file-too-large');
+    }
     return $plain;
+}
+
+// The inflated zlib stream, fed in small pieces so that no step makes more than about a
+// megabyte; answers "error-file-too-large" as soon as it grows past $limit, null when damaged.
+function inflate_bounded(string $deflated, int $limit): ?string
+{
+    $context = @inflate_init(ZLIB_ENCODING_DEFLATE);
+    if ($context === false) {
+        return null;
+    }
+    $out = '';
+    $length = strlen($deflated);
+    for ($at = 0; $at < $length; $at += 1024) {
+        $piece = @inflate_add($context, substr($deflated, $at, 1024), ZLIB_SYNC_FLUSH);
+        if ($piece === false) {
+            return null;
+        }
+        $out .= $piece;
+        if (strlen($out) > $limit) {
+            answer('error-file-too-large');
+        }
+        if (inflate_get_status($context) === ZLIB_STREAM_END) {
+            return $out;
+        }
+    }
+    return null;
+}
+
+function max_bytes(): int
+{
+    return intval(getenv('KELV_SERVER_MAX_BYTES') ?: 5000000);
 }
 
 function within_daily_limit(string $folder): bool
@@ -172,6 +208,10 @@ if ($method !== 'POST') {
     answer('error-unknown-order');
 }
 
+// PHP drops a form larger than post_max_size and runs the script without it.
+if ((int)($_SERVER['CONTENT_LENGTH'] ?? 0) > 0 && $_POST === [] && $_FILES === []) {
+    answer('error-file-too-large');
+}
 $name = $_POST['Sendung_Schluessel'] ?? null;
 $document = $_POST['SendungJson'] ?? null;
 if ($name === null || !is_string($document) || $document === '') {
@@ -180,7 +220,7 @@ if ($name === null || !is_string($document) || $document === '') {
 if (!valid_name($name)) {
     answer('error-name-invalid');
 }
-if (strlen($document) > intval(getenv('KELV_SERVER_MAX_BYTES') ?: 5000000)) {
+if (strlen($document) > max_bytes()) {
     answer('error-file-too-large');
 }
 if (stripos($document, '<?php') !== false) {

@@ -11,6 +11,7 @@ require_once __DIR__ . '/kelv_sync_myFiles01.php';
 function kelv_handle_database_request(): void
 {
     if (($_SERVER['REQUEST_METHOD'] ?? 'GET') === 'POST') {
+        kelv_refuse_oversize_upload();
         kelv_handle_upload('fileNameDatabase', 'Databases');
     }
     if (($_GET['Order'] ?? '') !== 'download') {

@@ -2,7 +2,9 @@
 // Stand-in for the maker's file-synchronisation script, for tests and local use.
 // Every request names its store by the account key ("regKey"); the store lives under
 // KELV_SERVER_STORE: users/<sha256 of the key>/SyncFiles (the user's files),
-// users/<...>/Archive (replaced files), FactoryDatabases and CommunityDatabases.
+// users/<...>/Archive (replaced files), users/<...>/Incoming (uploads on their way),
+// users/<...>/meta.json (the stand-in's own bookkeeping, beside the user's folders and
+// never among them), FactoryDatabases and CommunityDatabases.
 // When KELV_SERVER_STORE/keys.txt exists, only the keys listed there (one a line) are served.
 
 declare(strict_types=1);
@@ -36,8 +38,20 @@ function kelv_reply(int $status, string $body, string $type = 'text/plain; chars
 {
     http_response_code($status);
     header('Content-Type: ' . $type);
+    // A reply with its length ends where it says, not only when the connection closes.
+    header('Content-Length: ' . strlen($body));
     echo $body;
     exit;
+}
+
+// PHP drops a form larger than post_max_size and runs the script without it; such an
+// upload gets its own reply instead of reading like a refused key.
+function kelv_refuse_oversize_upload(): void
+{
+    $length = (int)($_SERVER['CONTENT_LENGTH'] ?? 0);
+    if (($_SERVER['REQUEST_METHOD'] ?? 'GET') === 'POST' && $length > 0 && $_POST === [] && $_FILES === []) {
+        kelv_reply(413, 'upload-too-large');
+    }
 }
 
 // A key is a plain token; a store is only ever found through its hash, never the key itself.
@@ -75,7 +89,7 @@ function kelv_read_meta(string $userDir): array
     if (!is_array($meta)) {
         $meta = [];
     }
-    $meta += ['files' => [], 'archives' => []];
+    $meta += ['files' => [], 'archives' => [], 'archiveCounters' => []];
     return $meta;
 }
 
@@ -119,10 +133,12 @@ function kelv_archive_current(string $userDir, array &$meta, string $name): bool
         return false;
     }
     $stem = str_replace('.', '_', $name) . '.archive_cloud_';
-    $n = 1;
+    // Numbers count on from the last one given, so a removed archive's number is never given again.
+    $n = (int)($meta['archiveCounters'][$stem] ?? 0) + 1;
     while (file_exists($archiveDir . '/' . $stem . $n) || isset($meta['archives'][$stem . $n])) {
         $n++;
     }
+    $meta['archiveCounters'][$stem] = $n;
     if (!copy($current, $archiveDir . '/' . $stem . $n)) {
         return false;
     }
@@ -142,7 +158,7 @@ function kelv_list_folder(string $dir, string $pathPrefix, string $type, array $
     $names = scandir($dir) ?: [];
     sort($names, SORT_STRING);
     foreach ($names as $name) {
-        if ($name === '.' || $name === '..' || !is_file($dir . '/' . $name) || $name === 'meta.json') {
+        if ($name === '.' || $name === '..' || !is_file($dir . '/' . $name)) {
             continue;
         }
         $entries[] = [
@@ -155,19 +171,11 @@ function kelv_list_folder(string $dir, string $pathPrefix, string $type, array $
     return $entries;
 }
 
-// A key with neither a store nor an entry in keys.txt has never been seen: it gets nothing.
-function kelv_key_seen(string $key): bool
-{
-    return is_dir(kelv_user_dir($key)) || is_file(kelv_store() . '/keys.txt');
-}
-
+// The user's own files (none yet for a new key) and the shared databases.
 function kelv_listing(string $key): array
 {
     $store = kelv_store();
     $userDir = kelv_user_dir($key);
-    if (!kelv_key_seen($key)) {
-        return [];
-    }
     $meta = is_dir($userDir) ? kelv_read_meta($userDir) : ['files' => [], 'archives' => []];
 
     $entries = is_dir($userDir)
@@ -194,6 +202,7 @@ function kelv_handle_file_request(): void
 {
     $method = $_SERVER['REQUEST_METHOD'] ?? 'GET';
     if ($method === 'POST') {
+        kelv_refuse_oversize_upload();
         kelv_handle_upload('fileNameUpload', 'SyncFiles');
     }
     $order = $_GET['Order'] ?? '';
@@ -288,7 +297,16 @@ function kelv_handle_upload(string $namePart, string $folder): void
         kelv_reply(500, 'upload-failed');
     }
     $target = $userDir . '/' . $folder . '/' . $name;
-    if (file_put_contents($target . '.part', $data) === false || !rename($target . '.part', $target)) {
+    // Written whole in a folder of its own first: no user's file shares a name with it.
+    $incomingDir = $userDir . '/Incoming';
+    if (!is_dir($incomingDir) && !mkdir($incomingDir, 0700, true)) {
+        kelv_reply(500, 'upload-failed');
+    }
+    $incoming = tempnam($incomingDir, 'upload');
+    if ($incoming === false || file_put_contents($incoming, $data) !== strlen($data) || !rename($incoming, $target)) {
+        if ($incoming !== false) {
+            @unlink($incoming);
+        }
         kelv_reply(500, 'upload-failed');
     }
     if (kelv_valid_time($time)) {

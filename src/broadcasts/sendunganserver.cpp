@@ -2,6 +2,7 @@
 
 #include "app/datafolder.h"
 #include "app/globals.h"
+#include "app/networkerrortext.h"
 #include "sync/syncprotocol.h"
 
 #include <QDebug>
@@ -87,6 +88,26 @@ QString SendungAnServer::answerText(const QByteArray& body)
     return QString::fromUtf8(nul < 0 ? body : body.left(nul));
 }
 
+QString SendungAnServer::refusalText(const QString& answer)
+{
+    // "error-key" is also the start of "error-key-not-configured": the longer one is asked first.
+    if (answer.contains(QLatin1String("error-key-not-configured")))
+        return tr("The server has no publishing key set up, so it cannot take broadcasts yet.\n\nPlease tell "
+                  "support. Nothing was published.");
+    if (answer.contains(QLatin1String("error-key")))
+        return tr("The server could not read the broadcast: the publishing key in this program's settings is not "
+                  "the key of the server and the mobile app.\n\nEnter the key you were given as \"publishingKey\" "
+                  "in the settings file. Nothing was published.");
+    if (answer.contains(QLatin1String("error-name-invalid")))
+        return tr("The server refused the broadcast code: a code may only hold letters, digits, \"_\" and \"-\".\n\n"
+                  "Please create another code. Nothing was published.");
+    if (answer.contains(QLatin1String("error-missing-parts")))
+        return tr("The server received the broadcast incomplete.\n\nPlease try again. Nothing was published.");
+    if (answer.contains(QLatin1String("error-storage")))
+        return tr("The server could not store the broadcast.\n\nPlease try again later. Nothing was published.");
+    return QString();
+}
+
 bool SendungAnServer::waitForReply(QNetworkReply* reply)
 {
     running = reply;
@@ -132,7 +153,8 @@ void SendungAnServer::checkIfNameExists(const QString& code)
         return;
     }
     if (reply->error() != QNetworkReply::NoError) {
-        emit signal_nameCheckFailed(tr("Network-Error: ") + reply->errorString());
+        qWarning() << "Publishing name check failed:" << NetworkErrorText::logDetail(reply);
+        emit signal_nameCheckFailed(NetworkErrorText::forReply(reply));
         return;
     }
     const QString answer = answerText(reply->readAll());
@@ -191,8 +213,8 @@ void SendungAnServer::uploadSendung(const QString& code, const QByteArray& sendu
         return;
     }
     if (reply->error() != QNetworkReply::NoError) {
-        qDebug() << "reply->errorString() " << reply->errorString();
-        emit signal_uploadFailed(reply->errorString());
+        qWarning() << "Publishing upload failed:" << NetworkErrorText::logDetail(reply);
+        emit signal_uploadFailed(NetworkErrorText::forReply(reply));
         return;
     }
     emit signal_uploadSendung_done(answerText(reply->readAll()));

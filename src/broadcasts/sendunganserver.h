@@ -42,6 +42,9 @@ public:
     // The count between the first "#" and the first "%" of an answer holding
     // "error-name-used"; 0 when the answer holds no such marker or no number.
     static int usedCount(const QString& answer);
+    // The user's text for a refusal the publishing script gives in its answer; empty for an
+    // answer that is no such refusal.
+    static QString refusalText(const QString& answer);
     // The body up to its first NUL byte, as UTF-8.
     static QString answerText(const QByteArray& body);
 

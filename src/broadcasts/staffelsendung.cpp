@@ -625,6 +625,8 @@ void StaffelSendung::handleSignalUploadReactionServer(QString uploadReaction)
         message(tr("Name is used in past!"));
     else if (published)
         message(tr("Upload successful"));
+    else if (const QString refusal = SendungAnServer::refusalText(uploadReaction); !refusal.isEmpty())
+        message(refusal);
     else
         message(tr("Unknown upload error."));
 

@@ -10,6 +10,8 @@
 #include <QCheckBox>
 #include <QMessageBox>
 
+#include <memory>
+
 void Camera::setupSynchronisation()
 {
     connect(ui->pushButton_syncCenter, &QPushButton::clicked, this, &Camera::on_pushButton_syncCenter_clicked);
@@ -20,10 +22,20 @@ void Camera::setupSynchronisation()
         return;
     }
     syncCenter = new SyncCenter(nullptr);
-    connect(syncCenter, &SyncCenter::signal_newFilesAvailableInSyncCenter, this,
-            [this] { ui->pushButton_syncCenter->setIcon(QIcon(QStringLiteral(":/icons/roterPunkt_obenRechts01.png"))); });
-    connect(syncCenter, &SyncCenter::signal_noFilesAvailableInSyncCenter, this,
-            [this] { ui->pushButton_syncCenter->setIcon(QIcon(QStringLiteral(":/icons/reload(1).png"))); });
+    // The report comes with every change of a table cell: the icon is only set when the mark changes.
+    const auto marked = std::make_shared<int>(-1);
+    connect(syncCenter, &SyncCenter::signal_newFilesAvailableInSyncCenter, this, [this, marked] {
+        if (*marked == 1)
+            return;
+        *marked = 1;
+        ui->pushButton_syncCenter->setIcon(QIcon(QStringLiteral(":/icons/roterPunkt_obenRechts01.png")));
+    });
+    connect(syncCenter, &SyncCenter::signal_noFilesAvailableInSyncCenter, this, [this, marked] {
+        if (*marked == 0)
+            return;
+        *marked = 0;
+        ui->pushButton_syncCenter->setIcon(QIcon(QStringLiteral(":/icons/reload(1).png")));
+    });
     connect(syncCenter, &SyncCenter::closed, this, [this] {
         ui->listWidget_2->clear();
         createListWidget();

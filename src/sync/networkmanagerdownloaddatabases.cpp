@@ -2,6 +2,7 @@
 
 #include "app/datafolder.h"
 #include "app/globals.h"
+#include "app/networkerrortext.h"
 #include "sync/syncprotocol.h"
 #include "sync/transferqueue.h"
 
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QNetworkReply>
-#include <QSaveFile>
 #include <QTimer>
 
 NetworkManagerDownloadDatabases::NetworkManagerDownloadDatabases(QObject* parent)
@@ -69,9 +69,9 @@ void NetworkManagerDownloadDatabases::startNextDownload()
 void NetworkManagerDownloadDatabases::handleReply(QNetworkReply* finishedReply, const SyncFile& sync)
 {
     if (finishedReply->error() != QNetworkReply::NoError) {
-        qDebug() << "Failed:" << finishedReply->errorString();
+        qWarning() << "Download failed:" << sync.fileName << NetworkErrorText::logDetail(finishedReply);
         if (!stopped)
-            problemList << tr("%1: download failed: %2").arg(sync.fileName, finishedReply->errorString());
+            problemList << tr("%1: download failed: %2").arg(sync.fileName, NetworkErrorText::forReply(finishedReply));
     } else {
         const QByteArray body = finishedReply->readAll();
         ++doneCount;
@@ -106,6 +106,7 @@ void NetworkManagerDownloadDatabases::saveDownloadedFile(SyncFile sync, QByteArr
         folder.mkpath(QStringLiteral("."));
     const QString target = folderPath + sync.fileName;
 
+    QString archivePath;
     if (QFileInfo::exists(target)) {
         qDebug() << "file exists, try rename. " << sync.fileName;
         // Every archive of one database would get the same name; a taken name counts on instead.
@@ -115,19 +116,24 @@ void NetworkManagerDownloadDatabases::saveDownloadedFile(SyncFile sync, QByteArr
         do {
             ++number;
             archiveName = stem + QLatin1Char('_') + QString::number(number) + QStringLiteral(".db_archive");
-        } while (QFileInfo::exists(folderPath + archiveName));
+        } while (QFileInfo::exists(folderPath + archiveName) || QFileInfo(folderPath + archiveName).isSymLink());
         qDebug() << "got name for rename " << archiveName;
-        if (!QFile::rename(target, folderPath + archiveName)) {
-            problemList << tr("%1: the existing file could not be archived, so it was not replaced.").arg(target);
-            return;
-        }
-        qDebug() << "rename success: " << folderPath + archiveName;
+        archivePath = folderPath + archiveName;
     }
 
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(array) != array.size() || !out.commit()) {
-        qDebug() << "downloadFailed " << sync.fileName;
-        problemList << tr("%1: could not be saved.").arg(target);
+    QString reason;
+    const TransferQueue::Replacement replaced =
+        TransferQueue::replaceKeepingArchive(target, array, archivePath, &reason);
+    if (replaced == TransferQueue::Replacement::NotArchived) {
+        qWarning() << "archive failed" << archivePath << reason;
+        problemList << tr("%1: the existing file could not be archived, so it was not replaced.").arg(target);
+        return;
+    }
+    if (replaced != TransferQueue::Replacement::Done) {
+        qWarning() << "downloadFailed " << sync.fileName << reason;
+        problemList << tr("%1: the download could not be saved; the file there keeps its old content. Check the "
+                          "free space on the disk.")
+                           .arg(target);
         return;
     }
     qDebug() << "download-success " << sync.fileName;

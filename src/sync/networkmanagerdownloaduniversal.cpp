@@ -2,6 +2,7 @@
 
 #include "app/datafolder.h"
 #include "app/globals.h"
+#include "app/networkerrortext.h"
 #include "sync/syncprotocol.h"
 #include "sync/transferqueue.h"
 
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QNetworkReply>
-#include <QSaveFile>
 #include <QSet>
 #include <QTimer>
 
@@ -72,9 +72,11 @@ void NetworkManagerDownloadUniversal::startNextDownload()
 void NetworkManagerDownloadUniversal::handleReply(QNetworkReply* finishedReply, const SyncFile& sync)
 {
     if (finishedReply->error() != QNetworkReply::NoError) {
-        qDebug() << "Failed:" << finishedReply->errorString();
-        if (finishedReply->error() != QNetworkReply::OperationCanceledError || !progress.wasCanceled())
-            problemList << tr("%1: download failed: %2").arg(sync.fileName, finishedReply->errorString());
+        qWarning() << "Download failed:" << sync.fileName << NetworkErrorText::logDetail(finishedReply);
+        const bool canceledByUser =
+            finishedReply->error() == QNetworkReply::OperationCanceledError && progress.wasCanceled();
+        if (!canceledByUser)
+            problemList << tr("%1: download failed: %2").arg(sync.fileName, NetworkErrorText::forReply(finishedReply));
     } else {
         const QByteArray body = finishedReply->readAll();
         ++doneCount;
@@ -128,6 +130,7 @@ bool NetworkManagerDownloadUniversal::saveToFolder(QString targetFolder, SyncFil
         folder.mkpath(QStringLiteral("."));
     const QString target = targetFolder + sync.fileName;
 
+    QString archivePath;
     if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
         const auto taken = [&targetFolder](const QString& name) {
             const QFileInfo info(targetFolder + name);
@@ -142,21 +145,28 @@ bool NetworkManagerDownloadUniversal::saveToFolder(QString targetFolder, SyncFil
                 break;
             tried.insert(archiveName);
         }
-        const QString archivePath = targetFolder + archiveName;
+        archivePath = targetFolder + archiveName;
         // The numbering reads at most four digits; once it comes round again no free name is left.
-        if (QFileInfo::exists(archivePath) || !QFile::rename(target, archivePath)) {
-            // Without its archive copy the local file is kept as it is.
+        if (taken(archiveName)) {
             qDebug() << "saveFailed newNameLocal" << archivePath;
             problemList << tr("%1: the existing file could not be archived, so it was not replaced.").arg(target);
             return false;
         }
-        qDebug() << "save-success newNameLocal" << archivePath;
     }
 
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(array) != array.size() || !out.commit()) {
-        qDebug() << "saveFailed fileNameFromCloud" << target;
-        problemList << tr("%1: could not be saved.").arg(target);
+    QString reason;
+    const TransferQueue::Replacement replaced =
+        TransferQueue::replaceKeepingArchive(target, array, archivePath, &reason);
+    if (replaced == TransferQueue::Replacement::NotArchived) {
+        qWarning() << "archive failed" << archivePath << reason;
+        problemList << tr("%1: the existing file could not be archived, so it was not replaced.").arg(target);
+        return false;
+    }
+    if (replaced != TransferQueue::Replacement::Done) {
+        qWarning() << "saveFailed fileNameFromCloud" << target << reason;
+        problemList << tr("%1: the download could not be saved; the file there keeps its old content. Check the "
+                          "free space on the disk.")
+                           .arg(target);
         return false;
     }
     qDebug() << "save-success fileNameFromCloud" << target;

@@ -4,6 +4,7 @@
 #include "app/datafolder.h"
 #include "app/globals.h"
 #include "app/messagebox.h"
+#include "app/networkerrortext.h"
 #include "sync/networkmanagerdownloaduniversal.h"
 #include "sync/networkmanageruploaduniversal.h"
 #include "sync/syncprotocol.h"
@@ -13,10 +14,13 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProgressDialog>
+#include <QSet>
+#include <QStyle>
 #include <QUrlQuery>
 
 namespace {
@@ -24,14 +28,6 @@ const QString rowColour = QStringLiteral("#0d0a0b");
 // The path of the record a row stands for, kept with its name cell.
 constexpr int pathRole = Qt::UserRole + 1;
 
-qint64 secondsBetween(const QString& from, const QString& to)
-{
-    const QDateTime a = QDateTime::fromString(from, SyncProtocol::timeFormat);
-    const QDateTime b = QDateTime::fromString(to, SyncProtocol::timeFormat);
-    if (!a.isValid() || !b.isValid())
-        return 0;
-    return a.secsTo(b);
-}
 
 QString cellText(QTableWidget* table, int row, int column)
 {
@@ -65,16 +61,17 @@ SyncCenter::SyncCenter(QWidget* parent)
     const QList<QTableWidget*> tables{ui->tableWidget_filesForSyncing, ui->tableWidget_factoryDatabases,
                                       ui->tableWidget_communityDatabases, ui->tableWidget_archivesInCloud,
                                       ui->tableWidget_removeFilesFromServer};
+    // The name takes the free width; the other columns are 150 wide, and the date column
+    // as wide as a date needs in the font in use, so that no date is ever cut.
+    const int dateWidth = fontMetrics().horizontalAdvance(QStringLiteral("8888-88-88 88:88:88"))
+        + 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 16;
     for (QTableWidget* table : tables) {
         QHeaderView* header = table->horizontalHeader();
+        header->setSectionResizeMode(QHeaderView::Interactive);
         header->setSectionResizeMode(0, QHeaderView::Stretch);
-        // Dates and the translated texts are wider than a fixed column in larger fonts.
         for (int column = 1; column < table->columnCount(); ++column)
-            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+            header->resizeSection(column, column == 1 ? qMax(150, dateWidth) : 150);
     }
-    for (QTableWidget* table : {ui->tableWidget_filesForSyncing, ui->tableWidget_archivesInCloud,
-                                ui->tableWidget_removeFilesFromServer})
-        table->horizontalHeader()->setMinimumSectionSize(150);
 
     ui->tableWidget_removeFilesFromServer->setColumnHidden(3, true);
     ui->tableWidget_filesForSyncing->setColumnHidden(5, true);
@@ -138,6 +135,32 @@ QTableWidget* SyncCenter::tableForAction(const QString& action) const
     return ui->tableWidget_filesForSyncing;
 }
 
+SyncCenter::BulkFill::BulkFill(const QList<QTableWidget*>& filled)
+    : tables(filled)
+{
+    for (QTableWidget* table : tables) {
+        sorting.append(table->isSortingEnabled());
+        table->setSortingEnabled(false);
+        table->setUpdatesEnabled(false);
+        // Each cell set would report a change; the listing reports once when it is done.
+        table->blockSignals(true);
+    }
+}
+
+SyncCenter::BulkFill::~BulkFill()
+{
+    for (int i = 0; i < tables.size(); ++i) {
+        QTableWidget* table = tables.at(i);
+        table->blockSignals(false);
+        if (sorting.at(i)) {
+            // Turning sorting on sorts once by the column and order shown.
+            table->setSortingEnabled(true);
+            table->horizontalHeader()->setSortIndicatorShown(false);
+        }
+        table->setUpdatesEnabled(true);
+    }
+}
+
 void SyncCenter::addSingleItemToListWidget(SyncFile sync, QString color)
 {
     QTableWidget* table = tableForAction(sync.action);
@@ -148,19 +171,23 @@ void SyncCenter::addSingleItemToListWidget(SyncFile sync, QString color)
     table->insertRow(row);
 
     auto* name = new QTableWidgetItem(sync.fileName);
+    // Long names are cut at the column's end; the tool tip gives them whole.
+    name->setToolTip(sync.fileName);
     name->setForeground(QColor(color));
     name->setFlags((name->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
     name->setCheckState(Qt::Unchecked);
     name->setData(pathRole, sync.path);
 
-    const QDateTime time = QDateTime::fromString(sync.lastModified, SyncProtocol::timeFormat);
-    auto* date = new QTableWidgetItem(time.isValid() ? time.toString(SyncProtocol::timeFormat) : QString());
+    auto* date = new QTableWidgetItem(SyncProtocol::isTimeText(sync.lastModified) ? sync.lastModified : QString());
     date->setForeground(QColor(color));
 
     const QStringList rest{sync.location, sync.comparison, sync.kindLabel, sync.path};
     QList<QTableWidgetItem*> cells{name, date};
-    for (const QString& text : rest)
-        cells.append(new QTableWidgetItem(text));
+    for (const QString& text : rest) {
+        auto* cell = new QTableWidgetItem(text);
+        cell->setToolTip(text);
+        cells.append(cell);
+    }
     for (int column = 0; column < cells.size(); ++column) {
         QTableWidgetItem* cell = cells.at(column);
         if (column >= table->columnCount()) {
@@ -222,7 +249,12 @@ SyncCenter::Reply SyncCenter::sendGet(const QUrlQuery& query)
     QNetworkReply* reply = manager->get(SyncProtocol::request(url));
     loop.exec();
     result.transportError = reply->error() != QNetworkReply::NoError;
-    result.errorText = reply->errorString();
+    if (result.transportError) {
+        // Qt's own error string repeats the URL and with it the key: neither goes out.
+        result.errorText = NetworkErrorText::forReply(reply);
+        qWarning() << "sync request" << query.queryItemValue(QStringLiteral("Order"))
+                   << "failed:" << NetworkErrorText::logDetail(reply);
+    }
     result.body = reply->readAll();
     delete reply;
     delete manager;
@@ -250,39 +282,81 @@ void SyncCenter::runListing()
     setButtonsEnabled(false);
     qDebug() << "getFileListFromServer()";
 
-    localFiles.clear();
-    cloudFiles.clear();
-    synchronFiles.clear();
-    downloadFiles.clear();
-    uploadFiles.clear();
-    refusedNames.clear();
-
-    localFiles = scanLocalFiles();
-    handleListingReply(sendGet(SyncProtocol::listQuery(accountKey)));
+    // A large listing takes a moment to compare and show; the open window says it is busy.
+    const bool showBusy = isVisible();
+    if (showBusy)
+        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    QList<SyncFile> scanned = scanLocalFiles();
+    const Reply reply = sendGet(SyncProtocol::listQuery(accountKey));
+    // Only a listing that could be read replaces what the window shows and the actions use.
+    if (listingUsable(reply)) {
+        localFiles = std::move(scanned);
+        cloudFiles.clear();
+        synchronFiles.clear();
+        downloadFiles.clear();
+        uploadFiles.clear();
+        refusedNames.clear();
+        fillFromListing(SyncProtocol::parseListing(reply.body, &refusedNames));
+    }
 
     tablesChanged_emitSignal(nullptr);
     markTabs();
     listingRunning = false;
     setButtonsEnabled(!actionRunning);
+    if (showBusy)
+        QGuiApplication::restoreOverrideCursor();
 
-    if (!refusedNames.isEmpty() && isVisible())
-        showProblems({tr("The server listed names that could leave their folder; they were left out:\n%1")
-                          .arg(refusedNames.join(QLatin1Char('\n')))});
+    if (!refusedNames.isEmpty() && isVisible()) {
+        // The same refused names come with every listing; they are told once per run of the program.
+        const QString names = refusedNames.join(QLatin1Char('\n'));
+        if (!toldRefusals.contains(names)) {
+            toldRefusals.insert(names);
+            showProblems({tr("The server listed names that could leave their folder; they were left out:\n%1")
+                              .arg(names)});
+        }
+    }
 }
 
-void SyncCenter::handleListingReply(const Reply& reply)
+bool SyncCenter::listingUsable(const Reply& reply)
 {
     if (reply.transportError) {
-        emit signal_downloadAllDatabasesOfUser_done(QStringLiteral("Network-Error") + reply.errorText);
-        return;
+        emit signal_downloadAllDatabasesOfUser_done(QStringLiteral("Network-Error: ") + reply.errorText);
+        reportListingProblem(tr("The file list could not be fetched from the server. The tables were left as "
+                                "they were.\n\n%1")
+                                 .arg(reply.errorText));
+        return false;
     }
     if (SyncProtocol::isDownloadFailure(reply.body)) {
         emit signal_downloadAllDatabasesOfUser_done(QStringLiteral("downloadFailed"));
-        return;
+        reportListingProblem(tr("The server refused the file list for this account key. The tables were left as "
+                                "they were.\n\nCheck the account key in the settings; if it is right, please "
+                                "contact support."));
+        return false;
     }
-    compareSyncFiles(reply.body);
-    listFactoryDatabases(reply.body);
-    listCommunityDatabases(reply.body);
+    if (!SyncProtocol::isListing(reply.body)) {
+        emit signal_downloadAllDatabasesOfUser_done(QStringLiteral("unreadable"));
+        reportListingProblem(tr("The server's answer is not a file list that this program can read. The tables "
+                                "were left as they were.\n\nPlease try again later."));
+        return false;
+    }
+    return true;
+}
+
+void SyncCenter::reportListingProblem(const QString& text)
+{
+    // A listing started in the background (at start, after an analysis) only logs: nobody asked to see it.
+    qWarning() << "Sync listing failed:" << text;
+    if (isVisible())
+        MessageBox::show(this, QMessageBox::Warning, tr("Sync Center"), text);
+}
+
+void SyncCenter::fillFromListing(const QList<SyncFile>& listed)
+{
+    compareSyncFiles(takeByPrefix(listed, SyncProtocol::userFilesPrefix));
+    listServerDatabases(takeByPrefix(listed, SyncProtocol::factoryPrefix), QStringLiteral("factoryDatabase"),
+                        ui->tableWidget_factoryDatabases);
+    listServerDatabases(takeByPrefix(listed, SyncProtocol::communityPrefix), QStringLiteral("communityDatabase"),
+                        ui->tableWidget_communityDatabases);
 }
 
 bool SyncCenter::kindRuleTakes(const QString& path, const QString& fileName) const
@@ -321,33 +395,53 @@ QList<SyncFile> SyncCenter::scanLocalFiles()
 
 QList<SyncFile> SyncCenter::parseServerFileList(const QByteArray& body, const QString& prefix)
 {
-    QList<SyncFile> files;
     QStringList refused;
     const QList<SyncFile> listed = SyncProtocol::parseListing(body, &refused);
     for (const QString& name : qAsConst(refused)) {
         if (!refusedNames.contains(name))
             refusedNames.append(name);
     }
+    return takeByPrefix(listed, prefix);
+}
+
+QList<SyncFile> SyncCenter::takeByPrefix(const QList<SyncFile>& listed, const QString& prefix) const
+{
+    QList<SyncFile> files;
+    QSet<QString> names;
     for (const SyncFile& file : listed) {
-        if (file.path.contains(prefix) && kindRuleTakes(file.path, file.fileName))
-            files.append(file);
+        if (!file.path.contains(prefix) || !kindRuleTakes(file.path, file.fileName))
+            continue;
+        // Every file is stored by its name: a name listed twice would be fetched and archived twice.
+        if (names.contains(file.fileName)) {
+            qWarning() << "Sync listing: name listed twice, the first entry is taken:" << file.fileName;
+            continue;
+        }
+        names.insert(file.fileName);
+        files.append(file);
     }
     return files;
 }
 
 void SyncCenter::compareSyncFiles(const QByteArray& body)
 {
-    cloudFiles = parseServerFileList(body, SyncProtocol::userFilesPrefix);
+    compareSyncFiles(parseServerFileList(body, SyncProtocol::userFilesPrefix));
+}
 
-    QStringList localNames;
-    for (const SyncFile& file : qAsConst(localFiles))
-        localNames << file.fileName;
-    QStringList cloudNames;
+void SyncCenter::compareSyncFiles(const QList<SyncFile>& cloudListing)
+{
+    cloudFiles = cloudListing;
+
+    QHash<QString, int> localIndex;
+    localIndex.reserve(localFiles.size());
+    for (int i = localFiles.size() - 1; i >= 0; --i)
+        localIndex.insert(localFiles.at(i).fileName, i);
+    QSet<QString> cloudNames;
+    cloudNames.reserve(cloudFiles.size());
     for (const SyncFile& file : qAsConst(cloudFiles))
-        cloudNames << file.fileName;
+        cloudNames.insert(file.fileName);
 
     for (SyncFile& cloud : cloudFiles) {
-        const int index = localNames.indexOf(cloud.fileName);
+        const int index = localIndex.value(cloud.fileName, -1);
         if (index < 0) {
             cloud.location = tr("Cloud");
             cloud.comparison = tr("Cloud only");
@@ -355,7 +449,7 @@ void SyncCenter::compareSyncFiles(const QByteArray& body)
             continue;
         }
         const SyncFile& local = localFiles.at(index);
-        const qint64 d = secondsBetween(local.lastModified, cloud.lastModified);
+        const qint64 d = SyncProtocol::compareTimes(cloud.lastModified, local.lastModified);
         if (d > 0) {
             cloud.location = tr("Cloud / Local");
             cloud.comparison = tr("Newer version in cloud");
@@ -380,6 +474,8 @@ void SyncCenter::compareSyncFiles(const QByteArray& body)
         uploadFiles.append(only);
     }
 
+    const BulkFill bulk({ui->tableWidget_filesForSyncing, ui->tableWidget_archivesInCloud,
+                         ui->tableWidget_removeFilesFromServer, ui->tableWidget_factoryDatabases});
     ui->tableWidget_filesForSyncing->setRowCount(0);
     ui->tableWidget_archivesInCloud->setRowCount(0);
     ui->tableWidget_removeFilesFromServer->setRowCount(0);
@@ -437,27 +533,30 @@ void SyncCenter::fillTables(QList<SyncFile> download, QList<SyncFile> upload, QL
 
 void SyncCenter::listFactoryDatabases(const QByteArray& body)
 {
-    listServerDatabases(body, SyncProtocol::factoryPrefix, QStringLiteral("factoryDatabase"),
+    listServerDatabases(parseServerFileList(body, SyncProtocol::factoryPrefix), QStringLiteral("factoryDatabase"),
                         ui->tableWidget_factoryDatabases);
 }
 
 void SyncCenter::listCommunityDatabases(const QByteArray& body)
 {
-    listServerDatabases(body, SyncProtocol::communityPrefix, QStringLiteral("communityDatabase"),
-                        ui->tableWidget_communityDatabases);
+    listServerDatabases(parseServerFileList(body, SyncProtocol::communityPrefix),
+                        QStringLiteral("communityDatabase"), ui->tableWidget_communityDatabases);
 }
 
-void SyncCenter::listServerDatabases(const QByteArray& body, const QString& prefix, const QString& action,
-                                     QTableWidget* table)
+void SyncCenter::listServerDatabases(const QList<SyncFile>& listed, const QString& action, QTableWidget* table)
 {
+    QHash<QString, QString> localTimes;
+    localTimes.reserve(localFiles.size());
+    for (int i = localFiles.size() - 1; i >= 0; --i)
+        localTimes.insert(localFiles.at(i).fileName, localFiles.at(i).lastModified);
+    const BulkFill bulk({table});
     table->setRowCount(0);
-    for (SyncFile file : parseServerFileList(body, prefix)) {
-        const auto local = std::find_if(localFiles.cbegin(), localFiles.cend(),
-                                        [&file](const SyncFile& l) { return l.fileName == file.fileName; });
-        if (local == localFiles.cend()) {
+    for (SyncFile file : listed) {
+        const auto local = localTimes.constFind(file.fileName);
+        if (local == localTimes.cend()) {
             file.location = tr("Cloud");
             file.comparison = tr("Cloud only");
-        } else if (secondsBetween(local->lastModified, file.lastModified) > 0) {
+        } else if (SyncProtocol::compareTimes(file.lastModified, *local) > 0) {
             file.location = tr("Cloud / Local");
             file.comparison = tr("Newer version in cloud");
         } else {
@@ -522,7 +621,7 @@ void SyncCenter::setButtonsEnabled(bool enabled)
 void SyncCenter::showProblems(const QStringList& problems)
 {
     if (!problems.isEmpty())
-        MessageBox::show(nullptr, QMessageBox::Warning, QString(), problems.join(QLatin1Char('\n')));
+        MessageBox::show(this, QMessageBox::Warning, QString(), problems.join(QLatin1Char('\n')));
 }
 
 void SyncCenter::on_pushButton_downloadFiles_clicked()
@@ -678,7 +777,8 @@ void SyncCenter::restoreArchiveInCloud(SyncFile sync)
 {
     const Reply reply = sendGet(SyncProtocol::restoreQuery(accountKey, sync.fileName));
     if (reply.transportError) {
-        MessageBox::show(nullptr, QMessageBox::NoIcon, QString(), QStringLiteral("Network-Error") + reply.errorText);
+        MessageBox::show(this, QMessageBox::Warning, QString(),
+                         tr("%1 could not be restored in the cloud.\n\n%2").arg(sync.fileName, reply.errorText));
         return;
     }
     switch (SyncProtocol::restoreOutcome(reply.body)) {
@@ -747,30 +847,39 @@ void SyncCenter::on_pushButton_removeFiles_clicked()
 void SyncCenter::sendfilesForRemoveToServer(QList<SyncFile> files)
 {
     removedCount = 0;
-    QProgressDialog progress(QStringLiteral("Removing files..."), QStringLiteral("Abort"), 0, files.size(), this);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(5);
-    for (const SyncFile& file : qAsConst(files)) {
-        progress.setValue(removedCount + 1);
-        if (progress.wasCanceled())
-            break;
-        const Reply reply = sendGet(SyncProtocol::removeQuery(accountKey, file.fileName));
-        if (reply.transportError) {
-            MessageBox::show(nullptr, QMessageBox::NoIcon, QString(), QStringLiteral("Network-Error") + reply.errorText);
-            continue;
+    QStringList problems;
+    {
+        QProgressDialog progress(QStringLiteral("Removing files..."), QStringLiteral("Abort"), 0, files.size(), this);
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(5);
+        for (int i = 0; i < files.size(); ++i) {
+            const SyncFile& file = files.at(i);
+            progress.setValue(removedCount + 1);
+            if (progress.wasCanceled())
+                break;
+            const Reply reply = sendGet(SyncProtocol::removeQuery(accountKey, file.fileName));
+            if (reply.transportError) {
+                // The server cannot be reached: the other files would fail alike, one time-out each.
+                problems << tr("%1 could not be removed from the cloud.\n\n%2").arg(file.fileName, reply.errorText);
+                if (i + 1 < files.size())
+                    problems << tr("The other files (%1) were not sent for removal.").arg(files.size() - i - 1);
+                break;
+            }
+            switch (SyncProtocol::removeOutcome(reply.body)) {
+            case SyncProtocol::Outcome::Success:
+                ++removedCount;
+                break;
+            case SyncProtocol::Outcome::Failure:
+                problems << tr("%1: the cloud refused the removal.").arg(file.fileName);
+                break;
+            case SyncProtocol::Outcome::None:
+                break;
+            }
         }
-        switch (SyncProtocol::removeOutcome(reply.body)) {
-        case SyncProtocol::Outcome::Success:
-            ++removedCount;
-            break;
-        case SyncProtocol::Outcome::Failure:
-            MessageBox::show(nullptr, QMessageBox::NoIcon, QString(), QStringLiteral("Remove Failed"));
-            break;
-        case SyncProtocol::Outcome::None:
-            break;
-        }
+        progress.setValue(files.size());
     }
-    progress.setValue(files.size());
+    // Told only once the window-modal progress is gone, so that the box is in front and can be answered.
+    showProblems(problems);
     if (removedCount == files.size()) {
         MessageBox::show(nullptr, QMessageBox::NoIcon, QString(),
                          tr("Removed successfully: ") + QString::number(removedCount) + tr(" files in cloud."));

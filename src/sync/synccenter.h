@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QSet>
 #include <QStringList>
 
 namespace Ui {
@@ -87,11 +88,16 @@ private:
     // One GET to the file script, waited for in a local loop; the request has a time-out.
     Reply sendGet(const QUrlQuery& query);
     void runListing();
-    void handleListingReply(const Reply& reply);
+    // Whether a reply is a listing to show; each other reply is reported and changes nothing.
+    bool listingUsable(const Reply& reply);
+    void reportListingProblem(const QString& text);
+    void fillFromListing(const QList<SyncFile>& listed);
+    // The entries whose path holds prefix and that the kind switches take, each name once.
+    QList<SyncFile> takeByPrefix(const QList<SyncFile>& listed, const QString& prefix) const;
+    void compareSyncFiles(const QList<SyncFile>& cloudListing);
     void markTabs();
     // The factory or community table: databases missing here or newer on the server.
-    void listServerDatabases(const QByteArray& body, const QString& prefix, const QString& action,
-                             QTableWidget* table);
+    void listServerDatabases(const QList<SyncFile>& listed, const QString& action, QTableWidget* table);
     bool kindRuleTakes(const QString& path, const QString& fileName) const;
     void selectAll(QTableWidget* table, bool checked);
     QTableWidget* tableForAction(const QString& action) const;
@@ -115,8 +121,24 @@ private:
     void showProblems(const QStringList& problems);
     void finishUpload(QObject* queue);
 
+    // Holds sorting, drawing and change reports of tables off while a listing fills them
+    // row by row, and sorts each sortable table once at the end.
+    class BulkFill
+    {
+    public:
+        explicit BulkFill(const QList<QTableWidget*>& filled);
+        ~BulkFill();
+        BulkFill(const BulkFill&) = delete;
+        BulkFill& operator=(const BulkFill&) = delete;
+
+    private:
+        QList<QTableWidget*> tables;
+        QList<bool> sorting;
+    };
+
     bool actionRunning = false;
     bool listingRunning = false;
     bool listingPending = false;
     QStringList refusedNames;
+    QSet<QString> toldRefusals;
 };

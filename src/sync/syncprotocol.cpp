@@ -1,5 +1,7 @@
 #include "syncprotocol.h"
 
+#include "app/networkerrortext.h"
+
 #include <QDebug>
 #include <QHttpMultiPart>
 #include <QJsonArray>
@@ -185,6 +187,36 @@ QString baseNameOf(const QString& fileName)
     return fileName.section(QLatin1Char('.'), 0, 0);
 }
 
+bool isTimeText(const QString& text)
+{
+    // "yyyy-MM-dd hh:mm:ss"
+    static const char pattern[] = "0000-00-00 00:00:00";
+    if (text.size() != 19)
+        return false;
+    for (int i = 0; i < 19; ++i) {
+        const QChar c = text.at(i);
+        if (pattern[i] == '0' ? !(c >= QLatin1Char('0') && c <= QLatin1Char('9')) : c != QLatin1Char(pattern[i]))
+            return false;
+    }
+    const auto number = [&text](int from, int length) { return text.midRef(from, length).toInt(); };
+    return QDate::isValid(number(0, 4), number(5, 2), number(8, 2))
+        && QTime::isValid(number(11, 2), number(14, 2), number(17, 2));
+}
+
+int compareTimes(const QString& a, const QString& b)
+{
+    if (!isTimeText(a) || !isTimeText(b))
+        return 0;
+    return a.compare(b);
+}
+
+bool isListing(const QByteArray& body)
+{
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
+    return error.error == QJsonParseError::NoError && doc.isArray();
+}
+
 QList<SyncFile> parseListing(const QByteArray& body, QStringList* refused)
 {
     QList<SyncFile> files;
@@ -192,13 +224,19 @@ QList<SyncFile> parseListing(const QByteArray& body, QStringList* refused)
     const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError) {
         qDebug() << "fromJson failed: " << error.errorString();
-        qDebug() << body;
+        // A broken reply can be megabytes long; the start tells what came.
+        qDebug() << NetworkErrorText::excerpt(body);
         return files;
     }
     if (!doc.isArray())
         return files;
     const QJsonArray array = doc.array();
+    files.reserve(array.size());
     for (const QJsonValue& value : array) {
+        if (!value.isObject()) {
+            qWarning() << "Sync listing: an entry that is no file record was left out";
+            continue;
+        }
         const QJsonObject object = value.toObject();
         SyncFile file;
         file.fileName = object.value(QStringLiteral("fileName")).toString();

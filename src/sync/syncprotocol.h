@@ -59,6 +59,17 @@ bool isDownloadFailure(const QByteArray& body);
 Outcome restoreOutcome(const QByteArray& body);
 Outcome removeOutcome(const QByteArray& body);
 
+// Whether text is a valid time in timeFormat.
+bool isTimeText(const QString& text);
+// Which of two times in timeFormat is later: below 0 when a is earlier, above 0 when it is
+// later, 0 when they are equal or either is not a valid time. The form is fixed-width with
+// the largest unit first, so the texts compare as the times do, without a time-zone lookup
+// per file.
+int compareTimes(const QString& a, const QString& b);
+
+// Whether a body is a listing: a JSON array.
+bool isListing(const QByteArray& body);
+
 // The listing body as records; a body that is not a JSON array gives none. Names that
 // could leave a folder are left out and reported in refused.
 QList<SyncFile> parseListing(const QByteArray& body, QStringList* refused = nullptr);

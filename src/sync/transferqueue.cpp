@@ -1,12 +1,17 @@
 #include "transferqueue.h"
 
+#include "app/checkedwrite.h"
+#include "app/networkerrortext.h"
 #include "sync/syncprotocol.h"
 
+#include <QCryptographicHash>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkReply>
 #include <QProgressDialog>
+
+#include <unistd.h>
 
 namespace TransferQueue {
 
@@ -43,14 +48,50 @@ bool recordUpload(QNetworkReply* finishedReply, const QString& fileName, bool ca
 {
     if (finishedReply->error() != QNetworkReply::NoError) {
         // A transport error or an error status of the server: this file did not arrive.
-        qDebug() << "Failed:" << finishedReply->errorString();
-        if (!canceledByUser) {
-            problems << failureText.arg(fileName, finishedReply->errorString());
-        }
+        qWarning() << "Upload failed:" << fileName << NetworkErrorText::logDetail(finishedReply);
+        if (!canceledByUser)
+            problems << failureText.arg(fileName, NetworkErrorText::forReply(finishedReply));
         return false;
     }
-    qDebug() << "Succeeded Server upload: " << finishedReply->readAll();
+    qDebug() << "Succeeded Server upload: " << NetworkErrorText::excerpt(finishedReply->readAll());
     return true;
+}
+
+Replacement replaceKeepingArchive(const QString& target, const QByteArray& data, const QString& archivePath,
+                                  QString* reason)
+{
+    const QFileInfo info(target);
+    // Hidden, short and without a suffix the listing looks for: a left-over is never taken
+    // for a user's file, and a long name still leaves room for it.
+    const QString incoming = info.absolutePath() + QStringLiteral("/.incoming-")
+        + QString::fromLatin1(QCryptographicHash::hash(info.fileName().toUtf8(), QCryptographicHash::Md5).toHex());
+    QFile::remove(incoming);
+    if (!CheckedWrite::saveNewFile(incoming, data, reason))
+        return Replacement::NotWritten;
+    const bool archiving = !archivePath.isEmpty() && (info.exists() || info.isSymLink());
+    if (archiving) {
+        // A second name for the old file keeps it whole without copying it; where the file
+        // system has no such names, a checked copy does.
+        const bool linked =
+            ::link(QFile::encodeName(target).constData(), QFile::encodeName(archivePath).constData()) == 0;
+        if (!linked) {
+            QFile old(target);
+            const bool opened = old.open(QIODevice::ReadOnly);
+            if (!opened || !CheckedWrite::saveNewFile(archivePath, old.readAll(), reason)) {
+                if (!opened && reason)
+                    *reason = old.errorString();
+                QFile::remove(incoming);
+                return Replacement::NotArchived;
+            }
+        }
+    }
+    if (!CheckedWrite::replaceFile(incoming, target, reason)) {
+        if (archiving)
+            QFile::remove(archivePath);
+        QFile::remove(incoming);
+        return Replacement::NotReplaced;
+    }
+    return Replacement::Done;
 }
 
 bool downloadRefused(const QByteArray& body, const QString& refusalText, QStringList& problems)

@@ -42,6 +42,14 @@ void readForUpload(SyncFile& file, QFile& local);
 bool recordUpload(QNetworkReply* finishedReply, const QString& fileName, bool canceledByUser,
                   const QString& failureText, QStringList& problems);
 
+// Puts data in the place of the file at target. The new bytes are written whole beside it
+// first; an existing file is then kept under archivePath (unless that is empty) and only
+// then replaced, in one step. On any failure, with the reason for the log, target holds
+// its old bytes and no archive copy or temporary file is left.
+enum class Replacement { Done, NotWritten, NotArchived, NotReplaced };
+Replacement replaceKeepingArchive(const QString& target, const QByteArray& data, const QString& archivePath,
+                                  QString* reason);
+
 // Whether the server refused a download; a refusal lists refusalText as a problem.
 bool downloadRefused(const QByteArray& body, const QString& refusalText, QStringList& problems);
 

@@ -190,6 +190,10 @@ private slots:
     void nameCheckAnswers();
     void uploadAnswers_data();
     void uploadAnswers();
+    void refusalsAreNamed_data();
+    void refusalsAreNamed();
+    void inflatingUploadIsRefused_data();
+    void inflatingUploadIsRefused();
     void silentServerTimesOutWhileEventsRun();
     void uploadTimeOutShowsBothMessages();
     void cancelEndsTheWait();
@@ -541,6 +545,73 @@ void TestSendungAnServer::uploadAnswers()
     QVERIFY(body.contains("\r\n\r\n" + code.toLatin1() + "\r\n"));
     QVERIFY(body.contains("\r\n\r\n4.2.2\r\n"));
     QVERIFY(body.contains("Content-Type: application/json"));
+}
+
+void TestSendungAnServer::refusalsAreNamed_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("names");
+    QTest::newRow("key") << QByteArray("error-key") << QStringLiteral("publishing key in this program");
+    QTest::newRow("no key on the server") << QByteArray("error-key-not-configured")
+                                          << QStringLiteral("no publishing key set up");
+    QTest::newRow("name") << QByteArray("error-name-invalid") << QStringLiteral("broadcast code");
+    QTest::newRow("parts") << QByteArray("error-missing-parts") << QStringLiteral("incomplete");
+}
+
+// Each refusal of the publishing script is told as what it is, never as an unknown error.
+void TestSendungAnServer::refusalsAreNamed()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, names);
+    KelvTest::ReplyServer canned(answering(::answer(200, "name-free"), ::answer(200, answer)));
+    writeServerSettings(canned.host(), publishingKeyText);
+    Emitted emitted;
+    QPointer<StaffelSendung> dialog = openDialog(&emitted);
+    upload(dialog);
+    const QStringList texts = shownTexts();
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts.first().contains(names), qPrintable(texts.first()));
+    QVERIFY(texts.first().contains(QLatin1String("Nothing was published")));
+    QCOMPARE(emitted.count, 0);
+    if (dialog)
+        dialog->close();
+}
+
+void TestSendungAnServer::inflatingUploadIsRefused_data()
+{
+    QTest::addColumn<bool>("compressed");
+    QTest::addColumn<int>("bytes");
+    QTest::newRow("inflates past the limit") << true << 20 * 1000 * 1000;
+    QTest::newRow("larger than a form may be") << false << 9 * 1024 * 1024;
+}
+
+// A broadcast that inflates far beyond what is sent, or a form larger than the server takes,
+// is answered as too large, nothing is stored, and the server answers the next request.
+void TestSendungAnServer::inflatingUploadIsRefused()
+{
+    QFETCH(bool, compressed);
+    QFETCH(int, bytes);
+    QJsonObject project = composedProject();
+    project.insert(QStringLiteral("fill"), QString(bytes, QLatin1Char('a')));
+    ByteCipher cipher;
+    cipher.setKey(publishingKey);
+    cipher.setCompressionSetting(compressed ? ByteCipher::CompressAlways : ByteCipher::CompressNever);
+    const QByteArray enciphered = cipher.encipherBytes(QJsonDocument(project).toJson(QJsonDocument::Compact));
+    QVERIFY(compressed ? enciphered.size() < 1000 * 1000 : enciphered.size() > bytes);
+    const QStringList before = filesUnder(server->rootPath());
+
+    SendungAnServer sender;
+    sender.setTimeoutMs(60000);
+    QSignalSpy answered(&sender, &SendungAnServer::signal_uploadSendung_done);
+    sender.uploadSendung(QStringLiteral("GROSS") + QString::number(bytes), enciphered);
+    QCOMPARE(answered.count(), 1);
+    QCOMPARE(answered.first().first().toString(), QStringLiteral("error-file-too-large"));
+    QCOMPARE(filesUnder(server->rootPath()), before);
+
+    SendungAnServer check;
+    QSignalSpy free(&check, &SendungAnServer::signal_checkedIfNameExists_done);
+    check.checkIfNameExists(QStringLiteral("DANACH01"));
+    QCOMPARE(free.count(), 1);
 }
 
 void TestSendungAnServer::silentServerTimesOutWhileEventsRun()

@@ -82,6 +82,12 @@ bool ServerFixture::start(QString* error)
     return fail(QStringLiteral("php did not start listening: ") + QString::fromLocal8Bit(output));
 }
 
+QByteArray ServerFixture::takeLog()
+{
+    process.waitForReadyRead(100);
+    return process.readAll();
+}
+
 void ServerFixture::stop()
 {
     if (process.state() == QProcess::NotRunning)

@@ -30,6 +30,8 @@ public:
     QString host() const;
     // The folder the server keeps its files in (KELV_SERVER_STORE).
     QString storePath() const;
+    // What the server wrote since the last call: among others one line per request it took.
+    QByteArray takeLog();
     // The folder that holds the storage folder; nothing else writes into it.
     QString rootPath() const { return root.path(); }
 

@@ -119,7 +119,7 @@ private slots:
     void removalTakesOnlyTheChosenFile();
     void standInChecksTheKey_data();
     void standInChecksTheKey();
-    void keyNeverSeenGetsNothing();
+    void keyNeverSeenGetsOnlySharedDatabases();
     void keyStaysOutOfDebugOutput();
     void oddServerNamesStayOutside();
     void failedListingKeepsTheTables();
@@ -127,6 +127,7 @@ private slots:
     void rowsLandInTheirTable_data();
     void rowsLandInTheirTable();
     void closingHidesAndReports();
+    void columnsLeaveDatesWhole();
     void settingsCoupleTheStartBoxes_data();
     void settingsCoupleTheStartBoxes();
     void mainWindowMarksItsButton();
@@ -405,7 +406,8 @@ void TestSyncCenter::standInChecksTheKey()
         QVERIFY(!shown.text.contains(QStringLiteral("success")));
 }
 
-void TestSyncCenter::keyNeverSeenGetsNothing()
+// A key that stored nothing yet has no files of its own but sees the shared databases.
+void TestSyncCenter::keyNeverSeenGetsOnlySharedDatabases()
 {
     server->putFactoryDatabase(QStringLiteral("Factory.pro"), "f");
     writeFile(dataFile(QStringLiteral("Databases/Mine.pro")), "m", older);
@@ -413,7 +415,7 @@ void TestSyncCenter::keyNeverSeenGetsNothing()
     center->getFileListFromServer();
     QCOMPARE(rowsOf(center->ui->tableWidget_filesForSyncing),
              (QList<RowView>{{"Mine.pro", "Local", "Local only", "Database"}}));
-    QCOMPARE(center->ui->tableWidget_factoryDatabases->rowCount(), 0);
+    QCOMPARE(center->ui->tableWidget_factoryDatabases->rowCount(), 1);
     QVERIFY(center->cloudFiles.isEmpty());
 }
 
@@ -580,6 +582,29 @@ void TestSyncCenter::closingHidesAndReports()
     QVERIFY(!event.isAccepted());
     QVERIFY(!center->isVisible());
     QCOMPARE(closed.size(), 1);
+}
+
+// The name takes the free width, the other columns are 150 wide, and a date is never cut.
+void TestSyncCenter::columnsLeaveDatesWhole()
+{
+    writeFile(dataFile(QStringLiteral("Databases/Mine.pro")), "m", older);
+    center->resize(1000, 750);
+    center->show();
+    center->getFileListFromServer();
+    for (QTableWidget* table : {center->ui->tableWidget_filesForSyncing, center->ui->tableWidget_removeFilesFromServer}) {
+        QCOMPARE(table->rowCount(), 1);
+        const QString date = table->item(0, 1)->text();
+        QCOMPARE(date, older.toString(SyncProtocol::timeFormat));
+        QVERIFY(table->columnWidth(1) >= table->fontMetrics().horizontalAdvance(date) + 8);
+        for (int column = 2; column < table->columnCount(); ++column) {
+            if (!table->isColumnHidden(column))
+                QCOMPARE(table->columnWidth(column), 150);
+        }
+        QCOMPARE(table->item(0, 0)->toolTip(), QStringLiteral("Mine.pro"));
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(center.get()));
+    QTRY_VERIFY2(center->ui->tableWidget_filesForSyncing->columnWidth(0) >= 250,
+                 qPrintable(QString::number(center->ui->tableWidget_filesForSyncing->columnWidth(0))));
 }
 
 void TestSyncCenter::settingsCoupleTheStartBoxes_data()

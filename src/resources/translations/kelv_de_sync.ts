@@ -205,6 +205,54 @@ Das kann nicht rückgängig gemacht werden.</translation>
         <translation>Der Server nannte Dateinamen, die aus ihrem Ordner führen könnten; sie wurden ausgelassen:
 %1</translation>
     </message>
+    <message>
+        <source>The file list could not be fetched from the server. The tables were left as they were.
+
+%1</source>
+        <translation>Die Dateiliste konnte nicht vom Server geholt werden. Die Tabellen blieben unverändert.
+
+%1</translation>
+    </message>
+    <message>
+        <source>The server refused the file list for this account key. The tables were left as they were.
+
+Check the account key in the settings; if it is right, please contact support.</source>
+        <translation>Der Server hat die Dateiliste für diesen Kontoschlüssel verweigert. Die Tabellen blieben unverändert.
+
+Bitte prüfen Sie den Kontoschlüssel in den Einstellungen; wenn er stimmt, wenden Sie sich bitte an den Support.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s answer is not a file list that this program can read. The tables were left as they were.
+
+Please try again later.</source>
+        <translation>Die Antwort des Servers ist keine Dateiliste, die dieses Programm lesen kann. Die Tabellen blieben unverändert.
+
+Bitte versuchen Sie es später erneut.</translation>
+    </message>
+    <message>
+        <source>%1 could not be restored in the cloud.
+
+%2</source>
+        <translation>%1 konnte in der Cloud nicht wiederhergestellt werden.
+
+%2</translation>
+    </message>
+    <message>
+        <source>%1 could not be removed from the cloud.
+
+%2</source>
+        <translation>%1 konnte nicht aus der Cloud entfernt werden.
+
+%2</translation>
+    </message>
+    <message>
+        <source>The other files (%1) were not sent for removal.</source>
+        <translation>Die übrigen Dateien (%1) wurden nicht zum Entfernen gesendet.</translation>
+    </message>
+    <message>
+        <source>%1: the cloud refused the removal.</source>
+        <translation>%1: Die Cloud hat das Entfernen abgelehnt.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsSyncCenter</name>
@@ -239,6 +287,10 @@ Das kann nicht rückgängig gemacht werden.</translation>
         <source>%1: could not be saved.</source>
         <translation>%1: konnte nicht gespeichert werden.</translation>
     </message>
+    <message>
+        <source>%1: the download could not be saved; the file there keeps its old content. Check the free space on the disk.</source>
+        <translation>%1: Der Download konnte nicht gespeichert werden; die Datei dort behält ihren bisherigen Inhalt. Bitte prüfen Sie den freien Platz auf dem Datenträger.</translation>
+    </message>
 </context>
 <context>
     <name>NetworkManagerDownloadDatabases</name>
@@ -265,6 +317,10 @@ Das kann nicht rückgängig gemacht werden.</translation>
     <message>
         <source>%1: could not be saved.</source>
         <translation>%1: konnte nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>%1: the download could not be saved; the file there keeps its old content. Check the free space on the disk.</source>
+        <translation>%1: Der Download konnte nicht gespeichert werden; die Datei dort behält ihren bisherigen Inhalt. Bitte prüfen Sie den freien Platz auf dem Datenträger.</translation>
     </message>
 </context>
 <context>
@@ -330,6 +386,104 @@ Thank you!</source>
 Fragen: Bitte schreiben Sie an unseren Support.
 
 Vielen Dank!</translation>
+    </message>
+</context>
+<context>
+    <name>NetworkErrorText</name>
+    <message>
+        <source>The transfer was cancelled.</source>
+        <translation>Die Übertragung wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The server did not answer in time. Check the internet connection and try again later.</source>
+        <translation>Der Server hat nicht rechtzeitig geantwortet. Bitte prüfen Sie die Internetverbindung und versuchen Sie es später erneut.</translation>
+    </message>
+    <message>
+        <source>The server refused the connection. Check the server address in the settings or try again later.</source>
+        <translation>Der Server hat die Verbindung abgelehnt. Bitte prüfen Sie die Serveradresse in den Einstellungen oder versuchen Sie es später erneut.</translation>
+    </message>
+    <message>
+        <source>The server could not be found. Check the internet connection and the server address in the settings.</source>
+        <translation>Der Server wurde nicht gefunden. Bitte prüfen Sie die Internetverbindung und die Serveradresse in den Einstellungen.</translation>
+    </message>
+    <message>
+        <source>The server closed the connection early. Please try again later.</source>
+        <translation>Der Server hat die Verbindung vorzeitig beendet. Bitte versuchen Sie es später erneut.</translation>
+    </message>
+    <message>
+        <source>No secure connection to the server could be made. Check the date and time of this computer and the connection mode in the settings.</source>
+        <translation>Es konnte keine sichere Verbindung zum Server hergestellt werden. Bitte prüfen Sie Datum und Uhrzeit dieses Computers und den Verbindungsmodus in den Einstellungen.</translation>
+    </message>
+    <message>
+        <source>The network is not available. Check the internet connection and try again.</source>
+        <translation>Das Netzwerk ist nicht erreichbar. Bitte prüfen Sie die Internetverbindung und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The proxy server could not be reached. Check the proxy settings of this computer.</source>
+        <translation>Der Proxy-Server ist nicht erreichbar. Bitte prüfen Sie die Proxy-Einstellungen dieses Computers.</translation>
+    </message>
+    <message>
+        <source>The server refused access (HTTP %1). Check your account key.</source>
+        <translation>Der Server hat den Zugriff verweigert (HTTP %1). Bitte prüfen Sie Ihren Kontoschlüssel.</translation>
+    </message>
+    <message>
+        <source>The server does not accept a file of this size (HTTP 413).</source>
+        <translation>Der Server nimmt keine Datei dieser Größe an (HTTP 413).</translation>
+    </message>
+    <message>
+        <source>The server reported an error of its own (HTTP %1). Please try again later.</source>
+        <translation>Auf dem Server ist ein Fehler aufgetreten (HTTP %1). Bitte versuchen Sie es später erneut.</translation>
+    </message>
+    <message>
+        <source>The server could not handle the request (HTTP %1). Please try again later.</source>
+        <translation>Der Server konnte die Anfrage nicht bearbeiten (HTTP %1). Bitte versuchen Sie es später erneut.</translation>
+    </message>
+    <message>
+        <source>The connection to the server failed. Please try again later.</source>
+        <translation>Die Verbindung zum Server ist fehlgeschlagen. Bitte versuchen Sie es später erneut.</translation>
+    </message>
+</context>
+<context>
+    <name>SendungAnServer</name>
+    <message>
+        <source>The server has no publishing key set up, so it cannot take broadcasts yet.
+
+Please tell support. Nothing was published.</source>
+        <translation>Auf dem Server ist noch kein Veröffentlichungsschlüssel eingerichtet, daher kann er noch keine Sendungen annehmen.
+
+Bitte informieren Sie den Support. Es wurde nichts veröffentlicht.</translation>
+    </message>
+    <message>
+        <source>The server could not read the broadcast: the publishing key in this program&apos;s settings is not the key of the server and the mobile app.
+
+Enter the key you were given as &quot;publishingKey&quot; in the settings file. Nothing was published.</source>
+        <translation>Der Server konnte die Sendung nicht lesen: Der Veröffentlichungsschlüssel in den Einstellungen dieses Programms ist nicht der Schlüssel des Servers und der mobilen App.
+
+Bitte tragen Sie den Schlüssel, den Sie erhalten haben, als &quot;publishingKey&quot; in die Einstellungsdatei ein. Es wurde nichts veröffentlicht.</translation>
+    </message>
+    <message>
+        <source>The server refused the broadcast code: a code may only hold letters, digits, &quot;_&quot; and &quot;-&quot;.
+
+Please create another code. Nothing was published.</source>
+        <translation>Der Server hat den Sendungscode abgelehnt: Ein Code darf nur Buchstaben, Ziffern, &quot;_&quot; und &quot;-&quot; enthalten.
+
+Bitte erstellen Sie einen anderen Code. Es wurde nichts veröffentlicht.</translation>
+    </message>
+    <message>
+        <source>The server received the broadcast incomplete.
+
+Please try again. Nothing was published.</source>
+        <translation>Der Server hat die Sendung unvollständig erhalten.
+
+Bitte versuchen Sie es erneut. Es wurde nichts veröffentlicht.</translation>
+    </message>
+    <message>
+        <source>The server could not store the broadcast.
+
+Please try again later. Nothing was published.</source>
+        <translation>Der Server konnte die Sendung nicht speichern.
+
+Bitte versuchen Sie es später erneut. Es wurde nichts veröffentlicht.</translation>
     </message>
 </context>
 </TS>

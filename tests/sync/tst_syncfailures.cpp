@@ -1,0 +1,379 @@
+#include "robustnesssupport.h"
+#include "syncserverfixture.h"
+#include "testenvironment.h"
+
+#include "app/datafolder.h"
+#include "app/globals.h"
+#include "app/messagebox.h"
+#include "sync/networkmanagerdownloaddatabases.h"
+#include "sync/networkmanagerdownloaduniversal.h"
+#include "sync/synccenter.h"
+#include "sync/syncprotocol.h"
+#include "ui_synccenter.h"
+
+#include <QDirIterator>
+#include <QSignalSpy>
+
+#include <memory>
+
+using KelvTest::ReplyServer;
+
+namespace {
+const QString secretKey = QStringLiteral("Geheim-4711-Schluessel");
+const QDateTime older(QDate(2021, 3, 4), QTime(5, 6, 7));
+
+QString dataFile(const QString& relative)
+{
+    return DataFolder::path() + QLatin1Char('/') + relative;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes, const QDateTime& modified = older)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.flush();
+    QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList filesUnderHome()
+{
+    QStringList files;
+    QDirIterator it(KelvTest::homePath(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(KelvTest::homePath()).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+SyncFile serverRecord(const QString& name)
+{
+    SyncFile file;
+    file.fileName = name;
+    file.lastModified = QStringLiteral("2022-07-08 09:10:11");
+    file.path = QStringLiteral("Kelv_KRU_Server/SyncFiles/") + name;
+    file.location = QStringLiteral("Cloud");
+    return file;
+}
+
+QByteArray listingOf(const QStringList& names)
+{
+    QByteArray body = "[";
+    for (const QString& name : names) {
+        if (body.size() > 1)
+            body += ',';
+        body += "{\"fileName\":\"" + name.toUtf8() + "\",\"lastModified\":\"2021-03-04 05:06:07\",\"type\":\"t\","
+                "\"path\":\"Kelv_KRU_Server/SyncFiles/" + name.toUtf8() + "\"}";
+    }
+    return body + "]";
+}
+
+// Everything the program logs while it lives.
+class LogCapture
+{
+public:
+    LogCapture()
+    {
+        lines = &captured;
+        previous = qInstallMessageHandler(&LogCapture::take);
+    }
+    ~LogCapture()
+    {
+        qInstallMessageHandler(previous);
+        lines = nullptr;
+    }
+    QStringList captured;
+
+private:
+    static void take(QtMsgType, const QMessageLogContext&, const QString& text)
+    {
+        if (lines)
+            lines->append(text);
+    }
+    static QStringList* lines;
+    QtMessageHandler previous = nullptr;
+};
+QStringList* LogCapture::lines = nullptr;
+
+QStringList boxTexts()
+{
+    QStringList texts;
+    for (const MessageBox::Shown& shown : MessageBox::shown())
+        texts << shown.title + QLatin1Char('\n') + shown.text;
+    return texts;
+}
+
+QStringList rowNames(QTableWidget* table)
+{
+    QStringList names;
+    for (int r = 0; r < table->rowCount(); ++r)
+        names << table->item(r, 0)->text() + QLatin1Char('|') + table->item(r, 3)->text();
+    names.sort();
+    return names;
+}
+} // namespace
+
+class TestSyncFailures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void failuresNeverShowTheKey_data();
+    void failuresNeverShowTheKey();
+    void downloadTimeOutIsNoCancel();
+    void failedListingChangesNothing_data();
+    void failedListingChangesNothing();
+    void refusedNamesAreToldOnce();
+    void nameListedTwiceIsTakenOnce();
+    void fullDiskKeepsTheOldFiles();
+    void fullDiskKeepsTheOldDatabase();
+
+private:
+    std::unique_ptr<SyncCenter> center;
+};
+
+void TestSyncFailures::init()
+{
+    KelvTest::clearHome();
+    MessageBox::clearShown();
+    httpModus = QStringLiteral("modus0");
+    SyncProtocol::setTimeoutMs(10000);
+    syncSetting_databases = syncSetting_analyzes = syncSetting_sendings = true;
+    center = std::make_unique<SyncCenter>();
+    center->setKey(secretKey);
+}
+
+void TestSyncFailures::cleanup()
+{
+    center.reset();
+}
+
+void TestSyncFailures::failuresNeverShowTheKey_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("HTTP 500") << QStringLiteral("500");
+    QTest::newRow("refused") << QStringLiteral("refused");
+    QTest::newRow("time-out") << QStringLiteral("silent");
+}
+
+// Listing, download, restore and remove against a failing server: the log and every box
+// say what happened, and none of them holds the key or the address that carries it.
+void TestSyncFailures::failuresNeverShowTheKey()
+{
+    QFETCH(QString, failure);
+    ReplyServer failing([failure](const ReplyServer::Request&) {
+        ReplyServer::Response response{500, "Internal error"};
+        response.silent = failure == QLatin1String("silent");
+        return response;
+    });
+    KelvTest::RefusingPort refusing;
+    SyncProtocol::setHost(failure == QLatin1String("refused") ? refusing.host() : failing.host());
+    SyncProtocol::setTimeoutMs(failure == QLatin1String("silent") ? 300 : 10000);
+    writeFile(dataFile(QStringLiteral("Databases/Mine.pro")), "mine");
+    center->show();
+
+    LogCapture log;
+    center->getFileListFromServer();
+    center->runDownload({serverRecord(QStringLiteral("Rates.pro"))}, {});
+    center->restoreArchiveInCloud(serverRecord(QStringLiteral("Rates_pro.archive_cloud_1")));
+    center->sendfilesForRemoveToServer({serverRecord(QStringLiteral("Old.pro"))});
+
+    const QStringList boxes = boxTexts();
+    // The listing after each action fails too and says so again.
+    QVERIFY2(boxes.size() >= 4, qPrintable(boxes.join(QLatin1String("\n---\n"))));
+    QVERIFY(!log.captured.isEmpty());
+    for (const QString& text : boxes + log.captured) {
+        QVERIFY2(!text.contains(secretKey), qPrintable(text));
+        QVERIFY2(!text.contains(QLatin1String("regKey")), qPrintable(text));
+        QVERIFY2(!text.contains(QLatin1String("http://")), qPrintable(text));
+    }
+    QCOMPARE(readFile(dataFile(QStringLiteral("Databases/Mine.pro"))), QByteArray("mine"));
+}
+
+// A download that gets no answer in time says so; the user cancelled nothing.
+void TestSyncFailures::downloadTimeOutIsNoCancel()
+{
+    ReplyServer silent([](const ReplyServer::Request&) {
+        ReplyServer::Response response;
+        response.silent = true;
+        return response;
+    });
+    SyncProtocol::setHost(silent.host());
+    SyncProtocol::setTimeoutMs(300);
+    auto* queue = new NetworkManagerDownloadUniversal(nullptr);
+    QSignalSpy finished(queue, &NetworkManagerDownloadUniversal::finished);
+    queue->enqueue(QList<SyncFile>{serverRecord(QStringLiteral("Rates.pro"))});
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(queue->problems().size(), 1);
+    QVERIFY2(queue->problems().first().contains(QLatin1String("did not answer in time")),
+             qPrintable(queue->problems().first()));
+    QVERIFY(!queue->problems().first().contains(QLatin1String("cancel"), Qt::CaseInsensitive));
+    delete queue;
+}
+
+void TestSyncFailures::failedListingChangesNothing_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("silent");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("HTTP 500") << 500 << QByteArray("oops") << false << QStringLiteral("HTTP 500");
+    QTest::newRow("refused key") << 403 << QByteArray("download-failed") << false << QStringLiteral("HTTP 403");
+    QTest::newRow("download-failed") << 200 << QByteArray("download-failed") << false
+                                     << QStringLiteral("refused the file list");
+    QTest::newRow("time-out") << 200 << QByteArray() << true << QStringLiteral("did not answer in time");
+    QTest::newRow("not JSON") << 200 << QByteArray("<html>Wartung</html>") << false
+                              << QStringLiteral("not a file list");
+    QTest::newRow("object") << 200 << QByteArray("{\"fileName\":\"x.pro\"}") << false
+                            << QStringLiteral("not a file list");
+    QTest::newRow("empty") << 200 << QByteArray() << false << QStringLiteral("not a file list");
+    QTest::newRow("20 MB garbage") << 200 << QByteArray(20 * 1024 * 1024, 'x') << false
+                                   << QStringLiteral("not a file list");
+}
+
+// A listing that fails or cannot be read leaves the tables and the files as they were,
+// tells the user once what happened, and logs only a short excerpt of what came.
+void TestSyncFailures::failedListingChangesNothing()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, silent);
+    QFETCH(QString, told);
+    int calls = 0;
+    ReplyServer server([&](const ReplyServer::Request&) {
+        ReplyServer::Response response{200, listingOf({QStringLiteral("Cloud.pro")})};
+        if (++calls > 1) {
+            response = ReplyServer::Response{status, body};
+            response.silent = silent;
+        }
+        return response;
+    });
+    SyncProtocol::setHost(server.host());
+    SyncProtocol::setTimeoutMs(silent ? 300 : 10000);
+    writeFile(dataFile(QStringLiteral("Databases/Mine.pro")), "mine");
+    center->show();
+    center->getFileListFromServer();
+    const QStringList rows = rowNames(center->ui->tableWidget_filesForSyncing);
+    QCOMPARE(rows.size(), 2);
+    const QStringList removable = rowNames(center->ui->tableWidget_removeFilesFromServer);
+    const QStringList files = filesUnderHome();
+    QVERIFY(MessageBox::shown().isEmpty());
+
+    LogCapture log;
+    center->getFileListFromServer();
+    QCOMPARE(rowNames(center->ui->tableWidget_filesForSyncing), rows);
+    QCOMPARE(rowNames(center->ui->tableWidget_removeFilesFromServer), removable);
+    QCOMPARE(center->downloadFiles.size(), 1);
+    QCOMPARE(center->uploadFiles.size(), 1);
+    QCOMPARE(filesUnderHome(), files);
+    const QStringList boxes = boxTexts();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.first().contains(told), qPrintable(boxes.first()));
+    QVERIFY(center->ui->pushButton_downloadFiles->isEnabled());
+    int logged = 0;
+    for (const QString& line : qAsConst(log.captured))
+        logged += line.size();
+    QVERIFY2(logged < 10000, qPrintable(QString::number(logged)));
+}
+
+void TestSyncFailures::refusedNamesAreToldOnce()
+{
+    QByteArray listing = listingOf({QStringLiteral("../a.pro"), QStringLiteral("ok.pro")});
+    ReplyServer server([&listing](const ReplyServer::Request&) { return ReplyServer::Response{200, listing}; });
+    SyncProtocol::setHost(server.host());
+    center->show();
+    center->getFileListFromServer();
+    center->getFileListFromServer();
+    QCOMPARE(MessageBox::shown().size(), 1);
+    QVERIFY(MessageBox::shown().first().text.contains(QLatin1String("../a.pro")));
+
+    listing = listingOf({QStringLiteral("../a.pro"), QStringLiteral("../b.pro")});
+    center->getFileListFromServer();
+    center->getFileListFromServer();
+    QCOMPARE(MessageBox::shown().size(), 2);
+    QVERIFY(MessageBox::shown().last().text.contains(QLatin1String("../b.pro")));
+}
+
+// A listing naming one file twice gives one row, one download and no archive copy.
+void TestSyncFailures::nameListedTwiceIsTakenOnce()
+{
+    ReplyServer server([](const ReplyServer::Request& r) {
+        if (r.query.queryItemValue(QStringLiteral("Order")) == QLatin1String("download"))
+            return ReplyServer::Response{200, "twice"};
+        return ReplyServer::Response{200, listingOf({QStringLiteral("Twice.pro"), QStringLiteral("Twice.pro")})};
+    });
+    SyncProtocol::setHost(server.host());
+    center->getFileListFromServer();
+    QCOMPARE(center->ui->tableWidget_filesForSyncing->rowCount(), 1);
+    QCOMPARE(center->ui->tableWidget_removeFilesFromServer->rowCount(), 1);
+    center->ui->checkBox_selectAll_filesDownload->setChecked(true);
+    center->on_pushButton_downloadFiles_clicked();
+    QTRY_VERIFY(!center->isBusy());
+    int downloads = 0;
+    for (const ReplyServer::Request& request : server.requests())
+        downloads += request.query.queryItemValue(QStringLiteral("Order")) == QLatin1String("download");
+    QCOMPARE(downloads, 1);
+    QCOMPARE(filesUnderHome().filter(QStringLiteral("Twice")),
+             QStringList{QStringLiteral("Documents/Kelv/Databases/Twice.pro")});
+}
+
+// A download onto a full disk: the file and its client copy keep their old bytes, no
+// archive copy or temporary file is left, and the user is told.
+void TestSyncFailures::fullDiskKeepsTheOldFiles()
+{
+    const QByteArray large(64 * 1024, 'n');
+    ReplyServer server([&large](const ReplyServer::Request&) { return ReplyServer::Response{200, large}; });
+    SyncProtocol::setHost(server.host());
+    const QString analysis = QStringLiteral("2025_01_01___10-00-00___KElV_Analyse.json");
+    writeFile(dataFile(QStringLiteral("Tests/") + analysis), "old analysis");
+    writeFile(dataFile(QStringLiteral("Clients/Anonym_Scan/") + analysis), "old client copy");
+    writeFile(dataFile(QStringLiteral("Databases/Rates.pro")), "old rates");
+    const QStringList before = filesUnderHome();
+
+    {
+        KelvTest::FileSizeLimit limit(16 * 1024);
+        center->runDownload({serverRecord(analysis), serverRecord(QStringLiteral("Rates.pro"))}, {});
+    }
+    QCOMPARE(readFile(dataFile(QStringLiteral("Tests/") + analysis)), QByteArray("old analysis"));
+    QCOMPARE(readFile(dataFile(QStringLiteral("Clients/Anonym_Scan/") + analysis)), QByteArray("old client copy"));
+    QCOMPARE(readFile(dataFile(QStringLiteral("Databases/Rates.pro"))), QByteArray("old rates"));
+    QCOMPARE(filesUnderHome(), before);
+    const QStringList boxes = boxTexts();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first().count(QLatin1String("could not be saved")), 3);
+}
+
+void TestSyncFailures::fullDiskKeepsTheOldDatabase()
+{
+    const QByteArray large(64 * 1024, 'n');
+    ReplyServer server([&large](const ReplyServer::Request&) { return ReplyServer::Response{200, large}; });
+    SyncProtocol::setHost(server.host());
+    writeFile(dataFile(QStringLiteral("Databases/Factory.pro")), "old factory");
+    const QStringList before = filesUnderHome();
+
+    auto* queue = new NetworkManagerDownloadDatabases(nullptr);
+    QSignalSpy finished(queue, &NetworkManagerDownloadDatabases::finished);
+    {
+        KelvTest::FileSizeLimit limit(16 * 1024);
+        queue->enqueue(QList<SyncFile>{serverRecord(QStringLiteral("Factory.pro"))});
+        QVERIFY(finished.wait(10000));
+    }
+    QCOMPARE(queue->problems().size(), 1);
+    QVERIFY(queue->problems().first().contains(QLatin1String("could not be saved")));
+    delete queue;
+    QCOMPARE(readFile(dataFile(QStringLiteral("Databases/Factory.pro"))), QByteArray("old factory"));
+    QCOMPARE(filesUnderHome(), before);
+}
+
+KELV_TEST_MAIN(TestSyncFailures)
+#include "tst_syncfailures.moc"
