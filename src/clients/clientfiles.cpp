@@ -91,6 +91,20 @@ bool removeProfilePicture(const QString& folder)
     return QFile::remove(profilePicturePath(folder));
 }
 
+bool isRealFolder(const QString& path)
+{
+    const QFileInfo info(path);
+    return !info.isSymLink() && info.isDir();
+}
+
+RemoveOutcome removeEntry(const QString& path)
+{
+    // A link is unlinked and never followed, even when it points at a folder.
+    if (isRealFolder(path))
+        return RemoveOutcome::Folder;
+    return QFile::remove(path) ? RemoveOutcome::Removed : RemoveOutcome::Failed;
+}
+
 CopyOutcome copyDocument(const QString& fileName, QTextDocument* document, const QString& folder, bool overwrite)
 {
     if (!document || fileName.isEmpty() || fileName.startsWith(QLatin1String(":/")))

@@ -35,6 +35,13 @@ bool saveProfilePicture(const QString& folder, const QImage& image);
 QImage loadProfilePicture(const QString& folder);
 bool removeProfilePicture(const QString& folder);
 
+// Removes exactly the timeline entry at `path`: a file, or a link as a link (its
+// target, file or folder, stays untouched). A real folder is never removed here.
+enum class RemoveOutcome { Removed, Failed, Folder };
+RemoveOutcome removeEntry(const QString& path);
+// A folder itself, not a link to one.
+bool isRealFolder(const QString& path);
+
 // Writes `document` into the client folder under the file-name part of `fileName`,
 // in the format its suffix names. A file of that name in the folder is replaced only
 // when `overwrite` is true.

@@ -622,23 +622,30 @@ void Klient::on_addExternalFileToTimeLineTriggered()
 
 void Klient::on_pushButton_minusTimeline_clicked()
 {
-    QTableWidgetItem* item = ui->tableWidget_timeLineFiles->currentItem();
-    if (!item || ui->tableWidget_timeLineFiles->selectedItems().isEmpty())
+    const QString path = currentTimelinePath();
+    if (path.isEmpty())
         return;
+    // A folder is not what "Delete this file?" asks about; it is left to the file manager.
+    if (ClientFiles::isRealFolder(path)) {
+        MessageBox::information(nullptr, QString(),
+                                tr("This entry is a folder. Kelv deletes only files; remove the folder in the file manager."));
+        createTableWidgetTimeLine();
+        return;
+    }
     QMessageBox box(QMessageBox::NoIcon, QString(), tr("Delete this file?"), QMessageBox::Ok | QMessageBox::Cancel);
     box.setInformativeText(tr("This is not reversable. "));
     box.setDefaultButton(QMessageBox::Cancel);
-    if (MessageBox::exec(box) == QMessageBox::Ok) {
-        const QString path = item->data(Qt::UserRole).toString();
-        const bool removed = QFileInfo(path).isDir() ? QDir(path).removeRecursively() : QFile::remove(path);
-        if (!removed) {
-            QMessageBox failed(QMessageBox::NoIcon, QString(), tr("Deleting file failed"), QMessageBox::Ok);
-            failed.setInformativeText(tr("Kelv was not able to delete this file."));
-            failed.setDefaultButton(QMessageBox::Ok);
-            MessageBox::exec(failed);
-        }
+    QPointer<Klient> self(this);
+    const bool confirmed = MessageBox::exec(box) == QMessageBox::Ok;
+    // Removal happens after the question whatever became of the window meanwhile.
+    if (confirmed && ClientFiles::removeEntry(path) != ClientFiles::RemoveOutcome::Removed) {
+        QMessageBox failed(QMessageBox::NoIcon, QString(), tr("Deleting file failed"), QMessageBox::Ok);
+        failed.setInformativeText(tr("Kelv was not able to delete this file."));
+        failed.setDefaultButton(QMessageBox::Ok);
+        MessageBox::exec(failed);
     }
-    createTableWidgetTimeLine();
+    if (self)
+        createTableWidgetTimeLine();
 }
 
 void Klient::on_pushButton_openClientsFolderExtern_clicked()
@@ -649,10 +656,18 @@ void Klient::on_pushButton_openClientsFolderExtern_clicked()
 
 void Klient::on_pushButton_loadExternDocument_clicked()
 {
-    QTableWidgetItem* item = ui->tableWidget_timeLineFiles->currentItem();
-    if (!item)
+    const QString path = currentTimelinePath();
+    if (path.isEmpty())
         return;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(item->data(Qt::UserRole).toString()));
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+QString Klient::currentTimelinePath() const
+{
+    QTableWidgetItem* item = ui->tableWidget_timeLineFiles->currentItem();
+    if (!item || ui->tableWidget_timeLineFiles->selectedItems().isEmpty())
+        return QString();
+    return item->data(Qt::UserRole).toString();
 }
 
 // --- the previews

@@ -97,6 +97,8 @@ private:
     void addPrintButtonToTimeLineRow(int row, const QString& path);
     void addPlaceholdersToTimeLineRow(int row);
     void listTimelineAndShowLast();
+    // The file of the selected timeline row; empty when none is selected.
+    QString currentTimelinePath() const;
     // Shows the picture, asks for its date and files it in the client's timeline.
     void addPictureToTimeline(const QString& folder, const QImage& picture);
     int findFirstStartingWith(int column, const QString& text) const;

@@ -8,6 +8,8 @@
 #include "clients/timelinefile.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
+#include <QDirIterator>
 #include <QDir>
 #include <QFile>
 #include <QTextDocument>
@@ -56,6 +58,20 @@ KlientStruct client(const QString& nachname, const QString& vorname, int nummer 
     klient.nachname = nachname;
     klient.vorname = vorname;
     return klient;
+}
+
+// Name and checksum of every file below `root`, links not followed.
+QStringList checksums(const QString& root)
+{
+    QStringList sums;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        sums << QDir(root).relativeFilePath(path) + QLatin1Char(' ')
+                    + QString::fromLatin1(QCryptographicHash::hash(readBytes(path), QCryptographicHash::Sha256).toHex());
+    }
+    sums.sort();
+    return sums;
 }
 
 const QFile::Permissions groupOrOtherWrite = QFile::WriteGroup | QFile::WriteOther;
@@ -227,6 +243,42 @@ private slots:
                                            false),
                  ClientFiles::CopyOutcome::Written);
         QVERIFY(readBytes(folder + QStringLiteral("/Neu.html")).contains("<html"));
+    }
+
+    // Delete acts on the entry itself: a link goes as a link, whatever it points at,
+    // and a real folder is never removed.
+    void removeEntryTakesExactlyTheEntry()
+    {
+        const QString outside = KelvTest::homePath() + QStringLiteral("/linked");
+        QDir(outside).removeRecursively();
+        writeBytes(outside + QStringLiteral("/befund.pdf"), "outside pdf");
+        writeBytes(outside + QStringLiteral("/deep/scan.png"), png(square(Qt::blue, 4)));
+        writeBytes(outside + QStringLiteral("/single.txt"), "single");
+        const QStringList outsideBefore = checksums(outside);
+        QCOMPARE(outsideBefore.size(), 3);
+
+        writeBytes(folder + QStringLiteral("/Scans/seite1.png"), png(square(Qt::red, 4)));
+        writeBytes(folder + QStringLiteral("/Scans/seite2.png"), png(square(Qt::green, 4)));
+        const QStringList scansBefore = checksums(folder + QStringLiteral("/Scans"));
+        const QString folderLink = folder + QStringLiteral("/Verweis");
+        const QString fileLink = folder + QStringLiteral("/Notiz.txt");
+        const QString dangling = folder + QStringLiteral("/Alt");
+        QVERIFY(QFile::link(outside, folderLink));
+        QVERIFY(QFile::link(outside + QStringLiteral("/single.txt"), fileLink));
+        QVERIFY(QFile::link(outside + QStringLiteral("/gone"), dangling));
+
+        QVERIFY(ClientFiles::isRealFolder(folder + QStringLiteral("/Scans")));
+        QVERIFY(!ClientFiles::isRealFolder(folderLink));
+        QCOMPARE(ClientFiles::removeEntry(folder + QStringLiteral("/Scans")), ClientFiles::RemoveOutcome::Folder);
+        QCOMPARE(checksums(folder + QStringLiteral("/Scans")), scansBefore);
+
+        for (const QString& link : {folderLink, fileLink, dangling}) {
+            QCOMPARE(ClientFiles::removeEntry(link), ClientFiles::RemoveOutcome::Removed);
+            QVERIFY(!QFileInfo(link).isSymLink());
+            QVERIFY(!QFileInfo::exists(link));
+        }
+        QCOMPARE(checksums(outside), outsideBefore);
+        QCOMPARE(ClientFiles::removeEntry(folderLink), ClientFiles::RemoveOutcome::Failed);
     }
 
     void textFileIsCreatedOnce()
