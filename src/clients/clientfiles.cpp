@@ -1,11 +1,14 @@
 #include "clientfiles.h"
 
+#include "app/checkedwrite.h"
 #include "clients/timeline.h"
+#include "databases/entrypicture.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QImageReader>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
 
@@ -13,18 +16,17 @@ namespace ClientFiles {
 
 namespace {
 
-bool writePng(const QString& path, const QImage& image)
+bool writePng(const QString& path, const QImage& image, QString* error)
 {
-    if (image.isNull())
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (!image.save(&file, "PNG")) {
-        file.cancelWriting();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (image.isNull() || !image.save(&buffer, "PNG")) {
+        if (error)
+            *error = QStringLiteral("the picture could not be encoded as PNG");
         return false;
     }
-    return file.commit();
+    return CheckedWrite::saveFile(path, bytes, error);
 }
 
 QString stamped(const QString& folder, const QDateTime& dateTime, const QString& rest)
@@ -34,12 +36,21 @@ QString stamped(const QString& folder, const QDateTime& dateTime, const QString&
 
 } // namespace
 
-QString createTextFile(const QString& folder, const QDateTime& dateTime)
+QString createTextFile(const QString& folder, const QDateTime& dateTime, QString* error)
 {
     QDir().mkpath(folder);
     const QString path = stamped(folder, dateTime, QStringLiteral("___KElV_Text.html"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite))
+    // An existing text is opened as it is, never emptied.
+    if (QFileInfo::exists(path)) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadWrite)) {
+            if (error)
+                *error = file.errorString();
+            return QString();
+        }
+        return path;
+    }
+    if (!CheckedWrite::saveNewFile(path, QByteArray(), error))
         return QString();
     return path;
 }
@@ -49,10 +60,10 @@ QString picturePath(const QString& folder, const QDateTime& dateTime)
     return stamped(folder, dateTime, QStringLiteral("___KElV_Picture.png"));
 }
 
-bool saveImage(const QString& folder, const QImage& image, const QDateTime& dateTime)
+bool saveImage(const QString& folder, const QImage& image, const QDateTime& dateTime, QString* error)
 {
     QDir().mkpath(folder);
-    return writePng(picturePath(folder, dateTime), image);
+    return writePng(picturePath(folder, dateTime), image, error);
 }
 
 CopyResult copyExternalFile(const QString& source, const QString& folder, const QDateTime& dateTime)
@@ -70,6 +81,28 @@ CopyResult copyExternalFile(const QString& source, const QString& folder, const 
     return result;
 }
 
+QImage readPicture(const QString& path, const QSize& shown, QString* error)
+{
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    if (!size.isValid()) {
+        if (error)
+            *error = reader.errorString();
+        return QImage();
+    }
+    if (qint64(size.width()) * size.height() > EntryPicture::maxPixels) {
+        if (error)
+            *error = QStringLiteral("picture of %1 x %2 pixels is too large to decode").arg(size.width()).arg(size.height());
+        return QImage();
+    }
+    if (shown.isValid() && !shown.isEmpty() && (size.width() > shown.width() || size.height() > shown.height()))
+        reader.setScaledSize(size.scaled(shown, Qt::KeepAspectRatio));
+    const QImage picture = reader.read();
+    if (picture.isNull() && error)
+        *error = reader.errorString();
+    return picture;
+}
+
 QString profilePicturePath(const QString& folder)
 {
     return folder + QStringLiteral("/Profil_Picture.png");
@@ -78,7 +111,7 @@ QString profilePicturePath(const QString& folder)
 bool saveProfilePicture(const QString& folder, const QImage& image)
 {
     QDir().mkpath(folder);
-    return writePng(profilePicturePath(folder), image);
+    return writePng(profilePicturePath(folder), image, nullptr);
 }
 
 QImage loadProfilePicture(const QString& folder)
@@ -105,7 +138,8 @@ RemoveOutcome removeEntry(const QString& path)
     return QFile::remove(path) ? RemoveOutcome::Removed : RemoveOutcome::Failed;
 }
 
-CopyOutcome copyDocument(const QString& fileName, QTextDocument* document, const QString& folder, bool overwrite)
+CopyOutcome copyDocument(const QString& fileName, QTextDocument* document, const QString& folder, bool overwrite,
+                         QString* error)
 {
     if (!document || fileName.isEmpty() || fileName.startsWith(QLatin1String(":/")))
         return CopyOutcome::Skipped;
@@ -117,8 +151,17 @@ CopyOutcome copyDocument(const QString& fileName, QTextDocument* document, const
         return CopyOutcome::Written;
     if (QFileInfo::exists(target) && !overwrite)
         return CopyOutcome::Exists;
-    QTextDocumentWriter writer(target);
-    return writer.write(document) ? CopyOutcome::Written : CopyOutcome::Failed;
+    // The writer writes in place; into a buffer first, so the file is replaced whole or not at all.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QTextDocumentWriter writer(&buffer, QFileInfo(target).suffix().toLower().toLatin1());
+    if (!writer.write(document)) {
+        if (error)
+            *error = QStringLiteral("the document could not be written in the format of ") + QFileInfo(target).fileName();
+        return CopyOutcome::Failed;
+    }
+    return CheckedWrite::saveFile(target, bytes, error) ? CopyOutcome::Written : CopyOutcome::Failed;
 }
 
 } // namespace ClientFiles

@@ -489,12 +489,17 @@ void Klient::on_pushButton_addSomethingToTimeline_clicked()
     font.setPixelSize(10);
     menu.setFont(font);
     menu.addAction(QStringLiteral(" "));
-    connect(menu.addAction(tr("Add text")), &QAction::triggered, this, &Klient::on_addTextToTimelineTriggered);
+    // The actions wait for choosers and the camera; queued, they run once this menu is
+    // gone, so the register can be closed during their waits without taking the menu
+    // from under them.
+    connect(menu.addAction(tr("Add text")), &QAction::triggered, this, &Klient::on_addTextToTimelineTriggered,
+            Qt::QueuedConnection);
     connect(menu.addAction(tr("Add picture from camera")), &QAction::triggered, this,
-            &Klient::on_addPictureToTimeLineTriggered);
-    connect(menu.addAction(tr("Load picture")), &QAction::triggered, this, &Klient::on_addPicturefromDiskToTimeLine);
+            &Klient::on_addPictureToTimeLineTriggered, Qt::QueuedConnection);
+    connect(menu.addAction(tr("Load picture")), &QAction::triggered, this, &Klient::on_addPicturefromDiskToTimeLine,
+            Qt::QueuedConnection);
     connect(menu.addAction(tr("Add external file")), &QAction::triggered, this,
-            &Klient::on_addExternalFileToTimeLineTriggered);
+            &Klient::on_addExternalFileToTimeLineTriggered, Qt::QueuedConnection);
     menu.addAction(QStringLiteral(" "));
     menu.setStyleSheet(QStringLiteral("QMenu::item:selected {background-color: rgb(221, 190, 169);}"));
     popupAtCursor(&menu);
@@ -509,9 +514,13 @@ void Klient::on_addTextToTimelineTriggered()
 
 void Klient::on_calendarClicked(QDateTime dateTime)
 {
-    const QString path = ClientFiles::createTextFile(clientFolder(), dateTime);
+    QString error;
+    const QString path = ClientFiles::createTextFile(clientFolder(), dateTime, &error);
     if (path.isEmpty()) {
-        qWarning() << "Couldn't open editor file.";
+        qWarning() << "Couldn't open editor file." << error;
+        MessageBox::warning(nullptr, QString(),
+                            tr("The text could not be created in the client's folder. Check that the folder can be "
+                               "written."));
         return;
     }
     openFileInEditor(path);
@@ -547,12 +556,13 @@ void Klient::openLetterInEditor(QTextDocument* document)
 
 void Klient::on_addPictureToTimeLineTriggered()
 {
+    QPointer<Klient> self(this);
     // The picture belongs to the client that was active when it was asked for.
     const QString folder = clientFolder();
     const QImage picture = Camera_02::bildAufnehmen();
     if (picture.isNull())
         return;
-    addPictureToTimeline(folder, picture);
+    addPictureToTimeline(self, folder, picture);
 }
 
 void Klient::on_addPicturefromDiskToTimeLine()
@@ -563,26 +573,42 @@ void Klient::on_addPicturefromDiskToTimeLine()
         tr("Images (*.png *.xpm *.jpg)"));
     if (file.isEmpty())
         return;
-    const QImage picture(file);
+    QString error;
+    const QImage picture = ClientFiles::readPicture(file, QSize(), &error);
     if (picture.isNull()) {
-        qWarning() << "Couldn't open picture file." << file;
+        qWarning() << "Couldn't open picture file." << file << error;
+        MessageBox::warning(nullptr, QString(), tr("Kelv could not read a picture from this file."));
         return;
     }
-    addPictureToTimeline(folder, picture);
+    addPictureToTimeline(this, folder, picture);
 }
 
-void Klient::addPictureToTimeline(const QString& folder, const QImage& picture)
+void Klient::addPictureToTimeline(QPointer<Klient> self, const QString& folder, const QImage& picture)
 {
-    showPictureInStackedWidget(picture);
-    const QDateTime dateTime = giveMeAnDateTime();
+    if (self)
+        self->showPictureInStackedWidget(picture);
+    const QDateTime dateTime = chooseDateTime();
     if (!dateTime.isValid())
         return;
-    if (!ClientFiles::saveImage(folder, picture, dateTime))
-        qWarning() << "Couldn't open editor file.";
-    listTimelineAndShowLast();
+    // Filed even when the register was closed meanwhile: the picture was taken for this folder.
+    QString error;
+    const bool saved = ClientFiles::saveImage(folder, picture, dateTime, &error);
+    if (!saved) {
+        qWarning() << "Couldn't open editor file." << error;
+        MessageBox::warning(nullptr, QString(),
+                            tr("The picture could not be saved in the client's folder. Check that the folder can "
+                               "be written."));
+    }
+    if (self)
+        self->listTimelineAndShowLast();
 }
 
 QDateTime Klient::giveMeAnDateTime()
+{
+    return chooseDateTime();
+}
+
+QDateTime Klient::chooseDateTime()
 {
     QPointer<DateTimeChooser> chooser = new DateTimeChooser(nullptr);
     const bool chosen = chooser->waitForChoice();
@@ -590,15 +616,16 @@ QDateTime Klient::giveMeAnDateTime()
     if (chooser) {
         if (chosen)
             dateTime = chooser->dateTime;
-        delete chooser;
+        chooser->deleteLater();
     }
     return dateTime;
 }
 
 void Klient::saveImageToDisk(QImage img, QDateTime dateTime)
 {
-    if (!ClientFiles::saveImage(clientFolder(), img, dateTime))
-        qWarning() << "Couldn't open editor file.";
+    QString error;
+    if (!ClientFiles::saveImage(clientFolder(), img, dateTime, &error))
+        qWarning() << "Couldn't open editor file." << error;
 }
 
 void Klient::on_addExternalFileToTimeLineTriggered()
@@ -608,7 +635,8 @@ void Klient::on_addExternalFileToTimeLineTriggered()
     qDebug() << "filePath" << file;
     if (file.isEmpty())
         return;
-    const QDateTime dateTime = giveMeAnDateTime();
+    QPointer<Klient> self(this);
+    const QDateTime dateTime = chooseDateTime();
     if (!dateTime.isValid())
         return;
     if (!ClientFiles::copyExternalFile(file, folder, dateTime).ok) {
@@ -617,7 +645,8 @@ void Klient::on_addExternalFileToTimeLineTriggered()
         box.setDefaultButton(QMessageBox::Ok);
         MessageBox::exec(box);
     }
-    listTimelineAndShowLast();
+    if (self)
+        self->listTimelineAndShowLast();
 }
 
 void Klient::on_pushButton_minusTimeline_clicked()
@@ -651,7 +680,9 @@ void Klient::on_pushButton_minusTimeline_clicked()
 void Klient::on_pushButton_openClientsFolderExtern_clicked()
 {
     createClientFolder();
-    QDesktopServices::openUrl(QUrl::fromLocalFile(clientFolder()));
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(clientFolder())))
+        MessageBox::warning(nullptr, QString(),
+                            tr("No file manager was found to show the client's folder:\n%1").arg(clientFolder()));
 }
 
 void Klient::on_pushButton_loadExternDocument_clicked()
@@ -659,7 +690,9 @@ void Klient::on_pushButton_loadExternDocument_clicked()
     const QString path = currentTimelinePath();
     if (path.isEmpty())
         return;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        MessageBox::warning(nullptr, QString(),
+                            tr("No program was found to open this file:\n%1").arg(QFileInfo(path).fileName()));
 }
 
 QString Klient::currentTimelinePath() const
@@ -852,13 +885,18 @@ void Klient::handleType_TextVorschau(QString path)
 
 void Klient::handleType_pictureVorschau(QString path)
 {
-    const QPixmap picture(path);
     QLabel* label = ui->label_pictureVorschauTimeLine;
+    // Decoded at the size shown: a camera picture may be far larger than the preview.
+    QString error;
+    const QImage picture = ClientFiles::readPicture(path, label->size(), &error);
     qDebug() << "foto handleType_pictureVorschau empfangen: " << picture.size() << label->width() << label->height();
-    if (!picture.isNull())
-        label->setPixmap(picture.scaled(label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    else
-        label->clear();
+    if (!picture.isNull()) {
+        label->setPixmap(QPixmap::fromImage(picture).scaled(label->size(), Qt::KeepAspectRatio,
+                                                             Qt::SmoothTransformation));
+    } else {
+        qWarning() << "Couldn't open picture file." << path << error;
+        label->setText(tr("This picture cannot be shown."));
+    }
     ui->stackedWidget->setCurrentIndex(4);
 }
 

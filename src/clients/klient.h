@@ -99,8 +99,11 @@ private:
     void listTimelineAndShowLast();
     // The file of the selected timeline row; empty when none is selected.
     QString currentTimelinePath() const;
-    // Shows the picture, asks for its date and files it in the client's timeline.
-    void addPictureToTimeline(const QString& folder, const QImage& picture);
+    // Shows the picture, asks for its date and files it in the client's timeline. The
+    // register may be closed and deleted during the wait; `self` tells whether it is still there.
+    static void addPictureToTimeline(QPointer<Klient> self, const QString& folder, const QImage& picture);
+    // Waits for a date chooser; touches no member, so the register may go meanwhile.
+    static QDateTime chooseDateTime();
     int findFirstStartingWith(int column, const QString& text) const;
     // Appends a client row with the next free number, the given fields (column, value) and
     // every other field empty; logs `failure` and returns false when the model refuses it.
