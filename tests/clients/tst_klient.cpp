@@ -13,6 +13,7 @@
 #include <QCalendarWidget>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QSqlTableModel>
@@ -550,6 +551,82 @@ private slots:
         answerChooser(QDateTime(QDate(2030, 1, 3), QTime(5, 6)));
         QVERIFY(invoke(window.get(), "on_addPicturefromDiskToTimeLine"));
         QCOMPARE(timelineFiles().last(), QStringLiteral("2030_01_03___05-06-00___KElV_Picture.png"));
+    }
+
+    // The register is closed (and so deleted by the main window) while a "+" action of
+    // the timeline waits for its chooser or the camera; the program lives on and the
+    // picture or file still lands in the folder it was meant for.
+    void closingTheRegisterWhileATimelineActionWaits_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("closeDuringCamera");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("load picture, chooser open")
+            << "Load picture" << false << "2030_04_05___06-07-00___KElV_Picture.png";
+        QTest::newRow("camera picture, capture window open")
+            << "Add picture from camera" << true << "2030_04_05___06-07-00___KElV_Picture.png";
+        QTest::newRow("camera picture, chooser open")
+            << "Add picture from camera" << false << "2030_04_05___06-07-00___KElV_Picture.png";
+        QTest::newRow("external file, chooser open")
+            << "Add external file" << false << "2030_04_05___06-07-00___Extern_befund.png";
+    }
+
+    void closingTheRegisterWhileATimelineActionWaits()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, closeDuringCamera);
+        QFETCH(QString, expected);
+
+        open();
+        const QString folder = ClientFolder::path(KlientAktuellCamera);
+        const QString source = KelvTest::homePath() + QStringLiteral("/befund.png");
+        QVERIFY(QImage::fromData(KelvTest::pngBytes(Qt::green, 12)).save(source));
+        FileDialog::setNextFileName(source);
+
+        // As the main window does: a closed register is deleted.
+        QPointer<Klient> klient = window.release();
+        connect(klient.data(), &Klient::closeSignalKlient, klient.data(), &QObject::deleteLater);
+        const auto closeRegister = [klient] {
+            if (klient)
+                klient->close();
+        };
+
+        whenWindowShows<QMenu>([action](QMenu* menu) {
+            for (QAction* entry : menu->actions()) {
+                if (entry->text() == action)
+                    entry->trigger();
+            }
+            menu->close();
+        });
+        whenWindowShows<Camera_02>([closeDuringCamera, closeRegister](Camera_02* camera) {
+            if (closeDuringCamera)
+                closeRegister();
+            QPointer<Camera_02> guarded = camera;
+            QTimer::singleShot(20, [guarded] {
+                if (!guarded)
+                    return;
+                guarded->fertigesBild = QImage::fromData(KelvTest::pngBytes(Qt::blue, 16));
+                emit guarded->camera_02HatBildFertig(guarded->fertigesBild);
+            });
+        });
+        whenWindowShows<DateTimeChooser>([closeDuringCamera, closeRegister](DateTimeChooser* chooser) {
+            if (!closeDuringCamera)
+                closeRegister();
+            QPointer<DateTimeChooser> guarded = chooser;
+            QTimer::singleShot(20, [guarded] {
+                if (!guarded)
+                    return;
+                guarded->calendarWidget->setSelectedDate(QDate(2030, 4, 5));
+                guarded->timeEdit->setTime(QTime(6, 7));
+                guarded->pushButtonOk->click();
+            });
+        });
+
+        QTest::mouseClick(part<QPushButton>(klient.data(), "pushButton_addSomethingToTimeline"), Qt::LeftButton);
+        QTRY_VERIFY(!klient);
+        QTRY_VERIFY(QFile::exists(folder + QLatin1Char('/') + expected));
+        QVERIFY(topLevels<DateTimeChooser>().isEmpty());
     }
 
     void lateCameraPictureBelongsToItsClient()
