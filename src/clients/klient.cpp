@@ -10,7 +10,9 @@
 #include "clients/clientfiles.h"
 #include "clients/clientletter.h"
 #include "clients/timeline.h"
+#include "clients/timelinedelegate.h"
 #include "clients/timelinefile.h"
+#include "clients/timelinemodel.h"
 #include "documents/textedit.h"
 #include "widgets/datetimechooser.h"
 
@@ -20,6 +22,7 @@
 #include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -28,6 +31,7 @@
 #include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSqlError>
@@ -36,6 +40,7 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTextDocument>
+#include <QTableView>
 #include <QTextEdit>
 #include <QUrl>
 
@@ -61,6 +66,8 @@ Klient::Klient(QWidget* parent)
     , ui(new Ui::Klient)
 {
     ui->setupUi(this);
+    // Before the client table: choosing a client clears the timeline.
+    setupTimelineView();
     show();
 
     timelineColours = Timeline::colours();
@@ -107,7 +114,7 @@ void Klient::connectForm()
     if (ui->tableView->selectionModel())
         connect(ui->tableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 &Klient::tableViewSelectionChanged);
-    connect(ui->tableWidget_timeLineFiles, &QTableWidget::itemSelectionChanged, this,
+    connect(ui->tableWidget_timeLineFiles->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &Klient::itemSelectionChangedTableWidgetTimeLine);
     connect(ui->pushButton_useThisClient, &QPushButton::clicked, this, &Klient::on_pushButton_useThisClient_clicked);
     connect(ui->pushButton_NoClient, &QPushButton::clicked, this, &Klient::on_pushButton_NoClient_clicked);
@@ -192,7 +199,7 @@ void Klient::refreshKlient(QModelIndex index)
 {
     if (!index.isValid() || !model)
         return;
-    ui->tableWidget_timeLineFiles->clearContents();
+    timelineModel->clear();
     ui->tableWidget_destination->clearContents();
     ui->tableWidget_target->clearContents();
     ui->stackedWidget->setCurrentIndex(0);
@@ -343,24 +350,38 @@ void Klient::createClientFolder()
         qDebug() << "konnte nicht erstellen:" << folder;
 }
 
-void Klient::createTableWidgetTimeLine()
+void Klient::setupTimelineView()
 {
-    qDebug() << "XXXXXX createTableWidgetTimeLine aufgerufen";
-    QTableWidget* timeline = ui->tableWidget_timeLineFiles;
-    timeline->setColumnCount(5);
+    QTableView* timeline = ui->tableWidget_timeLineFiles;
+    timelineModel = new TimelineModel(this);
+    auto* delegate = new TimelineDelegate(timeline);
+    timeline->setModel(timelineModel);
+    timeline->setItemDelegate(delegate);
+    timeline->setSortingEnabled(false);
+    timeline->setMouseTracking(true);
     timeline->horizontalHeader()->hide();
     timeline->verticalHeader()->hide();
     timeline->setEditTriggers(QAbstractItemView::NoEditTriggers);
     timeline->setSelectionBehavior(QAbstractItemView::SelectRows);
     timeline->setSelectionMode(QAbstractItemView::SingleSelection);
-    timeline->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    timeline->setColumnHidden(2, true);
-    timeline->setColumnWidth(3, 30);
-    timeline->setColumnWidth(4, 30);
-    {
-        const QSignalBlocker blocker(timeline);
-        timeline->setRowCount(0);
-    }
+    // Long labels of external files keep their beginning and their end.
+    timeline->setTextElideMode(Qt::ElideMiddle);
+    timeline->horizontalHeader()->setSectionResizeMode(TimelineModel::LabelColumn, QHeaderView::Stretch);
+    timeline->setColumnHidden(TimelineModel::SortKeyColumn, true);
+    timeline->setColumnWidth(TimelineModel::SendColumn, 30);
+    timeline->setColumnWidth(TimelineModel::PrintColumn, 30);
+    connect(delegate, &TimelineDelegate::sendClicked, this, &Klient::on_directSendingClicked);
+    connect(delegate, &TimelineDelegate::printClicked, this, [this](const QString& path) {
+        itemSelectionChangedTableWidgetTimeLine();
+        on_printClicked(path);
+    });
+}
+
+void Klient::createTableWidgetTimeLine()
+{
+    qDebug() << "XXXXXX createTableWidgetTimeLine aufgerufen";
+    QTableView* timeline = ui->tableWidget_timeLineFiles;
+    timelineModel->clear();
     ui->tableWidget_destination->setRowCount(0);
     ui->tableWidget_target->setRowCount(0);
     ui->stackedWidget->setCurrentIndex(0);
@@ -368,108 +389,50 @@ void Klient::createTableWidgetTimeLine()
     const QString folder = clientFolder();
     const QStringList names = Timeline::fileNames(folder);
 
-    QProgressDialog progress(tr("Please wait...\nLoading files..."), tr("Abort Loading"), 0, names.size(), this);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(500);
+    // The register may be closed while the progress lets events through.
+    QPointer<Klient> self(this);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    QPointer<QProgressDialog> progress =
+        new QProgressDialog(tr("Please wait...\nLoading files..."), tr("Abort Loading"), 0, names.size(), this);
+    progress->setWindowModality(Qt::WindowModal);
+    progress->setMinimumDuration(500);
 
     QList<Timeline::TimelineEntry> entries;
+    entries.reserve(names.size());
+    QElapsedTimer sinceUpdate;
+    sinceUpdate.start();
     for (int i = 0; i < names.size(); ++i) {
-        progress.setValue(i);
-        if (progress.wasCanceled())
-            break;
+        // The progress lets events through; often enough to keep the window answering.
+        if (sinceUpdate.elapsed() >= 50) {
+            progress->setValue(i);
+            if (!self)
+                return;
+            if (progress->wasCanceled())
+                break;
+            sinceUpdate.restart();
+        }
         entries.append(Timeline::entry(folder, names.at(i)));
     }
-    progress.setValue(names.size());
+    progress->setValue(names.size());
+    if (!self)
+        return;
+    progress->deleteLater();
 
-    entries = Timeline::sorted(entries);
-    {
-        const QSignalBlocker blocker(timeline);
-        for (const Timeline::TimelineEntry& entry : qAsConst(entries)) {
-            const int row = timeline->rowCount();
-            timeline->insertRow(row);
-            auto* dateItem = new QTableWidgetItem(Timeline::shownDate(entry.date));
-            dateItem->setTextAlignment(Qt::AlignCenter);
-            auto* labelItem = new QTableWidgetItem(entry.label);
-            labelItem->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-            auto* keyItem = new QTableWidgetItem(Timeline::sortKey(entry.date));
-            keyItem->setTextAlignment(Qt::AlignCenter);
-            for (QTableWidgetItem* item : {dateItem, labelItem, keyItem})
-                item->setData(Qt::UserRole, entry.path);
-            timeline->setItem(row, 0, dateItem);
-            timeline->setItem(row, 1, labelItem);
-            timeline->setItem(row, 2, keyItem);
-            if (Timeline::hasButtons(entry.path)) {
-                addSendButtonToTimeLineRow(row, entry.path);
-                addPrintButtonToTimeLineRow(row, entry.path);
-            } else {
-                addPlaceholdersToTimeLineRow(row);
-            }
-        }
-    }
-
-    colorizeTableWidgetTimeLine();
+    // One sort and one reset, however many files there are.
+    timelineModel->setEntries(Timeline::sorted(entries));
     timeline->scrollToBottom();
-    timeline->resizeColumnsToContents();
+    for (int column : {TimelineModel::DateColumn, TimelineModel::SendColumn, TimelineModel::PrintColumn})
+        timeline->resizeColumnToContents(column);
     qDebug() << "YYYYYYY createTableWidgetTimeLine Beendet";
-}
-
-void Klient::colorizeTableWidgetTimeLine()
-{
-    QTableWidget* timeline = ui->tableWidget_timeLineFiles;
-    for (int row = 0; row < timeline->rowCount(); ++row) {
-        QTableWidgetItem* labelItem = timeline->item(row, 1);
-        if (!labelItem)
-            continue;
-        QColor colour = Timeline::colour(labelItem->data(Qt::UserRole).toString());
-        colour.setAlpha(75);
-        labelItem->setBackground(colour);
-        // The label is read on the mixed colour over the light window.
-        labelItem->setForeground(QColor(0x20, 0x1d, 0x14));
-        const QString style = QStringLiteral("background-color: %1;").arg(colour.name(QColor::HexArgb));
-        for (int column : {3, 4}) {
-            if (QWidget* cell = timeline->cellWidget(row, column))
-                cell->setStyleSheet(style);
-        }
-    }
-}
-
-void Klient::addSendButtonToTimeLineRow(int row, const QString& path)
-{
-    auto* button = new QPushButton;
-    button->setFlat(true);
-    button->setIcon(QIcon(QStringLiteral(":/antenna.png")));
-    button->setToolTip(tr("open data in send area"));
-    button->setProperty("fileNameString", path);
-    connect(button, &QPushButton::clicked, this, [this, button] { on_directSendingClicked(button); });
-    ui->tableWidget_timeLineFiles->setCellWidget(row, 3, centredCell(button, 6));
-}
-
-void Klient::addPrintButtonToTimeLineRow(int row, const QString& path)
-{
-    auto* button = new QPushButton;
-    button->setFlat(true);
-    button->setIcon(QIcon(QStringLiteral(":/printer(1).png")));
-    button->setToolTip(tr("print data"));
-    button->setProperty("fileNameString", path);
-    connect(button, &QPushButton::clicked, this, [this, button] {
-        itemSelectionChangedTableWidgetTimeLine();
-        on_printClicked(button);
-    });
-    ui->tableWidget_timeLineFiles->setCellWidget(row, 4, centredCell(button, 6));
-}
-
-void Klient::addPlaceholdersToTimeLineRow(int row)
-{
-    ui->tableWidget_timeLineFiles->setCellWidget(row, 3, new QWidget);
-    ui->tableWidget_timeLineFiles->setCellWidget(row, 4, new QWidget);
 }
 
 void Klient::listTimelineAndShowLast()
 {
     createTableWidgetTimeLine();
-    const int last = ui->tableWidget_timeLineFiles->rowCount() - 1;
+    const int last = timelineModel->rowCount() - 1;
     if (last >= 0)
-        ui->tableWidget_timeLineFiles->setCurrentCell(last, 0);
+        ui->tableWidget_timeLineFiles->setCurrentIndex(timelineModel->index(last, TimelineModel::DateColumn));
     loadClientPictureFromDisc();
 }
 
@@ -616,7 +579,7 @@ QDateTime Klient::chooseDateTime()
     if (chooser) {
         if (chosen)
             dateTime = chooser->dateTime;
-        chooser->deleteLater();
+        delete chooser;
     }
     return dateTime;
 }
@@ -697,10 +660,11 @@ void Klient::on_pushButton_loadExternDocument_clicked()
 
 QString Klient::currentTimelinePath() const
 {
-    QTableWidgetItem* item = ui->tableWidget_timeLineFiles->currentItem();
-    if (!item || ui->tableWidget_timeLineFiles->selectedItems().isEmpty())
+    QTableView* timeline = ui->tableWidget_timeLineFiles;
+    const QModelIndex current = timeline->currentIndex();
+    if (!current.isValid() || !timeline->selectionModel()->hasSelection())
         return QString();
-    return item->data(Qt::UserRole).toString();
+    return timelineModel->path(current.row());
 }
 
 // --- the previews
@@ -738,14 +702,14 @@ TextEdit* Klient::previewEditor()
 void Klient::itemSelectionChangedTableWidgetTimeLine()
 {
     qDebug() << "itemSelectionChangedTableWidgetTimeLine rein";
-    QTableWidgetItem* item = ui->tableWidget_timeLineFiles->currentItem();
-    if (!item) {
+    const QModelIndex current = ui->tableWidget_timeLineFiles->currentIndex();
+    if (!current.isValid()) {
         qDebug() << "no Item";
         return;
     }
     ui->tableWidget_destination->setRowCount(0);
     ui->tableWidget_target->setRowCount(0);
-    const QString path = item->data(Qt::UserRole).toString();
+    const QString path = timelineModel->path(current.row());
     qDebug() << "path from Item" << path;
     handleTypesTimeLine(path);
 }
@@ -856,6 +820,9 @@ void Klient::addCompleteLineToTable(QString table, Qt::CheckState checkState, QP
     rateLabel->setMaximumHeight(60);
     rateLabel->setContentsMargins(6, 6, 6, 6);
     widget->setCellWidget(row, 3, rateLabel);
+    // A rate is a number the user reads: its column grows to show it whole.
+    if (widget->columnWidth(3) < rateLabel->sizeHint().width())
+        widget->setColumnWidth(3, rateLabel->sizeHint().width());
 
     widget->setRowHeight(row, 60);
     widget->resizeRowToContents(row);
@@ -1018,16 +985,14 @@ void Klient::on_pushButton_removeClientPicture_clicked()
 
 // --- print and send
 
-void Klient::on_directSendingClicked(QPushButton* sendingButton)
+void Klient::on_directSendingClicked(const QString& path)
 {
-    const QString path = sendingButton ? sendingButton->property("fileNameString").toString() : QString();
     qDebug() << "fileName empfangen nach Click" << path;
     emit bitteDokumentInSendenOeffnen(path);
 }
 
-void Klient::on_printClicked(QPushButton* printButton)
+void Klient::on_printClicked(const QString& path)
 {
-    const QString path = printButton ? printButton->property("fileNameString").toString() : QString();
     qDebug() << "path empfangen nach printClick" << path;
     bool opened = false;
     const QJsonObject document = TimelineFile::read(path, &opened);

@@ -79,8 +79,8 @@ private slots:
     void on_addPicturefromDiskToTimeLine();
     void on_addExternalFileToTimeLineTriggered();
     void on_pushButton_openClientsFolderExtern_clicked();
-    void on_directSendingClicked(QPushButton* sendingButton);
-    void on_printClicked(QPushButton* printButton);
+    void on_directSendingClicked(const QString& path);
+    void on_printClicked(const QString& path);
     void on_pushButton_useThisClient_clicked();
 
 protected:
@@ -91,11 +91,9 @@ protected:
 private:
     void connectForm();
     void setupPreviewTables();
+    // The timeline's model and delegate, set once; listing only replaces the rows.
+    void setupTimelineView();
     void createTableWidgetTimeLine();
-    void colorizeTableWidgetTimeLine();
-    void addSendButtonToTimeLineRow(int row, const QString& path);
-    void addPrintButtonToTimeLineRow(int row, const QString& path);
-    void addPlaceholdersToTimeLineRow(int row);
     void listTimelineAndShowLast();
     // The file of the selected timeline row; empty when none is selected.
     QString currentTimelinePath() const;
@@ -123,6 +121,7 @@ private:
 
     Ui::Klient* ui;
     QSqlTableModel* model = nullptr;
+    class TimelineModel* timelineModel = nullptr;
     QPointer<TextEdit> embeddedEditor;
     QList<QColor> timelineColours;
     // The client a camera picture for the profile was asked for; the picture may

@@ -1,4 +1,5 @@
 #include "testenvironment.h"
+#include "timelinesupport.h"
 
 #include "app/clientfolder.h"
 #include "app/datafolder.h"
@@ -138,24 +139,39 @@ class TestKlient : public QObject
         return qobject_cast<QSqlTableModel*>(part<QTableView>(window.get(), "tableView")->model());
     }
 
-    QTableWidget* timeline() const
+    QTableView* timeline() const
     {
-        return part<QTableWidget>(window.get(), "tableWidget_timeLineFiles");
+        return part<QTableView>(window.get(), "tableWidget_timeLineFiles");
+    }
+
+    int timelineRows() const
+    {
+        return timeline()->model()->rowCount();
+    }
+
+    int currentTimelineRow() const
+    {
+        return timeline()->currentIndex().row();
+    }
+
+    void selectTimelineRow(int row)
+    {
+        timeline()->setCurrentIndex(timeline()->model()->index(row, 0));
     }
 
     QStringList timelineLabels() const
     {
         QStringList labels;
-        for (int row = 0; row < timeline()->rowCount(); ++row)
-            labels << timeline()->item(row, 1)->text();
+        for (int row = 0; row < timelineRows(); ++row)
+            labels << KelvTest::timelineLabel(timeline(), row);
         return labels;
     }
 
     QStringList timelineFiles() const
     {
         QStringList files;
-        for (int row = 0; row < timeline()->rowCount(); ++row)
-            files << QFileInfo(timeline()->item(row, 0)->data(Qt::UserRole).toString()).fileName();
+        for (int row = 0; row < timelineRows(); ++row)
+            files << QFileInfo(timeline()->model()->index(row, 0).data(Qt::UserRole).toString()).fileName();
         return files;
     }
 
@@ -411,36 +427,36 @@ private slots:
         print.close();
         relist();
 
-        QCOMPARE(timeline()->rowCount(), 6);
+        QCOMPARE(timelineRows(), 6);
         // The last row is current after listing.
-        QCOMPARE(timeline()->currentRow(), 5);
+        QCOMPARE(currentTimelineRow(), 5);
 
-        timeline()->setCurrentCell(rowOf(QStringLiteral("2023_05_01___14-30-00___Anonym_Scan___KElV_Analyse.json")), 0);
+        selectTimelineRow(rowOf(QStringLiteral("2023_05_01___14-30-00___Anonym_Scan___KElV_Analyse.json")));
         QCOMPARE(page(), 0);
         QCOMPARE(previewTexts("tableWidget_destination"), QStringList({"Leber [ 7 ]", "Niere [ 3 ]"}));
         QCOMPARE(previewTexts("tableWidget_target"),
                  QStringList({"Lena_Beispielhaft [ 0 ]", "Zweites Ziel [ 0 ]", "Ohne Intensität [ 0 ]",
                               "Was stärkt mich? [ 0 ]"}));
 
-        timeline()->setCurrentCell(rowOf(QStringLiteral("Profil_Picture.png")), 0);
+        selectTimelineRow(rowOf(QStringLiteral("Profil_Picture.png")));
         QCOMPARE(page(), 4);
         QVERIFY(!part<QLabel>(window.get(), "label_pictureVorschauTimeLine")->pixmap(Qt::ReturnByValue).isNull());
 
-        timeline()->setCurrentCell(rowOf(QStringLiteral("Abendsendung___KElV_Send.json")), 0);
+        selectTimelineRow(rowOf(QStringLiteral("Abendsendung___KElV_Send.json")));
         QCOMPARE(page(), 0);
         QCOMPARE(previewTexts("tableWidget_destination"), QStringList({"Leber [ 0 ]", "Galle <stark> [ 0 ]"}));
         QCOMPARE(previewTexts("tableWidget_target"), QStringList({"Lena Beispielhaft [ 0 ]"}));
 
-        timeline()->setCurrentCell(rowOf(QFileInfo(notes).fileName()), 0);
+        selectTimelineRow(rowOf(QFileInfo(notes).fileName()));
         QCOMPARE(page(), 3);
         QCOMPARE(part<QLabel>(window.get(), "label_nameExternDocument")->text(), QFileInfo(notes).fileName());
 
-        timeline()->setCurrentCell(rowOf(QStringLiteral("2023_05_02___10-00-00___KElV_Text.html")), 0);
+        selectTimelineRow(rowOf(QStringLiteral("2023_05_02___10-00-00___KElV_Text.html")));
         QCOMPARE(page(), 1);
         auto* editor = part<TextEdit>(window.get(), "textEditVorschau");
         QCOMPARE(editor->textArea()->toPlainText(), QStringLiteral("Gespräch notiert"));
 
-        timeline()->setCurrentCell(rowOf(QStringLiteral("2023_05_02___10_00_00___KElV_Print.odf")), 0);
+        selectTimelineRow(rowOf(QStringLiteral("2023_05_02___10_00_00___KElV_Print.odf")));
         QCOMPARE(page(), 3);
 
         // "Open" hands the current entry to the system.
@@ -464,7 +480,7 @@ private slots:
         file.close();
         relist();
 
-        timeline()->setCurrentCell(rowOf(QFileInfo(text).fileName()), 0);
+        selectTimelineRow(rowOf(QFileInfo(text).fileName()));
         QCOMPARE(page(), 1);
         QPointer<TextEdit> editor = part<TextEdit>(window.get(), "textEditVorschau");
         // Its own Quit leaves the embedded editor in place.
@@ -481,8 +497,8 @@ private slots:
 
         // Should it be removed all the same, the next text preview builds it again.
         delete editor;
-        timeline()->setCurrentCell(rowOf(QStringLiteral("Profil_Picture.png")), 0);
-        timeline()->setCurrentCell(rowOf(QFileInfo(text).fileName()), 0);
+        selectTimelineRow(rowOf(QStringLiteral("Profil_Picture.png")));
+        selectTimelineRow(rowOf(QFileInfo(text).fileName()));
         auto* again = part<TextEdit>(window.get(), "textEditVorschau");
         QCOMPARE(again->textArea()->toPlainText(), QStringLiteral("erste Notiz"));
         QCOMPARE(part<QStackedWidget>(window.get(), "stackedWidget")->currentWidget(), again);
@@ -502,7 +518,7 @@ private slots:
         // Closing the editor lists the folder again; the new text is the last row.
         editor->close();
         QCOMPARE(timelineFiles().last(), QFileInfo(path).fileName());
-        QCOMPARE(timeline()->item(timeline()->rowCount() - 1, 1)->text(), QStringLiteral("Text"));
+        QCOMPARE(KelvTest::timelineLabel(timeline(), timelineRows() - 1), QStringLiteral("Text"));
         QTRY_VERIFY(!editor);
     }
 
@@ -534,8 +550,8 @@ private slots:
         answerChooser(QDateTime(QDate(2030, 1, 2), QTime(3, 4)));
         QVERIFY(invoke(window.get(), "on_addExternalFileToTimeLineTriggered"));
         QCOMPARE(timelineFiles().last(), QStringLiteral("2030_01_02___03-04-00___Extern_befund.pdf"));
-        QCOMPARE(timeline()->currentRow(), timeline()->rowCount() - 1);
-        QCOMPARE(timeline()->item(timeline()->currentRow(), 1)->text(),
+        QCOMPARE(currentTimelineRow(), timelineRows() - 1);
+        QCOMPARE(KelvTest::timelineLabel(timeline(), currentTimelineRow()),
                  QStringLiteral("Extern: 2030_01_02___03-04-00___Extern_befund"));
 
         // The same file at the same time again: the copy fails and says so.
@@ -582,7 +598,8 @@ private slots:
         const QString folder = ClientFolder::path(KlientAktuellCamera);
         const QString source = KelvTest::homePath() + QStringLiteral("/befund.png");
         QVERIFY(QImage::fromData(KelvTest::pngBytes(Qt::green, 12)).save(source));
-        FileDialog::setNextFileName(source);
+        if (action != QLatin1String("Add picture from camera"))
+            FileDialog::setNextFileName(source);
 
         // As the main window does: a closed register is deleted.
         QPointer<Klient> klient = window.release();
@@ -671,18 +688,18 @@ private slots:
         open();
         const QString extra = addToFolder(dataFile("broadcast___KElV_Send.json"), QStringLiteral("X___KElV_Send.json"));
         relist();
-        QCOMPARE(timeline()->rowCount(), 2);
-        timeline()->setCurrentCell(rowOf(QStringLiteral("X___KElV_Send.json")), 0);
+        QCOMPARE(timelineRows(), 2);
+        selectTimelineRow(rowOf(QStringLiteral("X___KElV_Send.json")));
         // Cancel deletes nothing and lists the folder again all the same.
         QFile::copy(extra, extra + QStringLiteral(".neu"));
         MessageBox::setNextAnswer(QMessageBox::Cancel);
         QTest::mouseClick(part<QPushButton>(window.get(), "pushButton_minusTimeline"), Qt::LeftButton);
-        QCOMPARE(timeline()->rowCount(), 3);
-        timeline()->setCurrentCell(rowOf(QStringLiteral("X___KElV_Send.json")), 0);
+        QCOMPARE(timelineRows(), 3);
+        selectTimelineRow(rowOf(QStringLiteral("X___KElV_Send.json")));
         MessageBox::setNextAnswer(QMessageBox::Ok);
         QTest::mouseClick(part<QPushButton>(window.get(), "pushButton_minusTimeline"), Qt::LeftButton);
         QVERIFY(!QFile::exists(extra));
-        QCOMPARE(timeline()->rowCount(), 2);
+        QCOMPARE(timelineRows(), 2);
     }
 
     void sendAndPrintButtons()
@@ -694,17 +711,16 @@ private slots:
         relist();
         const int row = rowOf(QFileInfo(analysis).fileName());
         QVERIFY(row >= 0);
-        QCOMPARE(timeline()->item(row, 1)->background().color().alpha(), 75);
+        QCOMPARE(timeline()->model()->index(row, 1).data(Qt::BackgroundRole).value<QBrush>().color().alpha(), 75);
 
         QSignalSpy send(window.get(), &Klient::bitteDokumentInSendenOeffnen);
-        auto* sendButton = timeline()->cellWidget(row, 3)->findChild<QPushButton*>();
-        QCOMPARE(sendButton->toolTip(), QStringLiteral("open data in send area"));
-        sendButton->click();
+        QCOMPARE(timeline()->model()->index(row, 3).data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("open data in send area"));
+        KelvTest::clickTimelineButton(timeline(), row, 3);
         QCOMPARE(send.size(), 1);
         QCOMPARE(send.first().first().toString(), analysis);
 
-        auto* printButton = timeline()->cellWidget(row, 4)->findChild<QPushButton*>();
-        printButton->click();
+        KelvTest::clickTimelineButton(timeline(), row, 4);
         const QList<TextEdit*> letters = topLevels<TextEdit>();
         QCOMPARE(letters.size(), 1);
         QVERIFY(letters.first()->currentFileName().isEmpty());
@@ -713,7 +729,11 @@ private slots:
         QVERIFY(letter.contains(QStringLiteral("Birkenallee 7")));
         QVERIFY(letter.contains(QStringLiteral("1.  Leber")));
         // Rows other than analyses and broadcasts carry no buttons.
-        QVERIFY(!timeline()->cellWidget(rowOf(QStringLiteral("Profil_Picture.png")), 3)->findChild<QPushButton*>());
+        const int pictureRow = rowOf(QStringLiteral("Profil_Picture.png"));
+        QVERIFY(timeline()->model()->index(pictureRow, 3).data(Qt::ToolTipRole).isNull());
+        QSignalSpy noSend(window.get(), &Klient::bitteDokumentInSendenOeffnen);
+        KelvTest::clickTimelineButton(timeline(), pictureRow, 3);
+        QVERIFY(noSend.isEmpty());
     }
 
 public slots:

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+class QTableView;
+
+// Reaches the client register's timeline the way a user does.
+namespace KelvTest {
+
+// Clicks the send (column 3) or print (column 4) button of a timeline row.
+void clickTimelineButton(QTableView* timeline, int row, int column);
+
+// The label a timeline row shows.
+QString timelineLabel(const QTableView* timeline, int row);
+
+} // namespace KelvTest
