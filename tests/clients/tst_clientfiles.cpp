@@ -1,5 +1,6 @@
 #include "picturefixtures.h"
 #include "robustnesssupport.h"
+#include "timelinesupport.h"
 #include "testenvironment.h"
 
 #include "app/clientfolder.h"
@@ -10,8 +11,6 @@
 #include "clients/timelinefile.h"
 
 #include <QBuffer>
-#include <QCryptographicHash>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
@@ -64,20 +63,6 @@ KlientStruct client(const QString& nachname, const QString& vorname, int nummer 
     klient.nachname = nachname;
     klient.vorname = vorname;
     return klient;
-}
-
-// Name and checksum of every file below `root`, links not followed.
-QStringList checksums(const QString& root)
-{
-    QStringList sums;
-    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        sums << QDir(root).relativeFilePath(path) + QLatin1Char(' ')
-                    + QString::fromLatin1(QCryptographicHash::hash(readBytes(path), QCryptographicHash::Sha256).toHex());
-    }
-    sums.sort();
-    return sums;
 }
 
 const QFile::Permissions groupOrOtherWrite = QFile::WriteGroup | QFile::WriteOther;
@@ -260,12 +245,12 @@ private slots:
         writeBytes(outside + QStringLiteral("/befund.pdf"), "outside pdf");
         writeBytes(outside + QStringLiteral("/deep/scan.png"), png(square(Qt::blue, 4)));
         writeBytes(outside + QStringLiteral("/single.txt"), "single");
-        const QStringList outsideBefore = checksums(outside);
+        const QStringList outsideBefore = KelvTest::checksums(outside);
         QCOMPARE(outsideBefore.size(), 3);
 
         writeBytes(folder + QStringLiteral("/Scans/seite1.png"), png(square(Qt::red, 4)));
         writeBytes(folder + QStringLiteral("/Scans/seite2.png"), png(square(Qt::green, 4)));
-        const QStringList scansBefore = checksums(folder + QStringLiteral("/Scans"));
+        const QStringList scansBefore = KelvTest::checksums(folder + QStringLiteral("/Scans"));
         const QString folderLink = folder + QStringLiteral("/Verweis");
         const QString fileLink = folder + QStringLiteral("/Notiz.txt");
         const QString dangling = folder + QStringLiteral("/Alt");
@@ -276,14 +261,14 @@ private slots:
         QVERIFY(ClientFiles::isRealFolder(folder + QStringLiteral("/Scans")));
         QVERIFY(!ClientFiles::isRealFolder(folderLink));
         QCOMPARE(ClientFiles::removeEntry(folder + QStringLiteral("/Scans")), ClientFiles::RemoveOutcome::Folder);
-        QCOMPARE(checksums(folder + QStringLiteral("/Scans")), scansBefore);
+        QCOMPARE(KelvTest::checksums(folder + QStringLiteral("/Scans")), scansBefore);
 
         for (const QString& link : {folderLink, fileLink, dangling}) {
             QCOMPARE(ClientFiles::removeEntry(link), ClientFiles::RemoveOutcome::Removed);
             QVERIFY(!QFileInfo(link).isSymLink());
             QVERIFY(!QFileInfo::exists(link));
         }
-        QCOMPARE(checksums(outside), outsideBefore);
+        QCOMPARE(KelvTest::checksums(outside), outsideBefore);
         QCOMPARE(ClientFiles::removeEntry(folderLink), ClientFiles::RemoveOutcome::Failed);
     }
 

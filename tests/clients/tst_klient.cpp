@@ -1,3 +1,4 @@
+#include "picturefixtures.h"
 #include "testenvironment.h"
 #include "timelinesupport.h"
 
@@ -13,9 +14,11 @@
 
 #include <QCalendarWidget>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QSqlTableModel>
 #include <QStackedWidget>
@@ -700,6 +703,140 @@ private slots:
         QTest::mouseClick(part<QPushButton>(window.get(), "pushButton_minusTimeline"), Qt::LeftButton);
         QVERIFY(!QFile::exists(extra));
         QCOMPARE(timelineRows(), 2);
+    }
+
+    // "Delete" takes exactly the chosen entry: a link to a folder outside goes as a link,
+    // and a real sub-folder is not removed by the file's question.
+    void deletingALinkOrAFolder()
+    {
+        open();
+        const QString folder = ClientFolder::path(KlientAktuellCamera);
+        const QString outside = KelvTest::homePath() + QStringLiteral("/Befunde");
+        QDir(outside).removeRecursively();
+        QDir().mkpath(outside + QStringLiteral("/2022"));
+        for (const char* name : {"/labor.pdf", "/2022/roentgen.png"}) {
+            QFile file(outside + QLatin1String(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(name).repeated(50));
+        }
+        QDir().mkpath(folder + QStringLiteral("/Scans"));
+        QFile scan(folder + QStringLiteral("/Scans/seite1.pdf"));
+        QVERIFY(scan.open(QIODevice::WriteOnly));
+        scan.write("Seite 1");
+        scan.close();
+        QVERIFY(QFile::link(outside, folder + QStringLiteral("/Befunde")));
+        const QStringList outsideBefore = KelvTest::checksums(outside);
+        const QStringList scansBefore = KelvTest::checksums(folder + QStringLiteral("/Scans"));
+        relist();
+
+        selectTimelineRow(rowOf(QStringLiteral("Befunde")));
+        MessageBox::clearShown();
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        QTest::mouseClick(part<QPushButton>(window.get(), "pushButton_minusTimeline"), Qt::LeftButton);
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().first().text, QStringLiteral("Delete this file?"));
+        QVERIFY(!QFileInfo(folder + QStringLiteral("/Befunde")).isSymLink());
+        QCOMPARE(KelvTest::checksums(outside), outsideBefore);
+        QCOMPARE(rowOf(QStringLiteral("Befunde")), -1);
+
+        selectTimelineRow(rowOf(QStringLiteral("Scans")));
+        MessageBox::clearShown();
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        QTest::mouseClick(part<QPushButton>(window.get(), "pushButton_minusTimeline"), Qt::LeftButton);
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QVERIFY(MessageBox::shown().first().text != QStringLiteral("Delete this file?"));
+        QCOMPARE(KelvTest::checksums(folder + QStringLiteral("/Scans")), scansBefore);
+        QVERIFY(rowOf(QStringLiteral("Scans")) >= 0);
+    }
+
+    // Adding, reading and opening that fail say so, and nothing changes on disk.
+    void timelineFailuresSaySo()
+    {
+        open();
+        const QString folder = ClientFolder::path(KlientAktuellCamera);
+        const QString letter = KelvTest::homePath() + QStringLiteral("/brief.png");
+        QFile notAPicture(letter);
+        QVERIFY(notAPicture.open(QIODevice::WriteOnly));
+        notAPicture.write("Sehr geehrte Frau Beispielhaft");
+        notAPicture.close();
+
+        FileDialog::setNextFileName(letter);
+        QVERIFY(invoke(window.get(), "on_addPicturefromDiskToTimeLine"));
+        QCOMPARE(MessageBox::shown().last().text, QStringLiteral("Kelv could not read a picture from this file."));
+        QVERIFY(topLevels<DateTimeChooser>().isEmpty());
+
+        // A picture too large to decode is not shown, and says so in its place.
+        QFile huge(folder + QStringLiteral("/2023_05_01___14-30-00___KElV_Picture.png"));
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        huge.write(KelvTest::hugePng(30000, 30000));
+        huge.close();
+        relist();
+        QElapsedTimer clock;
+        clock.start();
+        selectTimelineRow(rowOf(QFileInfo(huge).fileName()));
+        QVERIFY(clock.elapsed() < 2000);
+        QCOMPARE(page(), 4);
+        QCOMPARE(part<QLabel>(window.get(), "label_pictureVorschauTimeLine")->text(),
+                 QStringLiteral("This picture cannot be shown."));
+
+        // No program to open files with.
+        if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty()) {
+            QTest::mouseClick(part<QPushButton>(window.get(), "pushButton_loadExternDocument"), Qt::LeftButton);
+            QVERIFY(MessageBox::shown().last().text.startsWith(QStringLiteral("No program was found to open this file:")));
+            QTest::mouseClick(part<QPushButton>(window.get(), "pushButton_openClientsFolderExtern"), Qt::LeftButton);
+            QVERIFY(MessageBox::shown().last().text.startsWith(QStringLiteral("No file manager was found")));
+        }
+
+        // The client's folder cannot be written: a file stands where it should be.
+        QVERIFY(QDir(folder).removeRecursively());
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QVERIFY(QMetaObject::invokeMethod(window.get(), "on_calendarClicked",
+                                          Q_ARG(QDateTime, QDateTime(QDate(2030, 2, 3), QTime(4, 5)))));
+        QVERIFY(MessageBox::shown().last().text.startsWith(QStringLiteral("The text could not be created")));
+        QVERIFY(topLevels<TextEdit>().isEmpty());
+
+        const QString picture = KelvTest::homePath() + QStringLiteral("/bild.png");
+        QVERIFY(QImage::fromData(KelvTest::pngBytes(Qt::green, 12)).save(picture));
+        FileDialog::setNextFileName(picture);
+        answerChooser(QDateTime(QDate(2030, 1, 3), QTime(5, 6)));
+        QVERIFY(invoke(window.get(), "on_addPicturefromDiskToTimeLine"));
+        QVERIFY(MessageBox::shown().last().text.startsWith(QStringLiteral("The picture could not be saved")));
+        QVERIFY(QFileInfo(folder).isFile());
+        QCOMPARE(QFileInfo(folder).size(), 0);
+    }
+
+    // Numbers in the preview tables are never cut, long labels keep their full text.
+    void previewRatesAndLabelsReadWhole()
+    {
+        open();
+        const QString folder = ClientFolder::path(KlientAktuellCamera);
+        QFile analysis(folder + QStringLiteral("/2023_05_01___14-30-00___Anonym_Scan___KElV_Analyse.json"));
+        QVERIFY(analysis.open(QIODevice::WriteOnly));
+        analysis.write(R"({"00001": {"destination": {"zeile00000": {"text": "Leber", "rate": "56126196", "intensity": 7}},
+                           "target": {"zeile00000": {"text": "Niere", "rate": "1234567890123", "intensity": 2}}}})");
+        analysis.close();
+        const QString external = QStringLiteral("2023_05_01___14-31-00___Extern_Befundbericht_der_Hausarztpraxis.pdf");
+        QFile pdf(folder + QLatin1Char('/') + external);
+        QVERIFY(pdf.open(QIODevice::WriteOnly));
+        pdf.close();
+        relist();
+
+        selectTimelineRow(rowOf(QFileInfo(analysis).fileName()));
+        for (const char* name : {"tableWidget_destination", "tableWidget_target"}) {
+            auto* table = part<QTableWidget>(window.get(), name);
+            QCOMPARE(table->rowCount(), 1);
+            auto* rate = qobject_cast<QLabel*>(table->cellWidget(0, 3));
+            QVERIFY(rate);
+            const int needed = rate->fontMetrics().horizontalAdvance(rate->text()) + rate->contentsMargins().left()
+                               + rate->contentsMargins().right();
+            QVERIFY2(table->columnWidth(3) >= needed, qPrintable(rate->text()));
+        }
+        const QModelIndex label = timeline()->model()->index(rowOf(external), 1);
+        QCOMPARE(label.data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("Extern: 2023_05_01___14-31-00___Extern_Befundbericht_der_Hausarztpraxis"));
+        QCOMPARE(timeline()->textElideMode(), Qt::ElideMiddle);
     }
 
     void sendAndPrintButtons()

@@ -2,6 +2,10 @@
 
 #include "clients/timelinedelegate.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QTableView>
 #include <QtTest>
 
@@ -18,6 +22,21 @@ void clickTimelineButton(QTableView* timeline, int row, int column)
 QString timelineLabel(const QTableView* timeline, int row)
 {
     return timeline->model()->index(row, 1).data().toString();
+}
+
+QStringList checksums(const QString& root)
+{
+    QStringList sums;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        sums << QDir(root).relativeFilePath(path) + QLatin1Char(' ')
+                    + QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex());
+    }
+    sums.sort();
+    return sums;
 }
 
 } // namespace KelvTest

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QTableView;
 
@@ -12,5 +13,8 @@ void clickTimelineButton(QTableView* timeline, int row, int column);
 
 // The label a timeline row shows.
 QString timelineLabel(const QTableView* timeline, int row);
+
+// Name and SHA-256 of every file below `root`, sorted; links are not followed.
+QStringList checksums(const QString& root);
 
 } // namespace KelvTest
