@@ -3,11 +3,14 @@
 #include "app/checkedwrite.h"
 #include "app/clientfolder.h"
 #include "clients/timeline.h"
+#include "databases/entrypicture.h"
 
 #include <QBuffer>
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
 
@@ -16,27 +19,30 @@ namespace ClientFiles {
 namespace {
 
 // Replaces `path` whole through the checked write: a failed write leaves the old file.
-bool writeChecked(const QString& path, const QByteArray& data)
+bool writeChecked(const QString& path, const QByteArray& data, QString* error)
 {
-    QString error;
-    if (!CheckedWrite::saveFile(path, data, &error)) {
-        qWarning() << "Writing a client file failed:" << path << error;
+    QString reason;
+    if (!CheckedWrite::saveFile(path, data, &reason)) {
+        qWarning() << "Writing a client file failed:" << path << reason;
+        if (error)
+            *error = reason;
         return false;
     }
     ClientFolder::makePrivate(path);
     return true;
 }
 
-bool writePng(const QString& path, const QImage& image)
+bool writePng(const QString& path, const QImage& image, QString* error)
 {
-    if (image.isNull())
-        return false;
-    QByteArray png;
-    QBuffer buffer(&png);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG"))
+    if (image.isNull() || !image.save(&buffer, "PNG")) {
+        if (error)
+            *error = QStringLiteral("the picture could not be encoded as PNG");
         return false;
-    return writeChecked(path, png);
+    }
+    return writeChecked(path, bytes, error);
 }
 
 QString stamped(const QString& folder, const QDateTime& dateTime, const QString& rest)
@@ -46,12 +52,21 @@ QString stamped(const QString& folder, const QDateTime& dateTime, const QString&
 
 } // namespace
 
-QString createTextFile(const QString& folder, const QDateTime& dateTime)
+QString createTextFile(const QString& folder, const QDateTime& dateTime, QString* error)
 {
     ClientFolder::makeFolder(folder);
     const QString path = stamped(folder, dateTime, QStringLiteral("___KElV_Text.html"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite))
+    // An existing text is opened as it is, never emptied.
+    if (QFileInfo::exists(path)) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadWrite)) {
+            if (error)
+                *error = file.errorString();
+            return QString();
+        }
+        return path;
+    }
+    if (!CheckedWrite::saveNewFile(path, QByteArray(), error))
         return QString();
     ClientFolder::makePrivate(path);
     return path;
@@ -62,10 +77,10 @@ QString picturePath(const QString& folder, const QDateTime& dateTime)
     return stamped(folder, dateTime, QStringLiteral("___KElV_Picture.png"));
 }
 
-bool saveImage(const QString& folder, const QImage& image, const QDateTime& dateTime)
+bool saveImage(const QString& folder, const QImage& image, const QDateTime& dateTime, QString* error)
 {
     ClientFolder::makeFolder(folder);
-    return writePng(picturePath(folder, dateTime), image);
+    return writePng(picturePath(folder, dateTime), image, error);
 }
 
 CopyResult copyExternalFile(const QString& source, const QString& folder, const QDateTime& dateTime)
@@ -80,6 +95,28 @@ CopyResult copyExternalFile(const QString& source, const QString& folder, const 
     return result;
 }
 
+QImage readPicture(const QString& path, const QSize& shown, QString* error)
+{
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    if (!size.isValid()) {
+        if (error)
+            *error = reader.errorString();
+        return QImage();
+    }
+    if (qint64(size.width()) * size.height() > EntryPicture::maxPixels) {
+        if (error)
+            *error = QStringLiteral("picture of %1 x %2 pixels is too large to decode").arg(size.width()).arg(size.height());
+        return QImage();
+    }
+    if (shown.isValid() && !shown.isEmpty() && (size.width() > shown.width() || size.height() > shown.height()))
+        reader.setScaledSize(size.scaled(shown, Qt::KeepAspectRatio));
+    const QImage picture = reader.read();
+    if (picture.isNull() && error)
+        *error = reader.errorString();
+    return picture;
+}
+
 QString profilePicturePath(const QString& folder)
 {
     return folder + QStringLiteral("/Profil_Picture.png");
@@ -88,7 +125,7 @@ QString profilePicturePath(const QString& folder)
 bool saveProfilePicture(const QString& folder, const QImage& image)
 {
     ClientFolder::makeFolder(folder);
-    return writePng(profilePicturePath(folder), image);
+    return writePng(profilePicturePath(folder), image, nullptr);
 }
 
 QImage loadProfilePicture(const QString& folder)
@@ -101,7 +138,22 @@ bool removeProfilePicture(const QString& folder)
     return QFile::remove(profilePicturePath(folder));
 }
 
-CopyOutcome copyDocument(const QString& fileName, QTextDocument* document, const QString& folder, bool overwrite)
+bool isRealFolder(const QString& path)
+{
+    const QFileInfo info(path);
+    return !info.isSymLink() && info.isDir();
+}
+
+RemoveOutcome removeEntry(const QString& path)
+{
+    // A link is unlinked and never followed, even when it points at a folder.
+    if (isRealFolder(path))
+        return RemoveOutcome::Folder;
+    return QFile::remove(path) ? RemoveOutcome::Removed : RemoveOutcome::Failed;
+}
+
+CopyOutcome copyDocument(const QString& fileName, QTextDocument* document, const QString& folder, bool overwrite,
+                         QString* error)
 {
     if (!document || fileName.isEmpty() || fileName.startsWith(QLatin1String(":/")))
         return CopyOutcome::Skipped;
@@ -113,13 +165,17 @@ CopyOutcome copyDocument(const QString& fileName, QTextDocument* document, const
         return CopyOutcome::Written;
     if (QFileInfo::exists(target) && !overwrite)
         return CopyOutcome::Exists;
+    // The writer writes in place; into a buffer first, so the file is replaced whole or not at all.
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QTextDocumentWriter writer(&buffer, QFileInfo(target).suffix().toLower().toLatin1());
-    if (!writer.write(document))
+    if (!writer.write(document)) {
+        if (error)
+            *error = QStringLiteral("the document could not be written in the format of ") + QFileInfo(target).fileName();
         return CopyOutcome::Failed;
-    return writeChecked(target, bytes) ? CopyOutcome::Written : CopyOutcome::Failed;
+    }
+    return writeChecked(target, bytes, error) ? CopyOutcome::Written : CopyOutcome::Failed;
 }
 
 } // namespace ClientFiles

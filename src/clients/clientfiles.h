@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 class QTextDocument;
@@ -11,14 +12,15 @@ class QTextDocument;
 // lands whole or leaves the old file.
 namespace ClientFiles {
 
-// <folder>/<stamp>___KElV_Text.html, opened (and so created) for reading and writing.
-// Returns the path, or an empty text when the file cannot be opened.
-QString createTextFile(const QString& folder, const QDateTime& dateTime);
+// <folder>/<stamp>___KElV_Text.html, created empty when missing; an existing one must
+// open for reading and writing. Returns the path, or an empty text (with the reason in
+// `error`) when the file cannot be made or opened.
+QString createTextFile(const QString& folder, const QDateTime& dateTime, QString* error = nullptr);
 
-// <folder>/<stamp>___KElV_Picture.png. An existing file is replaced whole, never
-// left with the tail of a longer earlier picture.
+// <folder>/<stamp>___KElV_Picture.png, through the checked write: an existing file is
+// replaced whole or, when the write fails, left byte for byte (the reason in `error`).
 QString picturePath(const QString& folder, const QDateTime& dateTime);
-bool saveImage(const QString& folder, const QImage& image, const QDateTime& dateTime);
+bool saveImage(const QString& folder, const QImage& image, const QDateTime& dateTime, QString* error = nullptr);
 
 // Copies `source` to <folder>/<stamp>___Extern_<its file name>. An existing target is
 // not overwritten. The copy is readable and writable by its owner only.
@@ -29,6 +31,11 @@ struct CopyResult
 };
 CopyResult copyExternalFile(const QString& source, const QString& folder, const QDateTime& dateTime);
 
+// The picture in the file at `path`, decoded no larger than `shown` (keeping its aspect
+// ratio) when that is given. Null, with the reason in `error`, when the file holds no
+// readable picture or one too large to decode.
+QImage readPicture(const QString& path, const QSize& shown = QSize(), QString* error = nullptr);
+
 // The profile picture <folder>/Profil_Picture.png.
 QString profilePicturePath(const QString& folder);
 // Writes it as PNG, replacing an earlier one whole; makes the folder when missing.
@@ -37,10 +44,19 @@ bool saveProfilePicture(const QString& folder, const QImage& image);
 QImage loadProfilePicture(const QString& folder);
 bool removeProfilePicture(const QString& folder);
 
+// Removes exactly the timeline entry at `path`: a file, or a link as a link (its
+// target, file or folder, stays untouched). A real folder is never removed here.
+enum class RemoveOutcome { Removed, Failed, Folder };
+RemoveOutcome removeEntry(const QString& path);
+// A folder itself, not a link to one.
+bool isRealFolder(const QString& path);
+
 // Writes `document` into the client folder under the file-name part of `fileName`,
 // in the format its suffix names. A file of that name in the folder is replaced only
-// when `overwrite` is true.
+// when `overwrite` is true. The document is written into memory and then through the
+// checked write, so a failure (its reason in `error`) leaves the old file whole.
 enum class CopyOutcome { Written, Exists, Failed, Skipped };
-CopyOutcome copyDocument(const QString& fileName, QTextDocument* document, const QString& folder, bool overwrite);
+CopyOutcome copyDocument(const QString& fileName, QTextDocument* document, const QString& folder, bool overwrite,
+                         QString* error = nullptr);
 
 } // namespace ClientFiles

@@ -12,7 +12,9 @@
 #include "clients/clientletter.h"
 #include "clients/clienttablemodel.h"
 #include "clients/timeline.h"
+#include "clients/timelinedelegate.h"
 #include "clients/timelinefile.h"
+#include "clients/timelinemodel.h"
 #include "documents/textedit.h"
 #include "widgets/datetimechooser.h"
 
@@ -22,6 +24,7 @@
 #include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -30,6 +33,7 @@
 #include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSqlError>
@@ -38,6 +42,7 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTextDocument>
+#include <QTableView>
 #include <QTextEdit>
 #include <QThread>
 #include <QTimer>
@@ -73,6 +78,8 @@ Klient::Klient(QWidget* parent)
     nameLabel->setTextFormat(Qt::PlainText);
     nameLabel->setSizePolicy(QSizePolicy::Ignored, nameLabel->sizePolicy().verticalPolicy());
     nameLabel->installEventFilter(this);
+    // Before the client table: choosing a client clears the timeline.
+    setupTimelineView();
     show();
 
     timelineColours = Timeline::colours();
@@ -135,8 +142,19 @@ void Klient::connectForm()
     if (ui->tableView->selectionModel())
         connect(ui->tableView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 &Klient::tableViewSelectionChanged);
-    connect(ui->tableWidget_timeLineFiles, &QTableWidget::itemSelectionChanged, this,
-            &Klient::itemSelectionChangedTableWidgetTimeLine);
+    connect(ui->tableWidget_timeLineFiles->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& select, const QItemSelection& deselect) {
+                if (!select.isEmpty() && !previewTextKeptOrSaved()) {
+                    // Cancel keeps the timeline entry whose text is being edited.
+                    QItemSelectionModel* selection = ui->tableWidget_timeLineFiles->selectionModel();
+                    const QSignalBlocker blocker(selection);
+                    selection->select(deselect, QItemSelectionModel::ClearAndSelect);
+                    if (!deselect.indexes().isEmpty())
+                        selection->setCurrentIndex(deselect.indexes().first(), QItemSelectionModel::NoUpdate);
+                    return;
+                }
+                itemSelectionChangedTableWidgetTimeLine();
+            });
     connect(ui->pushButton_useThisClient, &QPushButton::clicked, this, &Klient::on_pushButton_useThisClient_clicked);
     connect(ui->pushButton_NoClient, &QPushButton::clicked, this, &Klient::on_pushButton_NoClient_clicked);
     connect(ui->pushButton_2, &QPushButton::clicked, this, &Klient::on_pushButton_2_clicked);
@@ -316,7 +334,7 @@ void Klient::refreshKlient(QModelIndex index)
 {
     if (!index.isValid() || !model)
         return;
-    ui->tableWidget_timeLineFiles->clearContents();
+    timelineModel->clear();
     ui->tableWidget_destination->clearContents();
     ui->tableWidget_target->clearContents();
     ui->stackedWidget->setCurrentIndex(0);
@@ -558,24 +576,38 @@ void Klient::createClientFolder()
         qDebug() << "konnte nicht erstellen:" << folder;
 }
 
-void Klient::createTableWidgetTimeLine()
+void Klient::setupTimelineView()
 {
-    qDebug() << "XXXXXX createTableWidgetTimeLine aufgerufen";
-    QTableWidget* timeline = ui->tableWidget_timeLineFiles;
-    timeline->setColumnCount(5);
+    QTableView* timeline = ui->tableWidget_timeLineFiles;
+    timelineModel = new TimelineModel(this);
+    auto* delegate = new TimelineDelegate(timeline);
+    timeline->setModel(timelineModel);
+    timeline->setItemDelegate(delegate);
+    timeline->setSortingEnabled(false);
+    timeline->setMouseTracking(true);
     timeline->horizontalHeader()->hide();
     timeline->verticalHeader()->hide();
     timeline->setEditTriggers(QAbstractItemView::NoEditTriggers);
     timeline->setSelectionBehavior(QAbstractItemView::SelectRows);
     timeline->setSelectionMode(QAbstractItemView::SingleSelection);
-    timeline->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    timeline->setColumnHidden(2, true);
-    timeline->setColumnWidth(3, 30);
-    timeline->setColumnWidth(4, 30);
-    {
-        const QSignalBlocker blocker(timeline);
-        timeline->setRowCount(0);
-    }
+    // Long labels of external files keep their beginning and their end.
+    timeline->setTextElideMode(Qt::ElideMiddle);
+    timeline->horizontalHeader()->setSectionResizeMode(TimelineModel::LabelColumn, QHeaderView::Stretch);
+    timeline->setColumnHidden(TimelineModel::SortKeyColumn, true);
+    timeline->setColumnWidth(TimelineModel::SendColumn, 30);
+    timeline->setColumnWidth(TimelineModel::PrintColumn, 30);
+    connect(delegate, &TimelineDelegate::sendClicked, this, &Klient::on_directSendingClicked);
+    connect(delegate, &TimelineDelegate::printClicked, this, [this](const QString& path) {
+        itemSelectionChangedTableWidgetTimeLine();
+        on_printClicked(path);
+    });
+}
+
+void Klient::createTableWidgetTimeLine()
+{
+    qDebug() << "XXXXXX createTableWidgetTimeLine aufgerufen";
+    QTableView* timeline = ui->tableWidget_timeLineFiles;
+    timelineModel->clear();
     ui->tableWidget_destination->setRowCount(0);
     ui->tableWidget_target->setRowCount(0);
     ui->stackedWidget->setCurrentIndex(0);
@@ -583,108 +615,50 @@ void Klient::createTableWidgetTimeLine()
     const QString folder = clientFolder();
     const QStringList names = Timeline::fileNames(folder);
 
-    QProgressDialog progress(tr("Please wait...\nLoading files..."), tr("Abort Loading"), 0, names.size(), this);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(500);
+    // The register may be closed while the progress lets events through.
+    QPointer<Klient> self(this);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    QPointer<QProgressDialog> progress =
+        new QProgressDialog(tr("Please wait...\nLoading files..."), tr("Abort Loading"), 0, names.size(), this);
+    progress->setWindowModality(Qt::WindowModal);
+    progress->setMinimumDuration(500);
 
     QList<Timeline::TimelineEntry> entries;
+    entries.reserve(names.size());
+    QElapsedTimer sinceUpdate;
+    sinceUpdate.start();
     for (int i = 0; i < names.size(); ++i) {
-        progress.setValue(i);
-        if (progress.wasCanceled())
-            break;
+        // The progress lets events through; often enough to keep the window answering.
+        if (sinceUpdate.elapsed() >= 50) {
+            progress->setValue(i);
+            if (!self)
+                return;
+            if (progress->wasCanceled())
+                break;
+            sinceUpdate.restart();
+        }
         entries.append(Timeline::entry(folder, names.at(i)));
     }
-    progress.setValue(names.size());
+    progress->setValue(names.size());
+    if (!self)
+        return;
+    progress->deleteLater();
 
-    entries = Timeline::sorted(entries);
-    {
-        const QSignalBlocker blocker(timeline);
-        for (const Timeline::TimelineEntry& entry : qAsConst(entries)) {
-            const int row = timeline->rowCount();
-            timeline->insertRow(row);
-            auto* dateItem = new QTableWidgetItem(Timeline::shownDate(entry.date));
-            dateItem->setTextAlignment(Qt::AlignCenter);
-            auto* labelItem = new QTableWidgetItem(entry.label);
-            labelItem->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-            auto* keyItem = new QTableWidgetItem(Timeline::sortKey(entry.date));
-            keyItem->setTextAlignment(Qt::AlignCenter);
-            for (QTableWidgetItem* item : {dateItem, labelItem, keyItem})
-                item->setData(Qt::UserRole, entry.path);
-            timeline->setItem(row, 0, dateItem);
-            timeline->setItem(row, 1, labelItem);
-            timeline->setItem(row, 2, keyItem);
-            if (Timeline::hasButtons(entry.path)) {
-                addSendButtonToTimeLineRow(row, entry.path);
-                addPrintButtonToTimeLineRow(row, entry.path);
-            } else {
-                addPlaceholdersToTimeLineRow(row);
-            }
-        }
-    }
-
-    colorizeTableWidgetTimeLine();
+    // One sort and one reset, however many files there are.
+    timelineModel->setEntries(Timeline::sorted(entries));
     timeline->scrollToBottom();
-    timeline->resizeColumnsToContents();
+    for (int column : {TimelineModel::DateColumn, TimelineModel::SendColumn, TimelineModel::PrintColumn})
+        timeline->resizeColumnToContents(column);
     qDebug() << "YYYYYYY createTableWidgetTimeLine Beendet";
-}
-
-void Klient::colorizeTableWidgetTimeLine()
-{
-    QTableWidget* timeline = ui->tableWidget_timeLineFiles;
-    for (int row = 0; row < timeline->rowCount(); ++row) {
-        QTableWidgetItem* labelItem = timeline->item(row, 1);
-        if (!labelItem)
-            continue;
-        QColor colour = Timeline::colour(labelItem->data(Qt::UserRole).toString());
-        colour.setAlpha(75);
-        labelItem->setBackground(colour);
-        // The label is read on the mixed colour over the light window.
-        labelItem->setForeground(QColor(0x20, 0x1d, 0x14));
-        const QString style = QStringLiteral("background-color: %1;").arg(colour.name(QColor::HexArgb));
-        for (int column : {3, 4}) {
-            if (QWidget* cell = timeline->cellWidget(row, column))
-                cell->setStyleSheet(style);
-        }
-    }
-}
-
-void Klient::addSendButtonToTimeLineRow(int row, const QString& path)
-{
-    auto* button = new QPushButton;
-    button->setFlat(true);
-    button->setIcon(QIcon(QStringLiteral(":/antenna.png")));
-    button->setToolTip(tr("open data in send area"));
-    button->setProperty("fileNameString", path);
-    connect(button, &QPushButton::clicked, this, [this, button] { on_directSendingClicked(button); });
-    ui->tableWidget_timeLineFiles->setCellWidget(row, 3, centredCell(button, 6));
-}
-
-void Klient::addPrintButtonToTimeLineRow(int row, const QString& path)
-{
-    auto* button = new QPushButton;
-    button->setFlat(true);
-    button->setIcon(QIcon(QStringLiteral(":/printer(1).png")));
-    button->setToolTip(tr("print data"));
-    button->setProperty("fileNameString", path);
-    connect(button, &QPushButton::clicked, this, [this, button] {
-        itemSelectionChangedTableWidgetTimeLine();
-        on_printClicked(button);
-    });
-    ui->tableWidget_timeLineFiles->setCellWidget(row, 4, centredCell(button, 6));
-}
-
-void Klient::addPlaceholdersToTimeLineRow(int row)
-{
-    ui->tableWidget_timeLineFiles->setCellWidget(row, 3, new QWidget);
-    ui->tableWidget_timeLineFiles->setCellWidget(row, 4, new QWidget);
 }
 
 void Klient::listTimelineAndShowLast()
 {
     createTableWidgetTimeLine();
-    const int last = ui->tableWidget_timeLineFiles->rowCount() - 1;
+    const int last = timelineModel->rowCount() - 1;
     if (last >= 0)
-        ui->tableWidget_timeLineFiles->setCurrentCell(last, 0);
+        ui->tableWidget_timeLineFiles->setCurrentIndex(timelineModel->index(last, TimelineModel::DateColumn));
     loadClientPictureFromDisc();
 }
 
@@ -704,12 +678,17 @@ void Klient::on_pushButton_addSomethingToTimeline_clicked()
     font.setPixelSize(10);
     menu.setFont(font);
     menu.addAction(QStringLiteral(" "));
-    connect(menu.addAction(tr("Add text")), &QAction::triggered, this, &Klient::on_addTextToTimelineTriggered);
+    // The actions wait for choosers and the camera; queued, they run once this menu is
+    // gone, so the register can be closed during their waits without taking the menu
+    // from under them.
+    connect(menu.addAction(tr("Add text")), &QAction::triggered, this, &Klient::on_addTextToTimelineTriggered,
+            Qt::QueuedConnection);
     connect(menu.addAction(tr("Add picture from camera")), &QAction::triggered, this,
-            &Klient::on_addPictureToTimeLineTriggered);
-    connect(menu.addAction(tr("Load picture")), &QAction::triggered, this, &Klient::on_addPicturefromDiskToTimeLine);
+            &Klient::on_addPictureToTimeLineTriggered, Qt::QueuedConnection);
+    connect(menu.addAction(tr("Load picture")), &QAction::triggered, this, &Klient::on_addPicturefromDiskToTimeLine,
+            Qt::QueuedConnection);
     connect(menu.addAction(tr("Add external file")), &QAction::triggered, this,
-            &Klient::on_addExternalFileToTimeLineTriggered);
+            &Klient::on_addExternalFileToTimeLineTriggered, Qt::QueuedConnection);
     menu.addAction(QStringLiteral(" "));
     menu.setStyleSheet(QStringLiteral("QMenu::item:selected {background-color: rgb(221, 190, 169);}"));
     popupAtCursor(&menu);
@@ -724,9 +703,13 @@ void Klient::on_addTextToTimelineTriggered()
 
 void Klient::on_calendarClicked(QDateTime dateTime)
 {
-    const QString path = ClientFiles::createTextFile(clientFolder(), dateTime);
+    QString error;
+    const QString path = ClientFiles::createTextFile(clientFolder(), dateTime, &error);
     if (path.isEmpty()) {
-        qWarning() << "Couldn't open editor file.";
+        qWarning() << "Couldn't open editor file." << error;
+        MessageBox::warning(nullptr, QString(),
+                            tr("The text could not be created in the client's folder. Check that the folder can be "
+                               "written."));
         return;
     }
     openFileInEditor(path);
@@ -764,12 +747,13 @@ void Klient::openLetterInEditor(QTextDocument* document)
 
 void Klient::on_addPictureToTimeLineTriggered()
 {
+    QPointer<Klient> self(this);
     // The picture belongs to the client that was active when it was asked for.
     const QString folder = clientFolder();
     const QImage picture = Camera_02::bildAufnehmen();
     if (picture.isNull())
         return;
-    addPictureToTimeline(folder, picture);
+    addPictureToTimeline(self, folder, picture);
 }
 
 void Klient::on_addPicturefromDiskToTimeLine()
@@ -780,26 +764,42 @@ void Klient::on_addPicturefromDiskToTimeLine()
         tr("Images (*.png *.xpm *.jpg)"));
     if (file.isEmpty())
         return;
-    const QImage picture(file);
+    QString error;
+    const QImage picture = ClientFiles::readPicture(file, QSize(), &error);
     if (picture.isNull()) {
-        qWarning() << "Couldn't open picture file." << file;
+        qWarning() << "Couldn't open picture file." << file << error;
+        MessageBox::warning(nullptr, QString(), tr("Kelv could not read a picture from this file."));
         return;
     }
-    addPictureToTimeline(folder, picture);
+    addPictureToTimeline(this, folder, picture);
 }
 
-void Klient::addPictureToTimeline(const QString& folder, const QImage& picture)
+void Klient::addPictureToTimeline(QPointer<Klient> self, const QString& folder, const QImage& picture)
 {
-    showPictureInStackedWidget(picture);
-    const QDateTime dateTime = giveMeAnDateTime();
+    if (self)
+        self->showPictureInStackedWidget(picture);
+    const QDateTime dateTime = chooseDateTime();
     if (!dateTime.isValid())
         return;
-    if (!ClientFiles::saveImage(folder, picture, dateTime))
-        qWarning() << "Couldn't open editor file.";
-    listTimelineAndShowLast();
+    // Filed even when the register was closed meanwhile: the picture was taken for this folder.
+    QString error;
+    const bool saved = ClientFiles::saveImage(folder, picture, dateTime, &error);
+    if (!saved) {
+        qWarning() << "Couldn't open editor file." << error;
+        MessageBox::warning(nullptr, QString(),
+                            tr("The picture could not be saved in the client's folder. Check that the folder can "
+                               "be written."));
+    }
+    if (self)
+        self->listTimelineAndShowLast();
 }
 
 QDateTime Klient::giveMeAnDateTime()
+{
+    return chooseDateTime();
+}
+
+QDateTime Klient::chooseDateTime()
 {
     QPointer<DateTimeChooser> chooser = new DateTimeChooser(nullptr);
     const bool chosen = chooser->waitForChoice();
@@ -814,8 +814,9 @@ QDateTime Klient::giveMeAnDateTime()
 
 void Klient::saveImageToDisk(QImage img, QDateTime dateTime)
 {
-    if (!ClientFiles::saveImage(clientFolder(), img, dateTime))
-        qWarning() << "Couldn't open editor file.";
+    QString error;
+    if (!ClientFiles::saveImage(clientFolder(), img, dateTime, &error))
+        qWarning() << "Couldn't open editor file." << error;
 }
 
 void Klient::on_addExternalFileToTimeLineTriggered()
@@ -825,7 +826,8 @@ void Klient::on_addExternalFileToTimeLineTriggered()
     qDebug() << "filePath" << file;
     if (file.isEmpty())
         return;
-    const QDateTime dateTime = giveMeAnDateTime();
+    QPointer<Klient> self(this);
+    const QDateTime dateTime = chooseDateTime();
     if (!dateTime.isValid())
         return;
     if (!ClientFiles::copyExternalFile(file, folder, dateTime).ok) {
@@ -834,42 +836,63 @@ void Klient::on_addExternalFileToTimeLineTriggered()
         box.setDefaultButton(QMessageBox::Ok);
         MessageBox::exec(box);
     }
-    listTimelineAndShowLast();
+    if (self)
+        self->listTimelineAndShowLast();
 }
 
 void Klient::on_pushButton_minusTimeline_clicked()
 {
-    QTableWidgetItem* item = ui->tableWidget_timeLineFiles->currentItem();
-    if (!item || ui->tableWidget_timeLineFiles->selectedItems().isEmpty())
+    const QString path = currentTimelinePath();
+    if (path.isEmpty())
         return;
+    // A folder is not what "Delete this file?" asks about; it is left to the file manager.
+    if (ClientFiles::isRealFolder(path)) {
+        MessageBox::information(nullptr, QString(),
+                                tr("This entry is a folder. Kelv deletes only files; remove the folder in the file manager."));
+        createTableWidgetTimeLine();
+        return;
+    }
     QMessageBox box(QMessageBox::NoIcon, QString(), tr("Delete this file?"), QMessageBox::Ok | QMessageBox::Cancel);
     box.setInformativeText(tr("This is not reversable. "));
     box.setDefaultButton(QMessageBox::Cancel);
-    if (MessageBox::exec(box) == QMessageBox::Ok) {
-        const QString path = item->data(Qt::UserRole).toString();
-        const bool removed = QFileInfo(path).isDir() ? QDir(path).removeRecursively() : QFile::remove(path);
-        if (!removed) {
-            QMessageBox failed(QMessageBox::NoIcon, QString(), tr("Deleting file failed"), QMessageBox::Ok);
-            failed.setInformativeText(tr("Kelv was not able to delete this file."));
-            failed.setDefaultButton(QMessageBox::Ok);
-            MessageBox::exec(failed);
-        }
+    QPointer<Klient> self(this);
+    const bool confirmed = MessageBox::exec(box) == QMessageBox::Ok;
+    // Removal happens after the question whatever became of the window meanwhile.
+    if (confirmed && ClientFiles::removeEntry(path) != ClientFiles::RemoveOutcome::Removed) {
+        QMessageBox failed(QMessageBox::NoIcon, QString(), tr("Deleting file failed"), QMessageBox::Ok);
+        failed.setInformativeText(tr("Kelv was not able to delete this file."));
+        failed.setDefaultButton(QMessageBox::Ok);
+        MessageBox::exec(failed);
     }
-    createTableWidgetTimeLine();
+    if (self)
+        createTableWidgetTimeLine();
 }
 
 void Klient::on_pushButton_openClientsFolderExtern_clicked()
 {
     createClientFolder();
-    QDesktopServices::openUrl(QUrl::fromLocalFile(clientFolder()));
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(clientFolder())))
+        MessageBox::warning(nullptr, QString(),
+                            tr("No file manager was found to show the client's folder:\n%1").arg(clientFolder()));
 }
 
 void Klient::on_pushButton_loadExternDocument_clicked()
 {
-    QTableWidgetItem* item = ui->tableWidget_timeLineFiles->currentItem();
-    if (!item)
+    const QString path = currentTimelinePath();
+    if (path.isEmpty())
         return;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(item->data(Qt::UserRole).toString()));
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        MessageBox::warning(nullptr, QString(),
+                            tr("No program was found to open this file:\n%1").arg(QFileInfo(path).fileName()));
+}
+
+QString Klient::currentTimelinePath() const
+{
+    QTableView* timeline = ui->tableWidget_timeLineFiles;
+    const QModelIndex current = timeline->currentIndex();
+    if (!current.isValid() || !timeline->selectionModel()->hasSelection())
+        return QString();
+    return timelineModel->path(current.row());
 }
 
 // --- the previews
@@ -907,14 +930,14 @@ TextEdit* Klient::previewEditor()
 void Klient::itemSelectionChangedTableWidgetTimeLine()
 {
     qDebug() << "itemSelectionChangedTableWidgetTimeLine rein";
-    QTableWidgetItem* item = ui->tableWidget_timeLineFiles->currentItem();
-    if (!item) {
+    const QModelIndex current = ui->tableWidget_timeLineFiles->currentIndex();
+    if (!current.isValid()) {
         qDebug() << "no Item";
         return;
     }
     ui->tableWidget_destination->setRowCount(0);
     ui->tableWidget_target->setRowCount(0);
-    const QString path = item->data(Qt::UserRole).toString();
+    const QString path = timelineModel->path(current.row());
     qDebug() << "path from Item" << path;
     handleTypesTimeLine(path);
 }
@@ -1025,6 +1048,9 @@ void Klient::addCompleteLineToTable(QString table, Qt::CheckState checkState, QP
     rateLabel->setMaximumHeight(60);
     rateLabel->setContentsMargins(6, 6, 6, 6);
     widget->setCellWidget(row, 3, rateLabel);
+    // A rate is a number the user reads: its column grows to show it whole.
+    if (widget->columnWidth(3) < rateLabel->sizeHint().width())
+        widget->setColumnWidth(3, rateLabel->sizeHint().width());
 
     widget->setRowHeight(row, 60);
     widget->resizeRowToContents(row);
@@ -1054,13 +1080,18 @@ void Klient::handleType_TextVorschau(QString path)
 
 void Klient::handleType_pictureVorschau(QString path)
 {
-    const QPixmap picture(path);
     QLabel* label = ui->label_pictureVorschauTimeLine;
+    // Decoded at the size shown: a camera picture may be far larger than the preview.
+    QString error;
+    const QImage picture = ClientFiles::readPicture(path, label->size(), &error);
     qDebug() << "foto handleType_pictureVorschau empfangen: " << picture.size() << label->width() << label->height();
-    if (!picture.isNull())
-        label->setPixmap(picture.scaled(label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    else
-        label->clear();
+    if (!picture.isNull()) {
+        label->setPixmap(QPixmap::fromImage(picture).scaled(label->size(), Qt::KeepAspectRatio,
+                                                             Qt::SmoothTransformation));
+    } else {
+        qWarning() << "Couldn't open picture file." << path << error;
+        label->setText(tr("This picture cannot be shown."));
+    }
     ui->stackedWidget->setCurrentIndex(4);
 }
 
@@ -1205,16 +1236,14 @@ void Klient::on_pushButton_removeClientPicture_clicked()
 
 // --- print and send
 
-void Klient::on_directSendingClicked(QPushButton* sendingButton)
+void Klient::on_directSendingClicked(const QString& path)
 {
-    const QString path = sendingButton ? sendingButton->property("fileNameString").toString() : QString();
     qDebug() << "fileName empfangen nach Click" << path;
     emit bitteDokumentInSendenOeffnen(path);
 }
 
-void Klient::on_printClicked(QPushButton* printButton)
+void Klient::on_printClicked(const QString& path)
 {
-    const QString path = printButton ? printButton->property("fileNameString").toString() : QString();
     qDebug() << "path empfangen nach printClick" << path;
     bool opened = false;
     const QJsonObject document = TimelineFile::read(path, &opened);

@@ -85,8 +85,8 @@ private slots:
     void on_addPicturefromDiskToTimeLine();
     void on_addExternalFileToTimeLineTriggered();
     void on_pushButton_openClientsFolderExtern_clicked();
-    void on_directSendingClicked(QPushButton* sendingButton);
-    void on_printClicked(QPushButton* printButton);
+    void on_directSendingClicked(const QString& path);
+    void on_printClicked(const QString& path);
     void on_pushButton_useThisClient_clicked();
 
 protected:
@@ -97,14 +97,17 @@ protected:
 private:
     void connectForm();
     void setupPreviewTables();
+    // The timeline's model and delegate, set once; listing only replaces the rows.
+    void setupTimelineView();
     void createTableWidgetTimeLine();
-    void colorizeTableWidgetTimeLine();
-    void addSendButtonToTimeLineRow(int row, const QString& path);
-    void addPrintButtonToTimeLineRow(int row, const QString& path);
-    void addPlaceholdersToTimeLineRow(int row);
     void listTimelineAndShowLast();
-    // Shows the picture, asks for its date and files it in the client's timeline.
-    void addPictureToTimeline(const QString& folder, const QImage& picture);
+    // The file of the selected timeline row; empty when none is selected.
+    QString currentTimelinePath() const;
+    // Shows the picture, asks for its date and files it in the client's timeline. The
+    // register may be closed and deleted during the wait; `self` tells whether it is still there.
+    static void addPictureToTimeline(QPointer<Klient> self, const QString& folder, const QImage& picture);
+    // Waits for a date chooser; touches no member, so the register may go meanwhile.
+    static QDateTime chooseDateTime();
     // The first row, over the whole table, whose `column` starts with `text`; the model
     // fetches up to it. -1 when there is none.
     int findFirstStartingWith(int column, const QString& text) const;
@@ -146,6 +149,7 @@ private:
 
     Ui::Klient* ui;
     ClientTableModel* model = nullptr;
+    class TimelineModel* timelineModel = nullptr;
     QPointer<TextEdit> embeddedEditor;
     QList<QColor> timelineColours;
     // The client a camera picture for the profile was asked for; the picture may

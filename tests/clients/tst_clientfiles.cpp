@@ -1,3 +1,6 @@
+#include "picturefixtures.h"
+#include "robustnesssupport.h"
+#include "timelinesupport.h"
 #include "testenvironment.h"
 
 #include "app/clientfolder.h"
@@ -8,9 +11,13 @@
 #include "clients/timelinefile.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTextDocument>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -227,6 +234,151 @@ private slots:
                                            false),
                  ClientFiles::CopyOutcome::Written);
         QVERIFY(readBytes(folder + QStringLiteral("/Neu.html")).contains("<html"));
+    }
+
+    // Delete acts on the entry itself: a link goes as a link, whatever it points at,
+    // and a real folder is never removed.
+    void removeEntryTakesExactlyTheEntry()
+    {
+        const QString outside = KelvTest::homePath() + QStringLiteral("/linked");
+        QDir(outside).removeRecursively();
+        writeBytes(outside + QStringLiteral("/befund.pdf"), "outside pdf");
+        writeBytes(outside + QStringLiteral("/deep/scan.png"), png(square(Qt::blue, 4)));
+        writeBytes(outside + QStringLiteral("/single.txt"), "single");
+        const QStringList outsideBefore = KelvTest::checksums(outside);
+        QCOMPARE(outsideBefore.size(), 3);
+
+        writeBytes(folder + QStringLiteral("/Scans/seite1.png"), png(square(Qt::red, 4)));
+        writeBytes(folder + QStringLiteral("/Scans/seite2.png"), png(square(Qt::green, 4)));
+        const QStringList scansBefore = KelvTest::checksums(folder + QStringLiteral("/Scans"));
+        const QString folderLink = folder + QStringLiteral("/Verweis");
+        const QString fileLink = folder + QStringLiteral("/Notiz.txt");
+        const QString dangling = folder + QStringLiteral("/Alt");
+        QVERIFY(QFile::link(outside, folderLink));
+        QVERIFY(QFile::link(outside + QStringLiteral("/single.txt"), fileLink));
+        QVERIFY(QFile::link(outside + QStringLiteral("/gone"), dangling));
+
+        QVERIFY(ClientFiles::isRealFolder(folder + QStringLiteral("/Scans")));
+        QVERIFY(!ClientFiles::isRealFolder(folderLink));
+        QCOMPARE(ClientFiles::removeEntry(folder + QStringLiteral("/Scans")), ClientFiles::RemoveOutcome::Folder);
+        QCOMPARE(KelvTest::checksums(folder + QStringLiteral("/Scans")), scansBefore);
+
+        for (const QString& link : {folderLink, fileLink, dangling}) {
+            QCOMPARE(ClientFiles::removeEntry(link), ClientFiles::RemoveOutcome::Removed);
+            QVERIFY(!QFileInfo(link).isSymLink());
+            QVERIFY(!QFileInfo::exists(link));
+        }
+        QCOMPARE(KelvTest::checksums(outside), outsideBefore);
+        QCOMPARE(ClientFiles::removeEntry(folderLink), ClientFiles::RemoveOutcome::Failed);
+    }
+
+    // A write cut short (a full disk) leaves the old file byte for byte, no temporary
+    // file beside it, and reports the failure.
+    void writesCutShortKeepTheOldFile_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::newRow("timeline picture") << "picture";
+        QTest::newRow("document copy as HTML") << "html";
+        QTest::newRow("document copy as OpenDocument") << "odt";
+        QTest::newRow("document copy as plain text") << "txt";
+    }
+
+    void writesCutShortKeepTheOldFile()
+    {
+        QFETCH(QString, writer);
+        const QDateTime stamp(QDate(2023, 5, 1), QTime(14, 30));
+        const QString target = writer == QLatin1String("picture")
+                                   ? ClientFiles::picturePath(folder, stamp)
+                                   : folder + QStringLiteral("/Brief.") + writer;
+        const QByteArray old(300, 'o');
+        writeBytes(target, old);
+
+        QImage noise(200, 200, QImage::Format_ARGB32);
+        for (int y = 0; y < noise.height(); ++y) {
+            for (int x = 0; x < noise.width(); ++x)
+                noise.setPixel(x, y, QRandomGenerator::global()->generate());
+        }
+        QTextDocument document;
+        QString text;
+        for (int i = 0; i < 2000; ++i)
+            text += QStringLiteral("Zeile %1 des neuen Briefes\n").arg(i);
+        document.setPlainText(text);
+
+        QString error;
+        {
+            KelvTest::FileSizeLimit fullDisk(4096);
+            if (writer == QLatin1String("picture"))
+                QVERIFY(!ClientFiles::saveImage(folder, noise, stamp, &error));
+            else
+                QCOMPARE(ClientFiles::copyDocument(KelvTest::homePath() + QStringLiteral("/x/Brief.") + writer,
+                                                   &document, folder, true, &error),
+                         ClientFiles::CopyOutcome::Failed);
+        }
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(readBytes(target), old);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList({QFileInfo(target).fileName()}));
+
+        // With room on the disk the same write lands whole.
+        if (writer == QLatin1String("picture")) {
+            QVERIFY(ClientFiles::saveImage(folder, noise, stamp, &error));
+            QCOMPARE(readBytes(target), png(noise));
+        } else {
+            QCOMPARE(ClientFiles::copyDocument(KelvTest::homePath() + QStringLiteral("/x/Brief.") + writer, &document,
+                                               folder, true, &error),
+                     ClientFiles::CopyOutcome::Written);
+            QVERIFY(readBytes(target).size() > 4096);
+        }
+    }
+
+    // A client folder that cannot be made (a file stands in its place) gives no text
+    // file and no picture, and says why.
+    void addingIntoAnUnwritableFolderFails()
+    {
+        QDir().mkpath(QFileInfo(folder).absolutePath());
+        writeBytes(folder, "kein Ordner");
+        const QDateTime stamp(QDate(2023, 5, 1), QTime(14, 30));
+        QString error;
+        QVERIFY(ClientFiles::createTextFile(folder, stamp, &error).isEmpty());
+        QVERIFY(!error.isEmpty());
+        error.clear();
+        QVERIFY(!ClientFiles::saveImage(folder, square(Qt::red, 4), stamp, &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(readBytes(folder), QByteArray("kein Ordner"));
+    }
+
+    // Pictures are decoded at the size they are shown; one too large to decode at all
+    // is refused from its header, within a small memory bound.
+    void picturesAreDecodedAtTheSizeShown()
+    {
+        const QString medium = KelvTest::homePath() + QStringLiteral("/mittel.png");
+        writeBytes(medium, png(square(Qt::red, 1200)));
+        QCOMPARE(ClientFiles::readPicture(medium, QSize(300, 200)).size(), QSize(200, 200));
+        QCOMPARE(ClientFiles::readPicture(medium).size(), QSize(1200, 1200));
+        QCOMPARE(ClientFiles::readPicture(medium, QSize(2000, 2000)).size(), QSize(1200, 1200));
+
+        QString error;
+        const QString notAPicture = KelvTest::homePath() + QStringLiteral("/brief.png");
+        writeBytes(notAPicture, "Dies ist kein Bild.");
+        QVERIFY(ClientFiles::readPicture(notAPicture, QSize(), &error).isNull());
+        QVERIFY(!error.isEmpty());
+
+        // The fixture is a real picture: a small one of its kind decodes.
+        QCOMPARE(QImage::fromData(KelvTest::hugePng(64, 48)).size(), QSize(64, 48));
+        const QString huge = KelvTest::homePath() + QStringLiteral("/riesig.png");
+        writeBytes(huge, KelvTest::hugePng(30000, 30000));
+        rusage before{};
+        getrusage(RUSAGE_SELF, &before);
+        QElapsedTimer clock;
+        clock.start();
+        error.clear();
+        QVERIFY(ClientFiles::readPicture(huge, QSize(400, 300), &error).isNull());
+        QVERIFY(!error.isEmpty());
+        QVERIFY(clock.elapsed() < 1000);
+        rusage after{};
+        getrusage(RUSAGE_SELF, &after);
+        // ru_maxrss counts kilobytes.
+        QVERIFY2(after.ru_maxrss - before.ru_maxrss < 100 * 1024,
+                 qPrintable(QString::number(after.ru_maxrss - before.ru_maxrss)));
     }
 
     void textFileIsCreatedOnce()

@@ -1,4 +1,5 @@
 #include "testenvironment.h"
+#include "timelinesupport.h"
 
 #include "app/camera.h"
 #include "app/clientfolder.h"
@@ -81,11 +82,11 @@ private slots:
         table->selectRow(row);
         table->clearSelection();
         table->selectRow(row);
-        auto* timeline = klient->findChild<QTableWidget*>(QStringLiteral("tableWidget_timeLineFiles"));
-        QCOMPARE(timeline->rowCount(), 1);
+        auto* timeline = klient->findChild<QTableView*>(QStringLiteral("tableWidget_timeLineFiles"));
+        QCOMPARE(timeline->model()->rowCount(), 1);
         // German is the default language.
-        QCOMPARE(timeline->item(0, 1)->text(), QStringLiteral("Analyse"));
-        QCOMPARE(timeline->currentRow(), 0);
+        QCOMPARE(KelvTest::timelineLabel(timeline, 0), QStringLiteral("Analyse"));
+        QCOMPARE(timeline->currentIndex().row(), 0);
         QCOMPARE(klient->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"))->currentIndex(), 0);
         auto* destination = klient->findChild<QTableWidget*>(QStringLiteral("tableWidget_destination"));
         auto* target = klient->findChild<QTableWidget*>(QStringLiteral("tableWidget_target"));
@@ -102,7 +103,7 @@ private slots:
                  first.value("text").toString() + QStringLiteral(" [ ")
                      + QString::number(first.value("intensity").toInt()) + QStringLiteral(" ]"));
         // The send button hands the analysis to the composer.
-        timeline->cellWidget(0, 3)->findChild<QPushButton*>()->click();
+        KelvTest::clickTimelineButton(timeline, 0, 3);
         QCOMPARE(sendenListe.size(), 1);
         QVERIFY(sendenListe.first()->isVisible());
         QVERIFY(sendenListe.first()->findChild<QTableWidget*>(QStringLiteral("tableWidgetResult"))->rowCount() > 0);

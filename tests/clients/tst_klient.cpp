@@ -1,4 +1,6 @@
+#include "picturefixtures.h"
 #include "testenvironment.h"
+#include "timelinesupport.h"
 
 #include "app/camera.h"
 #include "app/clientfolder.h"
@@ -13,11 +15,13 @@
 
 #include <QCalendarWidget>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QSqlTableModel>
 #include <QStackedWidget>
@@ -141,24 +145,39 @@ class TestKlient : public QObject
         return qobject_cast<QSqlTableModel*>(part<QTableView>(window.get(), "tableView")->model());
     }
 
-    QTableWidget* timeline() const
+    QTableView* timeline() const
     {
-        return part<QTableWidget>(window.get(), "tableWidget_timeLineFiles");
+        return part<QTableView>(window.get(), "tableWidget_timeLineFiles");
+    }
+
+    int timelineRows() const
+    {
+        return timeline()->model()->rowCount();
+    }
+
+    int currentTimelineRow() const
+    {
+        return timeline()->currentIndex().row();
+    }
+
+    void selectTimelineRow(int row)
+    {
+        timeline()->setCurrentIndex(timeline()->model()->index(row, 0));
     }
 
     QStringList timelineLabels() const
     {
         QStringList labels;
-        for (int row = 0; row < timeline()->rowCount(); ++row)
-            labels << timeline()->item(row, 1)->text();
+        for (int row = 0; row < timelineRows(); ++row)
+            labels << KelvTest::timelineLabel(timeline(), row);
         return labels;
     }
 
     QStringList timelineFiles() const
     {
         QStringList files;
-        for (int row = 0; row < timeline()->rowCount(); ++row)
-            files << QFileInfo(timeline()->item(row, 0)->data(Qt::UserRole).toString()).fileName();
+        for (int row = 0; row < timelineRows(); ++row)
+            files << QFileInfo(timeline()->model()->index(row, 0).data(Qt::UserRole).toString()).fileName();
         return files;
     }
 
@@ -414,36 +433,36 @@ private slots:
         print.close();
         relist();
 
-        QCOMPARE(timeline()->rowCount(), 6);
+        QCOMPARE(timelineRows(), 6);
         // The last row is current after listing.
-        QCOMPARE(timeline()->currentRow(), 5);
+        QCOMPARE(currentTimelineRow(), 5);
 
-        timeline()->setCurrentCell(rowOf(QStringLiteral("2023_05_01___14-30-00___Anonym_Scan___KElV_Analyse.json")), 0);
+        selectTimelineRow(rowOf(QStringLiteral("2023_05_01___14-30-00___Anonym_Scan___KElV_Analyse.json")));
         QCOMPARE(page(), 0);
         QCOMPARE(previewTexts("tableWidget_destination"), QStringList({"Leber [ 7 ]", "Niere [ 3 ]"}));
         QCOMPARE(previewTexts("tableWidget_target"),
                  QStringList({"Lena_Beispielhaft [ 0 ]", "Zweites Ziel [ 0 ]", "Ohne Intensität [ 0 ]",
                               "Was stärkt mich? [ 0 ]"}));
 
-        timeline()->setCurrentCell(rowOf(QStringLiteral("Profil_Picture.png")), 0);
+        selectTimelineRow(rowOf(QStringLiteral("Profil_Picture.png")));
         QCOMPARE(page(), 4);
         QVERIFY(!part<QLabel>(window.get(), "label_pictureVorschauTimeLine")->pixmap(Qt::ReturnByValue).isNull());
 
-        timeline()->setCurrentCell(rowOf(QStringLiteral("Abendsendung___KElV_Send.json")), 0);
+        selectTimelineRow(rowOf(QStringLiteral("Abendsendung___KElV_Send.json")));
         QCOMPARE(page(), 0);
         QCOMPARE(previewTexts("tableWidget_destination"), QStringList({"Leber [ 0 ]", "Galle <stark> [ 0 ]"}));
         QCOMPARE(previewTexts("tableWidget_target"), QStringList({"Lena Beispielhaft [ 0 ]"}));
 
-        timeline()->setCurrentCell(rowOf(QFileInfo(notes).fileName()), 0);
+        selectTimelineRow(rowOf(QFileInfo(notes).fileName()));
         QCOMPARE(page(), 3);
         QCOMPARE(part<QLabel>(window.get(), "label_nameExternDocument")->text(), QFileInfo(notes).fileName());
 
-        timeline()->setCurrentCell(rowOf(QStringLiteral("2023_05_02___10-00-00___KElV_Text.html")), 0);
+        selectTimelineRow(rowOf(QStringLiteral("2023_05_02___10-00-00___KElV_Text.html")));
         QCOMPARE(page(), 1);
         auto* editor = part<TextEdit>(window.get(), "textEditVorschau");
         QCOMPARE(editor->textArea()->toPlainText(), QStringLiteral("Gespräch notiert"));
 
-        timeline()->setCurrentCell(rowOf(QStringLiteral("2023_05_02___10_00_00___KElV_Print.odf")), 0);
+        selectTimelineRow(rowOf(QStringLiteral("2023_05_02___10_00_00___KElV_Print.odf")));
         QCOMPARE(page(), 3);
 
         // "Open" hands the current entry to the system.
@@ -467,7 +486,7 @@ private slots:
         file.close();
         relist();
 
-        timeline()->setCurrentCell(rowOf(QFileInfo(text).fileName()), 0);
+        selectTimelineRow(rowOf(QFileInfo(text).fileName()));
         QCOMPARE(page(), 1);
         QPointer<TextEdit> editor = part<TextEdit>(window.get(), "textEditVorschau");
         // Its own Quit leaves the embedded editor in place.
@@ -484,8 +503,8 @@ private slots:
 
         // Should it be removed all the same, the next text preview builds it again.
         delete editor;
-        timeline()->setCurrentCell(rowOf(QStringLiteral("Profil_Picture.png")), 0);
-        timeline()->setCurrentCell(rowOf(QFileInfo(text).fileName()), 0);
+        selectTimelineRow(rowOf(QStringLiteral("Profil_Picture.png")));
+        selectTimelineRow(rowOf(QFileInfo(text).fileName()));
         auto* again = part<TextEdit>(window.get(), "textEditVorschau");
         QCOMPARE(again->textArea()->toPlainText(), QStringLiteral("erste Notiz"));
         QCOMPARE(part<QStackedWidget>(window.get(), "stackedWidget")->currentWidget(), again);
@@ -505,7 +524,7 @@ private slots:
         // Closing the editor lists the folder again; the new text is the last row.
         editor->close();
         QCOMPARE(timelineFiles().last(), QFileInfo(path).fileName());
-        QCOMPARE(timeline()->item(timeline()->rowCount() - 1, 1)->text(), QStringLiteral("Text"));
+        QCOMPARE(KelvTest::timelineLabel(timeline(), timelineRows() - 1), QStringLiteral("Text"));
         QTRY_VERIFY(!editor);
     }
 
@@ -537,8 +556,8 @@ private slots:
         answerChooser(QDateTime(QDate(2030, 1, 2), QTime(3, 4)));
         QVERIFY(invoke(window.get(), "on_addExternalFileToTimeLineTriggered"));
         QCOMPARE(timelineFiles().last(), QStringLiteral("2030_01_02___03-04-00___Extern_befund.pdf"));
-        QCOMPARE(timeline()->currentRow(), timeline()->rowCount() - 1);
-        QCOMPARE(timeline()->item(timeline()->currentRow(), 1)->text(),
+        QCOMPARE(currentTimelineRow(), timelineRows() - 1);
+        QCOMPARE(KelvTest::timelineLabel(timeline(), currentTimelineRow()),
                  QStringLiteral("Extern: 2030_01_02___03-04-00___Extern_befund"));
 
         // The same file at the same time again: the copy fails and says so.
@@ -554,6 +573,83 @@ private slots:
         answerChooser(QDateTime(QDate(2030, 1, 3), QTime(5, 6)));
         QVERIFY(invoke(window.get(), "on_addPicturefromDiskToTimeLine"));
         QCOMPARE(timelineFiles().last(), QStringLiteral("2030_01_03___05-06-00___KElV_Picture.png"));
+    }
+
+    // The register is closed (and so deleted by the main window) while a "+" action of
+    // the timeline waits for its chooser or the camera; the program lives on and the
+    // picture or file still lands in the folder it was meant for.
+    void closingTheRegisterWhileATimelineActionWaits_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("closeDuringCamera");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("load picture, chooser open")
+            << "Load picture" << false << "2030_04_05___06-07-00___KElV_Picture.png";
+        QTest::newRow("camera picture, capture window open")
+            << "Add picture from camera" << true << "2030_04_05___06-07-00___KElV_Picture.png";
+        QTest::newRow("camera picture, chooser open")
+            << "Add picture from camera" << false << "2030_04_05___06-07-00___KElV_Picture.png";
+        QTest::newRow("external file, chooser open")
+            << "Add external file" << false << "2030_04_05___06-07-00___Extern_befund.png";
+    }
+
+    void closingTheRegisterWhileATimelineActionWaits()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, closeDuringCamera);
+        QFETCH(QString, expected);
+
+        open();
+        const QString folder = ClientFolder::path(KlientAktuellCamera);
+        const QString source = KelvTest::homePath() + QStringLiteral("/befund.png");
+        QVERIFY(QImage::fromData(KelvTest::pngBytes(Qt::green, 12)).save(source));
+        if (action != QLatin1String("Add picture from camera"))
+            FileDialog::setNextFileName(source);
+
+        // As the main window does: a closed register is deleted.
+        QPointer<Klient> klient = window.release();
+        connect(klient.data(), &Klient::closeSignalKlient, klient.data(), &QObject::deleteLater);
+        const auto closeRegister = [klient] {
+            if (klient)
+                klient->close();
+        };
+
+        whenWindowShows<QMenu>([action](QMenu* menu) {
+            for (QAction* entry : menu->actions()) {
+                if (entry->text() == action)
+                    entry->trigger();
+            }
+            menu->close();
+        });
+        whenWindowShows<Camera_02>([closeDuringCamera, closeRegister](Camera_02* camera) {
+            if (closeDuringCamera)
+                closeRegister();
+            QPointer<Camera_02> guarded = camera;
+            QTimer::singleShot(20, [guarded] {
+                if (!guarded)
+                    return;
+                guarded->fertigesBild = QImage::fromData(KelvTest::pngBytes(Qt::blue, 16));
+                emit guarded->camera_02HatBildFertig(guarded->fertigesBild);
+            });
+        });
+        whenWindowShows<DateTimeChooser>([closeDuringCamera, closeRegister](DateTimeChooser* chooser) {
+            if (!closeDuringCamera)
+                closeRegister();
+            QPointer<DateTimeChooser> guarded = chooser;
+            QTimer::singleShot(20, [guarded] {
+                if (!guarded)
+                    return;
+                guarded->calendarWidget->setSelectedDate(QDate(2030, 4, 5));
+                guarded->timeEdit->setTime(QTime(6, 7));
+                guarded->pushButtonOk->click();
+            });
+        });
+
+        QTest::mouseClick(part<QPushButton>(klient.data(), "pushButton_addSomethingToTimeline"), Qt::LeftButton);
+        QTRY_VERIFY(!klient);
+        QTRY_VERIFY(QFile::exists(folder + QLatin1Char('/') + expected));
+        QVERIFY(topLevels<DateTimeChooser>().isEmpty());
     }
 
     void lateCameraPictureBelongsToItsClient()
@@ -598,18 +694,152 @@ private slots:
         open();
         const QString extra = addToFolder(dataFile("broadcast___KElV_Send.json"), QStringLiteral("X___KElV_Send.json"));
         relist();
-        QCOMPARE(timeline()->rowCount(), 2);
-        timeline()->setCurrentCell(rowOf(QStringLiteral("X___KElV_Send.json")), 0);
+        QCOMPARE(timelineRows(), 2);
+        selectTimelineRow(rowOf(QStringLiteral("X___KElV_Send.json")));
         // Cancel deletes nothing and lists the folder again all the same.
         QFile::copy(extra, extra + QStringLiteral(".neu"));
         MessageBox::setNextAnswer(QMessageBox::Cancel);
         QTest::mouseClick(part<QPushButton>(window.get(), "pushButton_minusTimeline"), Qt::LeftButton);
-        QCOMPARE(timeline()->rowCount(), 3);
-        timeline()->setCurrentCell(rowOf(QStringLiteral("X___KElV_Send.json")), 0);
+        QCOMPARE(timelineRows(), 3);
+        selectTimelineRow(rowOf(QStringLiteral("X___KElV_Send.json")));
         MessageBox::setNextAnswer(QMessageBox::Ok);
         QTest::mouseClick(part<QPushButton>(window.get(), "pushButton_minusTimeline"), Qt::LeftButton);
         QVERIFY(!QFile::exists(extra));
-        QCOMPARE(timeline()->rowCount(), 2);
+        QCOMPARE(timelineRows(), 2);
+    }
+
+    // "Delete" takes exactly the chosen entry: a link to a folder outside goes as a link,
+    // and a real sub-folder is not removed by the file's question.
+    void deletingALinkOrAFolder()
+    {
+        open();
+        const QString folder = ClientFolder::path(KlientAktuellCamera);
+        const QString outside = KelvTest::homePath() + QStringLiteral("/Befunde");
+        QDir(outside).removeRecursively();
+        QDir().mkpath(outside + QStringLiteral("/2022"));
+        for (const char* name : {"/labor.pdf", "/2022/roentgen.png"}) {
+            QFile file(outside + QLatin1String(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(name).repeated(50));
+        }
+        QDir().mkpath(folder + QStringLiteral("/Scans"));
+        QFile scan(folder + QStringLiteral("/Scans/seite1.pdf"));
+        QVERIFY(scan.open(QIODevice::WriteOnly));
+        scan.write("Seite 1");
+        scan.close();
+        QVERIFY(QFile::link(outside, folder + QStringLiteral("/Befunde")));
+        const QStringList outsideBefore = KelvTest::checksums(outside);
+        const QStringList scansBefore = KelvTest::checksums(folder + QStringLiteral("/Scans"));
+        relist();
+
+        selectTimelineRow(rowOf(QStringLiteral("Befunde")));
+        MessageBox::clearShown();
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        QTest::mouseClick(part<QPushButton>(window.get(), "pushButton_minusTimeline"), Qt::LeftButton);
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().first().text, QStringLiteral("Delete this file?"));
+        QVERIFY(!QFileInfo(folder + QStringLiteral("/Befunde")).isSymLink());
+        QCOMPARE(KelvTest::checksums(outside), outsideBefore);
+        QCOMPARE(rowOf(QStringLiteral("Befunde")), -1);
+
+        selectTimelineRow(rowOf(QStringLiteral("Scans")));
+        MessageBox::clearShown();
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        QTest::mouseClick(part<QPushButton>(window.get(), "pushButton_minusTimeline"), Qt::LeftButton);
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QVERIFY(MessageBox::shown().first().text != QStringLiteral("Delete this file?"));
+        QCOMPARE(KelvTest::checksums(folder + QStringLiteral("/Scans")), scansBefore);
+        QVERIFY(rowOf(QStringLiteral("Scans")) >= 0);
+    }
+
+    // Adding, reading and opening that fail say so, and nothing changes on disk.
+    void timelineFailuresSaySo()
+    {
+        open();
+        const QString folder = ClientFolder::path(KlientAktuellCamera);
+        const QString letter = KelvTest::homePath() + QStringLiteral("/brief.png");
+        QFile notAPicture(letter);
+        QVERIFY(notAPicture.open(QIODevice::WriteOnly));
+        notAPicture.write("Sehr geehrte Frau Beispielhaft");
+        notAPicture.close();
+
+        FileDialog::setNextFileName(letter);
+        QVERIFY(invoke(window.get(), "on_addPicturefromDiskToTimeLine"));
+        QCOMPARE(MessageBox::shown().last().text, QStringLiteral("Kelv could not read a picture from this file."));
+        QVERIFY(topLevels<DateTimeChooser>().isEmpty());
+
+        // A picture too large to decode is not shown, and says so in its place.
+        QFile huge(folder + QStringLiteral("/2023_05_01___14-30-00___KElV_Picture.png"));
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        huge.write(KelvTest::hugePng(30000, 30000));
+        huge.close();
+        relist();
+        QElapsedTimer clock;
+        clock.start();
+        selectTimelineRow(rowOf(QFileInfo(huge).fileName()));
+        QVERIFY(clock.elapsed() < 2000);
+        QCOMPARE(page(), 4);
+        QCOMPARE(part<QLabel>(window.get(), "label_pictureVorschauTimeLine")->text(),
+                 QStringLiteral("This picture cannot be shown."));
+
+        // No program to open files with.
+        if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty()) {
+            QTest::mouseClick(part<QPushButton>(window.get(), "pushButton_loadExternDocument"), Qt::LeftButton);
+            QVERIFY(MessageBox::shown().last().text.startsWith(QStringLiteral("No program was found to open this file:")));
+            QTest::mouseClick(part<QPushButton>(window.get(), "pushButton_openClientsFolderExtern"), Qt::LeftButton);
+            QVERIFY(MessageBox::shown().last().text.startsWith(QStringLiteral("No file manager was found")));
+        }
+
+        // The client's folder cannot be written: a file stands where it should be.
+        QVERIFY(QDir(folder).removeRecursively());
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QVERIFY(QMetaObject::invokeMethod(window.get(), "on_calendarClicked",
+                                          Q_ARG(QDateTime, QDateTime(QDate(2030, 2, 3), QTime(4, 5)))));
+        QVERIFY(MessageBox::shown().last().text.startsWith(QStringLiteral("The text could not be created")));
+        QVERIFY(topLevels<TextEdit>().isEmpty());
+
+        const QString picture = KelvTest::homePath() + QStringLiteral("/bild.png");
+        QVERIFY(QImage::fromData(KelvTest::pngBytes(Qt::green, 12)).save(picture));
+        FileDialog::setNextFileName(picture);
+        answerChooser(QDateTime(QDate(2030, 1, 3), QTime(5, 6)));
+        QVERIFY(invoke(window.get(), "on_addPicturefromDiskToTimeLine"));
+        QVERIFY(MessageBox::shown().last().text.startsWith(QStringLiteral("The picture could not be saved")));
+        QVERIFY(QFileInfo(folder).isFile());
+        QCOMPARE(QFileInfo(folder).size(), 0);
+    }
+
+    // Numbers in the preview tables are never cut, long labels keep their full text.
+    void previewRatesAndLabelsReadWhole()
+    {
+        open();
+        const QString folder = ClientFolder::path(KlientAktuellCamera);
+        QFile analysis(folder + QStringLiteral("/2023_05_01___14-30-00___Anonym_Scan___KElV_Analyse.json"));
+        QVERIFY(analysis.open(QIODevice::WriteOnly));
+        analysis.write(R"({"00001": {"destination": {"zeile00000": {"text": "Leber", "rate": "56126196", "intensity": 7}},
+                           "target": {"zeile00000": {"text": "Niere", "rate": "1234567890123", "intensity": 2}}}})");
+        analysis.close();
+        const QString external = QStringLiteral("2023_05_01___14-31-00___Extern_Befundbericht_der_Hausarztpraxis.pdf");
+        QFile pdf(folder + QLatin1Char('/') + external);
+        QVERIFY(pdf.open(QIODevice::WriteOnly));
+        pdf.close();
+        relist();
+
+        selectTimelineRow(rowOf(QFileInfo(analysis).fileName()));
+        for (const char* name : {"tableWidget_destination", "tableWidget_target"}) {
+            auto* table = part<QTableWidget>(window.get(), name);
+            QCOMPARE(table->rowCount(), 1);
+            auto* rate = qobject_cast<QLabel*>(table->cellWidget(0, 3));
+            QVERIFY(rate);
+            const int needed = rate->fontMetrics().horizontalAdvance(rate->text()) + rate->contentsMargins().left()
+                               + rate->contentsMargins().right();
+            QVERIFY2(table->columnWidth(3) >= needed, qPrintable(rate->text()));
+        }
+        const QModelIndex label = timeline()->model()->index(rowOf(external), 1);
+        QCOMPARE(label.data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("Extern: 2023_05_01___14-31-00___Extern_Befundbericht_der_Hausarztpraxis"));
+        QCOMPARE(timeline()->textElideMode(), Qt::ElideMiddle);
     }
 
     void sendAndPrintButtons()
@@ -621,17 +851,16 @@ private slots:
         relist();
         const int row = rowOf(QFileInfo(analysis).fileName());
         QVERIFY(row >= 0);
-        QCOMPARE(timeline()->item(row, 1)->background().color().alpha(), 75);
+        QCOMPARE(timeline()->model()->index(row, 1).data(Qt::BackgroundRole).value<QBrush>().color().alpha(), 75);
 
         QSignalSpy send(window.get(), &Klient::bitteDokumentInSendenOeffnen);
-        auto* sendButton = timeline()->cellWidget(row, 3)->findChild<QPushButton*>();
-        QCOMPARE(sendButton->toolTip(), QStringLiteral("open data in send area"));
-        sendButton->click();
+        QCOMPARE(timeline()->model()->index(row, 3).data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("open data in send area"));
+        KelvTest::clickTimelineButton(timeline(), row, 3);
         QCOMPARE(send.size(), 1);
         QCOMPARE(send.first().first().toString(), analysis);
 
-        auto* printButton = timeline()->cellWidget(row, 4)->findChild<QPushButton*>();
-        printButton->click();
+        KelvTest::clickTimelineButton(timeline(), row, 4);
         const QList<TextEdit*> letters = topLevels<TextEdit>();
         QCOMPARE(letters.size(), 1);
         QVERIFY(letters.first()->currentFileName().isEmpty());
@@ -640,7 +869,11 @@ private slots:
         QVERIFY(letter.contains(QStringLiteral("Birkenallee 7")));
         QVERIFY(letter.contains(QStringLiteral("1.  Leber")));
         // Rows other than analyses and broadcasts carry no buttons.
-        QVERIFY(!timeline()->cellWidget(rowOf(QStringLiteral("Profil_Picture.png")), 3)->findChild<QPushButton*>());
+        const int pictureRow = rowOf(QStringLiteral("Profil_Picture.png"));
+        QVERIFY(timeline()->model()->index(pictureRow, 3).data(Qt::ToolTipRole).isNull());
+        QSignalSpy noSend(window.get(), &Klient::bitteDokumentInSendenOeffnen);
+        KelvTest::clickTimelineButton(timeline(), pictureRow, 3);
+        QVERIFY(noSend.isEmpty());
     }
 
     // --- the register's life and the edits in it
@@ -676,7 +909,7 @@ private slots:
                 guard->close();
         });
         QTest::mouseClick(part<QPushButton>(klient.data(), "pushButton_addSomethingToTimeline"), Qt::LeftButton);
-        QVERIFY(klientListe.isEmpty());
+        QTRY_VERIFY(klientListe.isEmpty());
         QTRY_VERIFY(!klient);
         // Nothing chosen during the wait is lost.
         QVERIFY(QFile::exists(folder + QStringLiteral("/2030_01_03___05-06-00___KElV_Picture.png")));
@@ -705,7 +938,7 @@ private slots:
         out.write("<html><body><p>alt</p></body></html>");
         out.close();
         relist();
-        timeline()->setCurrentCell(rowOf(QFileInfo(file).fileName()), 0);
+        timeline()->selectRow(rowOf(QFileInfo(file).fileName()));
         auto* editor = window->findChild<TextEdit*>(QStringLiteral("textEditVorschau"));
         QCOMPARE(part<QStackedWidget>(window.get(), "stackedWidget")->currentWidget(), editor);
         editor->textArea()->moveCursor(QTextCursor::End);
@@ -733,6 +966,38 @@ private slots:
         QVERIFY(saved.readAll().contains("alt und neu"));
     }
 
+    void choosingAnotherEntryAsksAboutTheEditedPreview()
+    {
+        open();
+        const QString folder = ClientFolder::path(KlientAktuellCamera);
+        for (const char* name : {"/2023_05_02___10-00-00___KElV_Text.html", "/2023_05_03___10-00-00___KElV_Text.html"}) {
+            QFile out(folder + QLatin1String(name));
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write("<html><body><p>alt</p></body></html>");
+        }
+        relist();
+        const int first = rowOf(QStringLiteral("2023_05_02___10-00-00___KElV_Text.html"));
+        const int second = rowOf(QStringLiteral("2023_05_03___10-00-00___KElV_Text.html"));
+        timeline()->selectRow(first);
+        auto* editor = window->findChild<TextEdit*>(QStringLiteral("textEditVorschau"));
+        editor->textArea()->moveCursor(QTextCursor::End);
+        editor->textArea()->insertPlainText(QStringLiteral(" und neu"));
+
+        // Cancel stays on the edited entry with its text.
+        MessageBox::setNextAnswer(QMessageBox::Cancel);
+        timeline()->selectRow(second);
+        QCOMPARE(timeline()->currentIndex().row(), first);
+        QVERIFY(editor->textArea()->toPlainText().contains(QStringLiteral("alt und neu")));
+
+        // Discard shows the other entry and leaves the file as it was.
+        MessageBox::setNextAnswer(QMessageBox::Discard);
+        timeline()->selectRow(second);
+        QCOMPARE(timeline()->currentIndex().row(), second);
+        QFile kept(folder + QStringLiteral("/2023_05_02___10-00-00___KElV_Text.html"));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QVERIFY(!kept.readAll().contains("und neu"));
+    }
+
     void closingAsksAboutAnEditedLetter()
     {
         open();
@@ -741,7 +1006,7 @@ private slots:
                     QStringLiteral("2023_05_01___14-30-00___Beispielhaft_Lena___KElV_Analyse.json"));
         relist();
         const int row = rowOf(QStringLiteral("2023_05_01___14-30-00___Beispielhaft_Lena___KElV_Analyse.json"));
-        timeline()->cellWidget(row, 4)->findChild<QPushButton*>()->click();
+        KelvTest::clickTimelineButton(timeline(), row, 4);
         QPointer<TextEdit> letter = topLevels<TextEdit>().value(0);
         QVERIFY(letter);
         letter->textArea()->insertPlainText(QStringLiteral("Mit freundlichen Grüßen"));
@@ -764,9 +1029,7 @@ private slots:
         addToFolder(dataFile("2023_05_01___14-30-00___Beispielhaft_Lena___KElV_Analyse.json"),
                     QStringLiteral("2023_05_01___14-30-00___Beispielhaft_Lena___KElV_Analyse.json"));
         relist();
-        timeline()->cellWidget(rowOf(QStringLiteral("2023_05_01___14-30-00___Beispielhaft_Lena___KElV_Analyse.json")), 4)
-            ->findChild<QPushButton*>()
-            ->click();
+        KelvTest::clickTimelineButton(timeline(), rowOf(QStringLiteral("2023_05_01___14-30-00___Beispielhaft_Lena___KElV_Analyse.json")), 4);
         QVERIFY(!topLevels<TextEdit>().isEmpty());
         const int boxes = MessageBox::shown().size();
         QVERIFY(window->close());
@@ -839,9 +1102,8 @@ private slots:
         QCOMPARE(KlientAktuellCamera.strasse, QStringLiteral("Zweite Gasse 9"));
         const QString analysis = addToFolder(dataFile("2023_05_01___14-30-00___Beispielhaft_Lena___KElV_Analyse.json"),
                                              QStringLiteral("2023_05_01___14-30-00___Beispielhaft_Lena___KElV_Analyse.json"));
-        QPushButton button;
-        button.setProperty("fileNameString", analysis);
-        QVERIFY(QMetaObject::invokeMethod(window.get(), "on_printClicked", Q_ARG(QPushButton*, &button)));
+        relist();
+        KelvTest::clickTimelineButton(timeline(), rowOf(QFileInfo(analysis).fileName()), 4);
         const QString letter = topLevels<TextEdit>().value(0)->textArea()->toPlainText();
         QVERIFY(letter.contains(QStringLiteral("1.  Leber")));
         QVERIFY(!letter.contains(QStringLiteral("Zweite Gasse")));

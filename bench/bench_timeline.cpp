@@ -1,0 +1,201 @@
+// The client register's timeline against a plain QFileSystemModel view of the same
+// folder: opening the register on a client with many files, and switching to that
+// client, at two sizes. Each round measures both sides one after the other; the
+// figures are medians over the rounds (KELV_BENCH_ROUNDS, default 5).
+#include "testenvironment.h"
+
+#include "app/clientfolder.h"
+#include "app/globals.h"
+#include "clients/clientdatabase.h"
+#include "clients/klient.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileSystemModel>
+#include <QSignalSpy>
+#include <QTableView>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+int rounds()
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue("KELV_BENCH_ROUNDS", &ok);
+    return ok && value > 0 ? value : 5;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+KlientStruct lena()
+{
+    KlientStruct klient = ClientDatabase::anonymous();
+    klient.nummer = 1;
+    klient.vorname = QStringLiteral("Lena");
+    klient.nachname = QStringLiteral("Beispielhaft");
+    return klient;
+}
+
+// A client folder as years of use leave it: analyses and broadcasts (with their send
+// and print buttons), texts, pictures and external files, one a minute.
+void fillFolder(const QString& folder, int files)
+{
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    const QDateTime start(QDate(2020, 1, 1), QTime(8, 0));
+    static const char* const kinds[] = {"___Beispielhaft_Lena___KElV_Analyse.json", "___KElV_Text.html",
+                                        "___KElV_Picture.png", "___Extern_befund.pdf", "___KElV_Send.json"};
+    for (int i = 0; i < files; ++i) {
+        const QString name = start.addSecs(60 * i).toString(QStringLiteral("yyyy_MM_dd___hh-mm-ss"))
+                             + QLatin1String(kinds[i % 5]);
+        QFile file(folder + QLatin1Char('/') + name);
+        file.open(QIODevice::WriteOnly);
+        file.write("{}");
+    }
+}
+
+QTableView* timelineOf(Klient* klient)
+{
+    return klient->findChild<QTableView*>(QStringLiteral("tableWidget_timeLineFiles"));
+}
+
+// Lets the window lay itself out and paints what the timeline shows.
+void settle(QAbstractItemView* view)
+{
+    QApplication::processEvents();
+    benchmark::DoNotOptimize(view->viewport()->grab());
+}
+
+// The reference: a table view of the folder through QFileSystemModel, fully loaded and painted.
+double referenceMs(const QString& folder)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QFileSystemModel model;
+    QSignalSpy loaded(&model, &QFileSystemModel::directoryLoaded);
+    QTableView view;
+    view.resize(900, 700);
+    view.setModel(&model);
+    view.setRootIndex(model.setRootPath(folder));
+    view.show();
+    while (loaded.isEmpty())
+        loaded.wait(1);
+    model.sort(0);
+    settle(&view);
+    return clock.nsecsElapsed() / 1e6;
+}
+
+void report(benchmark::State& state, const std::vector<double>& timeline, const std::vector<double>& reference)
+{
+    state.counters["timeline_ms"] = median(timeline);
+    state.counters["reference_ms"] = median(reference);
+    state.counters["ratio"] = median(timeline) / median(reference);
+}
+
+// Opening the register on a client whose folder holds `files` entries.
+void BM_TimelineOpen(benchmark::State& state)
+{
+    const int files = int(state.range(0));
+    const QString folder = ClientFolder::path(lena());
+    fillFolder(folder, files);
+    std::vector<double> timeline;
+    std::vector<double> reference;
+    for (auto _ : state) {
+        for (int round = 0; round < rounds(); ++round) {
+            KlientAktuellCamera = lena();
+            QElapsedTimer clock;
+            clock.start();
+            auto klient = std::make_unique<Klient>(nullptr);
+            settle(timelineOf(klient.get()));
+            timeline.push_back(clock.nsecsElapsed() / 1e6);
+            if (timelineOf(klient.get())->model()->rowCount() < files)
+                state.SkipWithError("the timeline does not list every file");
+            klient.reset();
+            QApplication::processEvents();
+            reference.push_back(referenceMs(folder));
+        }
+    }
+    report(state, timeline, reference);
+}
+BENCHMARK(BM_TimelineOpen)->Arg(1000)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Switching the open register from the anonymous client to a client with `files` entries.
+void BM_TimelineSwitch(benchmark::State& state)
+{
+    const int files = int(state.range(0));
+    const QString folder = ClientFolder::path(lena());
+    fillFolder(folder, files);
+    KlientAktuellCamera = ClientDatabase::anonymous();
+    auto klient = std::make_unique<Klient>(nullptr);
+    auto* clients = klient->findChild<QTableView*>(QStringLiteral("tableView"));
+    int lenaRow = -1;
+    int anonymRow = -1;
+    for (int row = 0; row < clients->model()->rowCount(); ++row) {
+        const QString vorname = clients->model()->index(row, 2).data().toString();
+        if (vorname == QLatin1String("Lena"))
+            lenaRow = row;
+        if (vorname == QLatin1String("Scan"))
+            anonymRow = row;
+    }
+    if (lenaRow < 0 || anonymRow < 0) {
+        state.SkipWithError("the client database holds no Lena Beispielhaft or no anonymous client");
+        return;
+    }
+    settle(timelineOf(klient.get()));
+    std::vector<double> timeline;
+    std::vector<double> reference;
+    for (auto _ : state) {
+        for (int round = 0; round < rounds(); ++round) {
+            QElapsedTimer clock;
+            clock.start();
+            clients->selectRow(lenaRow);
+            settle(timelineOf(klient.get()));
+            timeline.push_back(clock.nsecsElapsed() / 1e6);
+            if (timelineOf(klient.get())->model()->rowCount() < files)
+                state.SkipWithError("the timeline does not list every file");
+            clients->selectRow(anonymRow);
+            settle(timelineOf(klient.get()));
+            reference.push_back(referenceMs(folder));
+        }
+    }
+    report(state, timeline, reference);
+}
+BENCHMARK(BM_TimelineSwitch)->Arg(1000)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // A data folder of its own: the register installs its client database there.
+    KelvTest::isolateEnvironment();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    KelvTest::verifyIsolation();
+    MessageBox::setTestMode(true);
+    InputDialog::setTestMode(true);
+    FileDialog::setTestMode(true);
+    ColorDialog::setTestMode(true);
+    Clock::setPacing(0);
+    // The program's debug lines would drown the figures.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    // The first opening installs the client database; that is not what is measured.
+    KlientAktuellCamera = ClientDatabase::anonymous();
+    std::make_unique<Klient>(nullptr).reset();
+    QApplication::processEvents();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
