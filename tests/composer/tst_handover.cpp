@@ -192,8 +192,8 @@ void TestHandOver::rowsReachTheComposer()
     const QList<ZeilenForm> target = aktuellesSenden->readUniversalTable(QStringLiteral("target"));
     QCOMPARE(texts(target), targets);
     if (analysed && !targets.isEmpty())
-        QCOMPARE(target.first().picture.toImage().pixelColor(100, 100), QColor(Qt::green));
-    QCOMPARE(aktuellesSenden->ui->tableWidgetResult->cellWidget(0, 0)->findChild<QCheckBox*>() != nullptr, true);
+        QCOMPARE(target.first().picture.toImage().pixelColor(1, 1), QColor(Qt::green));
+    QCOMPARE(aktuellesSenden->ui->tableWidgetResult->item(0, 0)->flags().testFlag(Qt::ItemIsUserCheckable), true);
 }
 
 void TestHandOver::componentDialogAddsRowsAndGoes_data()
