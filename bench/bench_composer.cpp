@@ -175,8 +175,12 @@ void alternate(benchmark::State& state, int pairs, const std::function<void()>& 
     }
 }
 
+// KELV_BENCH_PAIRS sets the number of pairs, for a slow "before" run.
 int pairsFor(int count)
 {
+    const int fixed = qEnvironmentVariableIntValue("KELV_BENCH_PAIRS");
+    if (fixed > 0)
+        return fixed;
     return count >= 1000 ? 3 : 5;
 }
 

@@ -12,6 +12,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QListWidget>
@@ -38,12 +39,26 @@ void fillFileList(QListWidget* list, const QStringList& names)
     list->setUpdatesEnabled(true);
 }
 
+// The wait cursor while a stored file is read and shown.
+class BusyCursor
+{
+public:
+    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
 } // namespace
 
 QJsonObject Senden::readLoadAreaFile(const QString& path, bool* opened)
 {
     QString error;
-    const LoadAreaFiles::ReadResult result = LoadAreaFiles::readProjectFile(path, opened, &error);
+    LoadAreaFiles::ReadResult result;
+    {
+        const BusyCursor busy;
+        result = LoadAreaFiles::readProjectFile(path, opened, &error);
+    }
     if (result.damaged) {
         // The file stays as it is; the user learns why the preview stays empty.
         qWarning().noquote() << "Damaged project file" << path << error;
@@ -297,6 +312,7 @@ int Senden::openDocumentIntoComposer(const QString& path)
     const QJsonObject document = readLoadAreaFile(path, &opened);
     if (!opened || document.isEmpty())
         return 0;
+    const BusyCursor busy;
     const QJsonObject first = SendProjectFile::firstEntry(document);
     int added = jsonToTable(QStringLiteral("destination"), QStringLiteral("destination"), first);
     added += jsonToTable(QStringLiteral("target"), QStringLiteral("target"), first);

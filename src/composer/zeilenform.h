@@ -14,6 +14,15 @@ class QWidget;
 // checked (2), a row read from a file is unchecked (0).
 struct ZeilenForm
 {
+    ZeilenForm() = default;
+    ZeilenForm(int checkState, const QPixmap& picture, const QString& text, const QString& rate)
+        : checkState(checkState)
+        , picture(picture)
+        , text(text)
+        , rate(rate)
+    {
+    }
+
     int checkState = 0;
     QPixmap picture;
     QString text;

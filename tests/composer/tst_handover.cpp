@@ -13,6 +13,8 @@
 #include "ui_senden.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QDir>
 #include <QPointer>
 #include <QFile>
@@ -80,6 +82,7 @@ private slots:
     void oneComposerAtATime();
     void clientDocumentOpensInComposer();
     void directiveReachesOpenComposer();
+    void composerKeepsItsOwnSizeBesideAMaximisedMainWindow();
 
 private:
     std::unique_ptr<Camera> camera;
@@ -302,6 +305,27 @@ void TestHandOver::directiveReachesOpenComposer()
     camera->openSendenWindow();
     camera->processRadionikText(QStringLiteral("Neue Direktive"));
     QCOMPARE(aktuellesSenden->customDirective, QStringLiteral("Neue Direktive"));
+}
+
+// The composer opens at four fifths of the screen, centred, whatever state the main window is in.
+void TestHandOver::composerKeepsItsOwnSizeBesideAMaximisedMainWindow()
+{
+    camera->showMaximized();
+    camera->openSendenWindow();
+    QVERIFY(aktuellesSenden);
+    QVERIFY(!aktuellesSenden->isMaximized());
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QRect expected(0, 0, qRound(available.width() * 0.8), qRound(available.height() * 0.8));
+    expected.moveCenter(available.center());
+    // A screen smaller than the window's least size gives it that size, from the same corner.
+    expected.setSize(expected.size().expandedTo(aktuellesSenden->minimumSizeHint()));
+    QCOMPARE(aktuellesSenden->geometry(), expected);
+
+    aktuellesSenden->showMinimized();
+    camera->openSendenWindow();
+    QVERIFY(!aktuellesSenden->isMinimized());
+    QVERIFY(!aktuellesSenden->isMaximized());
+    camera->hide();
 }
 
 KELV_TEST_MAIN(TestHandOver)

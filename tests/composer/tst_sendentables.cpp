@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -42,6 +43,8 @@ private slots:
     void cameraPictureForDeletedRowIsDropped();
     void closeAsksOnlyWithRows_data();
     void closeAsksOnlyWithRows();
+    void closeCalledFromOutsideAsksAndCancelKeepsRows();
+    void holdingRandomRunsUntilReleased();
     void newProjectEmptiesTables();
     void liveBroadcastsHoldTheWindow_data();
     void liveBroadcastsHoldTheWindow();
@@ -307,6 +310,56 @@ void TestSendenTables::closeAsksOnlyWithRows()
     QCOMPARE(MessageBox::shown().size(), withRow ? 1 : 0);
     if (withRow)
         QCOMPARE(MessageBox::shown().first().text, QStringLiteral("Quit without saving?"));
+}
+
+// The main window closes its companions with close(); the composer's question holds then too.
+void TestSendenTables::closeCalledFromOutsideAsksAndCancelKeepsRows()
+{
+    senden->show();
+    QVERIFY(QTest::qWaitForWindowExposed(senden));
+    senden->addCompleteLineToTable(QStringLiteral("destination"), Qt::Checked, QPixmap(), QStringLiteral("Leber"),
+                                   QString());
+    QTextEdit* edit = senden->textEditorOf(cell(table("destination"), 0, 2));
+    QVERIFY(edit);
+    edit->moveCursor(QTextCursor::End);
+    edit->textCursor().insertText(QStringLiteral(" und Galle"));
+    QSignalSpy closed(senden, &Senden::closeSignalSenden);
+
+    MessageBox::setNextAnswer(QMessageBox::Cancel);
+    QVERIFY(!senden->close());
+    QVERIFY(senden->isVisible());
+    QCOMPARE(closed.count(), 0);
+    QCOMPARE(senden->readUniversalTable(QStringLiteral("destination")).first().text, QStringLiteral("Leber und Galle"));
+
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    QVERIFY(senden->close());
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(MessageBox::shown().size(), 2);
+    QCOMPARE(MessageBox::shown().last().text, QStringLiteral("Quit without saving?"));
+}
+
+void TestSendenTables::holdingRandomRunsUntilReleased()
+{
+    senden->addCompleteLineToTable(QStringLiteral("destination"), Qt::Checked, QPixmap(), QStringLiteral("abc"),
+                                   QString());
+    QTableWidget* t = table("destination");
+    senden->show();
+    QVERIFY(QTest::qWaitForWindowExposed(senden));
+    const QRect random = SendRowDelegate::buttonRect(SendRowDelegate::RandomButton, t->visualRect(cell(t, 0, 3)));
+    QTest::mousePress(t->viewport(), Qt::LeftButton, Qt::NoModifier, random.center());
+    QLabel* popup = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* label = qobject_cast<QLabel*>(widget); label && label->isVisible())
+            popup = label;
+    }
+    QVERIFY(popup);
+    const QString first = popup->text();
+    QTRY_VERIFY(popup->text() != first); // the number runs while the button is held
+    QCOMPARE(rateField(t, 0), QStringLiteral("52623461"));
+    // Released after the mouse left the button: the held row takes the number.
+    QTest::mouseRelease(t->viewport(), Qt::LeftButton, Qt::NoModifier, random.center() + QPoint(0, 40));
+    const quint64 rate = rateField(t, 0).toULongLong();
+    QVERIFY2(rate >= 100000000u && rate <= 1000000000u, qPrintable(rateField(t, 0)));
 }
 
 void TestSendenTables::newProjectEmptiesTables()
