@@ -311,6 +311,7 @@ void BM_LoadAreaDatabasePreview(benchmark::State& state)
     const QString fileName = QStringLiteral("Bench_%1.pro").arg(count);
     const QString path = DataFolder::subFolder(QStringLiteral("Databases")) + QLatin1Char('/') + fileName;
     if (!QFileInfo::exists(path)) {
+        QDir().mkpath(QFileInfo(path).path());
         QList<QVariantList> entries{{QStringLiteral("DB_Name"), QStringLiteral("Bench"), QString(), QString(),
                                      QString(), QString(), KelvTest::pngBytes(Qt::darkCyan, 200)}};
         for (int i = 1; i <= count; ++i) {
