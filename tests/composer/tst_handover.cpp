@@ -317,9 +317,10 @@ void TestHandOver::composerKeepsItsOwnSizeBesideAMaximisedMainWindow()
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     QRect expected(0, 0, qRound(available.width() * 0.8), qRound(available.height() * 0.8));
     expected.moveCenter(available.center());
-    // A screen smaller than the window's least size gives it that size, from the same corner.
-    expected.setSize(expected.size().expandedTo(aktuellesSenden->minimumSizeHint()));
-    QCOMPARE(aktuellesSenden->geometry(), expected);
+    // A screen narrower than the window's least width widens it from the same corner.
+    QCOMPARE(aktuellesSenden->geometry().topLeft(), expected.topLeft());
+    QCOMPARE(aktuellesSenden->height(), expected.height());
+    QCOMPARE(aktuellesSenden->width(), qMax(expected.width(), aktuellesSenden->minimumSize().width()));
 
     aktuellesSenden->showMinimized();
     camera->openSendenWindow();
