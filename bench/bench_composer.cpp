@@ -255,7 +255,7 @@ void BM_ComposerLoadProject(benchmark::State& state)
     const int count = int(state.range(0));
     Senden& senden = window();
     const QList<Row> list = rows(count);
-    const QString name = QStringLiteral("bench_load");
+    const QString name = QStringLiteral("bench_load_%1").arg(count);
     if (!QFileInfo::exists(projectPath(name))) {
         emptyComposer(senden);
         fillComposer(senden, list);

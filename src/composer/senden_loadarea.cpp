@@ -8,6 +8,7 @@
 #include "app/messagebox.h"
 #include "composer/loadareafiles.h"
 #include "composer/sendprojectfile.h"
+#include "composer/sendrows.h"
 
 #include <QDebug>
 #include <QFile>
@@ -249,17 +250,23 @@ void Senden::itemClickedLoadDatabase(QListWidgetItem* item)
     QProgressDialog progress(tr("Loading database..."), tr("Abort loading"), 0, count, this);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(100);
+    QTableWidget* preview = ui->tableWidget_VorschauLoading;
     // The first entry describes the database and is not shown.
     for (int i = 1; i < count; i += previewStep) {
         progress.setValue(i);
         if (!self || progress.wasCanceled())
-            return;
+            break;
         QList<ZeilenForm> step = entries.mid(i, previewStep);
         for (ZeilenForm& entry : step)
             entry.checkState = Qt::Unchecked;
-        addRowsToTable(QStringLiteral("loadingDestination"), step);
+        SendRows::appendRows(preview, step);
     }
+    if (!self)
+        return;
     progress.setValue(count);
+    // Rows are fitted once, when all are in.
+    preview->resizeRowsToContents();
+    calculateGesamtRate();
 }
 
 int Senden::jsonToTable(QString tableJson, QString tableToLoad, QJsonObject object)
