@@ -33,9 +33,11 @@ void Camera::starteSenden()
 
 namespace {
 
-void bringToFront(Senden* senden, Qt::WindowStates mainState)
+// Only a minimised composer changes its state: it keeps its own size and position, not the
+// main window's maximised state.
+void bringToFront(Senden* senden)
 {
-    senden->setWindowState((mainState & ~Qt::WindowMinimized) | Qt::WindowActive);
+    senden->setWindowState((senden->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     senden->show();
     senden->raise();
     senden->activateWindow();
@@ -47,7 +49,7 @@ void Camera::openSendenWindow()
 {
     if (sendenListe.isEmpty())
         starteSenden();
-    bringToFront(sendenListe.first(), windowState());
+    bringToFront(sendenListe.first());
     aktuellesSenden->setCustomDirective(customDirective);
 }
 
@@ -57,7 +59,7 @@ void Camera::oeffneKlientenDokumentInSenden(QString path)
     if (sendenListe.isEmpty())
         starteSenden();
     qDebug() << "oeffneKlientenDokumentInSenden, nach opensenden" << path;
-    bringToFront(aktuellesSenden, windowState());
+    bringToFront(aktuellesSenden);
     aktuellesSenden->setCustomDirective(customDirective);
     qDebug() << "oeffneKlientenDokumentInSenden, nach window zeugs" << path;
     aktuellesSenden->openKlientDocument(path);

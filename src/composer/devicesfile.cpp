@@ -1,12 +1,12 @@
 #include "composer/devicesfile.h"
 
+#include "app/checkedwrite.h"
 #include "app/datafolder.h"
 #include "composer/sendprojectfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace DevicesFile {
@@ -85,14 +85,11 @@ QList<SingleDeviceStruct> read(bool* opened)
     return devices;
 }
 
-bool write(const QList<SingleDeviceStruct>& devices)
+bool write(const QList<SingleDeviceStruct>& devices, QString* errorText)
 {
     QDir().mkpath(DataFolder::subFolder(QStringLiteral("Settings")));
-    QSaveFile file(path());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    file.write(QJsonDocument(fileObject(devices)).toJson(QJsonDocument::Indented));
-    return file.commit();
+    return CheckedWrite::saveFile(path(), QJsonDocument(fileObject(devices)).toJson(QJsonDocument::Indented),
+                                  errorText);
 }
 
 } // namespace DevicesFile

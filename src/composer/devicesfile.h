@@ -20,7 +20,8 @@ QJsonObject objectFromDevice(const SingleDeviceStruct& device);
 QJsonObject fileObject(const QList<SingleDeviceStruct>& devices);
 // The devices in row order; `opened` tells whether the file could be read.
 QList<SingleDeviceStruct> read(bool* opened = nullptr);
-// Writes the whole file; false when it could not be written (the old file then stays).
-bool write(const QList<SingleDeviceStruct>& devices);
+// Writes the whole file; false when it could not be written (the old file then stays as it
+// was, and errorText says why).
+bool write(const QList<SingleDeviceStruct>& devices, QString* errorText = nullptr);
 
 } // namespace DevicesFile

@@ -81,12 +81,15 @@ bool ExternDevices::save()
 
 void ExternDevices::handleDeleteButtonClickedFromSingle(SingleDevice* singleDevice)
 {
+    // The row is the one that holds this device, wherever the table has scrolled.
     QTableWidget* table = ui->tableWidget_devices;
-    const int row = table->indexAt(singleDevice->pos()).row();
-    if (row < 0)
-        return;
-    table->removeRow(row);
-    unsavedChanges = true;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (table->cellWidget(row, 0) == singleDevice) {
+            table->removeRow(row);
+            unsavedChanges = true;
+            return;
+        }
+    }
 }
 
 void ExternDevices::closeEvent(QCloseEvent* event)

@@ -1,6 +1,9 @@
 #include "composer/loadareafiles.h"
 
 #include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonParseError>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -41,6 +44,35 @@ QString rowText(const QJsonObject& row)
     return text;
 }
 
+ReadResult readProjectFile(const QString& path, bool* opened, QString* error)
+{
+    ReadResult result;
+    QFile file(path);
+    *opened = file.open(QIODevice::ReadOnly);
+    if (!*opened) {
+        qWarning("Couldn't open save file.");
+        return result;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        result.damaged = true;
+        if (error)
+            *error = parseError.errorString() + QStringLiteral(" at ") + QString::number(parseError.offset);
+        return result;
+    }
+    const QJsonObject first = document.object().isEmpty() ? QJsonObject()
+                                                          : document.object().constBegin().value().toObject();
+    if (!document.isObject() || first.isEmpty()) {
+        result.damaged = true;
+        if (error)
+            *error = QStringLiteral("no tables");
+        return result;
+    }
+    result.document = document.object();
+    return result;
+}
+
 QString databaseValue(const QString& value)
 {
     return value == QLatin1String("NULL") ? QString() : value;
@@ -78,11 +110,9 @@ QList<ZeilenForm> readEntries(QSqlDatabase& db, QString* error)
         ZeilenForm row;
         row.text = query.value(0).toString() + QStringLiteral("\n\n") + databaseValue(query.value(1).toString()) +
             QStringLiteral("\n\n") + databaseValue(query.value(2).toString());
-        if (hasBilder) {
-            const QByteArray bytes = query.value(3).toByteArray();
-            if (!bytes.isEmpty())
-                row.picture.loadFromData(bytes);
-        }
+        // Kept encoded: only the rows that are shown are decoded.
+        if (hasBilder)
+            row.pictureData = query.value(3).toByteArray();
         rows.append(row);
     }
     return rows;

@@ -2,10 +2,13 @@
 
 #include "core/radionicrandom.h"
 
+#include <QCursor>
 #include <QDebug>
+#include <QGuiApplication>
 #include <QFont>
 #include <QLabel>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -13,6 +16,19 @@ const quint32 lowestRate = 100000000;
 const quint32 rateSpan = 900000001;
 const int intervalMs = 16;
 const int popupLingerMs = 40;
+// Beside the cursor, inside the screen under it.
+QPoint popupPosition(const QSize& size)
+{
+    const QPoint cursor = QCursor::pos();
+    QPoint position = cursor + QPoint(24, 24);
+    if (QScreen* screen = QGuiApplication::screenAt(cursor)) {
+        const QRect room = screen->availableGeometry();
+        position.setX(qBound(room.left(), position.x(), qMax(room.left(), room.right() - size.width())));
+        position.setY(qBound(room.top(), position.y(), qMax(room.top(), room.bottom() - size.height())));
+    }
+    return position;
+}
+
 } // namespace
 
 RatenGenerator::RatenGenerator(QWidget* parent)
@@ -32,7 +48,11 @@ void RatenGenerator::start()
         return;
     qDebug() << "Generator startet.";
     qDebug() << "popup Label called";
-    popup = new QLabel;
+    // Shown like a tool tip: a window that took the focus would take the held button's
+    // mouse grab with it, and the window manager would unmap the popup at once.
+    popup = new QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    popup->setAttribute(Qt::WA_ShowWithoutActivating);
+    popup->setFocusPolicy(Qt::NoFocus);
     popup->setFrameStyle(QFrame::Panel | QFrame::Raised);
     popup->setAlignment(Qt::AlignCenter);
     popup->setFixedSize(400, 200);
@@ -41,6 +61,7 @@ void RatenGenerator::start()
     QFont font(QStringLiteral("Roboto"), 40);
     font.setBold(true);
     popup->setFont(font);
+    popup->move(popupPosition(popup->size()));
     popup->show();
 
     timer = new QTimer(this);

@@ -9,10 +9,12 @@
 #include "app/globals.h"
 #include "app/inputdialog.h"
 #include "app/messagebox.h"
+#include "broadcasts/sendedaten.h"
 #include "capture/camera_02.h"
 #include "composer/sendprojectfile.h"
+#include "composer/sendrowdelegate.h"
+#include "composer/sendrows.h"
 #include "composer/textrate.h"
-#include "widgets/buttongroupdeleteandrate.h"
 #include "widgets/clickablelabel.h"
 
 #include <QCheckBox>
@@ -22,10 +24,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedLayout>
@@ -36,9 +38,6 @@
 #include <QTimer>
 
 namespace {
-
-const QString transparentCell = QStringLiteral("background-color: transparent; border:0; ");
-const QString defaultRowPicture = QStringLiteral(":/Kelv_mobil_circle_02_200_200_Vorschau.png");
 
 // Finds a widget of type T at or below `cell`.
 template <typename T>
@@ -67,6 +66,11 @@ Senden::Senden(QWidget* parent)
     ui->tableWidget_target->verticalHeader()->setDefaultSectionSize(20);
     setupPreviewTable(ui->tableWidget_VorschauLoading);
     setupPreviewTable(ui->tableWidget_VorschauLoadingTarget);
+    setupRowDelegate(ui->tableWidgetResult, QStringLiteral("destination"));
+    setupRowDelegate(ui->tableWidget_target, QStringLiteral("target"));
+    setupRowDelegate(ui->tableWidget_VorschauLoading, QStringLiteral("loadingDestination"));
+    setupRowDelegate(ui->tableWidget_VorschauLoadingTarget, QStringLiteral("loadingTarget"));
+    setupLoadArea();
 
     connect(ui->tableWidgetResult->horizontalHeader(), &QHeaderView::sectionResized, ui->tableWidgetResult,
             &QTableWidget::resizeRowsToContents);
@@ -200,6 +204,27 @@ void Senden::setupSendeTabellePreview(QTableWidget* table)
     table->setRowCount(0);
 }
 
+void Senden::setupRowDelegate(QTableWidget* table, const QString& name)
+{
+    auto* delegate = new SendRowDelegate(name, table);
+    table->setItemDelegate(delegate);
+    table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                           QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    table->setSelectionBehavior(QAbstractItemView::SelectItems);
+    table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    connect(delegate, &SendRowDelegate::randomPressed, this, &Senden::buttonInGroupPressed);
+    connect(delegate, &SendRowDelegate::randomReleased, this, &Senden::buttonInGroupReleased);
+    connect(delegate, &SendRowDelegate::deleteClicked, this, &Senden::buttonDeleteInKlasseButtonGroupClicked);
+    connect(delegate, &SendRowDelegate::pictureClicked, this, &Senden::clickableLabelClicked);
+    connect(delegate, &SendRowDelegate::templateClicked, this, &Senden::templateEditorButtonClicked);
+    connect(table, &QTableWidget::itemChanged, this, [this, table](QTableWidgetItem* item) {
+        if (item->column() != SendRows::TextColumn)
+            return;
+        SendRows::followText(table, item);
+        calculateGesamtRate();
+    });
+}
+
 QTableWidget* Senden::tableForName(const QString& table) const
 {
     if (table == QLatin1String("target"))
@@ -229,12 +254,6 @@ void Senden::tabWidgetCurrentChanged(int)
 {
     ui->tableWidget_VorschauLoading->setRowCount(0);
     ui->tableWidget_VorschauLoadingTarget->setRowCount(0);
-}
-
-void Senden::addItemsToListAddAnalysis(QStringList list)
-{
-    ui->listWidget_filesAddAnalysis->addItems(list);
-    ui->listWidget_filesAddAnalysis->scrollToBottom();
 }
 
 void Senden::closeEvent(QCloseEvent* e)
@@ -276,85 +295,48 @@ void Senden::addCompleteLineToTable(QString table, Qt::CheckState checkState, QP
                                     QString rate)
 {
     Q_UNUSED(rate) // the row shows the rate of its text
+    ZeilenForm zeile;
+    zeile.checkState = checkState;
+    zeile.picture = picture;
+    zeile.text = text;
+    addRowsToTable(table, {zeile});
+}
+
+void Senden::addRowsToTable(const QString& table, const QList<ZeilenForm>& rows)
+{
+    if (rows.isEmpty())
+        return;
     ui->tabWidget_Senden->setCurrentIndex(0);
     QTableWidget* tableWidget = tableForName(table);
-    const int row = tableWidget->rowCount();
-    tableWidget->insertRow(row);
-
-    auto* checkCell = new QWidget;
-    auto* checkLayout = new QHBoxLayout(checkCell);
-    checkLayout->setContentsMargins(0, 0, 0, 0);
-    checkLayout->setAlignment(Qt::AlignCenter);
-    auto* checkBox = new QCheckBox;
-    checkBox->setCheckState(checkState);
-    checkLayout->addWidget(checkBox);
-    tableWidget->setCellWidget(row, 0, checkCell);
-
-    auto* pictureCell = new QWidget;
-    pictureCell->setStyleSheet(transparentCell);
-    auto* pictureLayout = new QHBoxLayout(pictureCell);
-    pictureLayout->setContentsMargins(0, 0, 0, 0);
-    pictureLayout->setAlignment(Qt::AlignCenter);
-    auto* label = new ClickableLabel;
-    label->setStyleSheet(QStringLiteral("background-color: rgba(255,255,255,0);border: 0px;"));
-    label->setMaximumSize(150, 150);
-    label->setFont(QFont(QStringLiteral("Roboto"), 14));
-    label->setScaledContents(true);
-    label->setPixmap(picture.isNull() ? QPixmap(defaultRowPicture) : picture);
-    pictureLayout->addWidget(label);
-    connect(label, &ClickableLabel::clicked, this, &Senden::clickableLabelClicked);
-    tableWidget->setCellWidget(row, 1, pictureCell);
-
-    auto* textCell = new QWidget;
-    textCell->setStyleSheet(transparentCell);
-    auto* textLayout = new QVBoxLayout(textCell);
-    textLayout->setContentsMargins(6, 6, 6, 6);
-    auto* edit = new QTextEdit;
-    edit->setPlainText(text);
-    edit->setPlaceholderText(tr("Text..."));
-    edit->setFont(QFont(QStringLiteral("Roboto"), 11));
-    edit->setMaximumHeight(100);
-    edit->setContentsMargins(6, 6, 6, 6);
-    edit->setTextBackgroundColor(Qt::transparent);
-    edit->viewport()->setAutoFillBackground(false);
-    textLayout->addWidget(edit);
-    auto* templateButton = new QPushButton;
-    templateButton->setFlat(true);
-    templateButton->setToolTip(tr("Templates"));
-    templateButton->setIcon(QIcon(QPixmap(QStringLiteral(":/page-design-template-with-three-areas.png"))
-                                      .scaled(14, 14, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    templateButton->setMaximumSize(14, 14);
-    textLayout->addWidget(templateButton);
-    connect(templateButton, &QPushButton::clicked, this, [this, edit] { templateEditorButtonClicked(edit); });
-    tableWidget->setCellWidget(row, 2, textCell);
-
-    tableWidget->setRowHeight(row, 100);
-
-    auto* group = new ButtonGroupDeleteAndRate;
-    connect(group, &ButtonGroupDeleteAndRate::buttonGroupButtonRatePressed, this, &Senden::buttonInGroupPressed);
-    connect(group, &ButtonGroupDeleteAndRate::buttonGroupButtonRateReleased, this, &Senden::buttonInGroupReleased);
-    connect(group, &ButtonGroupDeleteAndRate::buttonGroupButtonDeleteClicked, this,
-            &Senden::buttonDeleteInKlasseButtonGroupClicked);
-    group->tableName = table;
-    tableWidget->setCellWidget(row, 3, group);
-
-    QLineEdit* rateField = group->lineEditRate;
-    connect(edit, &QTextEdit::textChanged, rateField,
-            [edit, rateField] { rateField->setText(calculateRateText(edit->toPlainText())); });
-    connect(edit, &QTextEdit::textChanged, this, &Senden::calculateGesamtRate);
-    rateField->setText(calculateRateText(edit->toPlainText()));
-
+    const int first = tableWidget->rowCount();
+    SendRows::appendRows(tableWidget, rows);
+    if (rows.size() == 1)
+        tableWidget->resizeRowToContents(first);
+    else
+        tableWidget->resizeRowsToContents();
     calculateGesamtRate();
-    tableWidget->resizeRowToContents(row);
     tableWidget->scrollToBottom();
 }
 
 QList<ZeilenForm> Senden::readUniversalTable(QString table)
 {
+    return readRows(table, true);
+}
+
+QList<ZeilenForm> Senden::readRows(const QString& table, bool decodePictures)
+{
     QList<ZeilenForm> rows;
     QTableWidget* tableWidget = tableForName(table);
     const bool forced = table != QLatin1String("loadingDestination") && table != QLatin1String("loadingTarget");
     for (int row = 0; row < tableWidget->rowCount(); ++row) {
+        if (SendRows::holdsRow(tableWidget, row)) {
+            if (forced)
+                SendRows::setChecked(tableWidget, row, true);
+            if (SendRows::isChecked(tableWidget, row))
+                rows.append(SendRows::readRow(tableWidget, row, decodePictures));
+            continue;
+        }
+        // The broadcast list's previews still build their rows from cell widgets.
         auto* checkBox = findInCell<QCheckBox>(tableWidget->cellWidget(row, 0));
         if (!checkBox)
             continue;
@@ -374,7 +356,9 @@ QList<ZeilenForm> Senden::readUniversalTable(QString table)
                 if (auto* label = findInCell<ClickableLabel>(cell)) {
                     const QPixmap picture = label->pixmap(Qt::ReturnByValue);
                     if (!picture.isNull())
-                        zeile.picture = picture.scaled(800, 800, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+                        zeile.picture = picture.width() > 800 || picture.height() > 800
+                            ? picture.scaled(800, 800, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                            : picture;
                 }
             }
             if (auto* line = findInCell<QLineEdit>(cell))
@@ -385,33 +369,45 @@ QList<ZeilenForm> Senden::readUniversalTable(QString table)
     return rows;
 }
 
-void Senden::buttonInGroupPressed(ButtonGroupDeleteAndRate*)
+QTableWidget* Senden::tableOfIndex(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return nullptr;
+    for (QTableWidget* table : {ui->tableWidgetResult, ui->tableWidget_target, ui->tableWidget_VorschauLoading,
+                                ui->tableWidget_VorschauLoadingTarget}) {
+        if (index.model() == table->model())
+            return table;
+    }
+    return nullptr;
+}
+
+void Senden::buttonInGroupPressed(const QPersistentModelIndex&)
 {
     ratenGenerator.start();
 }
 
-void Senden::buttonInGroupReleased(ButtonGroupDeleteAndRate* b)
+void Senden::buttonInGroupReleased(const QPersistentModelIndex& rateCell)
 {
-    b->lineEditRate->setText(QString::number(ratenGenerator.stop()));
-    if (b->tableName == QLatin1String("destination"))
-        ui->tableWidgetResult->resizeColumnsToContents();
-    else if (b->tableName == QLatin1String("target"))
-        ui->tableWidget_target->resizeColumnsToContents();
+    const quint32 rate = ratenGenerator.stop();
+    QTableWidget* table = tableOfIndex(rateCell);
+    if (!table)
+        return;
+    if (QTableWidgetItem* item = table->item(rateCell.row(), SendRows::RateColumn))
+        item->setText(QString::number(rate));
+    if (table == ui->tableWidgetResult || table == ui->tableWidget_target)
+        table->resizeColumnsToContents();
 }
 
-void Senden::buttonDeleteInKlasseButtonGroupClicked(ButtonGroupDeleteAndRate* b)
+void Senden::buttonDeleteInKlasseButtonGroupClicked(const QPersistentModelIndex& rateCell)
 {
-    QTableWidget* table = nullptr;
-    if (b->tableName == QLatin1String("destination"))
-        table = ui->tableWidgetResult;
-    else if (b->tableName == QLatin1String("target"))
-        table = ui->tableWidget_target;
-    if (table) {
-        const int row = table->indexAt(b->pos()).row();
-        if (row >= 0)
-            table->removeRow(row);
-    }
-    b->deleteLater();
+    QTableWidget* table = tableOfIndex(rateCell);
+    if (!table)
+        return;
+    // A composer row goes; a preview row stays in view but is left out of every take-over.
+    if (table == ui->tableWidgetResult || table == ui->tableWidget_target)
+        table->removeRow(rateCell.row());
+    else
+        SendRows::markDeleted(table, rateCell.row());
     calculateGesamtRate();
 }
 
@@ -424,32 +420,34 @@ QPoint Senden::menuPosition()
     return screen ? cursor - screen->geometry().topLeft() : cursor;
 }
 
-void Senden::clickableLabelClicked(ClickableLabel* label)
+void Senden::clickableLabelClicked(const QPersistentModelIndex& pictureCell)
 {
     QMenu menu(this);
     QFont menuFont = menu.font();
     menuFont.setPixelSize(10);
     menu.setFont(menuFont);
-    menu.addAction(tr("Load picture"), this, [this, label] { on_loadPicActionTriggered(label); });
+    menu.addAction(tr("Load picture"), this, [this, pictureCell] { on_loadPicActionTriggered(pictureCell); });
     menu.addAction(tr("Capture picture from camera"), this,
-                   [this, label] { on_captureButtonFromCameraActionTriggered(label); });
+                   [this, pictureCell] { on_captureButtonFromCameraActionTriggered(pictureCell); });
     menu.addSeparator();
-    menu.addAction(tr("[ X ] Remove picture"), this, [this, label] { on_removePicActionTriggered(label); });
+    menu.addAction(tr("[ X ] Remove picture"), this, [this, pictureCell] { on_removePicActionTriggered(pictureCell); });
     menu.exec(menuPosition());
 }
 
-void Senden::on_loadPicActionTriggered(ClickableLabel* label)
+void Senden::on_loadPicActionTriggered(const QPersistentModelIndex& pictureCell)
 {
+    QPointer<Senden> self(this);
     const QString fileName = FileDialog::getOpenFileName(
         this, tr("Open File"), QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
         tr("Images (*.png *.xpm *.jpg)"));
-    // A cancelled choice keeps the picture the row has.
-    if (fileName.isEmpty())
+    // A cancelled choice keeps the picture the row has; a row deleted meanwhile takes none.
+    if (!self || fileName.isEmpty())
         return;
-    label->setPixmap(QPixmap(fileName));
+    if (QTableWidget* table = tableOfIndex(pictureCell))
+        SendRows::setPicture(table->item(pictureCell.row(), SendRows::PictureColumn), QPixmap(fileName));
 }
 
-void Senden::on_captureButtonFromCameraActionTriggered(ClickableLabel* label)
+void Senden::on_captureButtonFromCameraActionTriggered(const QPersistentModelIndex& pictureCell)
 {
     emit bitteHauptCameraAusschalten();
     auto* capture = new Camera_02;
@@ -458,22 +456,21 @@ void Senden::on_captureButtonFromCameraActionTriggered(ClickableLabel* label)
     connect(capture, &Camera_02::camera_02HatBildFertig, capture, &QWidget::close);
     connect(capture, &Camera_02::camera_02HatBildFertig, capture, &QObject::deleteLater);
     connect(capture, &Camera_02::camera_02HatBildFertig, this, &Senden::bitteHauptCameraEinschalten);
-    disconnect(captureTargetGone);
-    captureTargetLabel = label;
-    // A row deleted before the picture arrives drops the picture.
-    captureTargetGone = connect(label, &QObject::destroyed, this, [this] { captureTargetLabel = nullptr; });
+    // A row deleted before the picture arrives leaves the cell invalid and drops the picture.
+    captureTargetCell = pictureCell;
 }
 
 void Senden::empfangeFertigesBildVonCamera(QImage img)
 {
     qDebug() << "bild empfangen: " << img.size();
-    if (captureTargetLabel)
-        captureTargetLabel->setPixmap(QPixmap::fromImage(img));
+    if (QTableWidget* table = tableOfIndex(captureTargetCell))
+        SendRows::setPicture(table->item(captureTargetCell.row(), SendRows::PictureColumn), QPixmap::fromImage(img));
 }
 
-void Senden::on_removePicActionTriggered(ClickableLabel* label)
+void Senden::on_removePicActionTriggered(const QPersistentModelIndex& pictureCell)
 {
-    label->setPixmap(QPixmap());
+    if (QTableWidget* table = tableOfIndex(pictureCell))
+        SendRows::setPicture(table->item(pictureCell.row(), SendRows::PictureColumn), QPixmap());
 }
 
 void Senden::on_addNewLineAction_clicked(QString table)
@@ -552,14 +549,15 @@ QJsonObject Senden::saveProjectJson()
     return document;
 }
 
+// Pictures kept as bytes are written as they are, without decoding them.
 QJsonObject Senden::createDestinationObjectForSave()
 {
-    return createJsonObjectFromZeilenListe(readUniversalTable(QStringLiteral("destination")));
+    return createJsonObjectFromZeilenListe(readRows(QStringLiteral("destination"), false));
 }
 
 QJsonObject Senden::createTargetObjectForSave()
 {
-    return createJsonObjectFromZeilenListe(readUniversalTable(QStringLiteral("target")));
+    return createJsonObjectFromZeilenListe(readRows(QStringLiteral("target"), false));
 }
 
 QJsonObject Senden::createJsonObjectFromZeilenListe(QList<ZeilenForm> list)
@@ -606,6 +604,20 @@ bool reportWrite(SendProjectFile::WriteResult result, bool tellCannotOpen)
 QString clientCopyName(const QString& name)
 {
     return name + QStringLiteral("___KElV_Send") + QStringLiteral(".json");
+}
+
+// What the broadcast list reads of a project file just written, made from what was written
+// instead of decoding the whole file again.
+QJsonObject listedProject(const QString& name, QJsonObject sendeDaten)
+{
+    const QString path = SendProjectFile::projectFolder() + QLatin1Char('/') + name + QStringLiteral(".json");
+    const QFileInfo info(path);
+    sendeDaten.insert(QStringLiteral("fileInfo_birthTime"), SendeDaten::dateTimeToText(info.birthTime()));
+    sendeDaten.insert(QStringLiteral("fileName"), info.fileName());
+    sendeDaten.insert(QStringLiteral("path"), path);
+    QJsonObject listed;
+    listed.insert(QStringLiteral("sendeDaten"), sendeDaten);
+    return listed;
 }
 
 } // namespace
@@ -661,7 +673,7 @@ void Senden::on_pushButton_saveDestinationTable_clicked()
         return;
     if (saveJsonToDisk(name, QJsonDocument(document))) {
         MessageBox::information(nullptr, QString(), tr("Save successful!\n\n"));
-        addSendungToActiveList(loadSendeDatenFromFile(name + QStringLiteral(".json")));
+        addSendungToActiveList(listedProject(name, sendeDaten));
     } else {
         MessageBox::information(nullptr, QString(), tr("Problems with save!\n\nSomething went wrong while saving."));
     }

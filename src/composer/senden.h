@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
+#include <QPersistentModelIndex>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
@@ -25,8 +26,6 @@ namespace Ui {
 class Senden;
 }
 
-class ButtonGroupDeleteAndRate;
-class ClickableLabel;
 class QCloseEvent;
 class QLabel;
 class QListWidget;
@@ -58,7 +57,8 @@ public:
 
     Ui::Senden* ui = nullptr;
     RatenGenerator ratenGenerator;
-    ClickableLabel* captureTargetLabel = nullptr;
+    // The picture cell that waits for a camera picture; invalid once its row is gone.
+    QPersistentModelIndex captureTargetCell;
     QString customDirective;
     QStringList databaseFiles;
     QStringList analysisFiles;
@@ -76,15 +76,19 @@ public:
     // --- rows
     void addCompleteLineToTable(QString table, Qt::CheckState checkState, QPixmap picture, QString text,
                                 QString rate);
+    // Appends many rows in one pass (loaded projects, previews, take-overs).
+    void addRowsToTable(const QString& table, const QList<ZeilenForm>& rows);
     QList<ZeilenForm> readUniversalTable(QString table);
-    void buttonInGroupPressed(ButtonGroupDeleteAndRate* b);
-    void buttonInGroupReleased(ButtonGroupDeleteAndRate* b);
-    void buttonDeleteInKlasseButtonGroupClicked(ButtonGroupDeleteAndRate* b);
-    void clickableLabelClicked(ClickableLabel* label);
-    void on_loadPicActionTriggered(ClickableLabel* label);
-    void on_captureButtonFromCameraActionTriggered(ClickableLabel* label);
+    // The table that shows `index`, or null.
+    QTableWidget* tableOfIndex(const QModelIndex& index) const;
+    void buttonInGroupPressed(const QPersistentModelIndex& rateCell);
+    void buttonInGroupReleased(const QPersistentModelIndex& rateCell);
+    void buttonDeleteInKlasseButtonGroupClicked(const QPersistentModelIndex& rateCell);
+    void clickableLabelClicked(const QPersistentModelIndex& pictureCell);
+    void on_loadPicActionTriggered(const QPersistentModelIndex& pictureCell);
+    void on_captureButtonFromCameraActionTriggered(const QPersistentModelIndex& pictureCell);
     void empfangeFertigesBildVonCamera(QImage img);
-    void on_removePicActionTriggered(ClickableLabel* label);
+    void on_removePicActionTriggered(const QPersistentModelIndex& pictureCell);
     void on_addNewLineAction_clicked(QString table);
     // The add menu behind both "+" buttons; built here, run by createMenu4AddButton.
     QMenu* buildMenu4AddButton(const QString& table);
@@ -138,6 +142,9 @@ public:
     int openKlientDocument(QString path);
     int openSendeTabDocument(QString path);
     void on_openDataInSendArea_clicked(QObject* button);
+    // A stored analysis or project for the load area; a damaged or empty file is named to the
+    // user, left untouched, and gives an empty object with `opened` false.
+    QJsonObject readLoadAreaFile(const QString& path, bool* opened);
 
     // --- row sources
     QStringList clients4Menu();
@@ -148,10 +155,13 @@ public:
     QStringList getStringListDevicesFromJsonSave(QList<SingleDeviceStruct> devList);
     void slotGetChoosenDevicesFromVorschauTarget(QList<SingleDeviceStruct> deviceList, QString table);
     void on_addDirective_clicked(QString table);
-    QMenu* buildTemplateMenu(QTextEdit* edit);
-    void templateEditorButtonClicked(QTextEdit* edit);
+    QMenu* buildTemplateMenu(const QPersistentModelIndex& textCell);
+    void templateEditorButtonClicked(const QPersistentModelIndex& textCell);
     QJsonObject loadTemplateJSONObjectSenden();
-    void on_templateChoosenToLoadSenden(QString string, QTextEdit* edit);
+    // Inserts the template at the cursor of the row's text, which opens for editing.
+    void on_templateChoosenToLoadSenden(QString string, const QPersistentModelIndex& textCell);
+    // The open text edit of a row's text cell (opened when it is not), or null.
+    QTextEdit* textEditorOf(const QPersistentModelIndex& textCell);
     void on_saveTemplateTriggeredSenden(QString text);
     void on_deleteTemplateTriggeredSenden(QString string);
 
@@ -166,6 +176,12 @@ protected:
 private:
     void setupComposerTable(QTableWidget* table, const QString& header2);
     void setupPreviewTable(QTableWidget* table);
+    // The checked rows of a table; `decodePictures` as in SendRows::readRow.
+    QList<ZeilenForm> readRows(const QString& table, bool decodePictures);
+    // Gives a composer or preview table the row delegate and wires its buttons.
+    void setupRowDelegate(QTableWidget* table, const QString& name);
+    // File names and tab labels of the load area elide and show in full as tool tips.
+    void setupLoadArea();
     void setupSendeTabellePreview(QTableWidget* table);
     void connectForm();
     // Fills a list widget with the entries of `all` matching `text` and colours the filter line.
@@ -174,9 +190,6 @@ private:
     // Loads a stored analysis or project straight into the composer tables.
     int openDocumentIntoComposer(const QString& path);
     static QPoint menuPosition();
-
-    // The row picture waiting for a camera picture; cleared when the label goes.
-    QMetaObject::Connection captureTargetGone;
 
     // --- broadcast runs
 public:

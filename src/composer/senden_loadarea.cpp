@@ -8,29 +8,88 @@
 #include "app/messagebox.h"
 #include "composer/loadareafiles.h"
 #include "composer/sendprojectfile.h"
+#include "composer/sendrows.h"
 
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QProgressDialog>
+#include <QTabBar>
 #include <QTableWidget>
 
 namespace {
 
-QJsonObject readJsonFile(const QString& path, bool* opened)
+// Database entries go into the preview in steps of this many, so that the progress
+// dialog answers and its "Abort loading" works while a large database fills in.
+const int previewStep = 500;
+
+// Fills a file list in one pass; a name too long for the list is elided and shows in full
+// as its tool tip.
+void fillFileList(QListWidget* list, const QStringList& names)
 {
-    QFile file(path);
-    *opened = file.open(QIODevice::ReadOnly | QIODevice::Text);
-    if (!*opened) {
-        qWarning("Couldn't open save file.");
-        return QJsonObject();
+    list->setUpdatesEnabled(false);
+    for (const QString& name : names) {
+        auto* item = new QListWidgetItem(name, list);
+        item->setToolTip(name);
     }
-    return QJsonDocument::fromJson(file.readAll()).object();
+    list->setUpdatesEnabled(true);
 }
 
+// The wait cursor while a stored file is read and shown.
+class BusyCursor
+{
+public:
+    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
 } // namespace
+
+QJsonObject Senden::readLoadAreaFile(const QString& path, bool* opened)
+{
+    QString error;
+    LoadAreaFiles::ReadResult result;
+    {
+        const BusyCursor busy;
+        result = LoadAreaFiles::readProjectFile(path, opened, &error);
+    }
+    if (result.damaged) {
+        // The file stays as it is; the user learns why the preview stays empty.
+        qWarning().noquote() << "Damaged project file" << path << error;
+        MessageBox::warning(nullptr, QString(),
+                            tr("The file \"%1\" is damaged or empty and cannot be shown.\n\nIt was left as it is.")
+                                .arg(QFileInfo(path).fileName()));
+        *opened = false;
+    }
+    return result.document;
+}
+
+void Senden::addItemsToListAddAnalysis(QStringList list)
+{
+    fillFileList(ui->listWidget_filesAddAnalysis, list);
+    ui->listWidget_filesAddAnalysis->scrollToBottom();
+}
+
+void Senden::setupLoadArea()
+{
+    for (QListWidget* list :
+         {ui->listWidget_filesAddAnalysis, ui->listWidget_filesDatabases, ui->listWidget_filesAddSavedProject}) {
+        list->setTextElideMode(Qt::ElideMiddle);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    QTabBar* tabs = ui->tabWidget->tabBar();
+    tabs->setElideMode(Qt::ElideRight);
+    tabs->setUsesScrollButtons(false);
+    for (int i = 0; i < ui->tabWidget->count(); ++i)
+        ui->tabWidget->setTabToolTip(i, ui->tabWidget->tabText(i));
+}
 
 void Senden::on_pushButton_loadArea_clicked()
 {
@@ -59,13 +118,13 @@ void Senden::createFileListAddDatabase()
 {
     databaseFiles =
         LoadAreaFiles::listFolder(DataFolder::subFolder(QStringLiteral("Databases")), QStringLiteral("*.pro"));
-    ui->listWidget_filesDatabases->addItems(databaseFiles);
+    fillFileList(ui->listWidget_filesDatabases, databaseFiles);
 }
 
 void Senden::createFileListAddSave()
 {
     savedProjectFiles = LoadAreaFiles::listFolder(SendProjectFile::projectFolder(), QStringLiteral("*.json"));
-    ui->listWidget_filesAddSavedProject->addItems(savedProjectFiles);
+    fillFileList(ui->listWidget_filesAddSavedProject, savedProjectFiles);
     ui->listWidget_filesAddSavedProject->scrollToBottom();
 }
 
@@ -77,7 +136,7 @@ void Senden::filterList(const QStringList& all, QListWidget* list, QLineEdit* li
     if (viaAnalysisList)
         addItemsToListAddAnalysis(matching);
     else
-        list->addItems(matching);
+        fillFileList(list, matching);
     if (matching.isEmpty())
         line->setStyleSheet(QStringLiteral("background-color: #F79797;"));
     else if (text.isEmpty())
@@ -128,8 +187,8 @@ void Senden::itemClickedAddAnalysis(QListWidgetItem* item)
         return;
     tabWidgetCurrentChanged(0);
     bool opened = false;
-    QJsonObject object = readJsonFile(DataFolder::subFolder(QStringLiteral("Tests")) + QLatin1Char('/') + item->text(),
-                                      &opened);
+    QJsonObject object =
+        readLoadAreaFile(DataFolder::subFolder(QStringLiteral("Tests")) + QLatin1Char('/') + item->text(), &opened);
     if (opened)
         fillTableVorschauAddAnalysis(&object);
 }
@@ -140,7 +199,7 @@ void Senden::itemClickedAddSave(QListWidgetItem* item)
         return;
     tabWidgetCurrentChanged(0);
     bool opened = false;
-    QJsonObject object = readJsonFile(SendProjectFile::projectFolder() + QLatin1Char('/') + item->text(), &opened);
+    QJsonObject object = readLoadAreaFile(SendProjectFile::projectFolder() + QLatin1Char('/') + item->text(), &opened);
     if (opened)
         fillTableVorschauAddSave(&object);
 }
@@ -187,40 +246,50 @@ void Senden::itemClickedLoadDatabase(QListWidgetItem* item)
     if (entries.isEmpty())
         return;
     const int count = entries.size();
+    QPointer<Senden> self(this);
     QProgressDialog progress(tr("Loading database..."), tr("Abort loading"), 0, count, this);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(100);
-    for (int i = 1; i < count; ++i) {
+    QTableWidget* preview = ui->tableWidget_VorschauLoading;
+    // The first entry describes the database and is not shown.
+    for (int i = 1; i < count; i += previewStep) {
         progress.setValue(i);
-        if (progress.wasCanceled())
+        if (!self || progress.wasCanceled())
             break;
-        const ZeilenForm& entry = entries.at(i);
-        addCompleteLineToTable(QStringLiteral("loadingDestination"), Qt::Unchecked, entry.picture, entry.text,
-                               QStringLiteral("Rate"));
+        QList<ZeilenForm> step = entries.mid(i, previewStep);
+        for (ZeilenForm& entry : step)
+            entry.checkState = Qt::Unchecked;
+        SendRows::appendRows(preview, step);
     }
+    if (!self)
+        return;
     progress.setValue(count);
-    ui->tableWidget_VorschauLoading->resizeRowsToContents();
+    // Rows are fitted once, when all are in.
+    preview->resizeRowsToContents();
+    calculateGesamtRate();
 }
 
 int Senden::jsonToTable(QString tableJson, QString tableToLoad, QJsonObject object)
 {
     const QJsonObject table = object.value(tableJson).toObject();
-    int added = 0;
+    QList<ZeilenForm> rows;
     for (auto it = table.constBegin(); it != table.constEnd(); ++it) {
         const QJsonObject row = it.value().toObject();
-        addCompleteLineToTable(tableToLoad, Qt::Checked,
-                               SendProjectFile::pictureFromBase64(row.value(QStringLiteral("picture"))),
-                               LoadAreaFiles::rowText(row), QStringLiteral("Rate"));
-        ++added;
+        ZeilenForm zeile;
+        zeile.checkState = Qt::Checked;
+        // Pictures stay encoded until a row is shown.
+        zeile.pictureData = SendProjectFile::pictureBytes(row.value(QStringLiteral("picture")));
+        zeile.text = LoadAreaFiles::rowText(row);
+        rows.append(zeile);
     }
-    return added;
+    addRowsToTable(tableToLoad, rows);
+    return rows.size();
 }
 
 int Senden::copyAndAddUniversalTables(QString source, QString dest)
 {
-    const QList<ZeilenForm> rows = readUniversalTable(source);
-    for (const ZeilenForm& row : rows)
-        addCompleteLineToTable(dest, Qt::CheckState(row.checkState), row.picture, row.text, row.rate);
+    const QList<ZeilenForm> rows = readRows(source, false);
+    addRowsToTable(dest, rows);
     return rows.size();
 }
 
@@ -247,9 +316,10 @@ void Senden::on_pushButton_takeOverAddDatabase_clicked()
 int Senden::openDocumentIntoComposer(const QString& path)
 {
     bool opened = false;
-    const QJsonObject document = readJsonFile(path, &opened);
+    const QJsonObject document = readLoadAreaFile(path, &opened);
     if (!opened || document.isEmpty())
         return 0;
+    const BusyCursor busy;
     const QJsonObject first = SendProjectFile::firstEntry(document);
     int added = jsonToTable(QStringLiteral("destination"), QStringLiteral("destination"), first);
     added += jsonToTable(QStringLiteral("target"), QStringLiteral("target"), first);

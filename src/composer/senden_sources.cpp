@@ -12,9 +12,12 @@
 #include "composer/devicesfile.h"
 #include "composer/externdevicesvorschau.h"
 #include "composer/sendetexttemplates.h"
+#include "composer/sendrowdelegate.h"
+#include "composer/sendrows.h"
 
 #include <QDebug>
 #include <QMenu>
+#include <QTableWidget>
 #include <QTextEdit>
 
 QStringList Senden::clients4Menu()
@@ -32,7 +35,13 @@ QStringList Senden::clients4Menu()
 
 void Senden::on_clientChoosenToLoad_Senden(KlientStruct klient, QString table)
 {
-    addCompleteLineToTable(table, Qt::Unchecked, loadClientProfilPicture(klient), ClientRows::text(klient), QString());
+    ZeilenForm zeile;
+    zeile.checkState = Qt::Unchecked;
+    zeile.picture = loadClientProfilPicture(klient);
+    // A client without a profile picture shows the emblem and is stored without a picture.
+    zeile.ownPicture = zeile.picture.cacheKey() != SendRows::emblem().cacheKey();
+    zeile.text = ClientRows::text(klient);
+    addRowsToTable(table, {zeile});
 }
 
 QPixmap Senden::loadClientProfilPicture(KlientStruct klient)
@@ -40,7 +49,7 @@ QPixmap Senden::loadClientProfilPicture(KlientStruct klient)
     QPixmap picture;
     if (!picture.load(ClientFolder::path(klient) + QStringLiteral("/Profil_Picture.png"))) {
         qWarning("Couldn't open picture file.");
-        picture.load(QStringLiteral(":/Kelv_mobil_circle_02_200_200_Vorschau.png"));
+        return SendRows::emblem();
     }
     return picture;
 }
@@ -75,8 +84,15 @@ QStringList Senden::getStringListDevicesFromJsonSave(QList<SingleDeviceStruct> d
 
 void Senden::slotGetChoosenDevicesFromVorschauTarget(QList<SingleDeviceStruct> deviceList, QString table)
 {
-    for (const SingleDeviceStruct& device : deviceList)
-        addCompleteLineToTable(table, Qt::Checked, device.picture, device.name, device.rate);
+    QList<ZeilenForm> rows;
+    for (const SingleDeviceStruct& device : deviceList) {
+        ZeilenForm zeile;
+        zeile.checkState = Qt::Checked;
+        zeile.picture = device.picture;
+        zeile.text = device.name;
+        rows.append(zeile);
+    }
+    addRowsToTable(table, rows);
 }
 
 void Senden::on_addDirective_clicked(QString table)
@@ -84,7 +100,7 @@ void Senden::on_addDirective_clicked(QString table)
     addCompleteLineToTable(table, Qt::Checked, QPixmap(QStringLiteral(":/schild(4).png")), customDirective, QString());
 }
 
-QMenu* Senden::buildTemplateMenu(QTextEdit* edit)
+QMenu* Senden::buildTemplateMenu(const QPersistentModelIndex& textCell)
 {
     const QJsonObject templates = loadTemplateJSONObjectSenden();
     auto* menu = new QMenu(this);
@@ -93,10 +109,11 @@ QMenu* Senden::buildTemplateMenu(QTextEdit* edit)
     menu->setFont(menuFont);
     for (auto it = templates.constBegin(); it != templates.constEnd(); ++it) {
         const QString name = it.key();
-        menu->addAction(name, this, [this, name, edit] { on_templateChoosenToLoadSenden(name, edit); });
+        menu->addAction(name, this, [this, name, textCell] { on_templateChoosenToLoadSenden(name, textCell); });
     }
     menu->addAction(QStringLiteral("- - - - - - - - -"));
-    menu->addAction(tr("Save template"), this, [this, edit] { on_saveTemplateTriggeredSenden(edit->toPlainText()); });
+    menu->addAction(tr("Save template"), this,
+                    [this, textCell] { on_saveTemplateTriggeredSenden(textCell.data(Qt::EditRole).toString()); });
     QMenu* deleteMenu = menu->addMenu(QStringLiteral("Delete template"));
     for (auto it = templates.constBegin(); it != templates.constEnd(); ++it) {
         const QString name = it.key();
@@ -105,9 +122,9 @@ QMenu* Senden::buildTemplateMenu(QTextEdit* edit)
     return menu;
 }
 
-void Senden::templateEditorButtonClicked(QTextEdit* edit)
+void Senden::templateEditorButtonClicked(const QPersistentModelIndex& textCell)
 {
-    QMenu* menu = buildTemplateMenu(edit);
+    QMenu* menu = buildTemplateMenu(textCell);
     menu->exec(menuPosition() - QPoint(150, 0));
     menu->deleteLater();
 }
@@ -117,9 +134,33 @@ QJsonObject Senden::loadTemplateJSONObjectSenden()
     return SendeTextTemplates::load();
 }
 
-void Senden::on_templateChoosenToLoadSenden(QString string, QTextEdit* edit)
+QTextEdit* Senden::textEditorOf(const QPersistentModelIndex& textCell)
 {
-    edit->textCursor().insertText(loadTemplateJSONObjectSenden().value(string).toString());
+    QTableWidget* table = tableOfIndex(textCell);
+    if (!table || textCell.column() != SendRows::TextColumn)
+        return nullptr;
+    auto* delegate = qobject_cast<SendRowDelegate*>(table->itemDelegate());
+    if (!delegate)
+        return nullptr;
+    if (QTextEdit* edit = delegate->openTextEditor(textCell))
+        return edit;
+    table->setCurrentIndex(textCell);
+    table->edit(textCell);
+    return delegate->openTextEditor(textCell);
+}
+
+void Senden::on_templateChoosenToLoadSenden(QString string, const QPersistentModelIndex& textCell)
+{
+    const QString text = loadTemplateJSONObjectSenden().value(string).toString();
+    if (QTextEdit* edit = textEditorOf(textCell)) {
+        edit->textCursor().insertText(text);
+        return;
+    }
+    // A table that is not shown opens no editor: the template goes to the end of the text.
+    if (QTableWidget* table = tableOfIndex(textCell)) {
+        if (QTableWidgetItem* item = table->item(textCell.row(), textCell.column()))
+            item->setText(item->text() + text);
+    }
 }
 
 void Senden::on_saveTemplateTriggeredSenden(QString text)

@@ -1,11 +1,12 @@
 #include "composer/sendetexttemplates.h"
 
+#include "app/checkedwrite.h"
 #include "app/datafolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
-#include <QSaveFile>
+#include <QDebug>
 
 namespace SendeTextTemplates {
 
@@ -39,14 +40,9 @@ namespace {
 bool writeTemplates(const QJsonObject& templates)
 {
     QDir().mkpath(DataFolder::subFolder(QStringLiteral("Templates")));
-    QSaveFile file(path());
-    if (!file.open(QIODevice::WriteOnly)) {
-        qWarning("Couldn't open save file.");
-        return false;
-    }
-    file.write(QJsonDocument(templates).toJson(QJsonDocument::Indented));
-    if (!file.commit()) {
-        qWarning("Couldn't open save file.");
+    QString error;
+    if (!CheckedWrite::saveFile(path(), QJsonDocument(templates).toJson(QJsonDocument::Indented), &error)) {
+        qWarning().noquote() << "Couldn't save the send text templates:" << error;
         return false;
     }
     return true;

@@ -1,12 +1,13 @@
 #include "composer/sendprojectfile.h"
 
+#include "app/checkedwrite.h"
 #include "app/datafolder.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonValue>
-#include <QSaveFile>
+#include <QHash>
 
 namespace SendProjectFile {
 
@@ -33,14 +34,49 @@ QPixmap pictureFromBase64(const QJsonValue& value)
     return picture;
 }
 
+QByteArray pictureBytes(const QJsonValue& value)
+{
+    return QByteArray::fromBase64(value.toString().toLatin1());
+}
+
 QJsonObject tableObject(const QList<ZeilenForm>& rows)
 {
+    // Rows share pictures (a device, a database's group picture): each is encoded once.
+    QHash<qint64, QString> encodedPictures;
+    QHash<QByteArray, QString> encodedData;
+    const auto encodedPicture = [&](const ZeilenForm& row) {
+        if (!row.pictureData.isEmpty()) {
+            auto found = encodedData.constFind(row.pictureData);
+            if (found != encodedData.constEnd())
+                return *found;
+            // PNG bytes go out as they came; other formats are stored as PNG like every picture.
+            QString text;
+            if (row.pictureData.startsWith("\x89PNG")) {
+                text = QString::fromLatin1(row.pictureData.toBase64());
+            } else {
+                QPixmap decoded;
+                if (decoded.loadFromData(row.pictureData))
+                    text = pictureToBase64(decoded);
+            }
+            encodedData.insert(row.pictureData, text);
+            return text;
+        }
+        auto found = encodedPictures.constFind(row.picture.cacheKey());
+        if (found != encodedPictures.constEnd())
+            return *found;
+        const QString text = pictureToBase64(row.picture);
+        encodedPictures.insert(row.picture.cacheKey(), text);
+        return text;
+    };
     QJsonObject table;
     for (int i = 0; i < rows.size(); ++i) {
         const ZeilenForm& row = rows.at(i);
         QJsonObject object;
-        if (!row.picture.isNull())
-            object.insert(QStringLiteral("picture"), pictureToBase64(row.picture));
+        if (row.ownPicture && (!row.pictureData.isEmpty() || !row.picture.isNull())) {
+            const QString picture = encodedPicture(row);
+            if (!picture.isEmpty())
+                object.insert(QStringLiteral("picture"), picture);
+        }
         object.insert(QStringLiteral("text"), row.text);
         if (!row.rate.isNull())
             object.insert(QStringLiteral("rate"), row.rate);
@@ -100,20 +136,21 @@ bool isPlainFileName(const QString& name)
     return true;
 }
 
-WriteResult writeNewFile(const QString& folder, const QString& fileName, const QJsonDocument& doc)
+WriteResult writeNewFile(const QString& folder, const QString& fileName, const QJsonDocument& doc,
+                         QString* errorText)
 {
     if (!isPlainFileName(fileName))
         return WriteResult::BadName;
     const QString path = folder + QLatin1Char('/') + fileName;
     if (QFileInfo(path).exists())
         return WriteResult::Exists;
-    if (!QDir().mkpath(folder))
+    if (!QDir().mkpath(folder)) {
+        if (errorText)
+            *errorText = QStringLiteral("cannot create %1").arg(folder);
         return WriteResult::CannotOpen;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return WriteResult::CannotOpen;
-    file.write(doc.toJson(QJsonDocument::Indented));
-    return file.commit() ? WriteResult::Written : WriteResult::CannotOpen;
+    }
+    return CheckedWrite::saveNewFile(path, doc.toJson(QJsonDocument::Indented), errorText) ? WriteResult::Written
+                                                                                          : WriteResult::CannotOpen;
 }
 
 } // namespace SendProjectFile

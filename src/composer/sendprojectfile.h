@@ -10,8 +10,8 @@
 
 // The file of a send project or broadcast: {"00001": {"destination": {...}, "target": {...}},
 // "sendeDaten": {...}}, each table an object of rows "zeile00000", "zeile00001", ... with
-// "picture" (Base64 of a PNG, only for a picture), "text" and "rate" (only when the row
-// carries one). Readers take the tables from the first key in sorted order.
+// "picture" (Base64 of a PNG, only for a row with a picture of its own), "text" and "rate"
+// (only when the row carries one). Readers take the tables from the first key in sorted order.
 namespace SendProjectFile {
 
 // "zeile" + the row index with at least five digits.
@@ -25,6 +25,8 @@ QList<QList<ZeilenForm>> readTables(const QJsonObject& project);
 QJsonObject firstEntry(const QJsonObject& document);
 // A stored picture: Base64 of PNG bytes, null when it does not decode.
 QPixmap pictureFromBase64(const QJsonValue& value);
+// The encoded bytes of a stored picture, not decoded (empty when there is none).
+QByteArray pictureBytes(const QJsonValue& value);
 QString pictureToBase64(const QPixmap& picture);
 
 // The project folder Destination_Target_Files in the data folder.
@@ -35,7 +37,8 @@ bool isPlainFileName(const QString& name);
 
 enum class WriteResult { Written, BadName, Exists, CannotOpen };
 // Writes `doc` indented as folder/fileName, creating the folder; never replaces an existing
-// file and never leaves a half-written one behind.
-WriteResult writeNewFile(const QString& folder, const QString& fileName, const QJsonDocument& doc);
+// file and never leaves a half-written one behind. On CannotOpen, errorText says why.
+WriteResult writeNewFile(const QString& folder, const QString& fileName, const QJsonDocument& doc,
+                         QString* errorText = nullptr);
 
 } // namespace SendProjectFile

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QMetaType>
 #include <QPixmap>
@@ -13,10 +14,25 @@ class QWidget;
 // checked (2), a row read from a file is unchecked (0).
 struct ZeilenForm
 {
+    ZeilenForm() = default;
+    ZeilenForm(int checkState, const QPixmap& picture, const QString& text, const QString& rate)
+        : checkState(checkState)
+        , picture(picture)
+        , text(text)
+        , rate(rate)
+    {
+    }
+
     int checkState = 0;
     QPixmap picture;
     QString text;
     QString rate;
+    // The picture's encoded bytes as read from a file or database, not decoded yet; a
+    // row keeps them so that showing and saving it need no decoding or encoding.
+    QByteArray pictureData;
+    // False when `picture` is only the emblem a row without a picture of its own shows;
+    // such a row is stored without a picture.
+    bool ownPicture = true;
 };
 
 // One preview row of the broadcast list, kept so that the row can be highlighted while

@@ -13,6 +13,8 @@
 #include "ui_senden.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QDir>
 #include <QPointer>
 #include <QFile>
@@ -80,6 +82,7 @@ private slots:
     void oneComposerAtATime();
     void clientDocumentOpensInComposer();
     void directiveReachesOpenComposer();
+    void composerKeepsItsOwnSizeBesideAMaximisedMainWindow();
 
 private:
     std::unique_ptr<Camera> camera;
@@ -192,8 +195,8 @@ void TestHandOver::rowsReachTheComposer()
     const QList<ZeilenForm> target = aktuellesSenden->readUniversalTable(QStringLiteral("target"));
     QCOMPARE(texts(target), targets);
     if (analysed && !targets.isEmpty())
-        QCOMPARE(target.first().picture.toImage().pixelColor(100, 100), QColor(Qt::green));
-    QCOMPARE(aktuellesSenden->ui->tableWidgetResult->cellWidget(0, 0)->findChild<QCheckBox*>() != nullptr, true);
+        QCOMPARE(target.first().picture.toImage().pixelColor(1, 1), QColor(Qt::green));
+    QCOMPARE(aktuellesSenden->ui->tableWidgetResult->item(0, 0)->flags().testFlag(Qt::ItemIsUserCheckable), true);
 }
 
 void TestHandOver::componentDialogAddsRowsAndGoes_data()
@@ -302,6 +305,28 @@ void TestHandOver::directiveReachesOpenComposer()
     camera->openSendenWindow();
     camera->processRadionikText(QStringLiteral("Neue Direktive"));
     QCOMPARE(aktuellesSenden->customDirective, QStringLiteral("Neue Direktive"));
+}
+
+// The composer opens at four fifths of the screen, centred, whatever state the main window is in.
+void TestHandOver::composerKeepsItsOwnSizeBesideAMaximisedMainWindow()
+{
+    camera->showMaximized();
+    camera->openSendenWindow();
+    QVERIFY(aktuellesSenden);
+    QVERIFY(!aktuellesSenden->isMaximized());
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QRect expected(0, 0, qRound(available.width() * 0.8), qRound(available.height() * 0.8));
+    expected.moveCenter(available.center());
+    // A screen narrower than the window's least width widens it from the same corner.
+    QCOMPARE(aktuellesSenden->geometry().topLeft(), expected.topLeft());
+    QCOMPARE(aktuellesSenden->height(), expected.height());
+    QCOMPARE(aktuellesSenden->width(), qMax(expected.width(), aktuellesSenden->minimumSize().width()));
+
+    aktuellesSenden->showMinimized();
+    camera->openSendenWindow();
+    QVERIFY(!aktuellesSenden->isMinimized());
+    QVERIFY(!aktuellesSenden->isMaximized());
+    camera->hide();
 }
 
 KELV_TEST_MAIN(TestHandOver)

@@ -219,15 +219,15 @@ void TestLoadArea::analysisPreviewAndTakeOver()
              (QStringList{"Leber\n\nStärke die Leber\n\nOrgan", "Galle"}));
     QCOMPARE(texts(senden->readUniversalTable("loadingTarget")), (QStringList{"Klient", "Fokus"}));
     QTableWidget* preview = senden->ui->tableWidget_VorschauLoadingTarget;
-    preview->cellWidget(0, 0)->findChild<QCheckBox*>()->setChecked(false);
+    preview->item(0, 0)->setCheckState(Qt::Unchecked);
 
     senden->on_pushButton_takeOverAddAnalysis_clicked();
     QCOMPARE(senden->ui->stackedWidget->currentIndex(), 0);
     const QList<ZeilenForm> destination = senden->readUniversalTable("destination");
     QCOMPARE(texts(destination), (QStringList{"Leber\n\nStärke die Leber\n\nOrgan", "Galle"}));
-    QCOMPARE(destination.first().picture.toImage().pixelColor(100, 100), QColor(Qt::red));
+    QCOMPARE(destination.first().picture.toImage().pixelColor(1, 1), QColor(Qt::red));
     QCOMPARE(texts(senden->readUniversalTable("target")), QStringList{"Fokus"});
-    QCOMPARE(senden->ui->tableWidgetResult->cellWidget(0, 0)->findChild<QCheckBox*>()->checkState(), Qt::Checked);
+    QCOMPARE(senden->ui->tableWidgetResult->item(0, 0)->checkState(), Qt::Checked);
 }
 
 void TestLoadArea::projectPreviewAndTakeOver()
@@ -260,15 +260,15 @@ void TestLoadArea::databasePreviewKeepsFileAndNullTexts()
     senden->ui->listWidget_filesDatabases->item(0)->setSelected(true);
     QTableWidget* preview = senden->ui->tableWidget_VorschauLoading;
     QCOMPARE(preview->rowCount(), 2);
-    QCOMPARE(preview->cellWidget(0, 0)->findChild<QCheckBox*>()->checkState(), Qt::Unchecked);
+    QCOMPARE(preview->item(0, 0)->checkState(), Qt::Unchecked);
     QCOMPARE(senden->ui->tableWidget_VorschauLoadingTarget->rowCount(), 0);
 
     for (int row = 0; row < 2; ++row)
-        preview->cellWidget(row, 0)->findChild<QCheckBox*>()->setChecked(true);
+        preview->item(row, 0)->setCheckState(Qt::Checked);
     const QList<ZeilenForm> rows = senden->readUniversalTable("loadingDestination");
     QCOMPARE(texts(rows), (QStringList{"Kamille\n\n\n\n", "Salbei\n\nNULLwert bleibt\n\n"}));
     if (withBilder)
-        QCOMPARE(rows.first().picture.toImage().pixelColor(50, 50), QColor(Qt::yellow));
+        QCOMPARE(rows.first().picture.toImage().pixelColor(1, 1), QColor(Qt::yellow));
 
     QCOMPARE(hashOf(path), before);
     QCOMPARE(QFileInfo(path).lastModified(), modified);
@@ -281,7 +281,7 @@ void TestLoadArea::databaseTakeOverCopiesOnlyChecked()
     makeDatabase(QStringLiteral("Heilpflanzen.pro"), true);
     senden->openLoadArea(1);
     senden->ui->listWidget_filesDatabases->item(0)->setSelected(true);
-    senden->ui->tableWidget_VorschauLoading->cellWidget(1, 0)->findChild<QCheckBox*>()->setChecked(true);
+    senden->ui->tableWidget_VorschauLoading->item(1, 0)->setCheckState(Qt::Checked);
     senden->on_pushButton_takeOverAddDatabase_clicked();
     QCOMPARE(texts(senden->readUniversalTable("destination")), QStringList{"Salbei\n\nNULLwert bleibt\n\n"});
     QCOMPARE(senden->ui->tableWidget_target->rowCount(), 0);

@@ -41,6 +41,7 @@ private slots:
     void generatorShowsEveryNumber();
     void generatorRangeWhileRunning();
     void popupLivesFortyMillisecondsAfterStop();
+    void popupNeverTakesTheFocus();
     void rateIsKeptAfterStop();
     void stopBeforeStartReturnsZero();
     void quickRestartKeepsEachPopupApart();
@@ -278,6 +279,20 @@ void TestRates::generatorShowsEveryNumber()
     const quint32 second = RatenGenerator::rateFromRandom(expected.generate());
     QCOMPARE(popup->text(), QString::number(second));
     QCOMPARE(generator.stop(), second);
+}
+
+// A popup that took the focus would be unmapped by a window manager at once and end the
+// held button's press; it shows like a tool tip instead.
+void TestRates::popupNeverTakesTheFocus()
+{
+    RatenGenerator generator;
+    generator.start();
+    QLabel* popup = popups().first();
+    QCOMPARE(popup->windowType(), Qt::ToolTip);
+    QVERIFY(popup->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    QVERIFY(popup->testAttribute(Qt::WA_ShowWithoutActivating));
+    QCOMPARE(popup->focusPolicy(), Qt::NoFocus);
+    generator.stop();
 }
 
 void TestRates::generatorRangeWhileRunning()

@@ -102,10 +102,8 @@ private slots:
 
 private:
     Senden* senden = nullptr;
-    QTextEdit* rowEdit(int row)
-    {
-        return senden->ui->tableWidgetResult->cellWidget(row, 2)->findChild<QTextEdit*>();
-    }
+    QPersistentModelIndex textCell(int row) { return senden->ui->tableWidgetResult->model()->index(row, 2); }
+    QTextEdit* rowEdit(int row) { return senden->textEditorOf(textCell(row)); }
 };
 
 void TestRowSources::init()
@@ -189,7 +187,7 @@ void TestRowSources::clientRowPicture()
     const QImage builtIn = QImage(QStringLiteral(":/Kelv_mobil_circle_02_200_200_Vorschau.png"));
     ZeilenForm row = senden->readUniversalTable(QStringLiteral("target")).first();
     QCOMPARE(row.picture.toImage().convertToFormat(QImage::Format_ARGB32),
-             builtIn.scaled(800, 800, Qt::KeepAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_ARGB32));
+             builtIn.convertToFormat(QImage::Format_ARGB32));
 
     QDir().mkpath(ClientFolder::path(anna));
     QImage profile(40, 40, QImage::Format_RGB32);
@@ -225,7 +223,8 @@ void TestRowSources::templateMenuAndInsert()
     senden->addCompleteLineToTable(QStringLiteral("destination"), Qt::Checked, QPixmap(), QStringLiteral("die Leber"),
                                    QString());
     QTextEdit* edit = rowEdit(0);
-    QMenu* menu = senden->buildTemplateMenu(edit);
+    QVERIFY(edit);
+    QMenu* menu = senden->buildTemplateMenu(textCell(0));
     QCOMPARE(actionTexts(menu), (QStringList{"Balanciere ", "Stärke", "- - - - - - - - -", "Save template",
                                              "Delete template"}));
     QCOMPARE(actionTexts(menu->actions().last()->menu()), (QStringList{"Balanciere ", "Stärke"}));

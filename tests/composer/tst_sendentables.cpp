@@ -5,14 +5,15 @@
 #include "broadcasts/sendungstabellenobjekt.h"
 #include "composer/senden.h"
 #include "composer/textrate.h"
+#include "composer/sendrowdelegate.h"
+#include "composer/sendrows.h"
 #include "ui_senden.h"
-#include "widgets/buttongroupdeleteandrate.h"
-#include "widgets/clickablelabel.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -42,6 +43,8 @@ private slots:
     void cameraPictureForDeletedRowIsDropped();
     void closeAsksOnlyWithRows_data();
     void closeAsksOnlyWithRows();
+    void closeCalledFromOutsideAsksAndCancelKeepsRows();
+    void holdingRandomRunsUntilReleased();
     void newProjectEmptiesTables();
     void liveBroadcastsHoldTheWindow_data();
     void liveBroadcastsHoldTheWindow();
@@ -49,8 +52,21 @@ private slots:
 private:
     Senden* senden = nullptr;
     QTableWidget* table(const char* name) { return senden->tableForName(QString::fromLatin1(name)); }
-    ClickableLabel* pictureLabel(QTableWidget* t, int row) { return t->cellWidget(row, 1)->findChild<ClickableLabel*>(); }
-    QString rateField(QTableWidget* t, int row) { return t->cellWidget(row, 3)->findChild<QLineEdit*>()->text(); }
+    static QPersistentModelIndex cell(QTableWidget* t, int row, int column) { return t->model()->index(row, column); }
+    static QPixmap shownPicture(QTableWidget* t, int row) { return SendRows::shownPicture(cell(t, row, 1), {150, 150}); }
+    static QString rateField(QTableWidget* t, int row) { return t->item(row, 3)->text(); }
+    // Shows the page of `t` and clicks one of the buttons its delegate draws in `row`.
+    void clickButton(QTableWidget* t, int row, SendRowDelegate::Button button)
+    {
+        const bool preview = t == senden->ui->tableWidget_VorschauLoading || t == senden->ui->tableWidget_VorschauLoadingTarget;
+        senden->ui->stackedWidget->setCurrentIndex(preview ? 1 : 0);
+        senden->show();
+        QVERIFY(QTest::qWaitForWindowExposed(senden));
+        const int column = button == SendRowDelegate::TemplateButton ? 2 : 3;
+        t->scrollTo(cell(t, row, column));
+        const QRect rect = SendRowDelegate::buttonRect(button, t->visualRect(cell(t, row, column)));
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    }
 };
 
 void TestSendenTables::init()
@@ -93,9 +109,9 @@ void TestSendenTables::addedRowShowsTextRateAndDefaultPicture()
     QTableWidget* t = table("destination");
     QCOMPARE(t->rowCount(), 1);
     QCOMPARE(rateField(t, 0), QStringLiteral("52623461"));
-    QVERIFY(!pictureLabel(t, 0)->pixmap(Qt::ReturnByValue).isNull());
-    QCOMPARE(t->cellWidget(0, 0)->findChild<QCheckBox*>()->checkState(), Qt::Unchecked);
-    QCOMPARE(qobject_cast<ButtonGroupDeleteAndRate*>(t->cellWidget(0, 3))->tableName, QStringLiteral("destination"));
+    QVERIFY(!shownPicture(t, 0).isNull());
+    QCOMPARE(t->item(0, 0)->checkState(), Qt::Unchecked);
+    QCOMPARE(qobject_cast<SendRowDelegate*>(t->itemDelegate())->tableName(), QStringLiteral("destination"));
 
     senden->addCompleteLineToTable(QStringLiteral("target"), Qt::Checked, QPixmap(), QString(), QString());
     QCOMPARE(rateField(table("target"), 0), QStringLiteral("00000000"));
@@ -105,7 +121,8 @@ void TestSendenTables::editingTextChangesRate()
 {
     senden->addCompleteLineToTable(QStringLiteral("destination"), Qt::Checked, QPixmap(), QString(), QString());
     QTableWidget* t = table("destination");
-    auto* edit = t->cellWidget(0, 2)->findChild<QTextEdit*>();
+    QTextEdit* edit = senden->textEditorOf(cell(t, 0, 2));
+    QVERIFY(edit);
     QCOMPARE(rateField(t, 0), QStringLiteral("00000000"));
     edit->setPlainText(QStringLiteral("ab"));
     QCOMPARE(rateField(t, 0), calculateRateText(QStringLiteral("ab")));
@@ -145,7 +162,7 @@ void TestSendenTables::readingForcesOrKeepsCheckBoxes()
         QCOMPARE(texts, (QStringList{"eins", "zwei", "NULL drei"}));
     else
         QCOMPARE(texts, (QStringList{"eins", "NULL drei"}));
-    QCOMPARE(senden->tableForName(name)->cellWidget(1, 0)->findChild<QCheckBox*>()->isChecked(), forced);
+    QCOMPARE(senden->tableForName(name)->item(1, 0)->checkState() == Qt::Checked, forced);
 }
 
 void TestSendenTables::readingScalesPictureToFit()
@@ -178,17 +195,18 @@ void TestSendenTables::deleteButtonRemovesOnlyComposerRows()
 {
     QFETCH(QString, name);
     QFETCH(int, rowsLeft);
-    senden->show();
     QTableWidget* t = senden->tableForName(name);
     senden->addCompleteLineToTable(name, Qt::Checked, QPixmap(), QStringLiteral("erste"), QString());
     senden->addCompleteLineToTable(name, Qt::Checked, QPixmap(), QStringLiteral("zweite"), QString());
-    QVERIFY(QTest::qWaitForWindowExposed(senden));
-    auto* group = qobject_cast<ButtonGroupDeleteAndRate*>(t->cellWidget(0, 3));
-    QVERIFY(group);
-    group->emitSignalButtonDeleteClicked();
+    clickButton(t, 0, SendRowDelegate::DeleteButton);
     QCOMPARE(t->rowCount(), rowsLeft);
     if (rowsLeft == 1)
-        QCOMPARE(t->cellWidget(0, 2)->findChild<QTextEdit*>()->toPlainText(), QStringLiteral("zweite"));
+        QCOMPARE(t->item(0, 2)->text(), QStringLiteral("zweite"));
+    // A deleted preview row stays in view but is never taken over.
+    QStringList texts;
+    for (const ZeilenForm& row : senden->readUniversalTable(name))
+        texts << row.text;
+    QCOMPARE(texts, QStringList{"zweite"});
 }
 
 void TestSendenTables::newLineIsCheckedAndEmpty()
@@ -223,11 +241,10 @@ void TestSendenTables::cancelledPictureChoiceKeepsPicture()
     QPixmap blue(40, 40);
     blue.fill(Qt::blue);
     senden->addCompleteLineToTable(QStringLiteral("destination"), Qt::Checked, blue, QStringLiteral("x"), QString());
-    ClickableLabel* label = pictureLabel(table("destination"), 0);
-    senden->on_loadPicActionTriggered(label);
+    senden->on_loadPicActionTriggered(cell(table("destination"), 0, 1));
     QCOMPARE(FileDialog::shown().size(), 1);
     QCOMPARE(FileDialog::shown().first().filter, QStringLiteral("Images (*.png *.xpm *.jpg)"));
-    QCOMPARE(label->pixmap(Qt::ReturnByValue).toImage().pixelColor(5, 5), QColor(Qt::blue));
+    QCOMPARE(shownPicture(table("destination"), 0).toImage().pixelColor(5, 5), QColor(Qt::blue));
 }
 
 void TestSendenTables::chosenPictureReplacesRemoveClears()
@@ -237,26 +254,26 @@ void TestSendenTables::chosenPictureReplacesRemoveClears()
     green.fill(Qt::green);
     QVERIFY(green.save(path));
     senden->addCompleteLineToTable(QStringLiteral("destination"), Qt::Checked, QPixmap(), QStringLiteral("x"), QString());
-    ClickableLabel* label = pictureLabel(table("destination"), 0);
+    const QPersistentModelIndex pictureCell = cell(table("destination"), 0, 1);
     FileDialog::setNextFileName(path);
-    senden->on_loadPicActionTriggered(label);
-    QCOMPARE(label->pixmap(Qt::ReturnByValue).size(), QSize(30, 20));
-    senden->on_removePicActionTriggered(label);
-    QVERIFY(label->pixmap(Qt::ReturnByValue).isNull());
+    senden->on_loadPicActionTriggered(pictureCell);
+    QCOMPARE(shownPicture(table("destination"), 0).size(), QSize(30, 20));
+    senden->on_removePicActionTriggered(pictureCell);
+    QVERIFY(shownPicture(table("destination"), 0).isNull());
     QVERIFY(senden->readUniversalTable(QStringLiteral("destination")).first().picture.isNull());
 }
 
 void TestSendenTables::cameraPictureForDeletedRowIsDropped()
 {
     senden->addCompleteLineToTable(QStringLiteral("destination"), Qt::Checked, QPixmap(), QStringLiteral("x"), QString());
-    senden->captureTargetLabel = nullptr;
-    ClickableLabel* label = pictureLabel(table("destination"), 0);
+    senden->captureTargetCell = QPersistentModelIndex();
+    const QPersistentModelIndex pictureCell = cell(table("destination"), 0, 1);
     QSignalSpy off(senden, &Senden::bitteHauptCameraAusschalten);
-    senden->on_captureButtonFromCameraActionTriggered(label);
+    senden->on_captureButtonFromCameraActionTriggered(pictureCell);
     QCOMPARE(off.count(), 1);
-    QCOMPARE(senden->captureTargetLabel, label);
+    QCOMPARE(senden->captureTargetCell, pictureCell);
     table("destination")->removeRow(0);
-    QTRY_VERIFY(senden->captureTargetLabel == nullptr);
+    QVERIFY(!senden->captureTargetCell.isValid());
     QImage picture(10, 10, QImage::Format_RGB32);
     picture.fill(Qt::red);
     senden->empfangeFertigesBildVonCamera(picture);
@@ -293,6 +310,56 @@ void TestSendenTables::closeAsksOnlyWithRows()
     QCOMPARE(MessageBox::shown().size(), withRow ? 1 : 0);
     if (withRow)
         QCOMPARE(MessageBox::shown().first().text, QStringLiteral("Quit without saving?"));
+}
+
+// The main window closes its companions with close(); the composer's question holds then too.
+void TestSendenTables::closeCalledFromOutsideAsksAndCancelKeepsRows()
+{
+    senden->show();
+    QVERIFY(QTest::qWaitForWindowExposed(senden));
+    senden->addCompleteLineToTable(QStringLiteral("destination"), Qt::Checked, QPixmap(), QStringLiteral("Leber"),
+                                   QString());
+    QTextEdit* edit = senden->textEditorOf(cell(table("destination"), 0, 2));
+    QVERIFY(edit);
+    edit->moveCursor(QTextCursor::End);
+    edit->textCursor().insertText(QStringLiteral(" und Galle"));
+    QSignalSpy closed(senden, &Senden::closeSignalSenden);
+
+    MessageBox::setNextAnswer(QMessageBox::Cancel);
+    QVERIFY(!senden->close());
+    QVERIFY(senden->isVisible());
+    QCOMPARE(closed.count(), 0);
+    QCOMPARE(senden->readUniversalTable(QStringLiteral("destination")).first().text, QStringLiteral("Leber und Galle"));
+
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    QVERIFY(senden->close());
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(MessageBox::shown().size(), 2);
+    QCOMPARE(MessageBox::shown().last().text, QStringLiteral("Quit without saving?"));
+}
+
+void TestSendenTables::holdingRandomRunsUntilReleased()
+{
+    senden->addCompleteLineToTable(QStringLiteral("destination"), Qt::Checked, QPixmap(), QStringLiteral("abc"),
+                                   QString());
+    QTableWidget* t = table("destination");
+    senden->show();
+    QVERIFY(QTest::qWaitForWindowExposed(senden));
+    const QRect random = SendRowDelegate::buttonRect(SendRowDelegate::RandomButton, t->visualRect(cell(t, 0, 3)));
+    QTest::mousePress(t->viewport(), Qt::LeftButton, Qt::NoModifier, random.center());
+    QLabel* popup = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* label = qobject_cast<QLabel*>(widget); label && label->isVisible())
+            popup = label;
+    }
+    QVERIFY(popup);
+    const QString first = popup->text();
+    QTRY_VERIFY(popup->text() != first); // the number runs while the button is held
+    QCOMPARE(rateField(t, 0), QStringLiteral("52623461"));
+    // Released after the mouse left the button: the held row takes the number.
+    QTest::mouseRelease(t->viewport(), Qt::LeftButton, Qt::NoModifier, random.center() + QPoint(0, 40));
+    const quint64 rate = rateField(t, 0).toULongLong();
+    QVERIFY2(rate >= 100000000u && rate <= 1000000000u, qPrintable(rateField(t, 0)));
 }
 
 void TestSendenTables::newProjectEmptiesTables()

@@ -216,7 +216,7 @@ void TestSendProjectFile::backupSaveWritesFileKeyByKeyAndLoadsBack()
     QCOMPARE(row0.value("text").toString(), QStringLiteral("Leber"));
     QCOMPARE(row0.value("rate").toString(), calculateRateText("Leber"));
     const QImage stored = QImage::fromData(QByteArray::fromBase64(row0.value("picture").toString().toLatin1()), "PNG");
-    QCOMPARE(stored.size(), QSize(800, 400)); // rows are read scaled to fit 800 x 800
+    QCOMPARE(stored.size(), QSize(20, 10)); // a picture is stored at its own size, never scaled up
     QCOMPARE(stored.pixelColor(3, 3), QColor(Qt::red));
     QCOMPARE(destination.value("zeile00001").toObject().value("text").toString(), QStringLiteral("NULL bleibt"));
     const QJsonObject target = project.value("target").toObject();

@@ -357,6 +357,25 @@ Die Vorlage wurde nicht gelöscht.</translation>
         <source>Saved</source>
         <translation>Gesichert</translation>
     </message>
+    <message>
+        <source>The file &quot;%1&quot; is damaged or empty and cannot be shown.
+
+It was left as it is.</source>
+        <translation>Die Datei „%1“ ist beschädigt oder leer und kann nicht angezeigt werden.
+
+Sie wurde nicht verändert.</translation>
+    </message>
+</context>
+<context>
+    <name>SendRowDelegate</name>
+    <message>
+        <source>Text...</source>
+        <translation>Text...</translation>
+    </message>
+    <message>
+        <source>random</source>
+        <translation>Zufall</translation>
+    </message>
 </context>
 <context>
     <name>ExternDevices</name>

@@ -1,0 +1,393 @@
+// The broadcast composer at realistic sizes, each case beside a plain reference in the
+// same run: the two sides alternate, and the medians of both are reported with their
+// ratio, so that growth can be read off the two sizes of each case.
+//   adding rows as the main window hands them over     vs a plain QTableWidget, same texts
+//   saving a project (the "Save" button)               vs the same texts as JSON through QSaveFile
+//   loading that project into the composer             vs a JSON read into a plain table
+//   the load area's preview of a rate database          (no reference)
+//   the broadcast list's preview of a stored broadcast  (no reference)
+#include "datafixtures.h"
+#include "testenvironment.h"
+
+#include "app/datafolder.h"
+#include "composer/senden.h"
+#include "composer/sendprojectfile.h"
+#include "ui_senden.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QListWidget>
+#include <QSaveFile>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A field of /proc/self/status in kB ("VmRSS", "VmHWM").
+double statusKb(const QByteArray& field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toDouble();
+    }
+    return 0;
+}
+
+// Starts a new peak of resident memory from the current figure.
+void resetPeak()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5");
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+QPixmap square(const QColor& colour, int side)
+{
+    QPixmap pixmap(side, side);
+    pixmap.fill(colour);
+    return pixmap;
+}
+
+struct Row
+{
+    QPixmap picture;
+    QString text;
+};
+
+// Rows as the main window hands results over: every tenth with a picture of its own
+// (a database picture), the others with none (they show the emblem).
+QList<Row> rows(int count)
+{
+    const QList<QPixmap> pictures = {square(Qt::darkGreen, 256), square(Qt::darkRed, 256)};
+    QList<Row> list;
+    for (int i = 0; i < count; ++i) {
+        Row row;
+        row.text = QStringLiteral("Ergebnis %1 Harmonie und Ausgleich\nSendetext %1 mit einigen Worten mehr").arg(i);
+        if (i % 10 == 0)
+            row.picture = pictures.at((i / 10) % 2);
+        list.append(row);
+    }
+    return list;
+}
+
+std::unique_ptr<Senden> composer;
+
+Senden& window()
+{
+    if (!composer) {
+        composer = std::make_unique<Senden>();
+        composer->resize(1600, 1000);
+        composer->show();
+        QApplication::processEvents();
+    }
+    return *composer;
+}
+
+void settle(QWidget* widget)
+{
+    QApplication::processEvents();
+    benchmark::DoNotOptimize(widget->grab());
+}
+
+void emptyComposer(Senden& senden)
+{
+    senden.ui->tableWidgetResult->setRowCount(0);
+    senden.ui->tableWidget_target->setRowCount(0);
+    QApplication::processEvents();
+}
+
+void fillComposer(Senden& senden, const QList<Row>& list)
+{
+    for (const Row& row : list)
+        senden.addCompleteLineToTable(QStringLiteral("destination"), Qt::Unchecked, row.picture, row.text, QString());
+}
+
+void fillPlainTable(QTableWidget& table, const QList<Row>& list)
+{
+    table.setSortingEnabled(false);
+    table.setRowCount(list.size());
+    for (int i = 0; i < list.size(); ++i) {
+        table.setItem(i, 0, new QTableWidgetItem(list.at(i).text));
+        table.setItem(i, 1, new QTableWidgetItem(QStringLiteral("Rate")));
+    }
+}
+
+QByteArray plainJson(const QList<Row>& list)
+{
+    QJsonObject table;
+    for (int i = 0; i < list.size(); ++i) {
+        QJsonObject row;
+        row.insert(QStringLiteral("text"), list.at(i).text);
+        table.insert(SendProjectFile::rowKey(i), row);
+    }
+    return QJsonDocument(table).toJson(QJsonDocument::Indented);
+}
+
+// Runs `measured` and `reference` alternately, `pairs` times each, after `prepare` and
+// `prepareReference`, which are not timed; reports both medians and their ratio.
+void alternate(benchmark::State& state, int pairs, const std::function<void()>& prepare,
+               const std::function<void()>& measured, const std::function<void()>& prepareReference,
+               const std::function<void()>& reference)
+{
+    std::vector<double> times;
+    std::vector<double> referenceTimes;
+    for (auto _ : state) {
+        for (int pair = 0; pair < pairs; ++pair) {
+            QElapsedTimer timer;
+            prepare();
+            timer.start();
+            measured();
+            times.push_back(timer.nsecsElapsed() / 1e6);
+            if (reference) {
+                prepareReference();
+                timer.restart();
+                reference();
+                referenceTimes.push_back(timer.nsecsElapsed() / 1e6);
+            }
+        }
+    }
+    state.counters["median_ms"] = median(times);
+    if (reference) {
+        state.counters["reference_ms"] = median(referenceTimes);
+        state.counters["ratio"] = median(times) / std::max(median(referenceTimes), 1e-3);
+    }
+}
+
+// KELV_BENCH_PAIRS sets the number of pairs, for a slow "before" run.
+int pairsFor(int count)
+{
+    const int fixed = qEnvironmentVariableIntValue("KELV_BENCH_PAIRS");
+    if (fixed > 0)
+        return fixed;
+    return count >= 1000 ? 3 : 5;
+}
+
+void BM_ComposerAddRows(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    Senden& senden = window();
+    const QList<Row> list = rows(count);
+    QTableWidget plain;
+    plain.setColumnCount(2);
+    plain.resize(1200, 800);
+    plain.show();
+    alternate(
+        state, pairsFor(count), [&] { emptyComposer(senden); },
+        [&] {
+            fillComposer(senden, list);
+            settle(senden.ui->tableWidgetResult);
+        },
+        [&] {
+            plain.setRowCount(0);
+            QApplication::processEvents();
+        },
+        [&] {
+            fillPlainTable(plain, list);
+            settle(&plain);
+        });
+    state.counters["rows"] = double(senden.ui->tableWidgetResult->rowCount());
+}
+BENCHMARK(BM_ComposerAddRows)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+QString projectPath(const QString& name)
+{
+    return SendProjectFile::projectFolder() + QLatin1Char('/') + name + QStringLiteral(".json");
+}
+
+void BM_ComposerSaveProject(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    Senden& senden = window();
+    const QList<Row> list = rows(count);
+    emptyComposer(senden);
+    fillComposer(senden, list);
+    settle(&senden);
+    const QString name = QStringLiteral("bench_save");
+    const QString referencePath = DataFolder::path() + QStringLiteral("/bench_reference.json");
+    alternate(
+        state, pairsFor(count),
+        [&] {
+            QFile::remove(projectPath(name));
+            senden.ui->tableWidget_sendeTabelle->setRowCount(0);
+            InputDialog::setNextText(name);
+            MessageBox::clearShown();
+        },
+        [&] {
+            senden.on_pushButton_saveDestinationTable_clicked();
+            settle(&senden);
+        },
+        [&] { QFile::remove(referencePath); },
+        [&] {
+            QSaveFile file(referencePath);
+            file.open(QIODevice::WriteOnly);
+            file.write(plainJson(list));
+            file.commit();
+        });
+    state.counters["file_MB"] = QFileInfo(projectPath(name)).size() / 1048576.0;
+    state.counters["saved"] = QFileInfo::exists(projectPath(name)) ? 1 : 0;
+}
+BENCHMARK(BM_ComposerSaveProject)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_ComposerLoadProject(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    Senden& senden = window();
+    const QList<Row> list = rows(count);
+    const QString name = QStringLiteral("bench_load_%1").arg(count);
+    if (!QFileInfo::exists(projectPath(name))) {
+        emptyComposer(senden);
+        fillComposer(senden, list);
+        senden.saveJsonToDisk(name, QJsonDocument(senden.saveProjectJson()));
+    }
+    const QString referencePath = DataFolder::path() + QStringLiteral("/bench_reference_load.json");
+    {
+        QFile file(referencePath);
+        file.open(QIODevice::WriteOnly);
+        file.write(plainJson(list));
+    }
+    QTableWidget plain;
+    plain.setColumnCount(2);
+    plain.resize(1200, 800);
+    plain.show();
+    double peakMb = 0;
+    int loaded = 0;
+    alternate(
+        state, pairsFor(count),
+        [&] {
+            emptyComposer(senden);
+            resetPeak();
+        },
+        [&] {
+            loaded = senden.openSendeTabDocument(projectPath(name));
+            settle(senden.ui->tableWidgetResult);
+            peakMb = std::max(peakMb, statusKb("VmHWM") / 1024.0);
+        },
+        [&] {
+            plain.setRowCount(0);
+            QApplication::processEvents();
+        },
+        [&] {
+            QFile file(referencePath);
+            file.open(QIODevice::ReadOnly);
+            const QJsonObject table = QJsonDocument::fromJson(file.readAll()).object();
+            QList<Row> read;
+            for (auto it = table.constBegin(); it != table.constEnd(); ++it)
+                read.append({QPixmap(), it.value().toObject().value(QStringLiteral("text")).toString()});
+            fillPlainTable(plain, read);
+            settle(&plain);
+        });
+    state.counters["rows"] = loaded;
+    state.counters["file_MB"] = QFileInfo(projectPath(name)).size() / 1048576.0;
+    state.counters["peak_MB"] = peakMb;
+}
+BENCHMARK(BM_ComposerLoadProject)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_LoadAreaDatabasePreview(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    Senden& senden = window();
+    const QString fileName = QStringLiteral("Bench_%1.pro").arg(count);
+    const QString path = DataFolder::subFolder(QStringLiteral("Databases")) + QLatin1Char('/') + fileName;
+    if (!QFileInfo::exists(path)) {
+        QDir().mkpath(QFileInfo(path).path());
+        QList<QVariantList> entries{{QStringLiteral("DB_Name"), QStringLiteral("Bench"), QString(), QString(),
+                                     QString(), QString(), KelvTest::pngBytes(Qt::darkCyan, 200)}};
+        for (int i = 1; i <= count; ++i) {
+            entries.append({QStringLiteral("Eintrag %1").arg(i),
+                            QStringLiteral("Stärkung und Ausgleich der Lebenskraft, Eintrag %1").arg(i),
+                            QStringLiteral("Sendetext %1").arg(i), QStringLiteral("Quelle"), QString(), QString(),
+                            i % 10 == 0 ? KelvTest::pngBytes(Qt::darkMagenta, 200) : QByteArray()});
+        }
+        KelvTest::writeRateDatabase(path, QStringLiteral("table1"), entries);
+    }
+    senden.on_pushButton_loadArea_clicked();
+    senden.ui->tabWidget->setCurrentIndex(1);
+    auto* item = new QListWidgetItem(fileName);
+    std::unique_ptr<QListWidgetItem> owner(item);
+    alternate(
+        state, pairsFor(count),
+        [&] {
+            senden.tabWidgetCurrentChanged(1);
+            QApplication::processEvents();
+        },
+        [&] {
+            senden.itemClickedLoadDatabase(item);
+            settle(senden.ui->tableWidget_VorschauLoading);
+        },
+        {}, {});
+    state.counters["rows"] = double(senden.ui->tableWidget_VorschauLoading->rowCount());
+    senden.on_pushButton_4_clicked();
+}
+BENCHMARK(BM_LoadAreaDatabasePreview)->Arg(200)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_BroadcastPreview(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    Senden& senden = window();
+    const QString name = QStringLiteral("bench_preview_%1").arg(count);
+    if (!QFileInfo::exists(projectPath(name))) {
+        emptyComposer(senden);
+        fillComposer(senden, rows(count));
+        senden.saveJsonToDisk(name, QJsonDocument(senden.saveProjectJson()));
+        emptyComposer(senden);
+    }
+    senden.ui->tabWidget_Senden->setCurrentIndex(1);
+    alternate(
+        state, pairsFor(count),
+        [&] {
+            senden.ui->tableWidget_destination_Tabelle->setRowCount(0);
+            QApplication::processEvents();
+        },
+        [&] {
+            senden.showSendungTables(projectPath(name));
+            settle(senden.ui->tableWidget_destination_Tabelle);
+        },
+        {}, {});
+    state.counters["rows"] = double(senden.ui->tableWidget_destination_Tabelle->rowCount());
+    senden.ui->tabWidget_Senden->setCurrentIndex(0);
+}
+BENCHMARK(BM_BroadcastPreview)->Arg(300)->Arg(1500)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // A data folder of its own: the composer writes its projects there.
+    KelvTest::isolateEnvironment();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    KelvTest::verifyIsolation();
+    MessageBox::setTestMode(true);
+    InputDialog::setTestMode(true);
+    FileDialog::setTestMode(true);
+    ColorDialog::setTestMode(true);
+    Clock::setPacing(0);
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    composer.reset();
+    return 0;
+}
