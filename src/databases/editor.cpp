@@ -530,7 +530,13 @@ void Editor::resizeEvent(QResizeEvent* event)
 
 void Editor::on_pushButton_OpenFolder_clicked()
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(databasesFolder()));
+    const QString folder = databasesFolder();
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+        return;
+    const Wait wait(this);
+    inform(tr("The databases folder could not be shown: no program for showing folders is set up.\n\n"
+              "The folder is:\n%1")
+               .arg(QDir::toNativeSeparators(folder)));
 }
 
 // --- rows and copying

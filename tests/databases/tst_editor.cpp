@@ -930,6 +930,12 @@ void TestEditor::openFolderButton()
     part<QPushButton>(&editor, "pushButton_OpenFolder")->click();
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(folder())});
+    QVERIFY(shownTexts().isEmpty());
+
+    // Without any program for folders (as under this test platform) the user is told where the folder is.
+    part<QPushButton>(&editor, "pushButton_OpenFolder")->click();
+    QCOMPARE(shownTexts().size(), 1);
+    QVERIFY2(shownTexts().first().contains(QDir::toNativeSeparators(folder())), qPrintable(shownTexts().first()));
 }
 
 void TestEditor::mainWindowTracksOneEditor()

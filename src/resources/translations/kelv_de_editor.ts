@@ -4,6 +4,16 @@
 <context>
     <name>Editor</name>
     <message>
+        <source>The databases folder could not be shown: no program for showing folders is set up.
+
+The folder is:
+%1</source>
+        <translation>Der Datenbankordner konnte nicht angezeigt werden: Es ist kein Programm zum Anzeigen von Ordnern eingerichtet.
+
+Der Ordner ist:
+%1</translation>
+    </message>
+    <message>
         <source>The database &quot;%1&quot; is damaged and cannot be read.
 
 The file was left as it is.</source>
