@@ -950,11 +950,29 @@ void Editor::on_pushButton_numbersGenerator_clicked()
     auto* generator = new NummernGenerator(this);
     connect(generator, &NummernGenerator::signal_calculationOfNumbersReady, this,
             &Editor::slot_NummernDatenbankBerechnen);
+    connect(generator, &NummernGenerator::signal_numbersRequested, this, &Editor::numbersRequested);
     generator->setWindowModality(Qt::WindowModal);
     generator->show();
 }
 
 void Editor::slot_NummernDatenbankBerechnen(QStringList nummernList, QString databaseName)
+{
+    writeNumberDatabase(databaseName, [this, &nummernList, &databaseName](const ProgressCallback& progress,
+                                                                         QString* error) {
+        return NumberDatabase::write(databasesFolder(), databaseName, nummernList, progress, error);
+    });
+}
+
+void Editor::numbersRequested(NumberRange range, QString databaseName)
+{
+    writeNumberDatabase(databaseName, [this, &range, &databaseName](const ProgressCallback& progress, QString* error) {
+        return NumberDatabase::write(databasesFolder(), databaseName, range, progress, error);
+    });
+}
+
+void Editor::writeNumberDatabase(
+    const QString& databaseName,
+    const std::function<NumberDatabase::WriteResult(const ProgressCallback&, QString*)>& write)
 {
     const Wait wait(this);
     const QString path = NumberDatabase::filePath(databasesFolder(), databaseName);
@@ -969,7 +987,7 @@ void Editor::slot_NummernDatenbankBerechnen(QStringList nummernList, QString dat
     QString error;
     {
         EditorProgress progress(this, tr("Generating numbers..."), tr("Abort"));
-        result = NumberDatabase::write(databasesFolder(), databaseName, nummernList, progress.callback(), &error);
+        result = write(progress.callback(), &error);
     }
     if (wait.windowGone())
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "databases/numberdatabase.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QImage>
@@ -8,6 +10,8 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace Ui {
 class Editor;
@@ -50,6 +54,7 @@ public slots:
     void verlassen();
     void resetDesignModel();
     void slot_NummernDatenbankBerechnen(QStringList nummernList, QString databaseName);
+    void numbersRequested(NumberRange range, QString databaseName);
 
 private slots:
     void on_pushButton_OpenFolder_clicked();
@@ -114,6 +119,9 @@ private:
     void storeCameraPicture(const PictureTarget& target, const QImage& image, const QString& fileName);
     void reReadTable();
     void setDatabaseButtonsEnabled(bool enabled);
+    // Writes a number database through `write` (given the folder, the name and the progress).
+    void writeNumberDatabase(const QString& databaseName,
+                             const std::function<NumberDatabase::WriteResult(const ProgressCallback&, QString*)>& write);
     // Puts the list selection and the current name back on the database the table shows.
     void keepShownDatabase();
     void showWriteFailure();
