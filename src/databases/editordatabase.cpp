@@ -117,16 +117,14 @@ EditorDatabase::TableStatus EditorDatabase::inspect(const QSqlDatabase& db, QStr
     *table = RateDatabase::entriesTable(db);
     if (table->isEmpty())
         return TableStatus::NoTable;
-    QSqlQuery probe(db);
-    if (probe.exec(QStringLiteral("SELECT ID FROM %1 LIMIT 1").arg(RateDatabase::quotedIdentifier(*table))))
-        return probe.next() ? TableStatus::Usable : TableStatus::NeedsRebuild;
-    // No ID column asks for the conversion; a table that does not read is damaged, never converted.
-    const QSqlError error = probe.lastError();
-    qWarning() << "Rate database table not readable:" << db.databaseName() << error.text();
+    // A table that does not read is damaged and never converted.
     QSqlQuery rows(db);
-    if (!rows.exec(QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(RateDatabase::quotedIdentifier(*table))))
+    if (!rows.exec(QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(RateDatabase::quotedIdentifier(*table)))) {
+        qWarning() << "Rate database table not readable:" << db.databaseName() << rows.lastError().text();
         return TableStatus::Damaged;
-    return TableStatus::NeedsRebuild;
+    }
+    rows.finish();
+    return RateDatabase::needsRebuild(db, *table) ? TableStatus::NeedsRebuild : TableStatus::Usable;
 }
 
 bool EditorDatabase::isWritable(const QSqlDatabase& db, const QString& path)
