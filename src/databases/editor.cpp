@@ -30,6 +30,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QScreen>
 #include <QSqlError>
@@ -908,7 +909,7 @@ void Editor::on_pushButton_excelImport_clicked()
             inform(tr("The workbook is too large to import.\n\nAn imported workbook may unpack to at most %1 MB "
                       "and hold at most %2 cells.")
                        .arg(Spreadsheet::maximumTotalBytes / (1024 * 1024))
-                       .arg(Spreadsheet::maximumCells));
+                       .arg(QLocale().toString(Spreadsheet::maximumCells)));
         else
             inform(tr("The file could not be read as a workbook."));
         return;

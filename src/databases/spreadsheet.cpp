@@ -527,7 +527,8 @@ void Spreadsheet::load(const QString& fileName)
             declared += qint64(qMin<quint64>(info.uncompressedSize, quint64(maximumTotalBytes) + 1));
     }
     if (declared > maximumTotalBytes) {
-        fail(LoadError::TooLarge, QStringLiteral("The parts unpack to %1 bytes.").arg(declared));
+        fail(LoadError::TooLarge,
+             QStringLiteral("The parts declare more than %1 bytes unpacked.").arg(maximumTotalBytes));
         return;
     }
     qint64 totalLeft = maximumTotalBytes;
