@@ -9,6 +9,7 @@
 #include "capture/camera_02.h"
 #include "databases/databaseconversion.h"
 #include "databases/editordatabase.h"
+#include "databases/editortablemodel.h"
 #include "databases/editornames.h"
 #include "databases/editorpictures.h"
 #include "databases/editorprogress.h"
@@ -29,11 +30,12 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QScreen>
 #include <QSqlError>
 #include <QSqlRecord>
-#include <QSqlTableModel>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QUrl>
 
@@ -82,6 +84,18 @@ int editorCount = 0;
 } // namespace
 
 QString Editor::currentDatabaseName;
+
+Editor::Wait::Wait(Editor* window)
+    : editor(window)
+{
+    ++editor->waits;
+}
+
+Editor::Wait::~Wait()
+{
+    if (editor)
+        --editor->waits;
+}
 
 Editor::Editor(QWidget* parent)
     : QDialog(parent)
@@ -182,36 +196,84 @@ void Editor::itemSelectionChangedListWidget()
         itemClicked(selected.first());
 }
 
+void Editor::keepShownDatabase()
+{
+    currentDatabaseName = shownDatabaseName;
+    const QSignalBlocker blocker(ui->listWidget);
+    ui->listWidget->clearSelection();
+    const QList<QListWidgetItem*> shown =
+        shownDatabaseName.isEmpty() ? QList<QListWidgetItem*>()
+                                    : ui->listWidget->findItems(shownDatabaseName, Qt::MatchExactly);
+    if (shown.isEmpty()) {
+        ui->listWidget->setCurrentItem(nullptr);
+        return;
+    }
+    ui->listWidget->setCurrentItem(shown.first());
+    shown.first()->setSelected(true);
+}
+
+void Editor::showDamaged(const QString& name)
+{
+    inform(tr("The database \"%1\" is damaged and cannot be read.\n\nThe file was left as it is.").arg(name));
+}
+
 void Editor::itemClicked(QListWidgetItem* item)
 {
     if (!item)
         return;
-    currentDatabaseName = item->text();
+    const QString name = item->text();
+    currentDatabaseName = name;
     const QString path = currentDatabasePath();
 
     // The checks, the conversion and the upgrade run on the default connection, so
     // that the table keeps showing the previous database when this one is refused.
-    QString table;
-    if (RateDatabase::open(path))
-        table = RateDatabase::entriesTable();
-    if (table.isEmpty()) {
+    // A refused file is never left named as the current one: the table, the panel,
+    // the picture commands and the list all stay on the database that is shown.
+    if (EditorDatabase::looksDamaged(path) || !RateDatabase::open(path)) {
         RateDatabase::close();
-        MessageBox::information(nullptr, tr("KElV"), tr("Database empty.\n\nPlease choose another."));
+        keepShownDatabase();
+        const Wait wait(this);
+        showDamaged(name);
         return;
     }
-    if (RateDatabase::needsRebuild(QSqlDatabase::database(), table)) {
+    QString table;
+    const EditorDatabase::TableStatus status = EditorDatabase::inspect(QSqlDatabase::database(), &table);
+    if (status != EditorDatabase::TableStatus::Usable && status != EditorDatabase::TableStatus::NeedsRebuild) {
         RateDatabase::close();
+        keepShownDatabase();
+        const Wait wait(this);
+        if (status == EditorDatabase::TableStatus::Damaged)
+            showDamaged(name);
+        else
+            MessageBox::information(nullptr, tr("KElV"), tr("Database empty.\n\nPlease choose another."));
+        return;
+    }
+    if (status == EditorDatabase::TableStatus::NeedsRebuild) {
+        RateDatabase::close();
+        bool confirmed = false;
+        {
+            const Wait wait(this);
+            confirmed = confirmConversion();
+            if (wait.windowGone())
+                return;
+        }
         // Declined, or the rebuild was rolled back: the file stays as it was and is not opened.
-        if (!confirmConversion())
+        if (!confirmed) {
+            keepShownDatabase();
             return;
+        }
         QString error;
         if (!DatabaseConversion::rebuild(path, &error)) {
+            keepShownDatabase();
+            const Wait wait(this);
             if (!error.isEmpty())
                 MessageBox::warning(nullptr, tr("KElV"), error);
             return;
         }
-        if (!RateDatabase::open(path))
+        if (!RateDatabase::open(path)) {
+            keepShownDatabase();
             return;
+        }
     }
     RateDatabase::upgradeColumns(QSqlDatabase::database(), table);
     RateDatabase::close();
@@ -231,12 +293,13 @@ void Editor::itemClicked(QListWidgetItem* item)
     if (!db.open())
         qWarning() << "Editor: cannot open" << path << db.lastError().text();
 
-    model = new QSqlTableModel(this, db);
-    model->setTable(RateDatabase::quotedIdentifier(table));
-    model->setEditStrategy(QSqlTableModel::OnFieldChange);
-    model->select();
-    while (model->canFetchMore())
-        model->fetchMore();
+    shownDatabaseName = name;
+    damageReported = false;
+    model = new EditorTableModel(db, table, this);
+    const bool writable = EditorDatabase::isWritable(db, path);
+    model->setReadOnly(!writable);
+    if (!model->select())
+        qWarning() << "Editor: cannot read the table" << table << model->lastError();
 
     const QStringList headers = {tr("Name"),           tr("Description"), tr("Text to project on target"),
                                  tr("Source of data"), tr("Extern link"), tr("Filename"),
@@ -252,8 +315,10 @@ void Editor::itemClicked(QListWidgetItem* item)
     resetDesignModel();
 
     for (QLineEdit* field : {ui->lineEdit_DBname, ui->lineEdit_DBbeschreibung, ui->lineEdit_DBsendeText,
-                             ui->lineEdit_DBquelle, ui->lineEdit_DBexternLink})
+                             ui->lineEdit_DBquelle, ui->lineEdit_DBexternLink}) {
         field->clear();
+        field->setReadOnly(!writable);
+    }
     ui->label_Picture->clear();
     ui->label_DB_picture->clear();
     ui->tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -274,10 +339,45 @@ void Editor::itemClicked(QListWidgetItem* item)
     connect(ui->tableView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &Editor::bildAnzeigenNachNeuerZeile);
     connect(model, &QAbstractItemModel::dataChanged, this, &Editor::on_modelDataChanged);
+    connect(model, &EditorTableModel::writeFailed, this, [this] {
+        writeFailed = true;
+        if (writeFailureQueued)
+            return;
+        // Not inside the write: the cell editor that wrote is still open.
+        writeFailureQueued = true;
+        QTimer::singleShot(0, this, &Editor::showWriteFailure);
+    });
+    connect(model, &EditorTableModel::readFailed, this, [this] {
+        if (damageReported)
+            return;
+        damageReported = true;
+        QTimer::singleShot(0, this, [this] { showDamaged(shownDatabaseName); });
+    });
 
     ui->tableView->horizontalHeader()->setSectionsMovable(true);
     setDatabaseButtonsEnabled(true);
+    // A file that cannot be written is shown as it is; nothing offers to change it.
+    for (QPushButton* button : {ui->addRowButton, ui->deleteRowButton, ui->pushButtonLoadPicture,
+                                ui->pushButtonRemovePicture, ui->pushButton_DB_picture})
+        button->setEnabled(writable);
     bildAnzeigenDBNachItemClicked();
+    if (!writable) {
+        const Wait wait(this);
+        inform(tr("The database \"%1\" cannot be written: the file or its folder is read-only.\n\n"
+                  "It is shown as it is and cannot be changed.")
+                   .arg(name));
+    }
+}
+
+void Editor::showWriteFailure()
+{
+    writeFailureQueued = false;
+    if (mapper)
+        mapper->revert();
+    const Wait wait(this);
+    inform(tr("The change could not be saved: the database \"%1\" cannot be written.\n\n"
+              "The table shows what the file holds.")
+               .arg(shownDatabaseName));
 }
 
 void Editor::openDatabaseNamed(const QString& fileName)
@@ -301,10 +401,11 @@ void Editor::resetDesignModel()
 
 void Editor::newDatabaseButtonclicked()
 {
+    const Wait wait(this);
     bool ok = false;
     const QString name = InputDialog::getText(this, tr("New database."), tr("Categories name:"), QLineEdit::Normal,
                                               QString(), &ok);
-    if (!ok || name.isEmpty())
+    if (wait.windowGone() || !ok || name.isEmpty())
         return;
     const QString path = EditorNames::databasePath(databasesFolder(), name);
     if (path.isEmpty()) {
@@ -322,17 +423,101 @@ void Editor::newDatabaseButtonclicked()
     }
     fillDatabaseList();
     openDatabaseNamed(QFileInfo(path).fileName());
-    inform(tr("New Category created."));
+    if (!wait.windowGone())
+        inform(tr("New Category created."));
 }
 
 void Editor::verlassen()
 {
+    // Only a close that is sure to happen is reported to the main window.
+    if (waits > 0 || !settleOpenEdit())
+        return;
     emit aendereWasInCamera();
     close();
 }
 
+QWidget* Editor::openCellEditor() const
+{
+    // The delegate's editor is the only visible child of the table's viewport.
+    const QList<QWidget*> children = ui->tableView->viewport()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* child : children) {
+        if (child->isVisible())
+            return child;
+    }
+    return nullptr;
+}
+
+QLineEdit* Editor::unsavedPanelField() const
+{
+    if (!model || !mapper)
+        return nullptr;
+    for (QLineEdit* field : {ui->lineEdit_DBname, ui->lineEdit_DBbeschreibung, ui->lineEdit_DBsendeText,
+                             ui->lineEdit_DBquelle, ui->lineEdit_DBexternLink}) {
+        const int section = mapper->mappedSection(field);
+        if (section >= 0 && field->text() != model->index(0, section).data().toString())
+            return field;
+    }
+    return nullptr;
+}
+
+bool Editor::settleOpenEdit()
+{
+    QWidget* cellEditor = openCellEditor();
+    QLineEdit* field = unsavedPanelField();
+    if (!cellEditor && !field)
+        return true;
+    QMessageBox question(QMessageBox::Question, tr("Editor"), tr("A change you are typing has not been saved yet."),
+                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    question.setInformativeText(tr("Do you want to save it before the editor closes?"));
+    question.setDefaultButton(QMessageBox::Save);
+    int answer;
+    {
+        const Wait wait(this);
+        answer = MessageBox::exec(question);
+        if (wait.windowGone())
+            return false;
+    }
+    if (answer == QMessageBox::Cancel)
+        return false;
+    // The box may have ended the edit meanwhile.
+    cellEditor = openCellEditor();
+    QAbstractItemDelegate* delegate = ui->tableView->itemDelegate();
+    if (answer == QMessageBox::Discard) {
+        if (cellEditor)
+            emit delegate->closeEditor(cellEditor, QAbstractItemDelegate::RevertModelCache);
+        if (mapper)
+            mapper->revert();
+        return true;
+    }
+    writeFailed = false;
+    if (cellEditor) {
+        const QModelIndex index = ui->tableView->indexAt(cellEditor->geometry().center());
+        if (index.isValid())
+            delegate->setModelData(cellEditor, model, index);
+        if (!writeFailed)
+            emit delegate->closeEditor(cellEditor, QAbstractItemDelegate::NoHint);
+    }
+    if (unsavedPanelField() && mapper)
+        mapper->submit();
+    // What could not be stored stays on screen, and the window with it.
+    return !writeFailed;
+}
+
 void Editor::closeEvent(QCloseEvent* event)
 {
+    // Not while a question or dialog of the window waits: its answer would have no window to go to.
+    if (waits > 0 || !settleOpenEdit()) {
+        event->ignore();
+        return;
+    }
+    // A capture window outliving the editor would take a picture that is stored nowhere.
+    for (const QPointer<Camera_02>& capture : qAsConst(captureWindows)) {
+        if (capture) {
+            capture->close();
+            capture->deleteLater();
+        }
+    }
+    captureWindows.clear();
     event->accept();
     emit aendereWasInCamera();
     emit bitteHauptCameraEinschalten();
@@ -346,7 +531,13 @@ void Editor::resizeEvent(QResizeEvent* event)
 
 void Editor::on_pushButton_OpenFolder_clicked()
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(databasesFolder()));
+    const QString folder = databasesFolder();
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+        return;
+    const Wait wait(this);
+    inform(tr("The databases folder could not be shown: no program for showing folders is set up.\n\n"
+              "The folder is:\n%1")
+               .arg(QDir::toNativeSeparators(folder)));
 }
 
 // --- rows and copying
@@ -355,20 +546,13 @@ void Editor::on_addRowButton_clicked()
 {
     if (!model)
         return;
-    QSqlRecord record = model->record();
-    record.remove(record.indexOf(QStringLiteral("ID")));
-    for (int field = 0; field < 5 && field < record.count(); ++field) {
-        record.setValue(field, QStringLiteral(""));
-        record.setGenerated(field, true);
-    }
-    if (!model->insertRecord(-1, record))
-        qDebug().noquote() << QStringLiteral("Fehler beim Einfügen der Zeile:\n") + model->lastError().text();
-    while (model->canFetchMore())
-        model->fetchMore();
+    if (!model->appendEmptyEntry())
+        qDebug().noquote() << QStringLiteral("Fehler beim Einfügen der Zeile:\n") + model->lastError();
 }
 
 void Editor::on_deleteRowButton_clicked()
 {
+    const Wait wait(this);
     if (!model)
         return;
     QList<int> rows;
@@ -386,9 +570,13 @@ void Editor::on_deleteRowButton_clicked()
         qDebug() << "row deleted: " << row;
         ids << model->data(model->index(row, idColumn)).toInt();
     }
-    if (!ids.isEmpty() && !EditorDatabase::deleteRows(editorConnection(), ids))
+    if (!ids.isEmpty() && !EditorDatabase::deleteRows(editorConnection(), ids)) {
         qDebug() << "Rows could not be deleted:" << ids;
-    else if (!ids.isEmpty())
+        reReadTable();
+        showWriteFailure();
+        return;
+    }
+    if (!ids.isEmpty())
         on_modelDataChanged();
     reReadTable();
 }
@@ -403,6 +591,7 @@ int Editor::get_SQL_ID_widthTableRow(QSqlDatabase db)
 
 void Editor::on_copyCategoryButton_clicked()
 {
+    const Wait wait(this);
     if (currentDatabaseName.isEmpty()) {
         inform(tr("Please choose a category to copy."));
         return;
@@ -413,7 +602,7 @@ void Editor::on_copyCategoryButton_clicked()
         currentDatabaseName.section(QLatin1Char('.'), 0, 0) + tr("_copy") + QStringLiteral(".pro");
     bool ok = false;
     const QString name = InputDialog::getText(this, tr("Copy a category..."), prompt, QLineEdit::Normal, proposal, &ok);
-    if (!ok)
+    if (wait.windowGone() || !ok)
         return;
     QString destination;
     switch (EditorDatabase::copy(currentDatabasePath(), name, &destination)) {
@@ -430,7 +619,8 @@ void Editor::on_copyCategoryButton_clicked()
         MessageBox::warning(nullptr, tr("Copy"), tr("Error! Please try again."));
         break;
     }
-    fillDatabaseList();
+    if (!wait.windowGone())
+        fillDatabaseList();
 }
 
 void Editor::on_modelDataChanged()
@@ -444,10 +634,9 @@ void Editor::reReadTable()
 {
     if (!model)
         return;
-    model->select();
+    if (!model->refresh())
+        qWarning() << "Editor: the table could not be read again:" << model->lastError();
     ui->tableView->repaint();
-    while (model->canFetchMore())
-        model->fetchMore();
 }
 
 // --- pictures
@@ -470,12 +659,13 @@ bool Editor::checkRowSelected()
 
 void Editor::showChoiceMenu(bool groupPicture)
 {
-    QMenu menu(this);
-    QFont font = menu.font();
+    // On the heap: the window, and the menu with it, may go while the menu waits.
+    const QPointer<QMenu> menu = new QMenu(this);
+    QFont font = menu->font();
     font.setPixelSize(14);
-    menu.setFont(font);
-    QAction* load = menu.addAction(tr("Load picture"));
-    QAction* capture = menu.addAction(tr("Capture picture from camera"));
+    menu->setFont(font);
+    QAction* load = menu->addAction(tr("Load picture"));
+    QAction* capture = menu->addAction(tr("Capture picture from camera"));
     if (groupPicture) {
         connect(load, &QAction::triggered, this, &Editor::on_loadPicActionTriggered_globalDBPicture);
         connect(capture, &QAction::triggered, this, &Editor::on_captureFromCameraActionTriggered_globalDBPicture);
@@ -486,17 +676,20 @@ void Editor::showChoiceMenu(bool groupPicture)
     QPoint position = QCursor::pos();
     if (QScreen* screen = QGuiApplication::screenAt(position))
         position -= screen->geometry().topLeft();
-    menu.exec(position);
+    menu->exec(position);
+    delete menu;
 }
 
 void Editor::on_pushButtonLoadPicture_clicked()
 {
+    const Wait wait(this);
     if (checkDatabaseOpen() && checkRowSelected())
         showChoiceMenu(false);
 }
 
 void Editor::on_pushButton_DB_picture_clicked()
 {
+    const Wait wait(this);
     if (checkDatabaseOpen())
         showChoiceMenu(true);
 }
@@ -513,12 +706,15 @@ void Editor::on_loadPicActionTriggered_globalDBPicture()
 
 void Editor::loadPictureFromFile(bool groupPicture)
 {
+    const Wait wait(this);
     if (!model)
         return;
     // Fixed before the dialog, which lets the user do nothing else meanwhile.
     const int id = groupPicture ? 1 : get_SQL_ID_widthTableRow(editorConnection());
     const QString fileName =
         FileDialog::getOpenFileName(this, tr("Open File"), QString(), tr("Images (*.png *.xpm *.jpg)"));
+    if (wait.windowGone())
+        return;
     QLabel* label = groupPicture ? ui->label_DB_picture : ui->label_Picture;
     const QByteArray bytes = fileName.isEmpty() ? QByteArray() : EditorPictures::fromFile(fileName);
     label->setPixmap(EditorPictures::forLabel(bytes, label->size()));
@@ -554,6 +750,7 @@ void Editor::requestCameraPicture(bool groupPicture)
     emit bitteHauptCameraAusschalten();
     auto* capture = new Camera_02();
     capture->show();
+    captureWindows.append(capture);
     pendingCaptures.insert(capture, target);
     connect(capture, &QObject::destroyed, this, [this, capture] { pendingCaptures.remove(capture); });
     if (groupPicture)
@@ -609,6 +806,7 @@ void Editor::storeCameraPicture(const PictureTarget& target, const QImage& image
 
 void Editor::on_pushButtonRemovePicture_clicked()
 {
+    const Wait wait(this);
     if (!checkDatabaseOpen() || !checkRowSelected())
         return;
     const int id = get_SQL_ID_widthTableRow(editorConnection());
@@ -640,14 +838,14 @@ void Editor::bildAnzeigenDBNachItemClicked()
 
 void Editor::on_pushButton_excelExport_clicked()
 {
+    const Wait wait(this);
     if (!model)
         return;
-    const QString fileName =
-        FileDialog::getSaveFileName(this, tr("Save XLSX file"), QDir::currentPath(), QStringLiteral("*.xlsx"));
-    if (fileName.isEmpty())
+    const QString fileName = SpreadsheetTransfer::exportFileName(
+        FileDialog::getSaveFileName(this, tr("Save XLSX file"), QDir::currentPath(), QStringLiteral("*.xlsx")));
+    if (wait.windowGone() || fileName.isEmpty())
         return;
-    while (model->canFetchMore())
-        model->fetchMore();
+    model->fetchAll();
     QList<QStringList> rows;
     for (int row = 1; row < model->rowCount(); ++row) {
         const QSqlRecord record = model->record(row);
@@ -662,6 +860,8 @@ void Editor::on_pushButton_excelExport_clicked()
         EditorProgress progress(this, QStringLiteral("Export XLSX..."), QStringLiteral("Abort Export"));
         result = SpreadsheetTransfer::exportRows(rows, fileName, progress.callback(), &error);
     }
+    if (wait.windowGone())
+        return;
     switch (result) {
     case SpreadsheetTransfer::Result::Done:
         inform(tr("Export successful."));
@@ -670,17 +870,17 @@ void Editor::on_pushButton_excelExport_clicked()
         inform(tr("Export aborted. Nothing was saved."));
         break;
     default:
-        qDebug() << "Export failed:" << error;
-        inform(tr("Error while export."));
+        inform(tr("Error while export.") + QStringLiteral("\n\n") + error);
         break;
     }
 }
 
 void Editor::on_pushButton_excelImport_clicked()
 {
+    const Wait wait(this);
     const QString fileName =
         FileDialog::getOpenFileName(this, tr("Open XLSX file"), QDir::currentPath(), QStringLiteral("*.xlsx"));
-    if (fileName.isEmpty())
+    if (wait.windowGone() || fileName.isEmpty())
         return;
     QFile workbookFile(fileName);
     if (!workbookFile.open(QIODevice::ReadOnly)) {
@@ -699,13 +899,19 @@ void Editor::on_pushButton_excelImport_clicked()
         showCannotOpen();
         return;
     }
-    if (targetInfo.exists() && !confirmOverwrite())
+    if (targetInfo.exists() && (!confirmOverwrite() || wait.windowGone()))
         return;
 
     const Spreadsheet workbook(fileName);
     if (!workbook.isLoaded()) {
-        qDebug() << "Workbook not read:" << workbook.errorString();
-        inform(tr("The file could not be read as a workbook."));
+        qWarning() << "Workbook not read:" << workbook.errorString();
+        if (workbook.loadError() == Spreadsheet::LoadError::TooLarge)
+            inform(tr("The workbook is too large to import.\n\nAn imported workbook may unpack to at most %1 MB "
+                      "and hold at most %2 cells.")
+                       .arg(Spreadsheet::maximumTotalBytes / (1024 * 1024))
+                       .arg(QLocale().toString(Spreadsheet::maximumCells)));
+        else
+            inform(tr("The file could not be read as a workbook."));
         return;
     }
     const QList<QStringList> rows = SpreadsheetTransfer::importRows(workbook);
@@ -717,6 +923,8 @@ void Editor::on_pushButton_excelImport_clicked()
         EditorProgress progress(this, tr("Import XLSX..."), tr("Abort Import"));
         result = SpreadsheetTransfer::importIntoDatabase(rows, target, progress.callback());
     }
+    if (wait.windowGone())
+        return;
     switch (result) {
     case SpreadsheetTransfer::Result::Done:
         inform(tr("Import successful."));
@@ -743,26 +951,47 @@ void Editor::on_pushButton_numbersGenerator_clicked()
     auto* generator = new NummernGenerator(this);
     connect(generator, &NummernGenerator::signal_calculationOfNumbersReady, this,
             &Editor::slot_NummernDatenbankBerechnen);
+    connect(generator, &NummernGenerator::signal_numbersRequested, this, &Editor::numbersRequested);
     generator->setWindowModality(Qt::WindowModal);
     generator->show();
 }
 
 void Editor::slot_NummernDatenbankBerechnen(QStringList nummernList, QString databaseName)
 {
+    writeNumberDatabase(databaseName, [this, &nummernList, &databaseName](const ProgressCallback& progress,
+                                                                         QString* error) {
+        return NumberDatabase::write(databasesFolder(), databaseName, nummernList, progress, error);
+    });
+}
+
+void Editor::numbersRequested(NumberRange range, QString databaseName)
+{
+    writeNumberDatabase(databaseName, [this, &range, &databaseName](const ProgressCallback& progress, QString* error) {
+        return NumberDatabase::write(databasesFolder(), databaseName, range, progress, error);
+    });
+}
+
+void Editor::writeNumberDatabase(
+    const QString& databaseName,
+    const std::function<NumberDatabase::WriteResult(const ProgressCallback&, QString*)>& write)
+{
+    const Wait wait(this);
     const QString path = NumberDatabase::filePath(databasesFolder(), databaseName);
     if (path.isEmpty()) {
         inform(EditorNames::refusalText());
         return;
     }
-    if (QFileInfo::exists(path) && !confirmOverwrite())
+    if (QFileInfo::exists(path) && (!confirmOverwrite() || wait.windowGone()))
         return;
     QDir().mkpath(databasesFolder());
     NumberDatabase::WriteResult result;
     QString error;
     {
         EditorProgress progress(this, tr("Generating numbers..."), tr("Abort"));
-        result = NumberDatabase::write(databasesFolder(), databaseName, nummernList, progress.callback(), &error);
+        result = write(progress.callback(), &error);
     }
+    if (wait.windowGone())
+        return;
     if (result != NumberDatabase::WriteResult::Written)
         qWarning() << "Number database not written:" << path << error;
     switch (result) {

@@ -1,20 +1,27 @@
 #pragma once
 
+#include "databases/numberdatabase.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QImage>
 #include <QModelIndex>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace Ui {
 class Editor;
 }
 
+class Camera_02;
+class EditorTableModel;
 class QDataWidgetMapper;
+class QLineEdit;
 class QListWidgetItem;
-class QSqlTableModel;
 
 // The database editor: lists the rate databases, opens one (converting or
 // upgrading older files), shows its entries in an editable table and its admin
@@ -47,6 +54,7 @@ public slots:
     void verlassen();
     void resetDesignModel();
     void slot_NummernDatenbankBerechnen(QStringList nummernList, QString databaseName);
+    void numbersRequested(NumberRange range, QString databaseName);
 
 private slots:
     void on_pushButton_OpenFolder_clicked();
@@ -74,6 +82,21 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Marks a wait in a local event loop for as long as it lasts; the window does
+    // not close meanwhile, and the guard tells when it was deleted all the same.
+    class Wait
+    {
+    public:
+        explicit Wait(Editor* editor);
+        ~Wait();
+        Wait(const Wait&) = delete;
+        Wait& operator=(const Wait&) = delete;
+        bool windowGone() const { return editor.isNull(); }
+
+    private:
+        QPointer<Editor> editor;
+    };
+
     // Where a camera picture goes: fixed when it is asked for, so that a picture
     // arriving after the user moved on still lands in the row it was taken for.
     struct PictureTarget
@@ -96,9 +119,31 @@ private:
     void storeCameraPicture(const PictureTarget& target, const QImage& image, const QString& fileName);
     void reReadTable();
     void setDatabaseButtonsEnabled(bool enabled);
+    // Writes a number database through `write` (given the folder, the name and the progress).
+    void writeNumberDatabase(const QString& databaseName,
+                             const std::function<NumberDatabase::WriteResult(const ProgressCallback&, QString*)>& write);
+    // Puts the list selection and the current name back on the database the table shows.
+    void keepShownDatabase();
+    void showWriteFailure();
+    void showDamaged(const QString& name);
+    // The cell editor open in the table, or null.
+    QWidget* openCellEditor() const;
+    // A panel field whose typed text has not reached the file, or null.
+    QLineEdit* unsavedPanelField() const;
+    // Asks about an edit still being typed; false when the user keeps the window open.
+    bool settleOpenEdit();
 
     Ui::Editor* ui;
-    QSqlTableModel* model = nullptr;
+    EditorTableModel* model = nullptr;
+    // The database the table and the panel show; every command acts on it.
+    QString shownDatabaseName;
+    bool writeFailureQueued = false;
+    bool writeFailed = false;
+    bool damageReported = false;
+    // Dialogs, questions and progress that wait in a local event loop; the window
+    // does not close under them.
+    int waits = 0;
+    QList<QPointer<Camera_02>> captureWindows;
     QDataWidgetMapper* mapper = nullptr;
     // The table model's own connection, so that the default connection used by
     // every other reader and writer of rate files never disturbs it.

@@ -8,7 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
+#include <QSqlDriver>
 #include <QSqlQuery>
+
+#include <sqlite3.h>
 
 int EditorDatabase::idAtOffset(const QSqlDatabase& db, int offset)
 {
@@ -75,4 +78,65 @@ bool EditorDatabase::touch(const QString& path)
     if (!file.open(QIODevice::Append))
         return false;
     return file.setFileTime(Clock::currentDateTime(), QFileDevice::FileModificationTime);
+}
+
+bool EditorDatabase::looksDamaged(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 size = file.size();
+    if (size == 0)
+        return false;
+    const QByteArray header = file.read(100);
+    if (header.size() < 100 || !header.startsWith(QByteArray("SQLite format 3\0", 16)))
+        return true;
+    const auto number = [&header](int offset, int bytes) {
+        quint64 value = 0;
+        for (int i = 0; i < bytes; ++i)
+            value = (value << 8) | quint8(header.at(offset + i));
+        return value;
+    };
+    quint64 pageSize = number(16, 2);
+    if (pageSize == 1)
+        pageSize = 65536;
+    const quint64 pages = number(28, 4);
+    // The page count is only kept by writers that also keep this counter in step.
+    const bool countValid = pages != 0 && number(24, 4) == number(92, 4);
+    return countValid && quint64(size) < pages * pageSize;
+}
+
+EditorDatabase::TableStatus EditorDatabase::inspect(const QSqlDatabase& db, QString* table)
+{
+    QSqlQuery catalogue(db);
+    if (!catalogue.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                                       "'sqlite\\_%' ESCAPE '\\' ORDER BY rowid LIMIT 1"))) {
+        qWarning() << "Rate database not readable:" << db.databaseName() << catalogue.lastError().text();
+        return TableStatus::Damaged;
+    }
+    *table = RateDatabase::entriesTable(db);
+    if (table->isEmpty())
+        return TableStatus::NoTable;
+    // A table that does not read is damaged and never converted.
+    QSqlQuery rows(db);
+    if (!rows.exec(QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(RateDatabase::quotedIdentifier(*table)))) {
+        qWarning() << "Rate database table not readable:" << db.databaseName() << rows.lastError().text();
+        return TableStatus::Damaged;
+    }
+    rows.finish();
+    return RateDatabase::needsRebuild(db, *table) ? TableStatus::NeedsRebuild : TableStatus::Usable;
+}
+
+bool EditorDatabase::isWritable(const QSqlDatabase& db, const QString& path)
+{
+    const QFileInfo file(path);
+    if (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable())
+        return false;
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
+        sqlite3* connection = *static_cast<sqlite3* const*>(handle.data());
+        if (connection && sqlite3_db_readonly(connection, "main") == 1)
+            return false;
+    }
+    return true;
 }

@@ -22,4 +22,22 @@ public:
 
     // The file's modification time becomes the current time; its content is untouched.
     static bool touch(const QString& path);
+
+    // True when the file cannot be an intact SQLite database: another file type, or
+    // shorter than its header says (cut off while copied or downloaded). An empty
+    // file is an empty database.
+    static bool looksDamaged(const QString& path);
+
+    enum class TableStatus {
+        Usable,
+        NeedsRebuild, // no ID column, or no rows
+        NoTable,
+        Damaged, // the catalogue or the table does not read
+    };
+    // What the editor finds in the file open on the connection; `table` gets the entries table.
+    static TableStatus inspect(const QSqlDatabase& db, QString* table);
+
+    // False when changes to the open file cannot be stored: the file or its folder
+    // (where SQLite keeps its journal) is read-only.
+    static bool isWritable(const QSqlDatabase& db, const QString& path);
 };

@@ -424,7 +424,7 @@ QString GlobaleSuche::buildNewDatabase(bool* filled)
         QFile::remove(path);
         MessageBox::warning(this, tr("Global Search"),
                             tr("The new database \"%1\" could not be written and was not kept.\n\n%2")
-                                .arg(name, lastWriteError));
+                                .arg(name, writeFailureText()));
         return QString();
     }
     return name;
@@ -435,7 +435,9 @@ bool GlobaleSuche::createNewDatabaseAndFill()
     bool filled = false;
     if (buildNewDatabase(&filled).isEmpty())
         return false;
-    if (filled)
+    if (filled && lastAborted)
+        MessageBox::show(nullptr, QMessageBox::NoIcon, QString(), abortedText());
+    else if (filled)
         MessageBox::show(nullptr, QMessageBox::NoIcon, QString(), tr("New database created successfuly."));
     return true;
 }
@@ -448,6 +450,11 @@ void GlobaleSuche::onAnalysisChoosen()
     const QString name = buildNewDatabase(&filled);
     if (name.isEmpty())
         return;
+    // An analysis over part of the marked results would pass for one over all of them.
+    if (lastAborted) {
+        MessageBox::show(nullptr, QMessageBox::NoIcon, QString(), abortedText());
+        return;
+    }
     emit signalInSearch_doAnalysisInCamera(name + QStringLiteral(".pro"));
     close();
 }
@@ -464,23 +471,47 @@ bool GlobaleSuche::appendToExistingDatabase()
     }
     const bool filled = updateDatabase(createMarkedResultsList());
     RateDatabase::close();
-    if (filled)
+    if (filled && lastAborted)
+        MessageBox::show(nullptr, QMessageBox::NoIcon, QString(),
+                         tr("Appending was aborted: %1 of the %2 marked results were added to \"%3\".")
+                             .arg(lastFilled)
+                             .arg(lastTotal)
+                             .arg(QDir::toNativeSeparators(path)));
+    else if (filled)
         MessageBox::show(nullptr, QMessageBox::NoIcon, QString(), tr("Successfully appended to database."));
     else
         MessageBox::warning(this, tr("Global Search"),
                             tr("The marked results could not be appended to \"%1\"; the database was left as it "
                                "was.\n\n%2")
-                                .arg(QDir::toNativeSeparators(path), lastWriteError));
+                                .arg(QDir::toNativeSeparators(path), writeFailureText()));
     return true;
+}
+
+QString GlobaleSuche::writeFailureText() const
+{
+    return tr("The database could not be written: it may be read-only or locked by another program, or the disk "
+              "may be full.");
+}
+
+QString GlobaleSuche::abortedText() const
+{
+    return tr("Building the database was aborted: the new database holds %1 of the %2 marked results.")
+        .arg(lastFilled)
+        .arg(lastTotal);
 }
 
 bool GlobaleSuche::updateDatabase(QList<DatenbankForm> markedResultsList)
 {
     lastWriteError.clear();
+    lastFilled = 0;
+    lastAborted = false;
     const int count = markedResultsList.size();
+    lastTotal = count;
     QProgressDialog progress(tr("Fill the database..."), tr("Abort"), 0, count, this);
     progress.setWindowModality(Qt::WindowModal);
-    progress.show();
+    // Shown through the dialog's own slot, so that every step lets Abort be pressed;
+    // a dialog merely shown would take no events before its usual delay of seconds.
+    QMetaObject::invokeMethod(&progress, "forceShow");
     if (count == 0) {
         progress.setValue(count);
         return true;
@@ -507,8 +538,10 @@ bool GlobaleSuche::updateDatabase(QList<DatenbankForm> markedResultsList)
         progress.setValue(i);
         progress.setLabelText(tr("%1 of %2").arg(i).arg(progress.maximum()));
         // Abort keeps the rows filled in so far.
-        if (progress.wasCanceled())
+        if (progress.wasCanceled()) {
+            lastAborted = true;
             break;
+        }
         const DatenbankForm& record = markedResultsList.at(i);
         query.bindValue(QStringLiteral(":column1"), storedText(record.text));
         query.bindValue(QStringLiteral(":column2"), storedText(record.beschreibung));
@@ -516,6 +549,7 @@ bool GlobaleSuche::updateDatabase(QList<DatenbankForm> markedResultsList)
         query.bindValue(QStringLiteral(":bilder"), record.picture.pngBytes());
         if (!query.exec())
             return fail(query.lastError());
+        lastFilled = i + 1;
     }
     if (!db.commit())
         return fail(db.lastError());

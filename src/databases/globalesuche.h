@@ -70,10 +70,18 @@ private:
     // the name, or an empty text when no database could be opened.
     QString buildNewDatabase(bool* filled);
     bool askYesNo(const QString& text, const QString& informativeText);
+    // For the user, in the user's language; the driver's own words go to the log.
+    QString writeFailureText() const;
+    QString abortedText() const;
     // The check item of a result row, or null when the row has none.
     QTableWidgetItem* checkItemOf(int row) const;
 
     Ui::GlobaleSuche* ui;
     // Why the last fill of a database failed.
+    // What the last fill did: why it failed (for the log), how many results it
+    // wrote, and whether the user aborted it.
     QString lastWriteError;
+    int lastFilled = 0;
+    int lastTotal = 0;
+    bool lastAborted = false;
 };

@@ -14,7 +14,8 @@ namespace {
 const QString tableName = QStringLiteral("main");
 
 // Only column1 is given; the other columns of an entry stay NULL.
-bool insertEntries(const QStringList& entries, const ProgressCallback& progress, bool* aborted, QString* error)
+bool insertEntries(int count, const std::function<QString(int)>& entryAt, const ProgressCallback& progress,
+                   bool* aborted, QString* error)
 {
     QSqlDatabase db = QSqlDatabase::database();
     if (!db.transaction()) {
@@ -24,18 +25,19 @@ bool insertEntries(const QStringList& entries, const ProgressCallback& progress,
     QSqlQuery query(db);
     bool ok = query.prepare(QStringLiteral("INSERT INTO %1 (column1) VALUES (:column1)")
                                 .arg(RateDatabase::quotedIdentifier(tableName)));
-    for (int i = 0; ok && i < entries.size(); ++i) {
-        if (progress && !progress(i, entries.size())) {
+    for (int i = 0; ok && i < count; ++i) {
+        // Reported in steps: a report lets the window take its events, which costs more than a row.
+        if (progress && i % NumberDatabase::progressStep == 0 && !progress(i, count)) {
             *aborted = true;
             break;
         }
-        query.bindValue(QStringLiteral(":column1"), entries.at(i));
+        query.bindValue(QStringLiteral(":column1"), entryAt(i));
         ok = query.exec();
     }
     if (!ok)
         *error = QStringLiteral("insert failed: ") + query.lastError().text();
     if (progress && ok && !*aborted)
-        progress(entries.size(), entries.size());
+        progress(count, count);
     if (ok && !*aborted) {
         if (db.commit())
             return true;
@@ -110,9 +112,29 @@ QString NumberDatabase::buildingPath(const QString& databasePath)
     return databasePath + QStringLiteral(".generating");
 }
 
+QString NumberRange::text(int index) const
+{
+    return NumberDatabase::entryText(textPre, begin + index, textPost);
+}
+
 NumberDatabase::WriteResult NumberDatabase::write(const QString& databasesFolder, const QString& name,
                                                   const QStringList& entries, const ProgressCallback& progress,
                                                   QString* error)
+{
+    return write(databasesFolder, name, entries.size(), [&entries](int i) { return entries.at(i); }, progress,
+                 error);
+}
+
+NumberDatabase::WriteResult NumberDatabase::write(const QString& databasesFolder, const QString& name,
+                                                  const NumberRange& range, const ProgressCallback& progress,
+                                                  QString* error)
+{
+    return write(databasesFolder, name, range.count(), [&range](int i) { return range.text(i); }, progress, error);
+}
+
+NumberDatabase::WriteResult NumberDatabase::write(const QString& databasesFolder, const QString& name, int count,
+                                                  const std::function<QString(int)>& entryAt,
+                                                  const ProgressCallback& progress, QString* error)
 {
     QString reason;
     auto fail = [&](WriteResult result, const QString& why) {
@@ -135,9 +157,9 @@ NumberDatabase::WriteResult NumberDatabase::write(const QString& databasesFolder
     bool ok = RateDatabase::open(building);
     if (!ok)
         reason = QStringLiteral("cannot open ") + building;
-    ok = ok && insertEntries(entries, progress, &aborted, &reason);
+    ok = ok && insertEntries(count, entryAt, progress, &aborted, &reason);
     RateDatabase::close();
-    ok = ok && readsBackWhole(building, entries.size() + 1, &reason);
+    ok = ok && readsBackWhole(building, count + 1, &reason);
     if (aborted) {
         removeBuilding(building);
         return fail(WriteResult::Aborted, QStringLiteral("aborted"));

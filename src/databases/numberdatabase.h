@@ -2,8 +2,25 @@
 
 #include "databases/editorprogress.h"
 
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
+
+// The entries a generator run asks for, made one at a time as they are written,
+// so that ten million numbers never sit in memory as a list.
+struct NumberRange
+{
+    int begin = 0;
+    int end = -1;
+    QString textPre;
+    QString textPost;
+
+    int count() const { return end >= begin ? end - begin + 1 : 0; }
+    QString text(int index) const;
+};
+Q_DECLARE_METATYPE(NumberRange);
 
 // A rate database whose entries are consecutive numbers with a text before and
 // after each one, written into a table named "main".
@@ -47,4 +64,15 @@ public:
     // nothing is left behind; `error` (when given) then says why, for the log.
     static WriteResult write(const QString& databasesFolder, const QString& name, const QStringList& entries,
                              const ProgressCallback& progress = {}, QString* error = nullptr);
+    // The same for a range, each entry made as it is written.
+    static WriteResult write(const QString& databasesFolder, const QString& name, const NumberRange& range,
+                             const ProgressCallback& progress = {}, QString* error = nullptr);
+
+    // Rows written between two reports to the progress.
+    static constexpr int progressStep = 1024;
+
+private:
+    static WriteResult write(const QString& databasesFolder, const QString& name, int count,
+                             const std::function<QString(int)>& entryAt, const ProgressCallback& progress,
+                             QString* error);
 };

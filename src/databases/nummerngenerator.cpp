@@ -4,6 +4,8 @@
 #include "databases/numberdatabase.h"
 #include "ui_nummerngenerator.h"
 
+#include <QMetaMethod>
+
 namespace {
 
 void inform(const QString& text)
@@ -42,9 +44,13 @@ void NummernGenerator::on_buttonBox_accepted()
         inform(tr("Please type database name."));
         return;
     }
-    emit signal_calculationOfNumbersReady(NumberDatabase::entryTexts(begin, end, ui->lineEdit_textPreNumber->text(),
-                                                                     ui->lineEdit_textPostNumber->text()),
-                                          name);
+    const NumberRange range{begin, end, ui->lineEdit_textPreNumber->text(), ui->lineEdit_textPostNumber->text()};
+    // The list is made only for a receiver that takes no range.
+    if (isSignalConnected(QMetaMethod::fromSignal(&NummernGenerator::signal_numbersRequested)))
+        emit signal_numbersRequested(range, name);
+    else
+        emit signal_calculationOfNumbersReady(NumberDatabase::entryTexts(begin, end, range.textPre, range.textPost),
+                                              name);
 }
 
 void NummernGenerator::on_buttonBox_rejected()

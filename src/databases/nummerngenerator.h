@@ -1,5 +1,7 @@
 #pragma once
 
+#include "databases/numberdatabase.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -19,7 +21,12 @@ public:
     ~NummernGenerator() override;
 
 signals:
+    // The entries as one list, for a receiver that takes no range: ten million
+    // texts take more than a gigabyte.
     void signal_calculationOfNumbersReady(QStringList numberList, QString databaseName);
+    // The same run as a range, whose entries are made while they are written;
+    // emitted instead of the list when anything takes it.
+    void signal_numbersRequested(NumberRange range, QString databaseName);
 
 private slots:
     void on_buttonBox_accepted();

@@ -510,6 +510,14 @@ RateDatabase::RebuildResult RateDatabase::rebuildWithoutId(const QString& path)
             break;
         }
     }
+    // Readers skip the first row as the admin row; a table that had no rows gets one,
+    // so that the first entry the user adds is never taken for it.
+    if (ok) {
+        QSqlQuery count(db);
+        ok = count.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(quotedTable)) && count.next();
+        if (ok && count.value(0).toInt() == 0)
+            ok = insertRow(table, RateRow::adminPlaceholders());
+    }
     if (ok)
         ok = db.commit();
     if (!ok)

@@ -1,13 +1,18 @@
 #include "spreadsheet.h"
 
+#include "app/checkedwrite.h"
+
+#include <QBuffer>
 #include <QDebug>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <quazip.h>
 #include <quazipfile.h>
+#include <quazipfileinfo.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
@@ -66,7 +71,36 @@ private:
 
 // The widest sheet a workbook may have, and its last row (Excel's limits).
 constexpr int maximumColumn = 16383;
-constexpr int maximumRow = 1048575;
+constexpr int maximumRow = Spreadsheet::maximumRows - 1;
+
+// A text that reads like an escaped character ("_x0041_") keeps its underscore
+// escaped, so that it comes back as written and not as the character.
+QString escapeLiteralEscapes(const QString& text)
+{
+    if (!text.contains(QLatin1String("_x")))
+        return text;
+    static const QRegularExpression literal(QStringLiteral("_(x[0-9A-Fa-f]{4}_)"));
+    QString escaped = text;
+    escaped.replace(literal, QStringLiteral("_x005F_\\1"));
+    return escaped;
+}
+
+// True when the bytes are a whole zip: a write cut short loses its central directory.
+bool isWholeZip(QByteArray* bytes)
+{
+    QBuffer buffer(bytes);
+    QuaZip zip(&buffer);
+    if (!zip.open(QuaZip::mdUnzip))
+        return false;
+    const bool whole = zip.getEntriesCount() > 0;
+    zip.close();
+    return whole;
+}
+
+quint64 cellKey(int row, int column)
+{
+    return (quint64(row) << 16) | quint64(column);
+}
 
 // Texts in the workbook XML carry characters that XML cannot hold as "_xHHHH_".
 QString unescapeControlCharacters(const QString& text)
@@ -87,22 +121,93 @@ QString unescapeControlCharacters(const QString& text)
     return result;
 }
 
-bool readEntry(QuaZip& zip, const QString& name, QByteArray* content)
+// One entry of the open zip, read as a device that refuses to unpack past its
+// budget. The bytes are counted while inflating: the sizes a zip declares can lie.
+class BoundedEntry : public QIODevice
 {
-    if (!zip.setCurrentFile(name))
-        return false;
-    QuaZipFile file(&zip);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    *content = file.readAll();
-    file.close();
-    return file.getZipError() == UNZ_OK;
+public:
+    BoundedEntry(QuaZip* zip, qint64 budget)
+        : file(zip)
+        , remaining(budget)
+    {
+    }
+
+    bool open()
+    {
+        return file.open(QIODevice::ReadOnly) && QIODevice::open(QIODevice::ReadOnly);
+    }
+
+    // Closes the entry; false when it broke off or its checksum does not match.
+    bool finish()
+    {
+        file.close();
+        QIODevice::close();
+        return !failed && file.getZipError() == UNZ_OK;
+    }
+
+    bool isSequential() const override { return true; }
+    bool exceeded() const { return overBudget; }
+    qint64 bytesRead() const { return used; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        if (overBudget || failed)
+            return -1;
+        const qint64 count = file.read(data, qMin(maxSize, remaining + 1));
+        if (count < 0) {
+            failed = true;
+            return -1;
+        }
+        if (count > remaining) {
+            overBudget = true;
+            return -1;
+        }
+        remaining -= count;
+        used += count;
+        return count;
+    }
+
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QuaZipFile file;
+    qint64 remaining;
+    qint64 used = 0;
+    bool overBudget = false;
+    bool failed = false;
+};
+
+// How a part of the workbook could not be read.
+enum class PartResult { Read, Missing, Damaged, TooLarge };
+
+// Reads the named entry through `parse`, within what is left of the total budget.
+template<typename Parse>
+PartResult readPart(QuaZip& zip, const QString& name, qint64* totalLeft, Parse parse)
+{
+    if (name.isEmpty() || !zip.setCurrentFile(name))
+        return PartResult::Missing;
+    const qint64 budget = qMin(Spreadsheet::maximumEntryBytes, *totalLeft);
+    QuaZipFileInfo64 info;
+    if (zip.getCurrentFileInfo(&info) && qint64(info.uncompressedSize) > budget)
+        return PartResult::TooLarge;
+    BoundedEntry entry(&zip, budget);
+    if (!entry.open())
+        return PartResult::Damaged;
+    const PartResult parsed = parse(entry);
+    const bool whole = entry.finish();
+    *totalLeft -= entry.bytesRead();
+    if (entry.exceeded())
+        return PartResult::TooLarge;
+    if (parsed != PartResult::Read)
+        return parsed;
+    return whole ? PartResult::Read : PartResult::Damaged;
 }
 
 // The text of the element the reader stands on, leaving out phonetic runs.
 QString richText(QXmlStreamReader& xml)
 {
-    QString text;
+    QString text = QStringLiteral("");
     const QString endName = xml.name().toString();
     int phonetic = 0;
     while (!xml.atEnd()) {
@@ -122,42 +227,55 @@ QString richText(QXmlStreamReader& xml)
     return unescapeControlCharacters(text);
 }
 
-QStringList readSharedStrings(const QByteArray& content)
+PartResult readSharedStrings(QIODevice& device, QStringList* strings)
 {
-    QStringList strings;
-    QXmlStreamReader xml(content);
+    QXmlStreamReader xml(&device);
     while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("si"))
-            strings.append(richText(xml));
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("si")) {
+            if (strings->size() >= Spreadsheet::maximumCells)
+                return PartResult::TooLarge;
+            strings->append(richText(xml));
+        }
     }
-    return strings;
+    return xml.hasError() ? PartResult::Damaged : PartResult::Read;
 }
 
-// Targets of a relationship part are relative to the folder of the part they belong to.
-QString resolveTarget(const QString& folder, const QString& target)
+// Targets of a relationship part are relative to the folder of the part they belong
+// to. False for a target that leaves the package.
+bool resolveTarget(const QString& folder, const QString& target, QString* resolved)
 {
-    if (target.startsWith(QLatin1Char('/')))
-        return target.mid(1);
-    QStringList parts = folder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QStringList parts;
+    if (!target.startsWith(QLatin1Char('/')))
+        parts = folder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     for (const QString& part : target.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        if (part == QLatin1String(".."))
+        if (part == QLatin1String("..")) {
+            if (parts.isEmpty())
+                return false;
             parts.removeLast();
-        else if (part != QLatin1String("."))
+        } else if (part != QLatin1String(".")) {
             parts.append(part);
+        }
     }
-    return parts.join(QLatin1Char('/'));
+    *resolved = parts.join(QLatin1Char('/'));
+    return true;
 }
 
-QHash<QString, QString> readRelationships(const QByteArray& content, const QString& folder)
+PartResult readRelationships(QIODevice& device, const QString& folder, QHash<QString, QString>* targets)
 {
-    QHash<QString, QString> targets;
-    QXmlStreamReader xml(content);
+    QXmlStreamReader xml(&device);
     while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("Relationship"))
-            targets.insert(xml.attributes().value(QLatin1String("Id")).toString(),
-                           resolveTarget(folder, xml.attributes().value(QLatin1String("Target")).toString()));
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("Relationship"))
+            continue;
+        const QXmlStreamAttributes attributes = xml.attributes();
+        // Links to web pages and other files are no parts of this file.
+        if (attributes.value(QLatin1String("TargetMode")) == QLatin1String("External"))
+            continue;
+        QString resolved;
+        if (!resolveTarget(folder, attributes.value(QLatin1String("Target")).toString(), &resolved))
+            return PartResult::Damaged;
+        targets->insert(attributes.value(QLatin1String("Id")).toString(), resolved);
     }
-    return targets;
+    return xml.hasError() ? PartResult::Damaged : PartResult::Read;
 }
 
 QString cellValue(const QString& type, const QString& value, const QStringList& sharedStrings)
@@ -170,6 +288,59 @@ QString cellValue(const QString& type, const QString& value, const QStringList& 
     if (type == QLatin1String("b"))
         return value == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
     return unescapeControlCharacters(value);
+}
+
+// Reads the cells of one worksheet into `cells`; `cellCount` counts the cells of
+// every worksheet read so far.
+PartResult readSheet(QIODevice& device, const QStringList& sharedStrings, QHash<quint64, QString>* cells,
+                     int* cellCount)
+{
+    QXmlStreamReader xml(&device);
+    int row = -1;
+    int column = -1;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("row")) {
+            const int r = xml.attributes().value(QLatin1String("r")).toInt();
+            row = r > 0 ? r - 1 : row + 1;
+            column = -1;
+            if (row >= Spreadsheet::maximumRows)
+                return PartResult::TooLarge;
+        } else if (xml.name() == QLatin1String("c")) {
+            const QString reference = xml.attributes().value(QLatin1String("r")).toString();
+            int r = row;
+            int c = column + 1;
+            if (!reference.isEmpty() && !Spreadsheet::parseCell(reference, &r, &c))
+                continue;
+            row = r;
+            column = c;
+            const QString type = xml.attributes().value(QLatin1String("t")).toString();
+            bool present = false;
+            QString value;
+            while (!xml.atEnd()) {
+                xml.readNext();
+                if (xml.isEndElement() && xml.name() == QLatin1String("c"))
+                    break;
+                if (!xml.isStartElement())
+                    continue;
+                if (xml.name() == QLatin1String("v")) {
+                    value = cellValue(type, xml.readElementText(), sharedStrings);
+                    present = true;
+                } else if (xml.name() == QLatin1String("is")) {
+                    value = richText(xml);
+                    present = true;
+                }
+            }
+            if (!present || row < 0)
+                continue;
+            if (++*cellCount > Spreadsheet::maximumCells)
+                return PartResult::TooLarge;
+            // A cell that is there but empty holds an empty text, not nothing.
+            cells->insert(cellKey(row, column), value.isNull() ? QStringLiteral("") : value);
+        }
+    }
+    return xml.hasError() ? PartResult::Damaged : PartResult::Read;
 }
 
 } // namespace
@@ -186,6 +357,11 @@ bool Spreadsheet::isLoaded() const
     return loaded;
 }
 
+Spreadsheet::LoadError Spreadsheet::loadError() const
+{
+    return failure;
+}
+
 QString Spreadsheet::errorString() const
 {
     return error;
@@ -193,7 +369,7 @@ QString Spreadsheet::errorString() const
 
 quint64 Spreadsheet::key(int row, int column)
 {
-    return (quint64(row) << 16) | quint64(column);
+    return cellKey(row, column);
 }
 
 bool Spreadsheet::parseCell(const QString& cell, int* row, int* column)
@@ -271,7 +447,15 @@ bool Spreadsheet::saveAs(const QString& fileName)
         error = QStringLiteral("The workbook could not be created.");
         return false;
     }
-    lxw_workbook* workbook = library.workbookNew(QFile::encodeName(fileName).constData());
+    // The library writes in place; it writes into a folder of its own, and the
+    // finished workbook replaces the file only through the checked write.
+    QTemporaryDir building;
+    if (!building.isValid()) {
+        error = QStringLiteral("No temporary folder for the workbook: %1").arg(building.errorString());
+        return false;
+    }
+    const QString buildingFile = building.filePath(QStringLiteral("workbook.xlsx"));
+    lxw_workbook* workbook = library.workbookNew(QFile::encodeName(buildingFile).constData());
     if (!workbook) {
         error = QStringLiteral("The workbook could not be created.");
         return false;
@@ -290,7 +474,7 @@ bool Spreadsheet::saveAs(const QString& fileName)
         QList<quint64> keys = sheet.cells.keys();
         std::sort(keys.begin(), keys.end());
         for (const quint64 cellKey : qAsConst(keys)) {
-            const QByteArray text = sheet.cells.value(cellKey).toUtf8();
+            const QByteArray text = escapeLiteralEscapes(sheet.cells.value(cellKey)).toUtf8();
             result = library.writeString(worksheet, lxw_row_t(cellKey >> 16), lxw_col_t(cellKey & 0xffff),
                                             text.constData(), nullptr);
             if (result != LXW_NO_ERROR)
@@ -304,11 +488,27 @@ bool Spreadsheet::saveAs(const QString& fileName)
         result = closed;
     if (result != LXW_NO_ERROR) {
         error = QString::fromUtf8(library.strError(result));
-        // A half-written workbook must not look like an export.
-        QFile::remove(fileName);
         return false;
     }
-    return true;
+    QFile built(buildingFile);
+    if (!built.open(QIODevice::ReadOnly)) {
+        error = built.errorString();
+        return false;
+    }
+    QByteArray bytes = built.readAll();
+    built.close();
+    if (!isWholeZip(&bytes)) {
+        error = QStringLiteral("The workbook was not written whole.");
+        return false;
+    }
+    return CheckedWrite::saveFile(fileName, bytes, &error);
+}
+
+void Spreadsheet::fail(LoadError reason, const QString& text)
+{
+    failure = reason;
+    error = text;
+    sheets.clear();
 }
 
 void Spreadsheet::load(const QString& fileName)
@@ -316,21 +516,55 @@ void Spreadsheet::load(const QString& fileName)
     loaded = false;
     QuaZip zip(fileName);
     if (!zip.open(QuaZip::mdUnzip)) {
-        error = QStringLiteral("The file is not a workbook.");
+        fail(LoadError::NotWorkbook, QStringLiteral("The file is not a workbook."));
         return;
     }
+    // What the parts a reader may read declare to unpack to, before any is unpacked.
+    qint64 declared = 0;
+    for (const QuaZipFileInfo64& info : zip.getFileInfoList64()) {
+        if (info.name.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive)
+            || info.name.endsWith(QLatin1String(".rels"), Qt::CaseInsensitive))
+            declared += qint64(qMin<quint64>(info.uncompressedSize, quint64(maximumTotalBytes) + 1));
+    }
+    if (declared > maximumTotalBytes) {
+        fail(LoadError::TooLarge,
+             QStringLiteral("The parts declare more than %1 bytes unpacked.").arg(maximumTotalBytes));
+        return;
+    }
+    qint64 totalLeft = maximumTotalBytes;
+    // Stops the load for a part that is too large or damaged; a missing part is left to the caller.
+    const auto refused = [this](PartResult result, const QString& part) {
+        if (result == PartResult::TooLarge)
+            fail(LoadError::TooLarge, QStringLiteral("%1 unpacks past the limits of a workbook.").arg(part));
+        else if (result == PartResult::Damaged)
+            fail(LoadError::Damaged, QStringLiteral("%1 is damaged.").arg(part));
+        return result == PartResult::TooLarge || result == PartResult::Damaged;
+    };
+
     QByteArray workbookXml;
-    QByteArray relationsXml;
-    if (!readEntry(zip, QStringLiteral("xl/workbook.xml"), &workbookXml)
-        || !readEntry(zip, QStringLiteral("xl/_rels/workbook.xml.rels"), &relationsXml)) {
-        error = QStringLiteral("The file is not a workbook.");
+    const auto readAll = [&workbookXml](QIODevice& device) {
+        workbookXml = device.readAll();
+        return PartResult::Read;
+    };
+    PartResult result = readPart(zip, QStringLiteral("xl/workbook.xml"), &totalLeft, readAll);
+    if (refused(result, QStringLiteral("xl/workbook.xml")))
+        return;
+    QHash<QString, QString> targets;
+    const PartResult relations =
+        readPart(zip, QStringLiteral("xl/_rels/workbook.xml.rels"), &totalLeft, [&targets](QIODevice& device) {
+            return readRelationships(device, QStringLiteral("xl"), &targets);
+        });
+    if (refused(relations, QStringLiteral("xl/_rels/workbook.xml.rels")))
+        return;
+    if (result == PartResult::Missing || relations == PartResult::Missing) {
+        fail(LoadError::NotWorkbook, QStringLiteral("The file is not a workbook."));
         return;
     }
-    const QHash<QString, QString> targets = readRelationships(relationsXml, QStringLiteral("xl"));
-    QByteArray sharedXml;
     QStringList sharedStrings;
-    if (readEntry(zip, QStringLiteral("xl/sharedStrings.xml"), &sharedXml))
-        sharedStrings = readSharedStrings(sharedXml);
+    result = readPart(zip, QStringLiteral("xl/sharedStrings.xml"), &totalLeft,
+                      [&sharedStrings](QIODevice& device) { return readSharedStrings(device, &sharedStrings); });
+    if (refused(result, QStringLiteral("xl/sharedStrings.xml")))
+        return;
 
     int activeTab = 0;
     QList<QPair<QString, QString>> sheetParts;
@@ -351,66 +585,23 @@ void Spreadsheet::load(const QString& fileName)
             }
         }
         if (xml.hasError()) {
-            error = xml.errorString();
+            fail(LoadError::Damaged, xml.errorString());
             return;
         }
     }
 
+    int cellCount = 0;
     for (const auto& part : qAsConst(sheetParts)) {
         Sheet sheet{part.first, {}};
-        QByteArray sheetXml;
-        if (!readEntry(zip, part.second, &sheetXml)) {
-            sheets.append(sheet);
-            continue;
-        }
-        QXmlStreamReader xml(sheetXml);
-        int row = -1;
-        int column = -1;
-        while (!xml.atEnd()) {
-            if (xml.readNext() != QXmlStreamReader::StartElement)
-                continue;
-            if (xml.name() == QLatin1String("row")) {
-                const int r = xml.attributes().value(QLatin1String("r")).toInt();
-                row = r > 0 ? r - 1 : row + 1;
-                column = -1;
-            } else if (xml.name() == QLatin1String("c")) {
-                const QString reference = xml.attributes().value(QLatin1String("r")).toString();
-                int r = row;
-                int c = column + 1;
-                if (!reference.isEmpty() && !parseCell(reference, &r, &c))
-                    continue;
-                row = r;
-                column = c;
-                const QString type = xml.attributes().value(QLatin1String("t")).toString();
-                bool present = false;
-                QString value;
-                while (!xml.atEnd()) {
-                    xml.readNext();
-                    if (xml.isEndElement() && xml.name() == QLatin1String("c"))
-                        break;
-                    if (!xml.isStartElement())
-                        continue;
-                    if (xml.name() == QLatin1String("v")) {
-                        value = cellValue(type, xml.readElementText(), sharedStrings);
-                        present = true;
-                    } else if (xml.name() == QLatin1String("is")) {
-                        value = richText(xml);
-                        present = true;
-                    }
-                }
-                if (present && row >= 0)
-                    sheet.cells.insert(key(row, column), value);
-            }
-        }
-        if (xml.hasError()) {
-            error = xml.errorString();
-            sheets.clear();
+        result = readPart(zip, part.second, &totalLeft, [&](QIODevice& device) {
+            return readSheet(device, sharedStrings, &sheet.cells, &cellCount);
+        });
+        if (refused(result, part.second))
             return;
-        }
         sheets.append(sheet);
     }
     if (sheets.isEmpty()) {
-        error = QStringLiteral("The workbook has no worksheet.");
+        fail(LoadError::NotWorkbook, QStringLiteral("The workbook has no worksheet."));
         return;
     }
     current = qMin(activeTab, sheets.size() - 1);

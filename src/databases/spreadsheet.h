@@ -12,12 +12,27 @@
 class Spreadsheet
 {
 public:
+    // What a read workbook may unpack to. A zip of a few hundred kilobytes can hold
+    // a sheet of gigabytes; past these the file is refused before it fills memory.
+    static constexpr qint64 maximumEntryBytes = 100 * 1024 * 1024;
+    static constexpr qint64 maximumTotalBytes = 200 * 1024 * 1024;
+    static constexpr int maximumCells = 1000000;
+    static constexpr int maximumRows = 1048576;
+
+    enum class LoadError {
+        None,
+        NotWorkbook, // not a zip, or without the parts of a workbook
+        Damaged, // the parts do not read, or point outside the file
+        TooLarge, // past one of the limits above
+    };
+
     // A new, empty workbook.
     Spreadsheet();
     // The workbook in the file; isLoaded() tells whether it could be read.
     explicit Spreadsheet(const QString& fileName);
 
     bool isLoaded() const;
+    LoadError loadError() const;
     // Why the file could not be read, or why the last save failed (for the log).
     QString errorString() const;
 
@@ -45,9 +60,11 @@ private:
     };
     static quint64 key(int row, int column);
     void load(const QString& fileName);
+    void fail(LoadError reason, const QString& text);
 
     QList<Sheet> sheets;
     int current = -1;
     bool loaded = true;
+    LoadError failure = LoadError::None;
     QString error;
 };

@@ -38,8 +38,11 @@ bool insertRows(const QList<QStringList>& rows, const ProgressCallback& progress
             *aborted = true;
             break;
         }
-        for (int column = 0; column < columnCount; ++column)
-            query.bindValue(QLatin1String(placeholders[column]), rows.at(i).value(column, QStringLiteral("")));
+        // Texts are never NULL, not even for a cell that is there but empty.
+        for (int column = 0; column < columnCount; ++column) {
+            const QString value = rows.at(i).value(column);
+            query.bindValue(QLatin1String(placeholders[column]), value.isNull() ? QStringLiteral("") : value);
+        }
         ok = query.exec();
         qDebug() << "xls to sql row" << i + 1 << query.lastQuery() << query.lastError().text();
     }
@@ -58,9 +61,34 @@ QString SpreadsheetTransfer::exportSheetName()
     return QStringLiteral("Tabelle1");
 }
 
+QString SpreadsheetTransfer::exportFileName(const QString& chosen)
+{
+    if (chosen.isEmpty() || QFileInfo(chosen).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) == 0)
+        return chosen;
+    return chosen + QStringLiteral(".xlsx");
+}
+
 SpreadsheetTransfer::Result SpreadsheetTransfer::exportRows(const QList<QStringList>& rows, const QString& fileName,
                                                             const ProgressCallback& progress, QString* error)
 {
+    // A cell the workbook cannot hold would fail the whole save at its end; it is named before anything is written.
+    for (int i = 0; i < rows.size(); ++i) {
+        for (int column = 0; column < columnCount; ++column) {
+            const int length = rows.at(i).value(column).size();
+            if (length <= maximumCellLength)
+                continue;
+            qWarning() << "Export refused: cell" << cellName(column, i + 1) << "holds" << length << "characters";
+            if (error)
+                *error = tr("Row %1 (entry ID %2), cell %3 holds %4 characters; a workbook cell holds at most "
+                            "%5.\nNothing was saved.")
+                             .arg(i + 1)
+                             .arg(rows.at(i).value(0))
+                             .arg(cellName(column, i + 1))
+                             .arg(length)
+                             .arg(maximumCellLength);
+            return Result::Failed;
+        }
+    }
     Spreadsheet workbook;
     workbook.addSheet(exportSheetName());
     for (int i = 0; i < rows.size(); ++i) {
@@ -77,8 +105,10 @@ SpreadsheetTransfer::Result SpreadsheetTransfer::exportRows(const QList<QStringL
         progress(rows.size() + 1, rows.size() + 1);
     if (workbook.saveAs(fileName))
         return Result::Done;
+    qWarning() << "Export not saved:" << fileName << workbook.errorString();
     if (error)
-        *error = workbook.errorString();
+        *error = tr("The workbook could not be written (the disk may be full or the folder not writable).\n"
+                    "A file that was there before is unchanged.");
     return Result::Failed;
 }
 

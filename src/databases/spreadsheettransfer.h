@@ -2,6 +2,7 @@
 
 #include "databases/editorprogress.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,12 +16,23 @@ class Spreadsheet;
 // of a new database with the table "main".
 class SpreadsheetTransfer
 {
+    Q_DECLARE_TR_FUNCTIONS(SpreadsheetTransfer)
+
 public:
     enum class Result { Done, Aborted, Failed, NotReplaced };
 
     static QString exportSheetName();
 
-    // Writes the rows (seven texts each) to the workbook file. An abort writes nothing.
+    // The most characters a workbook cell holds.
+    static constexpr int maximumCellLength = 32767;
+
+    // The file an export writes to: the chosen name, with ".xlsx" added when it has
+    // another suffix or none, so that the import finds it again.
+    static QString exportFileName(const QString& chosen);
+
+    // Writes the rows (seven texts each) to the workbook file, whole or not at all:
+    // an abort or a failure leaves an existing file as it was. On failure `error`
+    // says for the user what went wrong; the detail goes to the log.
     static Result exportRows(const QList<QStringList>& rows, const QString& fileName,
                              const ProgressCallback& progress = {}, QString* error = nullptr);
 

@@ -1,4 +1,5 @@
 #include "testenvironment.h"
+#include "readonlypaths.h"
 #include "robustnesssupport.h"
 
 #include "app/camera.h"
@@ -242,6 +243,18 @@ private slots:
     void numberGeneratorOutcomes();
     void openFolderButton();
     void mainWindowTracksOneEditor();
+    void oddTableNamesOpen_data();
+    void oddTableNamesOpen();
+    void readOnlyDatabaseIsShownAsItIs();
+    void refusedWriteIsNeverShown();
+    void refusedFileLeavesTheShownDatabaseCurrent();
+    void conversionOfEmptyTableKeepsTheAdminRow();
+    void damagedDatabaseIsNamedAndLeftAlone_data();
+    void damagedDatabaseIsNamedAndLeftAlone();
+    void captureWindowClosesWithTheEditor();
+    void closingWithACellBeingTyped_data();
+    void closingWithACellBeingTyped();
+    void rowsAreFetchedOnDemand();
 
 private:
     QTemporaryDir scratch;
@@ -335,7 +348,8 @@ void TestEditor::fileWithoutTableIsRefused()
 
     QCOMPARE(shownTexts(), QStringList{"Database empty.\n\nPlease choose another."});
     QCOMPARE(MessageBox::shown().first().title, QStringLiteral("KElV"));
-    QCOMPARE(Editor::currentDatabaseName, QStringLiteral("Leer.pro"));
+    // The refused file is not left named as the current one: every command still acts on the shown database.
+    QCOMPARE(Editor::currentDatabaseName, QStringLiteral("Gut.pro"));
     QCOMPARE(table(editor)->model()->index(1, 1).data().toString(), QStringLiteral("Eins"));
 }
 
@@ -916,6 +930,12 @@ void TestEditor::openFolderButton()
     part<QPushButton>(&editor, "pushButton_OpenFolder")->click();
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(folder())});
+    QVERIFY(shownTexts().isEmpty());
+
+    // Without any program for folders (as under this test platform) the user is told where the folder is.
+    part<QPushButton>(&editor, "pushButton_OpenFolder")->click();
+    QCOMPARE(shownTexts().size(), 1);
+    QVERIFY2(shownTexts().first().contains(QDir::toNativeSeparators(folder())), qPrintable(shownTexts().first()));
 }
 
 void TestEditor::mainWindowTracksOneEditor()
@@ -950,6 +970,253 @@ void TestEditor::mainWindowTracksOneEditor()
     QCOMPARE(editorListe.size(), 1);
     editorListe.first()->close();
     QVERIFY(editorListe.isEmpty());
+}
+
+void TestEditor::oddTableNamesOpen_data()
+{
+    QTest::addColumn<QString>("tableName");
+    QTest::newRow("quotes") << QStringLiteral("my \"odd\" table");
+    QTest::newRow("dot") << QStringLiteral("v1.2");
+    QTest::newRow("brackets and blank") << QStringLiteral("[alt] liste");
+}
+
+void TestEditor::oddTableNamesOpen()
+{
+    QFETCH(QString, tableName);
+    makeDatabase(QStringLiteral("Alt.pro"), {QStringLiteral("Eins"), QStringLiteral("Zwei")}, tableName);
+    Editor editor;
+    open(editor, QStringLiteral("Alt.pro"));
+    QVERIFY(shownTexts().isEmpty());
+    QAbstractItemModel* model = table(editor)->model();
+    QCOMPARE(model->columnCount(), 8);
+    QCOMPARE(model->rowCount(), 3);
+    QCOMPARE(model->index(2, 1).data().toString(), QStringLiteral("Zwei"));
+
+    part<QPushButton>(&editor, "addRowButton")->click();
+    QCOMPARE(model->rowCount(), 4);
+    QVERIFY(model->setData(model->index(3, 1), QStringLiteral("Drei")));
+    QCOMPARE(rows(QStringLiteral("Alt.pro"),
+                  QStringLiteral("SELECT column1 FROM %1 ORDER BY ID").arg(RateDatabase::quotedIdentifier(tableName))),
+             (QList<QVariantList>{{"DB_Name"}, {"Eins"}, {"Zwei"}, {"Drei"}}));
+}
+
+void TestEditor::readOnlyDatabaseIsShownAsItIs()
+{
+    makeDatabase(QStringLiteral("Fest.pro"), {QStringLiteral("Eins")});
+    const QByteArray before = fileContent(pathOf(QStringLiteral("Fest.pro")));
+    KelvTest::ReadOnlyPaths readOnly({pathOf(QStringLiteral("Fest.pro"))});
+    Editor editor;
+    open(editor, QStringLiteral("Fest.pro"));
+
+    // Said when it opens, and nothing offers a change.
+    QCOMPARE(shownTexts().size(), 1);
+    QVERIFY2(shownTexts().first().contains(QLatin1String("cannot be written")), qPrintable(shownTexts().first()));
+    QCOMPARE(table(editor)->model()->index(1, 1).data().toString(), QStringLiteral("Eins"));
+    for (const char* button : {"addRowButton", "deleteRowButton", "pushButtonLoadPicture", "pushButtonRemovePicture"})
+        QVERIFY2(!part<QPushButton>(&editor, button)->isEnabled(), button);
+    QVERIFY(!(table(editor)->model()->flags(table(editor)->model()->index(1, 1)) & Qt::ItemIsEditable));
+    QVERIFY(part<QLineEdit>(&editor, "lineEdit_DBname")->isReadOnly());
+
+    MessageBox::clearShown();
+    QVERIFY(!table(editor)->model()->setData(table(editor)->model()->index(1, 1), QStringLiteral("neu")));
+    QCOMPARE(table(editor)->model()->index(1, 1).data().toString(), QStringLiteral("Eins"));
+    QTRY_COMPARE(shownTexts().size(), 1);
+    QCOMPARE(fileContent(pathOf(QStringLiteral("Fest.pro"))), before);
+}
+
+void TestEditor::refusedWriteIsNeverShown()
+{
+    makeDatabase(QStringLiteral("Liste.pro"), {QStringLiteral("Eins")});
+    Editor editor;
+    open(editor, QStringLiteral("Liste.pro"));
+    QVERIFY(shownTexts().isEmpty());
+    QAbstractItemModel* model = table(editor)->model();
+    // The file becomes unwritable while it is open, as on a medium switched to read-only.
+    KelvTest::ReadOnlyPaths readOnly({pathOf(QStringLiteral("Liste.pro")), folder()});
+
+    QVERIFY(!model->setData(model->index(1, 1), QStringLiteral("neu")));
+    QCOMPARE(model->index(1, 1).data().toString(), QStringLiteral("Eins"));
+    QTRY_COMPARE(shownTexts().size(), 1);
+    QVERIFY(shownTexts().first().contains(QLatin1String("could not be saved")));
+
+    MessageBox::clearShown();
+    part<QPushButton>(&editor, "addRowButton")->click();
+    QCOMPARE(model->rowCount(), 2);
+    QTRY_COMPARE(shownTexts().size(), 1);
+
+    MessageBox::clearShown();
+    selectRows(editor, {1});
+    part<QPushButton>(&editor, "deleteRowButton")->click();
+    QCOMPARE(model->rowCount(), 2);
+    QTRY_COMPARE(shownTexts().size(), 1);
+    QCOMPARE(names(QStringLiteral("Liste.pro")), (QStringList{"DB_Name", "Eins"}));
+}
+
+void TestEditor::refusedFileLeavesTheShownDatabaseCurrent()
+{
+    makeDatabase(QStringLiteral("Gut.pro"), {QStringLiteral("Eins"), QStringLiteral("Zwei")});
+    execSql(QStringLiteral("Alt.pro"),
+            {QStringLiteral("CREATE TABLE alt (column1 TEXT, column2 TEXT, column3 TEXT, column4 TEXT, column5 TEXT)"),
+             QStringLiteral("INSERT INTO alt VALUES ('Alt', 'Info', '', '', '')")});
+    execSql(QStringLiteral("Leer.pro"), {});
+    const QByteArray oldBefore = fileContent(pathOf(QStringLiteral("Alt.pro")));
+    const QString picture = scratch.filePath(QStringLiteral("rot.png"));
+    {
+        QFile file(picture);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(KelvTest::pngBytes(Qt::red, 20));
+    }
+    Editor editor;
+    auto* list = part<QListWidget>(&editor, "listWidget");
+    list->setCurrentItem(list->findItems(QStringLiteral("Gut.pro"), Qt::MatchExactly).first());
+    QCOMPARE(Editor::currentDatabaseName, QStringLiteral("Gut.pro"));
+
+    for (const QString& refused : {QStringLiteral("Alt.pro"), QStringLiteral("Leer.pro")}) {
+        MessageBox::setNextAnswer(QMessageBox::Cancel);
+        list->setCurrentItem(list->findItems(refused, Qt::MatchExactly).first());
+        QCOMPARE(Editor::currentDatabaseName, QStringLiteral("Gut.pro"));
+        QCOMPARE(list->selectedItems().size(), 1);
+        QCOMPARE(list->selectedItems().first()->text(), QStringLiteral("Gut.pro"));
+        QCOMPARE(table(editor)->model()->index(2, 1).data().toString(), QStringLiteral("Zwei"));
+    }
+
+    // A picture loaded now goes to the row the table shows.
+    setCurrentRow(editor, 2);
+    FileDialog::setNextFileName(picture);
+    QVERIFY(QMetaObject::invokeMethod(&editor, "on_loadPicActionTriggered"));
+    QCOMPARE(rows(QStringLiteral("Gut.pro"), QStringLiteral("SELECT ID FROM table1 WHERE bilder IS NOT NULL AND ID > 1")),
+             QList<QVariantList>{{3}});
+    QCOMPARE(fileContent(pathOf(QStringLiteral("Alt.pro"))), oldBefore);
+}
+
+void TestEditor::conversionOfEmptyTableKeepsTheAdminRow()
+{
+    execSql(QStringLiteral("Leer.pro"),
+            {QStringLiteral("CREATE TABLE leer (ID INTEGER PRIMARY KEY AUTOINCREMENT, column1 TEXT, column2 TEXT, "
+                            "column3 TEXT, column4 TEXT, column5 TEXT)")});
+    Editor editor;
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    open(editor, QStringLiteral("Leer.pro"));
+    QCOMPARE(rows(QStringLiteral("Leer.pro"), QStringLiteral("SELECT ID, column1 FROM leer")),
+             (QList<QVariantList>{{1, "DB_Name"}}));
+    part<QPushButton>(&editor, "addRowButton")->click();
+    QCOMPARE(table(editor)->model()->rowCount(), 2);
+    QCOMPARE(rows(QStringLiteral("Leer.pro"), QStringLiteral("SELECT ID, column1 FROM leer ORDER BY ID")),
+             (QList<QVariantList>{{1, "DB_Name"}, {2, ""}}));
+    // The row the user adds is an entry, not the hidden admin row.
+    QVERIFY(!table(editor)->isRowHidden(1));
+}
+
+void TestEditor::damagedDatabaseIsNamedAndLeftAlone_data()
+{
+    QTest::addColumn<bool>("truncated");
+    QTest::newRow("not a database") << false;
+    QTest::newRow("cut off") << true;
+}
+
+void TestEditor::damagedDatabaseIsNamedAndLeftAlone()
+{
+    QFETCH(bool, truncated);
+    makeDatabase(QStringLiteral("Gut.pro"), {QStringLiteral("Eins")});
+    const QString damaged = pathOf(QStringLiteral("Kaputt.pro"));
+    if (truncated) {
+        QStringList entries;
+        for (int i = 0; i < 300; ++i)
+            entries << QStringLiteral("Eintrag %1 ").arg(i).repeated(40);
+        makeDatabase(QStringLiteral("Kaputt.pro"), entries);
+        QFile file(damaged);
+        QVERIFY(file.resize(file.size() / 2));
+    } else {
+        QFile file(damaged);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("Dies ist keine Datenbank. ").repeated(200));
+    }
+    const QByteArray before = fileContent(damaged);
+    Editor editor;
+    open(editor, QStringLiteral("Gut.pro"));
+    open(editor, QStringLiteral("Kaputt.pro"));
+
+    QCOMPARE(shownTexts().size(), 1);
+    QVERIFY2(shownTexts().first().contains(QLatin1String("is damaged")), qPrintable(shownTexts().first()));
+    QCOMPARE(fileContent(damaged), before);
+    QVERIFY(!QFileInfo::exists(pathOf(QStringLiteral("Kaputt.old"))));
+    QCOMPARE(Editor::currentDatabaseName, QStringLiteral("Gut.pro"));
+    QCOMPARE(table(editor)->model()->index(1, 1).data().toString(), QStringLiteral("Eins"));
+}
+
+void TestEditor::captureWindowClosesWithTheEditor()
+{
+    makeDatabase(QStringLiteral("Liste.pro"), {QStringLiteral("A")});
+    auto* editor = new Editor;
+    editor->show();
+    open(*editor, QStringLiteral("Liste.pro"));
+    setCurrentRow(*editor, 1);
+    QVERIFY(QMetaObject::invokeMethod(editor, "on_captureFromCameraActionTriggered"));
+    QPointer<Camera_02> capture = openCaptureWindow();
+    QVERIFY(capture);
+    QVERIFY(editor->close());
+    delete editor;
+    QTRY_VERIFY(!capture);
+}
+
+void TestEditor::closingWithACellBeingTyped_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("cancel keeps the window and the typing") << int(QMessageBox::Cancel) << false << "A";
+    QTest::newRow("save stores it") << int(QMessageBox::Save) << true << "getippt";
+    QTest::newRow("discard drops it") << int(QMessageBox::Discard) << true << "A";
+}
+
+void TestEditor::closingWithACellBeingTyped()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, closed);
+    QFETCH(QString, stored);
+    makeDatabase(QStringLiteral("Liste.pro"), {QStringLiteral("A")});
+    Editor editor;
+    editor.show();
+    open(editor, QStringLiteral("Liste.pro"));
+    const QModelIndex index = table(editor)->model()->index(1, 1);
+    table(editor)->setCurrentIndex(index);
+    table(editor)->edit(index);
+    auto* cell = table(editor)->viewport()->findChild<QLineEdit*>();
+    QVERIFY(cell);
+    cell->setText(QStringLiteral("getippt"));
+
+    MessageBox::setNextAnswer(MessageBox::Button(answer));
+    QCOMPARE(editor.close(), closed);
+    QCOMPARE(shownTexts(), QStringList{"A change you are typing has not been saved yet."});
+    QCOMPARE(names(QStringLiteral("Liste.pro")).last(), stored);
+    QCOMPARE(editor.isVisible(), !closed);
+    if (!closed)
+        QCOMPARE(cell->text(), QStringLiteral("getippt"));
+}
+
+void TestEditor::rowsAreFetchedOnDemand()
+{
+    QStringList entries;
+    for (int i = 0; i < 2000; ++i)
+        entries << QStringLiteral("E%1").arg(i);
+    makeDatabase(QStringLiteral("Viele.pro"), entries);
+    Editor editor;
+    open(editor, QStringLiteral("Viele.pro"));
+    QAbstractItemModel* model = table(editor)->model();
+    QVERIFY(model->rowCount() < 2001);
+    QVERIFY(model->canFetchMore(QModelIndex()));
+    while (model->canFetchMore(QModelIndex()))
+        model->fetchMore(QModelIndex());
+    QCOMPARE(model->rowCount(), 2001);
+    QCOMPARE(model->index(2000, 1).data().toString(), QStringLiteral("E1999"));
+
+    // The export covers every row, however many the view had fetched.
+    Editor fresh;
+    open(fresh, QStringLiteral("Viele.pro"));
+    const QString file = scratch.filePath(QStringLiteral("viele.xlsx"));
+    FileDialog::setNextFileName(file);
+    part<QPushButton>(&fresh, "pushButton_excelExport")->click();
+    QCOMPARE(shownTexts().last(), QStringLiteral("Export successful."));
 }
 
 KELV_TEST_MAIN(TestEditor)

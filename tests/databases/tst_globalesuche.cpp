@@ -21,6 +21,7 @@
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QProgressDialog>
 #include <QTimer>
 
 namespace {
@@ -99,6 +100,7 @@ private slots:
     void newDatabaseForAnAnalysis();
     void appendToExistingDatabase_data();
     void appendToExistingDatabase();
+    void abortedBuildSaysWhatTheDatabaseHolds();
     void escapeClosesLikeQuit();
     void mainWindowOpensAndDeletesTheSearch();
     void mainWindowTakesAnalysisDatabase();
@@ -679,6 +681,9 @@ void TestGlobaleSuche::appendToExistingDatabase()
         // A failure is said as such, and the database keeps what it had.
         QCOMPARE(MessageBox::shown().first().icon, QMessageBox::Warning);
         QVERIFY(MessageBox::shown().first().text.startsWith(QStringLiteral("The marked results could not be appended")));
+        // Said in the user's words; the driver's own English goes to the log only.
+        QVERIFY2(!MessageBox::shown().first().text.contains(QLatin1String("bilder")),
+                 qPrintable(MessageBox::shown().first().text));
     }
     QVERIFY(!rowChecked(0));
     QVERIFY(search->isVisible());
@@ -686,6 +691,32 @@ void TestGlobaleSuche::appendToExistingDatabase()
     // Cancel of the file dialog does nothing.
     FileDialog::setNextFileName(QString());
     QVERIFY(!search->appendToExistingDatabase());
+}
+
+void TestGlobaleSuche::abortedBuildSaysWhatTheDatabaseHolds()
+{
+    runSearch(QStringLiteral("rose"));
+    markRows({0, 1});
+    InputDialog::setNextText(QStringLiteral("Abgebrochen"));
+    // Abort is pressed as soon as the fill's progress gives the event loop a turn.
+    QTimer aborter;
+    aborter.setInterval(0);
+    connect(&aborter, &QTimer::timeout, search, [this, &aborter] {
+        for (QProgressDialog* progress : search->findChildren<QProgressDialog*>()) {
+            progress->cancel();
+            aborter.stop();
+        }
+    });
+    aborter.start();
+    QVERIFY(search->createNewDatabaseAndFill());
+
+    QCOMPARE(MessageBox::shown().size(), 1);
+    const QString text = MessageBox::shown().first().text;
+    QVERIFY2(text.startsWith(QLatin1String("Building the database was aborted")), qPrintable(text));
+    const QString path = databasePath(QStringLiteral("Abgebrochen.pro"));
+    const int held = RateDatabase::readEntries(path, 0, QString(), RateDatabase::Fallbacks::PictureOnly).size();
+    QVERIFY(held < 2);
+    QVERIFY2(text.contains(QStringLiteral("holds %1 of the 2 marked results").arg(held)), qPrintable(text));
 }
 
 void TestGlobaleSuche::escapeClosesLikeQuit()

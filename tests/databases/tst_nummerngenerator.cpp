@@ -17,6 +17,8 @@
 
 #include <climits>
 
+#include <sys/resource.h>
+
 namespace {
 
 QList<QVariantList> rows(const QString& path, const QString& sql)
@@ -71,6 +73,8 @@ private slots:
 
     void form();
     void okEmitsEntries();
+    void rangeIsTakenInsteadOfAList();
+    void largeRangeIsWrittenWithinAMemoryBound();
     void okRefusesInput_data();
     void okRefusesInput();
     void cancelEmitsNothing();
@@ -217,6 +221,48 @@ void TestNummernGenerator::okEmitsEntries()
     QCOMPARE(entries.size(), 34);
     QCOMPARE(ready.first().at(1).toString(), QStringLiteral("Buchseiten"));
     QVERIFY(MessageBox::shown().isEmpty());
+}
+
+void TestNummernGenerator::rangeIsTakenInsteadOfAList()
+{
+    NummernGenerator generator;
+    generator.show();
+    fill(generator, 0, NumberDatabase::maximumNumber, QStringLiteral("Zahlen"), QStringLiteral("Nr. "), QString());
+    QSignalSpy list(&generator, &NummernGenerator::signal_calculationOfNumbersReady);
+    QSignalSpy range(&generator, &NummernGenerator::signal_numbersRequested);
+    press(generator, QDialogButtonBox::Ok);
+
+    QCOMPARE(list.count(), 0);
+    QCOMPARE(range.count(), 1);
+    const auto requested = range.first().at(0).value<NumberRange>();
+    QCOMPARE(requested.count(), NumberDatabase::maximumNumber + 1);
+    QCOMPARE(requested.text(56), NumberDatabase::entryText(QStringLiteral("Nr. "), 56, QString()));
+    QCOMPARE(range.first().at(1).toString(), QStringLiteral("Zahlen"));
+}
+
+void TestNummernGenerator::largeRangeIsWrittenWithinAMemoryBound()
+{
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    int reports = 0;
+    const NumberRange range{0, 1000000, QStringLiteral("Seite"), QStringLiteral("im Buch")};
+    QCOMPARE(NumberDatabase::write(m_folder, QStringLiteral("Gross"), range,
+                                   [&reports](int, int) {
+                                       ++reports;
+                                       return true;
+                                   }),
+             NumberDatabase::WriteResult::Written);
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    // The million texts as a list alone would take over 60 MB.
+    QVERIFY2(after.ru_maxrss - before.ru_maxrss < 40 * 1024,
+             qPrintable(QStringLiteral("%1 KiB more").arg(after.ru_maxrss - before.ru_maxrss)));
+    // Reported in steps from the start, not once per row.
+    QVERIFY(reports > 100);
+    QVERIFY(reports < 10000);
+    const QString path = NumberDatabase::filePath(m_folder, QStringLiteral("Gross"));
+    QCOMPARE(KelvTest::queryRows(path, QStringLiteral("SELECT COUNT(*), MAX(column1 = 'Seite 1000000 im Buch') FROM main")),
+             (QList<QVariantList>{{1000002, 1}}));
 }
 
 void TestNummernGenerator::okRefusesInput_data()

@@ -1,4 +1,5 @@
 #include "testenvironment.h"
+#include "robustnesssupport.h"
 
 #include "app/datafolder.h"
 #include "databases/editor.h"
@@ -7,7 +8,9 @@
 #include "databases/spreadsheet.h"
 #include "databases/spreadsheettransfer.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
@@ -17,6 +20,8 @@
 
 #include <quazip.h>
 #include <quazipfile.h>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -116,6 +121,51 @@ void writeZip(const QString& fileName, const QMap<QString, QByteArray>& parts)
     zip.close();
 }
 
+// The minimal parts of a workbook whose sheets are the given relationship targets.
+QMap<QString, QByteArray> workbookParts(const QStringList& targets)
+{
+    QByteArray sheets;
+    QByteArray relations;
+    for (int i = 0; i < targets.size(); ++i) {
+        sheets += QStringLiteral("<sheet name=\"S%1\" sheetId=\"%1\" r:id=\"rId%1\"/>").arg(i + 1).toUtf8();
+        relations += QStringLiteral("<Relationship Id=\"rId%1\" Target=\"%2\" Type=\"ws\"/>")
+                         .arg(i + 1)
+                         .arg(targets.at(i))
+                         .toUtf8();
+    }
+    return {{"xl/workbook.xml",
+             "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
+                 + sheets + "</sheets></workbook>"},
+            {"xl/_rels/workbook.xml.rels", "<Relationships>" + relations + "</Relationships>"}};
+}
+
+// Adds a worksheet entry of the head, `repeat` times the filler, and the tail,
+// written in pieces so that the test itself never holds the unpacked sheet.
+void addLargeSheet(const QString& fileName, const QString& entry, const QByteArray& head, const QByteArray& filler,
+                   qint64 repeat, const QByteArray& tail)
+{
+    QuaZip zip(fileName);
+    QVERIFY(zip.open(QuaZip::mdAdd));
+    QuaZipFile file(&zip);
+    QVERIFY(file.open(QIODevice::WriteOnly, QuaZipNewInfo(entry)));
+    file.write(head);
+    const qint64 perPiece = qMax<qint64>(1, (1 << 20) / filler.size());
+    const QByteArray piece = filler.repeated(int(perPiece));
+    for (qint64 written = 0; written < repeat; written += perPiece)
+        file.write(written + perPiece <= repeat ? piece : filler.repeated(int(repeat - written)));
+    file.write(tail);
+    file.close();
+    QCOMPARE(file.getZipError(), UNZ_OK);
+    zip.close();
+}
+
+qint64 peakMemoryKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
 // The rows of a database in the order its table returns them.
 QList<QVariantList> tableRows(const QString& path, const QString& columns)
 {
@@ -183,6 +233,16 @@ private slots:
     void writtenWorkbookIsReadByAnotherReader();
     void readsWorkbookOfAnotherProgram();
     void refusesWhatIsNoWorkbook();
+    void refusesTargetsLeavingThePackage_data();
+    void refusesTargetsLeavingThePackage();
+    void refusesWorkbookPastTheLimits_data();
+    void refusesWorkbookPastTheLimits();
+    void importOfABombIsRefusedWithAMessage();
+    void emptyCellsImportAsEmptyTexts();
+    void textsThatLookEscapedComeBackUnchanged();
+    void exportAddsTheSuffix();
+    void exportCutShortKeepsTheOldFile();
+    void exportOfAnOverlongCellNamesTheRow();
     void savingToAMissingFolderFails();
 
     void exportAndImportOfBuiltInDatabase();
@@ -596,6 +656,231 @@ void TestSpreadsheet::importAnsweredNoChangesNothing()
     QCOMPARE(shownTexts().last(), QStringLiteral("Import successful."));
     QCOMPARE(KelvTest::queryRows(target, QStringLiteral("SELECT column1 FROM main WHERE ID = 2")),
              QList<QVariantList>{{"neu"}});
+}
+
+void TestSpreadsheet::refusesTargetsLeavingThePackage_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("more parents than folders") << QStringLiteral("../../../../etc/passwd");
+    QTest::newRow("parents after a folder") << QStringLiteral("worksheets/../../../sheet1.xml");
+    QTest::newRow("absolute, then up") << QStringLiteral("/../etc/passwd");
+}
+
+void TestSpreadsheet::refusesTargetsLeavingThePackage()
+{
+    QFETCH(QString, target);
+    const QString file = scratch.filePath(QStringLiteral("flucht.xlsx"));
+    QMap<QString, QByteArray> parts = workbookParts({target});
+    parts.insert(QStringLiteral("xl/worksheets/sheet1.xml"),
+                 "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>x</t></is></c></row>"
+                 "</sheetData></worksheet>");
+    writeZip(file, parts);
+
+    const Spreadsheet book(file);
+    QVERIFY(!book.isLoaded());
+    QCOMPARE(book.loadError(), Spreadsheet::LoadError::Damaged);
+
+    // The editor names the file as no readable workbook and writes nothing.
+    Editor editor;
+    FileDialog::setNextFileName(file);
+    click(editor, "pushButton_excelImport");
+    QCOMPARE(shownTexts(), QStringList{"The file could not be read as a workbook."});
+    QVERIFY(!QFileInfo::exists(pathOf(QStringLiteral("flucht.pro"))));
+}
+
+void TestSpreadsheet::refusesWorkbookPastTheLimits_data()
+{
+    QTest::addColumn<QStringList>("targets");
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QByteArray>("filler");
+    QTest::addColumn<qint64>("repeat");
+    QTest::addColumn<QByteArray>("tail");
+    // Refused from the sizes the zip declares, before anything is parsed.
+    QTest::addColumn<bool>("atOnce");
+
+    const QByteArray head = "<worksheet><sheetData>";
+    const QByteArray tail = "</sheetData></worksheet>";
+    // Blanks between the elements unpack to any size from almost nothing.
+    QTest::newRow("one sheet past the entry limit")
+        << QStringList{"worksheets/sheet1.xml"} << head << QByteArray(" ") << Spreadsheet::maximumEntryBytes << tail << true;
+    QTest::newRow("sheets past the total limit")
+        << QStringList{"worksheets/sheet1.xml", "worksheets/sheet2.xml", "worksheets/sheet3.xml"} << head
+        << QByteArray(" ") << Spreadsheet::maximumTotalBytes / 3 << tail << true;
+    QTest::newRow("too many cells") << QStringList{"worksheets/sheet1.xml"} << head + "<row r=\"1\">"
+                                    << QByteArray("<c><v>1</v></c>") << qint64(Spreadsheet::maximumCells) + 1
+                                    << "</row>" + tail << false;
+    QTest::newRow("a row past the last row")
+        << QStringList{"worksheets/sheet1.xml"}
+        << head + QStringLiteral("<row r=\"%1\">").arg(Spreadsheet::maximumRows + 1).toUtf8()
+        << QByteArray("<c t=\"inlineStr\"><is><t>x</t></is></c>") << qint64(1) << "</row>" + tail << true;
+}
+
+void TestSpreadsheet::refusesWorkbookPastTheLimits()
+{
+    QFETCH(QStringList, targets);
+    QFETCH(QByteArray, head);
+    QFETCH(QByteArray, filler);
+    QFETCH(qint64, repeat);
+    QFETCH(QByteArray, tail);
+    QFETCH(bool, atOnce);
+    const QString file = scratch.filePath(QStringLiteral("bombe.xlsx"));
+    QFile::remove(file);
+    writeZip(file, workbookParts(targets));
+    for (const QString& target : qAsConst(targets))
+        addLargeSheet(file, QStringLiteral("xl/") + target, head, filler, repeat, tail);
+    QVERIFY(QFileInfo(file).size() < 2 * 1024 * 1024);
+
+    const qint64 memoryBefore = peakMemoryKiB();
+    QElapsedTimer timer;
+    timer.start();
+    const Spreadsheet book(file);
+    const qint64 elapsed = timer.elapsed();
+    QVERIFY(!book.isLoaded());
+    QCOMPARE(book.loadError(), Spreadsheet::LoadError::TooLarge);
+    if (atOnce)
+        QVERIFY2(elapsed < 1000, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
+    // Refused while reading: the process never held the unpacked sheet.
+    // The cells up to the limit are held; nothing past it.
+    const qint64 boundKiB = atOnce ? 64 * 1024 : 256 * 1024;
+    QVERIFY2(peakMemoryKiB() - memoryBefore < boundKiB,
+             qPrintable(QStringLiteral("%1 KiB more").arg(peakMemoryKiB() - memoryBefore)));
+}
+
+void TestSpreadsheet::importOfABombIsRefusedWithAMessage()
+{
+    const QString file = scratch.filePath(QStringLiteral("Bombe.xlsx"));
+    writeZip(file, workbookParts({QStringLiteral("worksheets/sheet1.xml")}));
+    addLargeSheet(file, QStringLiteral("xl/worksheets/sheet1.xml"), "<worksheet><sheetData>", " ",
+                  Spreadsheet::maximumEntryBytes * 3, "</sheetData></worksheet>");
+
+    Editor editor;
+    FileDialog::setNextFileName(file);
+    QElapsedTimer timer;
+    timer.start();
+    click(editor, "pushButton_excelImport");
+    QVERIFY(timer.elapsed() < 1000);
+    QCOMPARE(shownTexts().size(), 1);
+    QVERIFY2(shownTexts().first().startsWith(QLatin1String("The workbook is too large to import.")),
+             qPrintable(shownTexts().first()));
+    QVERIFY(!QFileInfo::exists(pathOf(QStringLiteral("Bombe.pro"))));
+}
+
+void TestSpreadsheet::emptyCellsImportAsEmptyTexts()
+{
+    const QString file = scratch.filePath(QStringLiteral("Leer.xlsx"));
+    QMap<QString, QByteArray> parts = workbookParts({QStringLiteral("worksheets/sheet1.xml")});
+    parts.insert(QStringLiteral("xl/sharedStrings.xml"), "<sst><si><t/></si><si><t>voll</t></si></sst>");
+    // An empty shared string, an empty inline string and an empty value, each a cell that is there.
+    parts.insert(QStringLiteral("xl/worksheets/sheet1.xml"),
+                 "<worksheet><sheetData><row r=\"1\">"
+                 "<c r=\"A1\" t=\"s\"><v>1</v></c><c r=\"B1\" t=\"s\"><v>0</v></c>"
+                 "<c r=\"C1\" t=\"inlineStr\"><is><t></t></is></c><c r=\"D1\" t=\"str\"><v></v></c>"
+                 "</row></sheetData></worksheet>");
+    writeZip(file, parts);
+
+    const Spreadsheet book(file);
+    QVERIFY2(book.isLoaded(), qPrintable(book.errorString()));
+    for (const char* cell : {"B1", "C1", "D1"}) {
+        QCOMPARE(book.read(QLatin1String(cell)), QVariant(QStringLiteral("")));
+        QVERIFY(!book.read(QLatin1String(cell)).toString().isNull());
+    }
+
+    Editor editor;
+    FileDialog::setNextFileName(file);
+    click(editor, "pushButton_excelImport");
+    QCOMPARE(shownTexts(), QStringList{"Import successful."});
+    QCOMPARE(KelvTest::queryRows(pathOf(QStringLiteral("Leer.pro")),
+                                 QStringLiteral("SELECT column1, typeof(column2), typeof(column3), typeof(column4), "
+                                                "typeof(column5), typeof(filename), typeof(bilder) FROM main "
+                                                "WHERE ID = 2")),
+             (QList<QVariantList>{{"voll", "text", "text", "text", "text", "text", "text"}}));
+}
+
+void TestSpreadsheet::textsThatLookEscapedComeBackUnchanged()
+{
+    const QStringList texts = {QStringLiteral("_x0041_"), QStringLiteral("a_x005F_b"),
+                               QStringLiteral("__x0041__ und _x00e4_"), QStringLiteral("Tab\there")};
+    Spreadsheet book;
+    book.addSheet(QStringLiteral("Tabelle1"));
+    for (int i = 0; i < texts.size(); ++i)
+        QVERIFY(book.write(QStringLiteral("A%1").arg(i + 1), texts.at(i)));
+    const QString file = scratch.filePath(QStringLiteral("escape.xlsx"));
+    QVERIFY(book.saveAs(file));
+
+    const Spreadsheet read(file);
+    QVERIFY2(read.isLoaded(), qPrintable(read.errorString()));
+    for (int i = 0; i < texts.size(); ++i)
+        QCOMPARE(read.read(QStringLiteral("A%1").arg(i + 1)).toString(), texts.at(i));
+}
+
+void TestSpreadsheet::exportAddsTheSuffix()
+{
+    QVERIFY(RateDatabase::create(pathOf(QStringLiteral("Kurz.pro")), QStringLiteral("table1"),
+                                 RateRow::adminPlaceholders(), {textRow(QStringLiteral("eins"))}));
+    Editor editor;
+    openInEditor(editor, QStringLiteral("Kurz.pro"));
+    for (const QString& typed : {QStringLiteral("ohne"), QStringLiteral("mit.punkt"), QStringLiteral("gross.XLSX")}) {
+        MessageBox::clearShown();
+        FileDialog::setNextFileName(scratch.filePath(typed));
+        click(editor, "pushButton_excelExport");
+        QCOMPARE(shownTexts(), QStringList{"Export successful."});
+    }
+    QVERIFY(QFileInfo::exists(scratch.filePath(QStringLiteral("ohne.xlsx"))));
+    QVERIFY(QFileInfo::exists(scratch.filePath(QStringLiteral("mit.punkt.xlsx"))));
+    QVERIFY(QFileInfo::exists(scratch.filePath(QStringLiteral("gross.XLSX"))));
+    QVERIFY(!QFileInfo::exists(scratch.filePath(QStringLiteral("ohne"))));
+    QVERIFY(!QFileInfo::exists(scratch.filePath(QStringLiteral("gross.XLSX.xlsx"))));
+}
+
+void TestSpreadsheet::exportCutShortKeepsTheOldFile()
+{
+    QTemporaryDir target;
+    const QString file = target.filePath(QStringLiteral("export.xlsx"));
+    QVERIFY(SpreadsheetTransfer::exportRows({{"1", "alt"}}, file) == SpreadsheetTransfer::Result::Done);
+    const QByteArray before = fileContent(file);
+
+    // Texts that do not compress, so the new workbook is far larger than the limit.
+    QList<QStringList> rows;
+    for (int i = 0; i < 400; ++i) {
+        QStringList row{QString::number(i)};
+        for (int column = 1; column < 7; ++column)
+            row << QString::fromLatin1(QCryptographicHash::hash(QByteArray::number(i * 7 + column),
+                                                                QCryptographicHash::Sha512)
+                                           .toHex());
+        rows << row;
+    }
+    QString error;
+    SpreadsheetTransfer::Result result;
+    {
+        KelvTest::FileSizeLimit limit(before.size() + 4096);
+        result = SpreadsheetTransfer::exportRows(rows, file, {}, &error);
+    }
+    QCOMPARE(result, SpreadsheetTransfer::Result::Failed);
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(fileContent(file), before);
+    QCOMPARE(QDir(target.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"export.xlsx"});
+    // Without the limit the same export lands whole.
+    QCOMPARE(SpreadsheetTransfer::exportRows(rows, file), SpreadsheetTransfer::Result::Done);
+    QCOMPARE(Spreadsheet(file).read(QStringLiteral("B400")).toString(), rows.last().at(1));
+}
+
+void TestSpreadsheet::exportOfAnOverlongCellNamesTheRow()
+{
+    RateRow longRow = textRow(QStringLiteral("lang"));
+    longRow.column3 = QString(SpreadsheetTransfer::maximumCellLength + 1, QLatin1Char('x'));
+    QVERIFY(RateDatabase::create(pathOf(QStringLiteral("Lang.pro")), QStringLiteral("table1"),
+                                 RateRow::adminPlaceholders(), {textRow(QStringLiteral("kurz")), longRow}));
+    const QString file = scratch.filePath(QStringLiteral("lang.xlsx"));
+    Editor editor;
+    openInEditor(editor, QStringLiteral("Lang.pro"));
+    FileDialog::setNextFileName(file);
+    click(editor, "pushButton_excelExport");
+    QCOMPARE(shownTexts().size(), 1);
+    const QString text = shownTexts().first();
+    QVERIFY2(text.startsWith(QLatin1String("Error while export.")), qPrintable(text));
+    // The second entry (ID 3) is row 2 of the workbook; its send text is column D.
+    QVERIFY2(text.contains(QLatin1String("Row 2 (entry ID 3), cell D2 holds 32768 characters")), qPrintable(text));
+    QVERIFY(!QFileInfo::exists(file));
 }
 
 KELV_TEST_MAIN(TestSpreadsheet)

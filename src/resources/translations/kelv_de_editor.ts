@@ -4,6 +4,56 @@
 <context>
     <name>Editor</name>
     <message>
+        <source>The databases folder could not be shown: no program for showing folders is set up.
+
+The folder is:
+%1</source>
+        <translation>Der Datenbankordner konnte nicht angezeigt werden: Es ist kein Programm zum Anzeigen von Ordnern eingerichtet.
+
+Der Ordner ist:
+%1</translation>
+    </message>
+    <message>
+        <source>The database &quot;%1&quot; is damaged and cannot be read.
+
+The file was left as it is.</source>
+        <translation>Die Datenbank „%1“ ist beschädigt und kann nicht gelesen werden.
+
+Die Datei wurde nicht verändert.</translation>
+    </message>
+    <message>
+        <source>The database &quot;%1&quot; cannot be written: the file or its folder is read-only.
+
+It is shown as it is and cannot be changed.</source>
+        <translation>Die Datenbank „%1“ kann nicht geschrieben werden: Die Datei oder ihr Ordner ist schreibgeschützt.
+
+Sie wird so angezeigt, wie sie ist, und kann nicht geändert werden.</translation>
+    </message>
+    <message>
+        <source>The change could not be saved: the database &quot;%1&quot; cannot be written.
+
+The table shows what the file holds.</source>
+        <translation>Die Änderung konnte nicht gespeichert werden: Die Datenbank „%1“ kann nicht geschrieben werden.
+
+Die Tabelle zeigt, was die Datei enthält.</translation>
+    </message>
+    <message>
+        <source>A change you are typing has not been saved yet.</source>
+        <translation>Eine Änderung, die Sie gerade eingeben, ist noch nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>Do you want to save it before the editor closes?</source>
+        <translation>Möchten Sie sie speichern, bevor der Editor geschlossen wird?</translation>
+    </message>
+    <message>
+        <source>The workbook is too large to import.
+
+An imported workbook may unpack to at most %1 MB and hold at most %2 cells.</source>
+        <translation>Die Arbeitsmappe ist zu groß für den Import.
+
+Eine importierte Arbeitsmappe darf entpackt höchstens %1 MB groß sein und höchstens %2 Zellen enthalten.</translation>
+    </message>
+    <message>
         <source>Editor</source>
         <translation>Editor</translation>
     </message>
@@ -319,6 +369,21 @@ A database name must not be empty and must not contain &quot;/&quot;, &quot;\&qu
         <translation>Bitte einen anderen Namen wählen.
 
 Ein Datenbankname darf nicht leer sein und darf weder &quot;/&quot;, &quot;\&quot;, &quot;..&quot; noch Steuerzeichen enthalten.</translation>
+    </message>
+</context>
+<context>
+    <name>SpreadsheetTransfer</name>
+    <message>
+        <source>Row %1 (entry ID %2), cell %3 holds %4 characters; a workbook cell holds at most %5.
+Nothing was saved.</source>
+        <translation>Zeile %1 (Eintrag mit ID %2), Zelle %3 enthält %4 Zeichen; eine Zelle einer Arbeitsmappe fasst höchstens %5.
+Es wurde nichts gespeichert.</translation>
+    </message>
+    <message>
+        <source>The workbook could not be written (the disk may be full or the folder not writable).
+A file that was there before is unchanged.</source>
+        <translation>Die Arbeitsmappe konnte nicht geschrieben werden (der Datenträger ist vielleicht voll oder der Ordner nicht beschreibbar).
+Eine bereits vorhandene Datei ist unverändert.</translation>
     </message>
 </context>
 </TS>

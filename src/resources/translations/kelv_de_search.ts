@@ -4,6 +4,18 @@
 <context>
     <name>GlobaleSuche</name>
     <message>
+        <source>Appending was aborted: %1 of the %2 marked results were added to &quot;%3&quot;.</source>
+        <translation>Das Anhängen wurde abgebrochen: %1 der %2 markierten Ergebnisse wurden an „%3“ angehängt.</translation>
+    </message>
+    <message>
+        <source>The database could not be written: it may be read-only or locked by another program, or the disk may be full.</source>
+        <translation>Die Datenbank konnte nicht geschrieben werden: Sie ist vielleicht schreibgeschützt oder von einem anderen Programm gesperrt, oder der Datenträger ist voll.</translation>
+    </message>
+    <message>
+        <source>Building the database was aborted: the new database holds %1 of the %2 marked results.</source>
+        <translation>Das Erstellen der Datenbank wurde abgebrochen: Die neue Datenbank enthält %1 der %2 markierten Ergebnisse.</translation>
+    </message>
+    <message>
         <source>Global Search</source>
         <translation>Globale Suche</translation>
     </message>
