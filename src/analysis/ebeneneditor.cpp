@@ -167,6 +167,10 @@ void EbenenEditor::speichern()
         qDebug() << "save json Nr" << i;
         // Written aside and renamed into place, so a failed write leaves the old file whole.
         const QString pfad = ordner + QLatin1Char('/') + plan.zielDateien.at(i);
+        if (QFileInfo(pfad).isDir()) {
+            MessageBox::information(this, tr("Info"), tr("Couldn't open save file."));
+            return;
+        }
         const QByteArray json =
             QJsonDocument(EbenenSystemFile::alsJson(eintraege.at(i).system)).toJson(QJsonDocument::Indented);
         QString grund;

@@ -441,8 +441,11 @@ protected:
     {
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* window = static_cast<QWidget*>(watched);
-            if (window->isWindow() && !window->styleSheet().isEmpty())
-                applyStyleSheet(window, withDisabledLook(window->styleSheet()));
+            // Only a window whose sheet gives all of it one text colour is concerned; the
+            // main window's sheets name their widgets and keep the toolkit's disabled look.
+            const QString sheet = window->styleSheet();
+            if (window->isWindow() && sheet.contains(QLatin1String("color")) && !sheet.contains(QLatin1Char('{')))
+                applyStyleSheet(window, withDisabledLook(sheet));
         }
         return false;
     }

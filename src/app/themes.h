@@ -73,8 +73,9 @@ void applyStyleSheet(QWidget* widget, const QString& sheet);
 // otherwise read exactly like enabled ones; a sheet with its own disabled rule stays as it is.
 QString withDisabledLook(const QString& sheet);
 
-// From now on every window that is shown with a style sheet of its own gets the disabled
-// rule above added to it, whichever window style is in use.
+// From now on every window that is shown with a style sheet giving the whole window one
+// text colour (as the editor's and the text-block window's do) gets the disabled rule
+// above added to it, whichever window style is in use.
 void keepDisabledControlsReadable();
 
 // Tool tips keep dark text on a light ground whatever the theme or style sheet around them.

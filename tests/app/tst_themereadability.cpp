@@ -42,8 +42,6 @@ private slots:
             // The editor's and the text-block window's own sheets.
             QTest::newRow(qPrintable(style + QStringLiteral(", text colour only")))
                 << style << QStringLiteral("color: #201d14;");
-            QTest::newRow(qPrintable(style + QStringLiteral(", rules")))
-                << style << QStringLiteral("QWidget { color: #201d14; background: #f4f2ec; }");
         }
     }
     void disabledButtonsReadAsDisabled()
