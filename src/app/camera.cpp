@@ -123,9 +123,14 @@ Camera::Camera(QWidget* parent)
     colorPaletteMainList = builtInColorPalettes();
     aktuelleColorPaletteResultate = colorPaletteMainList.at(1);
 
-    const int fontId = QFontDatabase::addApplicationFont(QStringLiteral(":/Lato2OFL/Lato-Regular.ttf"));
-    if (fontId != -1) {
-        const QStringList families = QFontDatabase::applicationFontFamilies(fontId);
+    // The bundled font is read only where the system lacks it; where the system has it
+    // (the same file) reading the copy as well costs start-up time for nothing.
+    const QString lato = QStringLiteral("Lato");
+    if (QFontDatabase().families().contains(lato)) {
+        QApplication::setFont(QFont(lato));
+    } else {
+        const int fontId = QFontDatabase::addApplicationFont(QStringLiteral(":/Lato2OFL/Lato-Regular.ttf"));
+        const QStringList families = fontId != -1 ? QFontDatabase::applicationFontFamilies(fontId) : QStringList();
         if (!families.isEmpty())
             QApplication::setFont(QFont(families.first()));
     }
