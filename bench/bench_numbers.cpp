@@ -30,6 +30,43 @@ void BM_NumbersFullHd(benchmark::State& state)
 }
 BENCHMARK(BM_NumbersFullHd)->Arg(5490)->Arg(61)->Unit(benchmark::kMillisecond);
 
+// 19 numbers from a full-HD frame in each pixel format a camera delivers, beside the
+// reference of one pass summing every pixel of the same frame.
+void BM_NumbersFullHdFormat(benchmark::State& state)
+{
+    const QImage img = KelvTest::noisyPhoto(QSize(1920, 1080)).convertToFormat(QImage::Format(state.range(0)));
+    QRandomGenerator global(1);
+    RadionicRandom::setGlobalGenerator(&global);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CalculationMatrix::radionicCalculationMatrix(img, 19));
+    RadionicRandom::setGlobalGenerator(nullptr);
+}
+BENCHMARK(BM_NumbersFullHdFormat)
+    ->Arg(QImage::Format_RGB32)
+    ->Arg(QImage::Format_ARGB32)
+    ->Arg(QImage::Format_ARGB32_Premultiplied)
+    ->Arg(QImage::Format_RGB888)
+    ->Arg(QImage::Format_BGR888)
+    ->Arg(QImage::Format_RGBX8888)
+    ->Arg(QImage::Format_RGBA8888)
+    ->Arg(QImage::Format_Grayscale8)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_SumEveryPixelReference(benchmark::State& state)
+{
+    const QImage img = KelvTest::noisyPhoto(QSize(1920, 1080)).convertToFormat(QImage::Format_RGB32);
+    for (auto _ : state) {
+        quint32 sum = 0;
+        for (int y = 0; y < img.height(); ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+            for (int x = 0; x < img.width(); ++x)
+                sum += (line[x] & 0xff) + ((line[x] >> 8) & 0xff) + ((line[x] >> 16) & 0xff);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_SumEveryPixelReference)->Unit(benchmark::kMillisecond);
+
 // The first value of a fresh seeded generator, one seed after the other.
 void BM_SeededFirstValue(benchmark::State& state)
 {

@@ -6,37 +6,75 @@
 
 namespace {
 
-// Red + green + blue of the pixels 1 … width - 2 of row y.
+// Red + green + blue of the pixels 1 … width - 2 of row y, as pixel() would give them,
+// read straight from the scan line in the formats it can be summed from.
 quint32 zeilenSumme(const QImage& img, int y)
 {
     const int ende = img.width() - 1;
+    const uchar* zeile = img.constScanLine(y);
     quint32 summe = 0;
     switch (img.format()) {
     case QImage::Format_RGB32:
-    case QImage::Format_ARGB32: {
-        // Camera photos arrive in these formats; reading the scan line gives the same
-        // components as pixel() at a fraction of the cost.
-        const QRgb* zeile = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied: {
+        const QRgb* pixel = reinterpret_cast<const QRgb*>(zeile);
         for (int x = 1; x < ende; ++x)
-            summe += (zeile[x] & 0xff) + ((zeile[x] >> 8) & 0xff) + ((zeile[x] >> 16) & 0xff);
+            summe += (pixel[x] & 0xff) + ((pixel[x] >> 8) & 0xff) + ((pixel[x] >> 16) & 0xff);
         break;
     }
-    default:
-        for (int x = 1; x < ende; ++x) {
-            const QRgb p = img.pixel(x, y);
-            summe += quint32(qRed(p) + qGreen(p) + qBlue(p));
-        }
+    case QImage::Format_RGB888:
+    case QImage::Format_BGR888:
+        // The same three bytes in either order.
+        for (int x = 1; x < ende; ++x)
+            summe += quint32(zeile[3 * x]) + zeile[3 * x + 1] + zeile[3 * x + 2];
         break;
+    case QImage::Format_RGBX8888:
+    case QImage::Format_RGBA8888:
+    case QImage::Format_RGBA8888_Premultiplied:
+        for (int x = 1; x < ende; ++x)
+            summe += quint32(zeile[4 * x]) + zeile[4 * x + 1] + zeile[4 * x + 2];
+        break;
+    case QImage::Format_Grayscale8:
+        for (int x = 1; x < ende; ++x)
+            summe += 3 * quint32(zeile[x]);
+        break;
+    default:
+        // lesbar() hands every other format over converted.
+        Q_UNREACHABLE();
     }
     return summe;
+}
+
+// The picture in a format that zeilenSumme reads directly: the camera's own formats as
+// they are, any other converted once (premultiplied ones stay premultiplied, as pixel()
+// reads them).
+QImage lesbar(const QImage& img)
+{
+    switch (img.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+    case QImage::Format_RGB888:
+    case QImage::Format_BGR888:
+    case QImage::Format_RGBX8888:
+    case QImage::Format_RGBA8888:
+    case QImage::Format_RGBA8888_Premultiplied:
+    case QImage::Format_Grayscale8:
+        return img;
+    default:
+        return img.convertToFormat(img.pixelFormat().premultiplied() == QPixelFormat::Premultiplied
+                                       ? QImage::Format_ARGB32_Premultiplied
+                                       : QImage::Format_ARGB32);
+    }
 }
 
 } // namespace
 
 namespace CalculationMatrix {
 
-QList<quint32> radionicCalculationMatrix(const QImage& img, int anzahlZahlen)
+QList<quint32> radionicCalculationMatrix(const QImage& foto, int anzahlZahlen)
 {
+    const QImage img = lesbar(foto);
     const int breite = img.width();
     const int hoehe = img.height();
     qDebug() << "Foto: " << breite << hoehe;

@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 EbenenEditor::EbenenEditor(QWidget* parent)
     : QDialog(parent)
@@ -168,15 +167,15 @@ void EbenenEditor::speichern()
         qDebug() << "save json Nr" << i;
         // Written aside and renamed into place, so a failed write leaves the old file whole.
         const QString pfad = ordner + QLatin1Char('/') + plan.zielDateien.at(i);
-        QSaveFile datei(pfad);
-        const QByteArray json =
-            QJsonDocument(EbenenSystemFile::alsJson(eintraege.at(i).system)).toJson(QJsonDocument::Indented);
-        if (!datei.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        if (QFileInfo(pfad).isDir()) {
             MessageBox::information(this, tr("Info"), tr("Couldn't open save file."));
             return;
         }
-        if (!CheckedWrite::writeAll(datei, json) || !datei.commit()) {
-            qWarning() << "Level system not saved:" << pfad << datei.errorString();
+        const QByteArray json =
+            QJsonDocument(EbenenSystemFile::alsJson(eintraege.at(i).system)).toJson(QJsonDocument::Indented);
+        QString grund;
+        if (!CheckedWrite::saveFile(pfad, json, &grund)) {
+            qWarning() << "Level system not saved:" << pfad << grund;
             MessageBox::warning(this, tr("Info"),
                                 tr("The level system \"%1\" could not be saved to\n%2\n\n"
                                    "The file there was left as it was.")

@@ -7,7 +7,6 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QJsonValue>
-#include <QSaveFile>
 
 #include <QtMath>
 
@@ -54,16 +53,7 @@ bool read(const QString& path, QJsonObject* analysis, QString* error)
 
 bool write(const QString& path, const QJsonObject& analysis, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        *error = file.errorString();
-        return false;
-    }
-    if (!CheckedWrite::writeAll(file, QJsonDocument(analysis).toJson(QJsonDocument::Indented)) || !file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
+    return CheckedWrite::saveFile(path, QJsonDocument(analysis).toJson(QJsonDocument::Indented), error);
 }
 
 QString followUpKey(int number)

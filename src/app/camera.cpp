@@ -7,7 +7,12 @@
 #include "app/globals.h"
 #include "app/panelwidths.h"
 #include "app/scaledpicture.h"
+#include "app/themes.h"
 #include "capture/capturesession.h"
+#include "clients/klient.h"
+#include "composer/senden.h"
+#include "databases/editor.h"
+#include "documents/textedit.h"
 #include "sync/synccenter.h"
 #include "widgets/rangeslider.h"
 
@@ -16,6 +21,7 @@
 #include <QDebug>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QSettings>
 #include <QSslSocket>
@@ -29,6 +35,7 @@ Camera::Camera(QWidget* parent)
                                                    FurtherAnalyses::PfeilPuls(66)})
 {
     ui->setupUi(this);
+    Themes::keepDisabledControlsReadable();
 
     // Menus.
     connect(ui->actionDeutsch, &QAction::triggered, this, &Camera::on_actionDeutsch_triggered);
@@ -116,9 +123,14 @@ Camera::Camera(QWidget* parent)
     colorPaletteMainList = builtInColorPalettes();
     aktuelleColorPaletteResultate = colorPaletteMainList.at(1);
 
-    const int fontId = QFontDatabase::addApplicationFont(QStringLiteral(":/Lato2OFL/Lato-Regular.ttf"));
-    if (fontId != -1) {
-        const QStringList families = QFontDatabase::applicationFontFamilies(fontId);
+    // The bundled font is read only where the system lacks it; where the system has it
+    // (the same file) reading the copy as well costs start-up time for nothing.
+    const QString lato = QStringLiteral("Lato");
+    if (QFontDatabase().families().contains(lato)) {
+        QApplication::setFont(QFont(lato));
+    } else {
+        const int fontId = QFontDatabase::addApplicationFont(QStringLiteral(":/Lato2OFL/Lato-Regular.ttf"));
+        const QStringList families = fontId != -1 ? QFontDatabase::applicationFontFamilies(fontId) : QStringList();
         if (!families.isEmpty())
             QApplication::setFont(QFont(families.first()));
     }
@@ -137,9 +149,7 @@ Camera::Camera(QWidget* parent)
 
     applySavedLanguage();
 
-    ui->comboBox->insertItem(0, tr("of all selected db"));
-    ui->comboBox->insertItem(1, tr("of every selected db"));
-    ui->comboBox->insertItem(2, tr("of all selected db, Database fairness"));
+    ui->comboBox->insertItems(0, resultModeNames());
     // The form's limit is too narrow for the German names of the modes.
     ui->comboBox->setMaximumWidth(qMin(qMax(ui->comboBox->maximumWidth(),
                                             PanelWidths::comboWidthShowingAllItems(ui->comboBox)),
@@ -268,8 +278,9 @@ void Camera::listWidget_02_itemDoubleClicked(QListWidgetItem*)
 
 void Camera::klientWillInCamera()
 {
-    ui->pushButton_chooseClientWithName->setText(KlientAktuellCamera.nachname + QStringLiteral(", ")
-                                                 + KlientAktuellCamera.vorname);
+    // A button reads "&" as its shortcut mark; the name shows as it was typed.
+    QString name = KlientAktuellCamera.nachname + QStringLiteral(", ") + KlientAktuellCamera.vorname;
+    ui->pushButton_chooseClientWithName->setText(name.replace(QLatin1Char('&'), QStringLiteral("&&")));
 }
 
 void Camera::keyReleaseEvent(QKeyEvent* event)
@@ -299,7 +310,44 @@ void Camera::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    if (!closeCompanions()) {
+        event->ignore();
+        return;
+    }
     writeSettings();
     event->accept();
     QCoreApplication::quit();
+}
+
+bool Camera::closeCompanions()
+{
+    // Every companion gets its own close, so it can ask about unsaved work before the
+    // program ends; the tracked ones are asked even while hidden.
+    QList<QPointer<QWidget>> companions;
+    const auto add = [&companions, this](QWidget* window) {
+        if (window && window != this && !companions.contains(window))
+            companions.append(window);
+    };
+    for (Senden* senden : qAsConst(sendenListe))
+        add(senden);
+    for (Klient* klient : qAsConst(klientListe))
+        add(klient);
+    for (Editor* editor : qAsConst(editorListe))
+        add(editor);
+    for (TextEdit* editor : qAsConst(textEditListe))
+        add(editor);
+    for (TestWiederholung* wiederholung : qAsConst(testWiederholungListe))
+        add(wiederholung);
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        const Qt::WindowType type = window->windowType();
+        if (window->isVisible() && type != Qt::Popup && type != Qt::ToolTip && type != Qt::SplashScreen)
+            add(window);
+    }
+    for (const QPointer<QWidget>& companion : qAsConst(companions)) {
+        // A window that refuses (the user chose Cancel) keeps the program running.
+        if (companion && !companion->close())
+            return false;
+    }
+    return true;
 }

@@ -167,6 +167,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
+private:
+    // Closes every open companion window; false when one of them stays open.
+    bool closeCompanions();
+    // The names of the result modes, in the list's order, in the current language.
+    static QStringList resultModeNames();
+
 private slots:
     void centerAndResize();
 

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QEvent>
+#include <QLocale>
 #include <QSettings>
 
 namespace {
@@ -39,8 +40,16 @@ void Camera::applySavedLanguage()
     QCoreApplication::sendPostedEvents(this, QEvent::LanguageChange);
 }
 
+QStringList Camera::resultModeNames()
+{
+    return {tr("of all selected db"), tr("of every selected db"), tr("of all selected db, Database fairness")};
+}
+
 void Camera::on_actionDeutsch_triggered()
 {
+    // Names of days and months in the toolkit's widgets (the date chooser's calendar)
+    // come from the locale, not from a translation.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     language_de.load(QStringLiteral(":/kelv_en.qm"));
     if (!toolkitGerman().load(QStringLiteral(":/qtbase_de.qm")))
         qWarning() << "The toolkit's German texts are not available.";
@@ -51,6 +60,7 @@ void Camera::on_actionDeutsch_triggered()
 
 void Camera::on_actionEnglish_triggered()
 {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication::removeTranslator(&language_de);
     QApplication::removeTranslator(&toolkitGerman());
     aktuelleSprache = QStringLiteral("english");
@@ -58,8 +68,12 @@ void Camera::on_actionEnglish_triggered()
 
 void Camera::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        const QStringList modes = resultModeNames();
+        for (int i = 0; i < qMin(modes.size(), ui->comboBox->count()); ++i)
+            ui->comboBox->setItemText(i, modes.at(i));
+    }
 }
 
 void Camera::on_actionLicense_triggered()

@@ -14,6 +14,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QScreen>
 #include <QSettings>
@@ -67,6 +68,10 @@ constexpr int maximumErgebnisse = 999;
 
 void Camera::readSettings()
 {
+    // The file holds the account and publishing keys; one left readable by everyone
+    // (as earlier versions wrote it) is made the owner's alone.
+    if (QFileInfo::exists(m_sSettingsFile))
+        QFile::setPermissions(m_sSettingsFile, CheckedWrite::privatePermissions);
     QSettings settings(m_sSettingsFile, QSettings::IniFormat);
     settings.beginGroup(QStringLiteral("Camera"));
     BoundedReader bounded(settings);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 
 class QIODevice;
@@ -15,8 +16,13 @@ namespace CheckedWrite {
 // byte did not arrive.
 bool writeAll(QIODevice& device, const QByteArray& data);
 
-// Replaces the file at path with data through a temporary file beside it. On
-// failure the old file stays whole and errorText (when given) says why.
+// Files that hold keys or personal data: read and written by their owner only.
+constexpr QFileDevice::Permissions privatePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// Replaces the file at path with data through a temporary file beside it, which
+// takes the old one's place only once every byte is on the disk (written, synced
+// and its size checked). On failure the old file stays whole, no temporary file is
+// left and errorText (when given) says why. The new file keeps the old one's access.
 bool saveFile(const QString& path, const QByteArray& data, QString* errorText = nullptr);
 
 // Writes a new file at path through a temporary file beside it, which takes the
@@ -32,7 +38,8 @@ bool saveNewFile(const QString& path, const QByteArray& data, QString* errorText
 bool replaceFile(const QString& from, const QString& to, QString* errorText = nullptr);
 
 // Rewrites an INI settings file: the values are set on a temporary settings file
-// beside it, which replaces the real one only after a checked sync.
+// beside it, which replaces the real one only after a checked sync, once it has been
+// read back holding every value. The file is private to its owner.
 class SettingsFile
 {
 public:

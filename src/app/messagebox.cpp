@@ -1,5 +1,7 @@
 #include "messagebox.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -36,10 +38,41 @@ MessageBox::Button MessageBox::show(QWidget* parent, QMessageBox::Icon icon, con
     Button answer = QMessageBox::NoButton;
     if (answerInTestMode(icon, title, text, buttons, defaultButton, &answer))
         return answer;
-    QMessageBox box(icon, title, text, buttons, parent);
+    QMessageBox box(icon, title, text, buttons, ownerFor(parent));
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
+    prepare(box);
     return Button(box.exec());
+}
+
+void MessageBox::prepare(QMessageBox& box)
+{
+    if (box.textFormat() == Qt::AutoText)
+        box.setTextFormat(Qt::PlainText);
+    // The informative text follows the main text's format; QMessageBox leaves it to guessing.
+    if (auto* informative = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+        informative->setTextFormat(box.textFormat());
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        // Fonts whose ascent ends below the dots of "Ä" would have them cut off at the top.
+        const QFontMetrics metrics(label->font());
+        const int above = -metrics.boundingRect(QStringLiteral("ÄÖÜ")).top() - metrics.ascent();
+        const QMargins margins = label->contentsMargins();
+        label->setContentsMargins(margins.left(), qMax(margins.top(), qMax(above, 0) + 2), margins.right(),
+                                  margins.bottom());
+    }
+}
+
+QWidget* MessageBox::ownerFor(QWidget* parent)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal == parent)
+        return parent;
+    // A box asked for by the modal dialog itself or one of its children stays with it.
+    for (QWidget* w = parent; w; w = w->parentWidget()) {
+        if (w == modal)
+            return parent;
+    }
+    return modal;
 }
 
 MessageBox::Button MessageBox::information(QWidget* parent, const QString& title, const QString& text,
@@ -72,6 +105,10 @@ int MessageBox::exec(QMessageBox& box)
     const Button defaultButton = box.defaultButton() ? box.standardButton(box.defaultButton()) : QMessageBox::NoButton;
     if (answerInTestMode(box.icon(), box.windowTitle(), box.text(), box.standardButtons(), defaultButton, &answer))
         return answer;
+    QWidget* owner = ownerFor(box.parentWidget());
+    if (owner != box.parentWidget())
+        box.setParent(owner, box.windowFlags());
+    prepare(box);
     return box.exec();
 }
 

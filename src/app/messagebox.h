@@ -27,7 +27,17 @@ public:
                            Button defaultButton = QMessageBox::Cancel);
 
     // A box that the caller builds itself (extra widgets, custom buttons) is run through here.
+    // Its texts are shown as plain text unless the caller set Qt::RichText on it.
     static int exec(QMessageBox& box);
+
+    // Texts of a box are plain text: names the user typed ("Müller & <i>") are shown as
+    // they are, never read as markup. Room is made above the first line for the dots of
+    // capital umlauts. Every box is prepared this way before it is shown.
+    static void prepare(QMessageBox& box);
+
+    // The window a box belongs to: a modal dialog that is up (a progress dialog) takes
+    // precedence, so that the box stands in front of it and can be reached.
+    static QWidget* ownerFor(QWidget* parent);
 
     // --- for tests
     struct Shown

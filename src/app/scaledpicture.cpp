@@ -1,5 +1,6 @@
 #include "scaledpicture.h"
 
+#include "app/checkedwrite.h"
 #include "app/clock.h"
 
 #include <QCryptographicHash>
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -83,17 +83,16 @@ void writeKept(const QString& file, const QImage& image)
 {
     if (!QDir().mkpath(QFileInfo(file).path()))
         return;
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return;
-    QDataStream stream(&out);
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
     stream.writeRawData(magic, int(sizeof(magic)) - 1);
     stream << qint32(image.format()) << qint32(image.width()) << qint32(image.height());
     const int rowBytes = int(image.bytesPerLine());
     for (int y = 0; y < image.height(); ++y)
         stream.writeRawData(reinterpret_cast<const char*>(image.constScanLine(y)), rowBytes);
-    if (!out.commit())
-        qWarning() << "Scaled picture not kept:" << file << out.errorString();
+    QString reason;
+    if (!CheckedWrite::saveFile(file, bytes, &reason))
+        qWarning() << "Scaled picture not kept:" << file << reason;
 }
 
 } // namespace

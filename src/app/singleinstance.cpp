@@ -1,5 +1,7 @@
 #include "singleinstance.h"
 
+#include "app/datafolder.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QLockFile>
@@ -8,11 +10,14 @@ namespace SingleInstance {
 
 QString lockFilePath()
 {
-    return QDir::temp().absoluteFilePath(QStringLiteral("brimoss.kelv.lock"));
+    // The data folder is what two instances must not share; the temporary folder
+    // differs between sessions and users that open the same data folder.
+    return DataFolder::path() + QStringLiteral("/brimoss.kelv.lock");
 }
 
 bool acquire(QLockFile& lock)
 {
+    QDir().mkpath(DataFolder::path());
     if (lock.tryLock(100))
         return true;
     qint64 pid = 0;

@@ -7,11 +7,13 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QEvent>
 #include <QFileInfo>
 #include <QDebug>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QPointer>
 #include <QWidget>
 
 #include <QtMath>
@@ -352,31 +354,112 @@ QIcon tintedIcon(const QIcon& source, const QColor& colour)
     return QIcon(new TintedIconEngine(source, colour));
 }
 
+namespace {
+
+void tintButton(QAbstractButton* button, const QColor& colour);
+
+// An icon set on a tinted button later (a status icon, a switched state) is tinted in
+// its turn before the button draws it.
+class IconTintKeeper : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            auto* button = static_cast<QAbstractButton*>(watched);
+            if (button->property(tintedIconProperty).toLongLong() != button->icon().cacheKey())
+                tintButton(button, QColor(button->property(tintColourProperty).toString()));
+        }
+        return false;
+    }
+};
+
+IconTintKeeper* iconTintKeeper()
+{
+    static QPointer<IconTintKeeper> keeper;
+    if (!keeper)
+        keeper = new IconTintKeeper(QCoreApplication::instance());
+    return keeper;
+}
+
+void tintButton(QAbstractButton* button, const QColor& colour)
+{
+    QVariant source = button->property(sourceIconProperty);
+    const QVariant tinted = button->property(tintedIconProperty);
+    if (!source.isValid() || (tinted.isValid() && tinted.toLongLong() != button->icon().cacheKey())) {
+        if (button->icon().isNull())
+            return;
+        source = QVariant::fromValue(button->icon());
+        button->setProperty(sourceIconProperty, source);
+    }
+    const QString tint = colour.name(QColor::HexArgb);
+    if (button->property(tintColourProperty).toString() == tint && tinted.toLongLong() == button->icon().cacheKey())
+        return;
+    button->setIcon(tintedIcon(source.value<QIcon>(), colour));
+    button->setProperty(tintColourProperty, tint);
+    button->setProperty(tintedIconProperty, button->icon().cacheKey());
+    button->installEventFilter(iconTintKeeper());
+}
+
+} // namespace
+
 void tintButtonIcons(QWidget* root, const QColor& colour)
 {
     const QList<QAbstractButton*> buttons = root->findChildren<QAbstractButton*>();
-    for (QAbstractButton* button : buttons) {
-        QVariant source = button->property(sourceIconProperty);
-        if (!source.isValid()) {
-            if (button->icon().isNull())
-                continue;
-            source = QVariant::fromValue(button->icon());
-            button->setProperty(sourceIconProperty, source);
-        }
-        const QString tint = colour.name(QColor::HexArgb);
-        if (button->property(tintColourProperty).toString() == tint
-            && button->property(tintedIconProperty).toLongLong() == button->icon().cacheKey())
-            continue;
-        button->setIcon(tintedIcon(source.value<QIcon>(), colour));
-        button->setProperty(tintColourProperty, tint);
-        button->setProperty(tintedIconProperty, button->icon().cacheKey());
-    }
+    for (QAbstractButton* button : buttons)
+        tintButton(button, colour);
 }
 
 void applyStyleSheet(QWidget* widget, const QString& sheet)
 {
     if (widget->styleSheet() != sheet)
         widget->setStyleSheet(sheet);
+}
+
+QString withDisabledLook(const QString& sheet)
+{
+    if (sheet.trimmed().isEmpty() || sheet.contains(QLatin1String(":disabled")))
+        return sheet;
+    // Declarations without a selector must get one once a rule follows them.
+    const QString rules = sheet.contains(QLatin1Char('{')) ? sheet : QStringLiteral("* { %1 }").arg(sheet);
+    // A mid grey reads as "not available" on the light and the dark grounds alike.
+    return rules + QStringLiteral("\n*:disabled { color: #8a8a8a; }");
+}
+
+namespace {
+
+class DisabledLook : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* window = static_cast<QWidget*>(watched);
+            // Only a window whose sheet gives all of it one text colour is concerned; the
+            // main window's sheets name their widgets and keep the toolkit's disabled look.
+            const QString sheet = window->styleSheet();
+            if (window->isWindow() && sheet.contains(QLatin1String("color")) && !sheet.contains(QLatin1Char('{')))
+                applyStyleSheet(window, withDisabledLook(sheet));
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void keepDisabledControlsReadable()
+{
+    static QPointer<DisabledLook> look;
+    if (!look) {
+        look = new DisabledLook(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(look);
+    }
 }
 
 QString toolTipStyle()

@@ -59,13 +59,24 @@ QColor textColour(const QString& skin, const QColor& customFontColour);
 QIcon tintedIcon(const QIcon& source, const QColor& colour);
 
 // Gives every monochrome button icon below `root` the colour. The drawn icon of each button is
-// kept, so a later theme tints the original, not an earlier tint.
+// kept, so a later theme tints the original, not an earlier tint. An icon that is set on such a
+// button later (a status icon) is tinted as well before the button draws it.
 void tintButtonIcons(QWidget* root, const QColor& colour);
 
 // Gives the widget the style sheet unless it carries exactly that one already: an equal sheet
 // set again still repolishes the widget and everything below it, which made every resize of
 // the main window lay out its lists anew.
 void applyStyleSheet(QWidget* widget, const QString& sheet);
+
+// The window's style sheet with a rule that greys the text of disabled controls. A sheet
+// that gives a window one text colour holds for every state, so disabled buttons would
+// otherwise read exactly like enabled ones; a sheet with its own disabled rule stays as it is.
+QString withDisabledLook(const QString& sheet);
+
+// From now on every window that is shown with a style sheet giving the whole window one
+// text colour (as the editor's and the text-block window's do) gets the disabled rule
+// above added to it, whichever window style is in use.
+void keepDisabledControlsReadable();
 
 // Tool tips keep dark text on a light ground whatever the theme or style sheet around them.
 QString toolTipStyle();

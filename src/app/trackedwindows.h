@@ -8,6 +8,18 @@
 // opening until its close signal arrives.
 namespace TrackedWindows {
 
+// Shows the window in front and active; a minimised one comes back in the state it
+// had before (normal or maximised).
+inline void bringToFront(QWidget* window, bool show = true)
+{
+    if (window->windowState() & Qt::WindowMinimized)
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    if (show)
+        window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 // Brings the listed window to the front (showing it first when show is true);
 // false when none is listed, so that the caller makes a new one.
 template <typename Window>
@@ -15,11 +27,7 @@ bool raiseListed(const QList<Window*>& list, bool show = true)
 {
     if (list.isEmpty())
         return false;
-    Window* window = list.first();
-    if (show)
-        window->show();
-    window->raise();
-    window->activateWindow();
+    bringToFront(list.first(), show);
     return true;
 }
 

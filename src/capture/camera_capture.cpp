@@ -5,6 +5,7 @@
 #include "app/filedialog.h"
 #include "app/globals.h"
 #include "app/messagebox.h"
+#include "app/themes.h"
 #include "capture/camera_02.h"
 #include "capture/capturesession.h"
 #include "capture/imagesettings.h"
@@ -290,6 +291,8 @@ void Camera::setCameraIcons()
     }
     layout->addSpacing(300);
     ui->widget_videoControl->setLayout(layout);
+    // The buttons come after the theme was applied; their icons must show on its ground too.
+    Themes::tintButtonIcons(ui->widget_videoControl, Themes::textColour(actualSkin, fontColor));
 }
 
 void Camera::on_pushButton_videoOnOff_clicked(QPushButton* receivedButton)

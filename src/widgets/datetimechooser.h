@@ -36,4 +36,7 @@ protected:
 
 private slots:
     void okClicked();
+
+private:
+    void placeOnScreen();
 };

@@ -50,6 +50,8 @@ private slots:
     void matchesReference();
     void pixelFormatsGiveTheSameNumbers_data();
     void pixelFormatsGiveTheSameNumbers();
+    void everyFormatCountsWhatPixelReads_data();
+    void everyFormatCountsWhatPixelReads();
     void unreadPixelsDoNotCount_data();
     void unreadPixelsDoNotCount();
     void noNumbersWanted_data();
@@ -114,6 +116,42 @@ void TestCalculationMatrix::pixelFormatsGiveTheSameNumbers()
     QFETCH(int, format);
     const Numbers expected{263264242, 475664827, 685898961, 3753933304u, 1225797324, 1490679134, 2848465271u};
     QCOMPARE(reduce(pictureP1(40, 100, QImage::Format(format)), 7, 42), expected);
+}
+
+void TestCalculationMatrix::everyFormatCountsWhatPixelReads_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::newRow("RGB32") << int(QImage::Format_RGB32);
+    QTest::newRow("ARGB32") << int(QImage::Format_ARGB32);
+    QTest::newRow("ARGB32 premultiplied") << int(QImage::Format_ARGB32_Premultiplied);
+    QTest::newRow("RGB888") << int(QImage::Format_RGB888);
+    QTest::newRow("BGR888") << int(QImage::Format_BGR888);
+    QTest::newRow("RGBX8888") << int(QImage::Format_RGBX8888);
+    QTest::newRow("RGBA8888") << int(QImage::Format_RGBA8888);
+    QTest::newRow("RGBA8888 premultiplied") << int(QImage::Format_RGBA8888_Premultiplied);
+    QTest::newRow("Grayscale8") << int(QImage::Format_Grayscale8);
+    QTest::newRow("RGB16") << int(QImage::Format_RGB16);
+    QTest::newRow("Indexed8") << int(QImage::Format_Indexed8);
+    QTest::newRow("RGBA64 premultiplied") << int(QImage::Format_RGBA64_Premultiplied);
+}
+
+// Half-transparent pixels in every format, summed as pixel() reads each of them.
+void TestCalculationMatrix::everyFormatCountsWhatPixelReads()
+{
+    QFETCH(int, format);
+    QImage source(37, 60, QImage::Format_ARGB32);
+    for (int y = 0; y < source.height(); ++y) {
+        for (int x = 0; x < source.width(); ++x)
+            source.setPixel(x, y, qRgba((x * 7 + y * 3) & 255, (x * y + 11) & 255, (x + 2 * y * y) & 255,
+                                        (x * 13 + y) & 255));
+    }
+    const QImage img = source.convertToFormat(QImage::Format(format));
+    QImage asPixelReadsIt(img.size(), QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x)
+            asPixelReadsIt.setPixel(x, y, img.pixel(x, y) | 0xff000000);
+    }
+    QCOMPARE(reduce(img, 9, 7), reduce(asPixelReadsIt, 9, 7));
 }
 
 void TestCalculationMatrix::unreadPixelsDoNotCount_data()

@@ -13,6 +13,7 @@
 #include <QLockFile>
 #include <QPushButton>
 #include <QSettings>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -67,6 +68,7 @@ private slots:
         QFETCH(bool, folder);
         QFETCH(bool, lockedAfter);
         const QString path = SingleInstance::lockFilePath();
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
         if (folder) {
             QVERIFY(QDir().mkpath(path));
         } else {
@@ -85,9 +87,36 @@ private slots:
         QFile::remove(path);
     }
 
-    void lockFileLivesInTheTemporaryFolder()
+    // Two sessions with different temporary folders still share one data folder.
+    void lockBelongsToTheDataFolder()
     {
-        QCOMPARE(SingleInstance::lockFilePath(), QDir::temp().absoluteFilePath(QStringLiteral("brimoss.kelv.lock")));
+        QCOMPARE(SingleInstance::lockFilePath(), DataFolder::path() + QStringLiteral("/brimoss.kelv.lock"));
+        QLockFile first(SingleInstance::lockFilePath());
+        QVERIFY(SingleInstance::acquire(first));
+
+        const QByteArray temporaryFolder = qgetenv("TMPDIR");
+        QTemporaryDir otherTemporaryFolder(KelvTest::homePath() + QStringLiteral("/other-tmp-XXXXXX"));
+        qputenv("TMPDIR", QFile::encodeName(otherTemporaryFolder.path()));
+        const QString otherTemp = QDir::tempPath();
+        QLockFile second(SingleInstance::lockFilePath());
+        const bool secondAcquired = SingleInstance::acquire(second);
+        qputenv("TMPDIR", temporaryFolder);
+        QCOMPARE(otherTemp, otherTemporaryFolder.path());
+        QVERIFY(!secondAcquired);
+    }
+
+    void settingsFileReadableByAllIsMadePrivate()
+    {
+        const QString path = DataFolder::settingsFile();
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        {
+            QSettings settings(path, QSettings::IniFormat);
+            settings.setValue(QStringLiteral("Camera/accountKey"), QStringLiteral("A-1234"));
+        }
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                | QFileDevice::ReadOther));
+        auto camera = startCamera();
+        QCOMPARE(QFile::permissions(path) & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 
     void defaultsWithoutSettingsFile()

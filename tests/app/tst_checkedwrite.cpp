@@ -1,0 +1,192 @@
+// The checked write lands whole or leaves the old file as it was, also for small
+// writes that a full disk cuts short, and the settings file stays private.
+#include "robustnesssupport.h"
+#include "testenvironment.h"
+
+#include "analysis/followuptests.h"
+#include "app/checkedwrite.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonObject>
+#include <QRect>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace {
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
+QStringList folderEntries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+using Writer = std::function<bool(const QString& path, const QByteArray& data, QString* error)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Writer)
+
+class TestCheckedWrite : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { KelvTest::clearHome(); }
+
+    void writeCutShortKeepsTheOldFile_data()
+    {
+        QTest::addColumn<Writer>("writer");
+        QTest::addColumn<int>("newSize");
+        QTest::addColumn<qint64>("limit");
+        const Writer saveFile = [](const QString& path, const QByteArray& data, QString* error) {
+            return CheckedWrite::saveFile(path, data, error);
+        };
+        // The follow-up runs are written through the checked write as well.
+        const Writer followUps = [](const QString& path, const QByteArray& data, QString* error) {
+            QJsonObject analysis{{QStringLiteral("analysis"),
+                                  QJsonObject{{QStringLiteral("text"), QString::fromLatin1(data)}}}};
+            return FollowUpTests::write(path, analysis, error);
+        };
+        QTest::newRow("small write, below the write buffer") << saveFile << 8000 << qint64(4096);
+        QTest::newRow("a few bytes past the limit") << saveFile << 300 << qint64(200);
+        QTest::newRow("beyond the write buffer") << saveFile << 40000 << qint64(20000);
+        QTest::newRow("follow-up runs") << followUps << 8000 << qint64(4096);
+    }
+    void writeCutShortKeepsTheOldFile()
+    {
+        QFETCH(Writer, writer);
+        QFETCH(int, newSize);
+        QFETCH(qint64, limit);
+        QTemporaryDir folder(KelvTest::homePath() + QStringLiteral("/cut-XXXXXX"));
+        const QString path = folder.filePath(QStringLiteral("kept.json"));
+        const QByteArray old("{\"old\": \"content the user kept\"}\n");
+        writeBytes(path, old);
+
+        QString error;
+        bool written = true;
+        {
+            KelvTest::FileSizeLimit fullDisk(limit);
+            written = writer(path, QByteArray(newSize, 'n'), &error);
+        }
+        QVERIFY(!written);
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(readBytes(path), old);
+        QCOMPARE(folderEntries(folder.path()), QStringList{QStringLiteral("kept.json")});
+    }
+
+    void completeWriteReplacesAndKeepsAccess()
+    {
+        QTemporaryDir folder(KelvTest::homePath() + QStringLiteral("/whole-XXXXXX"));
+        const QString path = folder.filePath(QStringLiteral("private.txt"));
+        writeBytes(path, "old");
+        QVERIFY(QFile::setPermissions(path, CheckedWrite::privatePermissions));
+        const QByteArray data(12000, 'x');
+        QString error;
+        QVERIFY2(CheckedWrite::saveFile(path, data, &error), qPrintable(error));
+        QCOMPARE(readBytes(path), data);
+        QCOMPARE(QFile::permissions(path) & 0x7077, CheckedWrite::privatePermissions);
+        QCOMPARE(folderEntries(folder.path()), QStringList{QStringLiteral("private.txt")});
+    }
+
+    void linkStaysALink()
+    {
+        QTemporaryDir folder(KelvTest::homePath() + QStringLiteral("/link-XXXXXX"));
+        const QString target = folder.filePath(QStringLiteral("target.txt"));
+        const QString link = folder.filePath(QStringLiteral("link.txt"));
+        writeBytes(target, "old");
+        QVERIFY(QFile::link(target, link));
+        QVERIFY(CheckedWrite::saveFile(link, "new"));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(readBytes(target), QByteArray("new"));
+    }
+
+    void settingsCutShortKeepTheOldFile()
+    {
+        const QString path = KelvTest::homePath() + QStringLiteral("/Settings/kelvSettings.conf");
+        {
+            CheckedWrite::SettingsFile file(path);
+            file.settings().setValue(QStringLiteral("Camera/accountKey"), QStringLiteral("A-1234"));
+            file.settings().setValue(QStringLiteral("Camera/size"), QSize(800, 600));
+            QVERIFY(file.commit());
+        }
+        const QByteArray old = readBytes(path);
+        QVERIFY(!old.isEmpty());
+
+        QString error;
+        bool committed = true;
+        {
+            CheckedWrite::SettingsFile file(path);
+            file.settings().setValue(QStringLiteral("Camera/customDirective"), QString(9000, QLatin1Char('d')));
+            KelvTest::FileSizeLimit fullDisk(4096);
+            committed = file.commit(&error);
+        }
+        QVERIFY(!committed);
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(readBytes(path), old);
+        QCOMPARE(folderEntries(QFileInfo(path).path()), QStringList{QStringLiteral("kelvSettings.conf")});
+    }
+
+    void settingsAreTheOwnersAlone_data()
+    {
+        QTest::addColumn<bool>("existedReadableByAll");
+        QTest::newRow("new file") << false;
+        QTest::newRow("file readable by all") << true;
+    }
+    void settingsAreTheOwnersAlone()
+    {
+        QFETCH(bool, existedReadableByAll);
+        const QString path = KelvTest::homePath() + QStringLiteral("/Settings/kelvSettings.conf");
+        if (existedReadableByAll) {
+            QDir().mkpath(QFileInfo(path).path());
+            writeBytes(path, "[Camera]\nhttpModus=modus1\n");
+            QVERIFY(QFile::setPermissions(path, CheckedWrite::privatePermissions | QFileDevice::ReadGroup
+                                                    | QFileDevice::ReadOther));
+        }
+        for (int round = 0; round < 2; ++round) {
+            CheckedWrite::SettingsFile file(path);
+            file.settings().setValue(QStringLiteral("Camera/publishingKey"), QStringLiteral("P-%1").arg(round));
+            QVERIFY(file.commit());
+            QCOMPARE(QFile::permissions(path) & 0x7077, CheckedWrite::privatePermissions);
+        }
+    }
+
+    // Values that INI text brings back in another type still count as written.
+    void settingsOfEveryKindCommit()
+    {
+        const QString path = KelvTest::homePath() + QStringLiteral("/Settings/kelvSettings.conf");
+        CheckedWrite::SettingsFile file(path);
+        QSettings& settings = file.settings();
+        settings.setValue(QStringLiteral("Camera/count"), 42);
+        settings.setValue(QStringLiteral("Camera/flag"), true);
+        settings.setValue(QStringLiteral("Camera/ratio"), 0.25);
+        settings.setValue(QStringLiteral("Camera/emptyList"), QStringList());
+        settings.setValue(QStringLiteral("Camera/list"), QStringList{QStringLiteral("a"), QStringLiteral("b")});
+        settings.setValue(QStringLiteral("Camera/rect"), QRect(1, 2, 3, 4));
+        settings.setValue(QStringLiteral("Camera/bytes"), QByteArray("\x00\x01", 2));
+        settings.setValue(QStringLiteral("Camera/umlaut"), QString::fromUtf8("Änderungen"));
+        settings.setValue(QStringLiteral("Camera/empty"), QString());
+        QString error;
+        QVERIFY2(file.commit(&error), qPrintable(error));
+        const QSettings read(path, QSettings::IniFormat);
+        QCOMPARE(read.value(QStringLiteral("Camera/count")).toInt(), 42);
+        QCOMPARE(read.value(QStringLiteral("Camera/umlaut")).toString(), QString::fromUtf8("Änderungen"));
+    }
+};
+
+KELV_TEST_MAIN(TestCheckedWrite)
+#include "tst_checkedwrite.moc"
