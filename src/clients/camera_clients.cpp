@@ -2,6 +2,7 @@
 
 #include "app/clientfolder.h"
 #include "app/globals.h"
+#include "app/trackedwindows.h"
 #include "clients/klient.h"
 
 QString Camera::getAndCreateClientFolder()
@@ -13,15 +14,8 @@ QString Camera::getAndCreateClientFolder()
 
 void Camera::on_pushButton_klient_clicked()
 {
-    if (!klientListe.isEmpty()) {
-        Klient* open = klientListe.first();
-        // A minimised register is brought back, not just raised behind its icon.
-        if (open->isMinimized())
-            open->showNormal();
-        open->raise();
-        open->activateWindow();
+    if (TrackedWindows::raiseListed(klientListe))
         return;
-    }
     auto* klient = new Klient(nullptr);
     klientListe.append(klient);
     connect(klient, &Klient::klientAnCamera, this, &Camera::klientWillInCamera);
