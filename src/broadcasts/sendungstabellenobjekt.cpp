@@ -42,20 +42,10 @@ QStringList wanderingBlockFrames()
     return frames;
 }
 
-int toInt(qint64 value)
+// The palette, strips and frame sets are the same for every row: built once, shared by all.
+QVector<ColorStruct> sharedPalette()
 {
-    return static_cast<int>(qBound<qint64>(std::numeric_limits<int>::min(), value, std::numeric_limits<int>::max()));
-}
-
-} // namespace
-
-SendungsTabellenObjekt::SendungsTabellenObjekt(QWidget* parent)
-    : QWidget(parent)
-{
-    // Its own style sheet carries the row's colour.
-    setAttribute(Qt::WA_StyledBackground, true);
-
-    palette = {
+    static const QVector<ColorStruct> shared{
         {QStringLiteral("Flickr Pink"), 234, 55, 136},
         {QStringLiteral("Sandy Brown"), 252, 159, 91},
         {QStringLiteral("Deep Champagne"), 251, 209, 162},
@@ -82,13 +72,23 @@ SendungsTabellenObjekt::SendungsTabellenObjekt(QWidget* parent)
         {QString(), 167, 160, 160},
         {QString(), 244, 237, 237},
     };
-    asciStrips = QStringList{
+    return shared;
+}
+
+QStringList sharedAsciStrips()
+{
+    static const QStringList shared{
         QStringLiteral("←↖↑↗→↘↓↙"), QStringLiteral("▁▃▄▅▆▇█▇▆▅▄▃"), QStringLiteral("▉▊▋▌▍▎▏▎▍▌▋▊▉"),
         QStringLiteral("▖▘▝▗"), QStringLiteral("┤┘┴└├┌┬┐"), QStringLiteral("◢◣◤◥"),
         QStringLiteral("◰ ◳ ◲ ◱"), QStringLiteral("◴◷◶◵"), QStringLiteral("◐◓◑◒"),
         QStringLiteral("|/-\\"), QStringLiteral("◜◝◞◟"), QStringLiteral(".oO@*"), QStringLiteral("◇◈◆"),
     };
-    frameSets = QList<QStringList>{
+    return shared;
+}
+
+QList<QStringList> sharedFrameSets()
+{
+    static const QList<QStringList> shared{
         QStringList{QStringLiteral("◜ "), QStringLiteral(" ◝"), QStringLiteral(" ◞"), QStringLiteral("◟ ")},
         QStringList{QStringLiteral(".  "), QStringLiteral(".. "), QStringLiteral("..."), QStringLiteral(" .."),
          QStringLiteral("  ."), QStringLiteral("   ")},
@@ -104,6 +104,24 @@ SendungsTabellenObjekt::SendungsTabellenObjekt(QWidget* parent)
          QStringLiteral("▰▰▰▰▰▱▱"), QStringLiteral("▰▰▰▰▰▰▱"), QStringLiteral("▰▰▰▰▰▰▰"), QStringLiteral("▰▱▱▱▱▱▱")},
         wanderingBlockFrames(),
     };
+    return shared;
+}
+
+int toInt(qint64 value)
+{
+    return static_cast<int>(qBound<qint64>(std::numeric_limits<int>::min(), value, std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+SendungsTabellenObjekt::SendungsTabellenObjekt(QWidget* parent)
+    : QWidget(parent)
+{
+    // Its own style sheet carries the row's colour.
+    setAttribute(Qt::WA_StyledBackground, true);
+    palette = sharedPalette();
+    asciStrips = sharedAsciStrips();
+    frameSets = sharedFrameSets();
 
     auto* inner = new QWidget(this);
     labelSpinner = new QLabel(this);
