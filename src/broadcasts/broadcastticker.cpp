@@ -21,6 +21,8 @@ BroadcastTicker::BroadcastTicker(QObject* parent)
 {
     clock.start();
     timer.setSingleShot(true);
+    // A coarse timer may wake before the shared due time and serve nobody.
+    timer.setTimerType(Qt::PreciseTimer);
     connect(&timer, &QTimer::timeout, this, &BroadcastTicker::tick);
 }
 
@@ -32,7 +34,10 @@ qint64 BroadcastTicker::now() const
 void BroadcastTicker::add(SendungsTabellenObjekt* row)
 {
     rows.insert(row);
-    rearm();
+    // Filling a list adds every row: only an earlier due time moves the timer.
+    const qint64 due = row->nextDue();
+    if (due != std::numeric_limits<qint64>::max() && (!timer.isActive() || due < armedFor))
+        arm(due);
 }
 
 void BroadcastTicker::remove(SendungsTabellenObjekt* row)
@@ -56,7 +61,13 @@ void BroadcastTicker::rearm()
         timer.stop();
         return;
     }
-    const qint64 wait = qBound<qint64>(0, next - now(), std::numeric_limits<int>::max());
+    arm(next);
+}
+
+void BroadcastTicker::arm(qint64 due)
+{
+    armedFor = due;
+    const qint64 wait = qBound<qint64>(0, due - now(), std::numeric_limits<int>::max());
     timer.start(static_cast<int>(wait));
 }
 

@@ -30,8 +30,10 @@ public:
 private:
     explicit BroadcastTicker(QObject* parent);
     void tick();
+    void arm(qint64 due);
 
     QTimer timer;
     QElapsedTimer clock;
     QSet<SendungsTabellenObjekt*> rows;
+    qint64 armedFor = 0;
 };

@@ -42,20 +42,10 @@ QStringList wanderingBlockFrames()
     return frames;
 }
 
-int toInt(qint64 value)
+// The palette, strips and frame sets are the same for every row: built once, shared by all.
+QVector<ColorStruct> sharedPalette()
 {
-    return static_cast<int>(qBound<qint64>(std::numeric_limits<int>::min(), value, std::numeric_limits<int>::max()));
-}
-
-} // namespace
-
-SendungsTabellenObjekt::SendungsTabellenObjekt(QWidget* parent)
-    : QWidget(parent)
-{
-    // Its own style sheet carries the row's colour.
-    setAttribute(Qt::WA_StyledBackground, true);
-
-    palette = {
+    static const QVector<ColorStruct> shared{
         {QStringLiteral("Flickr Pink"), 234, 55, 136},
         {QStringLiteral("Sandy Brown"), 252, 159, 91},
         {QStringLiteral("Deep Champagne"), 251, 209, 162},
@@ -82,13 +72,23 @@ SendungsTabellenObjekt::SendungsTabellenObjekt(QWidget* parent)
         {QString(), 167, 160, 160},
         {QString(), 244, 237, 237},
     };
-    asciStrips = QStringList{
+    return shared;
+}
+
+QStringList sharedAsciStrips()
+{
+    static const QStringList shared{
         QStringLiteral("←↖↑↗→↘↓↙"), QStringLiteral("▁▃▄▅▆▇█▇▆▅▄▃"), QStringLiteral("▉▊▋▌▍▎▏▎▍▌▋▊▉"),
         QStringLiteral("▖▘▝▗"), QStringLiteral("┤┘┴└├┌┬┐"), QStringLiteral("◢◣◤◥"),
         QStringLiteral("◰ ◳ ◲ ◱"), QStringLiteral("◴◷◶◵"), QStringLiteral("◐◓◑◒"),
         QStringLiteral("|/-\\"), QStringLiteral("◜◝◞◟"), QStringLiteral(".oO@*"), QStringLiteral("◇◈◆"),
     };
-    frameSets = QList<QStringList>{
+    return shared;
+}
+
+QList<QStringList> sharedFrameSets()
+{
+    static const QList<QStringList> shared{
         QStringList{QStringLiteral("◜ "), QStringLiteral(" ◝"), QStringLiteral(" ◞"), QStringLiteral("◟ ")},
         QStringList{QStringLiteral(".  "), QStringLiteral(".. "), QStringLiteral("..."), QStringLiteral(" .."),
          QStringLiteral("  ."), QStringLiteral("   ")},
@@ -104,6 +104,24 @@ SendungsTabellenObjekt::SendungsTabellenObjekt(QWidget* parent)
          QStringLiteral("▰▰▰▰▰▱▱"), QStringLiteral("▰▰▰▰▰▰▱"), QStringLiteral("▰▰▰▰▰▰▰"), QStringLiteral("▰▱▱▱▱▱▱")},
         wanderingBlockFrames(),
     };
+    return shared;
+}
+
+int toInt(qint64 value)
+{
+    return static_cast<int>(qBound<qint64>(std::numeric_limits<int>::min(), value, std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+SendungsTabellenObjekt::SendungsTabellenObjekt(QWidget* parent)
+    : QWidget(parent)
+{
+    // Its own style sheet carries the row's colour.
+    setAttribute(Qt::WA_StyledBackground, true);
+    palette = sharedPalette();
+    asciStrips = sharedAsciStrips();
+    frameSets = sharedFrameSets();
 
     auto* inner = new QWidget(this);
     labelSpinner = new QLabel(this);
@@ -148,7 +166,7 @@ qint64 SendungsTabellenObjekt::nextDue() const
     qint64 due = std::numeric_limits<qint64>::max();
     if (statusOn)
         due = statusDue;
-    if (spinOn && canAnimate())
+    if (spinOn && spinSeen)
         due = qMin(due, spinDue);
     return due;
 }
@@ -156,20 +174,47 @@ qint64 SendungsTabellenObjekt::nextDue() const
 void SendungsTabellenObjekt::serveTick(qint64 now)
 {
     if (statusOn && now >= statusDue) {
-        statusDue = now + statusInterval;
-        checkMyStatus();
+        statusDue = onGrid(now, statusInterval);
+        // A row scrolled back into view, or a window shown again, turns its spinner from here on.
+        spinSeen = canAnimate();
+        // A window nobody sees gets no texts and no colours: only a change of the broadcast's
+        // state (started, finished) is worth a full check, the rest is derived again once
+        // the window shows.
+        if (windowShown() || phaseAt(Clock::currentDateTime()) != checkedPhase)
+            checkMyStatus();
     }
-    if (spinOn && now >= spinDue && canAnimate()) {
-        spinDue = now + spinIntervalMs;
-        createMultiASCI();
+    if (spinOn && spinSeen && now >= spinDue) {
+        spinDue = onGrid(now, spinIntervalMs);
+        spinSeen = canAnimate();
+        if (spinSeen)
+            createMultiASCI();
     }
+}
+
+qint64 SendungsTabellenObjekt::onGrid(qint64 now, int interval)
+{
+    // Rows that share an interval share their due times, so that one wake-up serves them all.
+    const qint64 step = qMax(1, interval);
+    return (now / step + 1) * step;
+}
+
+bool SendungsTabellenObjekt::windowShown() const
+{
+    // A minimised window still counts as visible.
+    return isVisible() && !window()->isMinimized();
 }
 
 bool SendungsTabellenObjekt::canAnimate() const
 {
-    // A cell the list has scrolled away keeps its visible flag but shows nothing; a minimised
-    // window still counts as visible.
-    return isVisible() && !window()->isMinimized() && !visibleRegion().isEmpty();
+    // A cell the list has scrolled away keeps its visible flag but shows nothing.
+    return windowShown() && !visibleRegion().isEmpty();
+}
+
+int SendungsTabellenObjekt::phaseAt(const QDateTime& now) const
+{
+    // The same whole-second comparisons the full check makes: before the start, before the end.
+    auto ahead = [&now](const QDateTime& moment) { return moment.isValid() && now.secsTo(moment) > 0; };
+    return (ahead(startSendung) ? 1 : 0) | (ahead(endeSendung) ? 2 : 0);
 }
 
 void SendungsTabellenObjekt::stopTimers()
@@ -222,7 +267,7 @@ void SendungsTabellenObjekt::startStatusTimer()
         return;
     BroadcastTicker& ticker = BroadcastTicker::instance();
     statusOn = true;
-    statusDue = ticker.now() + statusInterval;
+    statusDue = onGrid(ticker.now(), statusInterval);
     ticker.add(this);
 }
 
@@ -234,8 +279,9 @@ void SendungsTabellenObjekt::showFrameSet(int set, int spinInterval)
     BroadcastTicker& ticker = BroadcastTicker::instance();
     labelSpinner->setFont(QFont(QStringLiteral("Roboto"), 12));
     spinOn = true;
+    spinSeen = true;
     spinIntervalMs = spinInterval;
-    spinDue = ticker.now() + spinInterval;
+    spinDue = onGrid(ticker.now(), spinInterval);
     ticker.add(this);
 }
 
@@ -283,6 +329,7 @@ void SendungsTabellenObjekt::checkMyStatus()
     if (damaged)
         return;
     const QDateTime now = Clock::currentDateTime();
+    checkedPhase = phaseAt(now);
     applyTypColor();
     if (typ == kindImmediate)
         checkLive(now);

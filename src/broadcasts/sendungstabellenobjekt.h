@@ -24,7 +24,8 @@ struct ColorStruct
 // the broadcast waits, runs, has finished or was stopped, shows it, checks again once
 // a second and tells its owner through signals. It writes nothing. All rows share one
 // timer (BroadcastTicker); a row restyles only when its state changes, and its spinner
-// stands still while it cannot be seen.
+// stands still while it cannot be seen. While its window is hidden or minimised a row only
+// looks whether its broadcast started or ended.
 class SendungsTabellenObjekt : public QWidget
 {
     Q_OBJECT
@@ -104,6 +105,10 @@ private:
     void checkPaket(const QDateTime& now);
     void stopSpin();
     bool canAnimate() const;
+    bool windowShown() const;
+    static qint64 onGrid(qint64 now, int interval);
+    // Which of start and end still lie ahead at now, as a set of bits.
+    int phaseAt(const QDateTime& now) const;
     void showIcon(const QString& resource);
     // Elapsed and total seconds of the span from the start to the end, as of now.
     void progressOf(const QDateTime& now, qint64* elapsed, qint64* total) const;
@@ -116,6 +121,9 @@ private:
 
     bool statusOn = false;
     bool spinOn = false;
+    // Whether the spinner could be seen when last asked; a row not seen asks no spinner ticks.
+    bool spinSeen = true;
+    int checkedPhase = -1;
     int spinIntervalMs = 0;
     qint64 statusDue = 0;
     qint64 spinDue = 0;

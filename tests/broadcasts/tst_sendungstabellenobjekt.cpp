@@ -78,6 +78,7 @@ private slots:
     void textContrastOnFill();
     void spinnerWrapsAfterSetSwitch();
     void timersDriveTheRow();
+    void minimisedRowWatchesOnlyItsState();
 };
 
 void TestSendungsTabellenObjekt::initTestCase()
@@ -374,6 +375,36 @@ void TestSendungsTabellenObjekt::timersDriveTheRow()
     QVERIFY(row.object.isCheckingStatus());
     Clock::setCurrentDateTime(day(0, "10:00:11"));
     QTRY_COMPARE(row.object.labelText->text(), QStringLiteral("Finished"));
+    QVERIFY(!row.object.isCheckingStatus());
+}
+
+// A minimised window's row neither counts nor turns: it shows its share again once the
+// window is back, and its end still finishes it while minimised.
+void TestSendungsTabellenObjekt::minimisedRowWatchesOnlyItsState()
+{
+    Row row(QStringLiteral("Sofort-Sendung"), day(0, "10:00:00"), day(0, "10:10:00"));
+    Clock::setCurrentDateTime(day(0, "10:01:00"));
+    row.object.statusInterval = 20;
+    row.object.checkMyStatus();
+    QCOMPARE(row.object.labelText->text(), QStringLiteral("Immediately broadcast 10%"));
+
+    row.object.showMinimized();
+    QTest::qWait(100);
+    const int progressSignals = row.progress.size();
+    const int frame = row.object.frameIndex;
+    Clock::setCurrentDateTime(day(0, "10:05:00"));
+    QTest::qWait(300);
+    QCOMPARE(row.object.labelText->text(), QStringLiteral("Immediately broadcast 10%"));
+    QCOMPARE(row.progress.size(), progressSignals);
+    QCOMPARE(row.object.frameIndex, frame);
+
+    row.object.showNormal();
+    QTRY_COMPARE(row.object.labelText->text(), QStringLiteral("Immediately broadcast 50%"));
+
+    row.object.showMinimized();
+    Clock::setCurrentDateTime(day(0, "10:10:01"));
+    QTRY_COMPARE(row.object.labelText->text(), QStringLiteral("Finished"));
+    QCOMPARE(row.stopped.size(), 1);
     QVERIFY(!row.object.isCheckingStatus());
 }
 
