@@ -2,6 +2,7 @@
 // table of the same rows in the same run: opening the window (until the list is painted)
 // and the CPU it takes while idle, shown and minimised. Pairs alternate (ours, reference)
 // and the figures are medians, so that the growth from 100 to 200 can be read off.
+#include "windowbenchmain.h"
 #include "testenvironment.h"
 
 #include "app/clock.h"
@@ -215,15 +216,6 @@ BENCHMARK(BM_IdleCpu)
 
 int main(int argc, char** argv)
 {
-    KelvTest::isolateEnvironment();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    KelvTest::verifyIsolation();
-    MessageBox::setTestMode(true);
-    // The program's debug lines would drown the figures.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    // The rows' timers run at their real pace: idle time is part of what is measured.
+    return KelvBench::runWindowBenchmarks(argc, argv, [] { Clock::setPacing(1); });
 }

@@ -6,6 +6,7 @@
 //   loading that project into the composer             vs a JSON read into a plain table
 //   the load area's preview of a rate database          (no reference)
 //   the broadcast list's preview of a stored broadcast  (no reference)
+#include "windowbenchmain.h"
 #include "datafixtures.h"
 #include "testenvironment.h"
 
@@ -374,20 +375,5 @@ BENCHMARK(BM_BroadcastPreview)->Arg(300)->Arg(1500)->Iterations(1)->Unit(benchma
 
 int main(int argc, char** argv)
 {
-    // A data folder of its own: the composer writes its projects there.
-    KelvTest::isolateEnvironment();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    KelvTest::verifyIsolation();
-    MessageBox::setTestMode(true);
-    InputDialog::setTestMode(true);
-    FileDialog::setTestMode(true);
-    ColorDialog::setTestMode(true);
-    Clock::setPacing(0);
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    composer.reset();
-    return 0;
+    return KelvBench::runWindowBenchmarks(argc, argv, {}, [] { composer.reset(); });
 }

@@ -1,6 +1,7 @@
 // The database editor opening a rate database of 10,000 and 100,000 entries, beside
 // the plain reference in the same run: a QTableView over a QSqlTableModel that
 // fetches its rows on demand. The two sides alternate; the medians are reported.
+#include "windowbenchmain.h"
 #include "testenvironment.h"
 
 #include "app/datafolder.h"
@@ -117,18 +118,5 @@ BENCHMARK(BM_EditorOpens)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmar
 
 int main(int argc, char** argv)
 {
-    KelvTest::isolateEnvironment();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    KelvTest::verifyIsolation();
-    MessageBox::setTestMode(true);
-    InputDialog::setTestMode(true);
-    FileDialog::setTestMode(true);
-    Clock::setPacing(0);
-    // The program's debug lines would drown the figures.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return KelvBench::runWindowBenchmarks(argc, argv);
 }

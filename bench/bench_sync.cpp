@@ -1,6 +1,7 @@
 // The synchronisation window's listing and comparison against the server stand-in, with
 // 1,000 and 10,000 files, beside the reference: the same listing fetched with a plain
 // QNetworkAccessManager GET. The two alternate in every round; the medians are reported.
+#include "windowbenchmain.h"
 #include "syncserverfixture.h"
 #include "testenvironment.h"
 
@@ -115,18 +116,8 @@ BENCHMARK(BM_SyncListing)->Arg(1000)->Arg(10000)->Iterations(5)->UseManualTime()
 
 int main(int argc, char** argv)
 {
-    KelvTest::isolateEnvironment();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    KelvTest::verifyIsolation();
-    MessageBox::setTestMode(true);
-    Clock::setPacing(0);
-    httpModus = QStringLiteral("modus0");
-    syncSetting_databases = syncSetting_analyzes = syncSetting_sendings = true;
-    // The program's debug lines would drown the figures.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return KelvBench::runWindowBenchmarks(argc, argv, [] {
+        httpModus = QStringLiteral("modus0");
+        syncSetting_databases = syncSetting_analyzes = syncSetting_sendings = true;
+    });
 }

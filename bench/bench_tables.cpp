@@ -1,6 +1,7 @@
 // The main window's result table and the global search's table at realistic sizes:
 // ten thousand result rows built and painted, the memory they take, and one Return
 // in the global search that shows some four thousand hits.
+#include "windowbenchmain.h"
 #include "testenvironment.h"
 
 #include "app/camera.h"
@@ -262,21 +263,5 @@ BENCHMARK(BM_GlobalSearchReturn)
 
 int main(int argc, char** argv)
 {
-    // A data folder of its own: the main window installs its databases and settings there.
-    KelvTest::isolateEnvironment();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    KelvTest::verifyIsolation();
-    MessageBox::setTestMode(true);
-    InputDialog::setTestMode(true);
-    FileDialog::setTestMode(true);
-    ColorDialog::setTestMode(true);
-    Clock::setPacing(0);
-    // The program's debug lines would drown the figures.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    camera.reset();
-    return 0;
+    return KelvBench::runWindowBenchmarks(argc, argv, {}, [] { camera.reset(); });
 }

@@ -2,6 +2,7 @@
 // folder: opening the register on a client with many files, and switching to that
 // client, at two sizes. Each round measures both sides one after the other; the
 // figures are medians over the rounds (KELV_BENCH_ROUNDS, default 5).
+#include "windowbenchmain.h"
 #include "testenvironment.h"
 
 #include "app/clientfolder.h"
@@ -178,24 +179,10 @@ BENCHMARK(BM_TimelineSwitch)->Arg(1000)->Arg(5000)->Iterations(1)->Unit(benchmar
 
 int main(int argc, char** argv)
 {
-    // A data folder of its own: the register installs its client database there.
-    KelvTest::isolateEnvironment();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    KelvTest::verifyIsolation();
-    MessageBox::setTestMode(true);
-    InputDialog::setTestMode(true);
-    FileDialog::setTestMode(true);
-    ColorDialog::setTestMode(true);
-    Clock::setPacing(0);
-    // The program's debug lines would drown the figures.
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    // The first opening installs the client database; that is not what is measured.
-    KlientAktuellCamera = ClientDatabase::anonymous();
-    std::make_unique<Klient>(nullptr).reset();
-    QApplication::processEvents();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return KelvBench::runWindowBenchmarks(argc, argv, [] {
+        // The first opening installs the client database; that is not what is measured.
+        KlientAktuellCamera = ClientDatabase::anonymous();
+        std::make_unique<Klient>(nullptr).reset();
+        QApplication::processEvents();
+    });
 }

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "testenvironment.h"
+
+#include "app/clock.h"
+#include "app/colordialog.h"
+#include "app/filedialog.h"
+#include "app/inputdialog.h"
+#include "app/messagebox.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <functional>
+
+namespace KelvBench {
+
+// The main function of the window benchmarks: a data folder of its own, every dialog
+// answered in advance, no pacing, and no debug lines to drown the figures. `prepare`
+// runs once the application stands; `finish` drops the windows a benchmark kept
+// before the application goes.
+inline int runWindowBenchmarks(int argc, char** argv, const std::function<void()>& prepare = {},
+                               const std::function<void()>& finish = {})
+{
+    KelvTest::isolateEnvironment();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    KelvTest::verifyIsolation();
+    MessageBox::setTestMode(true);
+    InputDialog::setTestMode(true);
+    FileDialog::setTestMode(true);
+    ColorDialog::setTestMode(true);
+    Clock::setPacing(0);
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    if (prepare)
+        prepare();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    if (finish)
+        finish();
+    return 0;
+}
+
+} // namespace KelvBench
