@@ -217,7 +217,7 @@ QString save(const QByteArray& json, const QString& testsFolder, const QString& 
              const QDateTime& stamp, const KlientStruct& klient, QString* errorText)
 {
     QDir().mkpath(testsFolder);
-    QDir().mkpath(clientFolder);
+    ClientFolder::makeFolder(clientFolder);
 
     int number = 1;
     QString name = fileName(stamp, klient, number);
@@ -231,14 +231,16 @@ QString save(const QByteArray& json, const QString& testsFolder, const QString& 
         return QString();
     }
     QString reason;
-    if (!CheckedWrite::saveNewFile(testsPath, json, &reason)) {
+    // Analyses are personal data: readable by their owner only.
+    const QFileDevice::Permissions privateFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (!CheckedWrite::saveNewFile(testsPath, json, &reason, privateFile)) {
         qWarning() << "Couldn't open save file." << testsPath << reason;
         if (errorText)
             *errorText = QDir::toNativeSeparators(testsPath) + QStringLiteral(": ") + reason;
         return QString();
     }
     const QString clientPath = clientFolder + QLatin1Char('/') + name;
-    if (!CheckedWrite::saveNewFile(clientPath, json, &reason)) {
+    if (!CheckedWrite::saveNewFile(clientPath, json, &reason, privateFile)) {
         qWarning() << "Couldn't open save file." << clientPath << reason;
         if (errorText)
             *errorText = QDir::toNativeSeparators(clientPath) + QStringLiteral(": ") + reason;

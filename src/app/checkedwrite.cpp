@@ -145,7 +145,7 @@ bool saveFile(const QString& givenPath, const QByteArray& data, QString* errorTe
     return true;
 }
 
-bool saveNewFile(const QString& path, const QByteArray& data, QString* errorText)
+bool saveNewFile(const QString& path, const QByteArray& data, QString* errorText, QFileDevice::Permissions permissions)
 {
     QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
     if (!file.open())
@@ -156,9 +156,9 @@ bool saveNewFile(const QString& path, const QByteArray& data, QString* errorText
     // the final name: the size is checked now, while the temporary name still holds it.
     if (file.size() != data.size())
         return failWith(errorText, QStringLiteral("only %1 of %2 bytes were written").arg(file.size()).arg(data.size()));
-    // A temporary file is private to its owner; the finished one reads like any other.
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                        | QFileDevice::ReadOther);
+    // A temporary file is private to its owner; the finished one gets its permissions
+    // before it takes its name, so it is never readable by more than it should be.
+    file.setPermissions(permissions);
     // QFile's rename never replaces an existing file.
     if (QFileInfo::exists(path) || !file.rename(path))
         return failWith(errorText, QFileInfo::exists(path) ? QStringLiteral("the file exists already") : file.errorString());

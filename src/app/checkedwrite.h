@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QFileDevice>
+#include <QFileDevice>
 #include <QString>
 
 class QIODevice;
@@ -30,7 +31,11 @@ bool saveFile(const QString& path, const QByteArray& data, QString* errorText = 
 // failed write or a killed program leaves nothing under the final name. The data
 // reaches the disk with the system's write-back, not before the call returns: large
 // analyses would otherwise wait a second for it.
-bool saveNewFile(const QString& path, const QByteArray& data, QString* errorText = nullptr);
+// The finished file gets `permissions`: readable by all unless the caller keeps it
+// to its owner (personal data).
+bool saveNewFile(const QString& path, const QByteArray& data, QString* errorText = nullptr,
+                 QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                     | QFileDevice::ReadGroup | QFileDevice::ReadOther);
 
 // Moves the finished file `from` into the place of `to` in one step, replacing a file
 // already there; there is never a moment without one of the two. False (with the

@@ -390,6 +390,20 @@ private slots:
         QVERIFY(written.indexOf(QStringLiteral("\"focus\"")) < written.indexOf(QStringLiteral("\"target\"")));
     }
 
+    // Analyses carry personal data: both copies are their owner's alone.
+    void bothCopiesAreReadableByTheOwnerOnly()
+    {
+        const KlientStruct anonym = client(QStringLiteral("Anonym"), QStringLiteral("Scan"));
+        const QString name = AnalysisFile::save(AnalysisFile::build({}, QImage(), anonym, {}, stamp), tests(), clients(),
+                                                stamp, anonym);
+        QVERIFY(!name.isEmpty());
+        const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        for (const QString& folder : {tests(), clients()}) {
+            const QFileDevice::Permissions given = QFile::permissions(folder + QLatin1Char('/') + name);
+            QCOMPARE(given & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), owner);
+        }
+    }
+
     void analysesOfTheSameSecondKeepTheirFiles()
     {
         const KlientStruct anonym = client(QStringLiteral("Anonym"), QStringLiteral("Scan"));
