@@ -16,11 +16,10 @@
 #include "broadcasts/sendungszeile.h"
 #include "broadcasts/staffelsendung.h"
 #include "composer/sendprojectfile.h"
+#include "composer/sendrows.h"
 #include "documents/textedit.h"
-#include "widgets/clickablelabel.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -44,7 +43,6 @@
 
 namespace {
 
-const QString transparentCell = QStringLiteral("background-color: transparent; border:0; ");
 const QString restPicture = QStringLiteral(":/Kelv_mobil_circle_02_1024_1024_grauKelv_2.png");
 
 QString colourName(const QColor& colour)
@@ -87,6 +85,10 @@ void Senden::setUpBroadcastRuns()
     ui->label_statusSendenProgress->setStyleSheet(pageText);
     ui->label_progressBar->setStyleSheet(pageText);
     ui->widget_basisAnimation->setContentsMargins(6, 6, 6, 6);
+    for (QTableWidget* preview : {ui->tableWidget_destination_Tabelle, ui->tableWidget_target_Tabelle}) {
+        preview->setItemDelegate(new SendTablePage::PreviewDelegate(preview));
+        preview->verticalHeader()->setDefaultSectionSize(SendTablePage::previewRowHeight);
+    }
     auto* stacked = new QStackedLayout(ui->widget_basisAnimation);
     stacked->setStackingMode(QStackedLayout::StackAll);
     stacked->addWidget(labelAnimationText);
@@ -156,8 +158,6 @@ void Senden::slot_SendenGewaehltInStaffel(QJsonObject daten, QString name, QStri
         AnimationsZeile rest;
         rest.table = ui->tableWidget_sendeTabelle;
         rest.picture = QPixmap(restPicture);
-        rest.pictureCell = new QWidget(this);
-        rest.rateCell = new QWidget(this);
         rest.row = 0;
         // Belongs to no table; the window releases it with the record list.
         rest.textItem = new QTableWidgetItem;
@@ -634,25 +634,24 @@ void Senden::slot_aktualisiereProgress(QString path, int minimum, int maximum, i
 
 void Senden::highlight(const AnimationsZeile& zeile, bool withRateCell)
 {
-    const QString background = QStringLiteral("background: %1;").arg(colourName(fieldColor));
     if (zeile.textItem)
         zeile.textItem->setBackground(QBrush(fieldColor, Qt::SolidPattern));
-    if (withRateCell && zeile.rateCell)
-        zeile.rateCell->setStyleSheet(background);
+    if (withRateCell && zeile.rateItem)
+        zeile.rateItem->setBackground(QBrush(fieldColor, Qt::SolidPattern));
     if (zeile.table && zeile.textItem && zeile.textItem->tableWidget() == zeile.table)
         zeile.table->scrollToItem(zeile.textItem);
-    if (zeile.pictureCell)
-        zeile.pictureCell->setStyleSheet(background);
+    if (zeile.pictureItem)
+        zeile.pictureItem->setBackground(QBrush(fieldColor, Qt::SolidPattern));
 }
 
 void Senden::unhighlight(const AnimationsZeile& zeile, bool withRateCell)
 {
     if (zeile.textItem)
         zeile.textItem->setBackground(QBrush(Qt::transparent));
-    if (zeile.pictureCell)
-        zeile.pictureCell->setStyleSheet(QStringLiteral("background: transparent;"));
-    if (withRateCell && zeile.rateCell)
-        zeile.rateCell->setStyleSheet(QStringLiteral("background: transparent;"));
+    if (zeile.pictureItem)
+        zeile.pictureItem->setBackground(QBrush(Qt::transparent));
+    if (withRateCell && zeile.rateItem)
+        zeile.rateItem->setBackground(QBrush(Qt::transparent));
 }
 
 void Senden::animationLabels()
@@ -694,14 +693,14 @@ void Senden::labelFadeFrame(int frame)
     const int index = indexAnimationLabels - 1;
     if (index < 0 || index >= animationsZeilen.size())
         return;
-    showFadedPicture(animationsZeilen.at(index).picture, frame);
+    showFadedPicture(animationPicture(index), frame);
 }
 
 void Senden::fieldFadeFrame(int frame)
 {
     if (indexFieldAnimation < 0 || indexFieldAnimation >= animationsZeilen.size())
         return;
-    showFadedPicture(animationsZeilen.at(indexFieldAnimation).picture, frame);
+    showFadedPicture(animationPicture(indexFieldAnimation), frame);
 }
 
 void Senden::animationStaffelSendungInMorphogeneticField()
@@ -711,12 +710,13 @@ void Senden::animationStaffelSendungInMorphogeneticField()
     ++indexFieldAnimation;
     if (indexFieldAnimation >= animationsZeilen.size())
         indexFieldAnimation = 0;
+    const QPixmap picture = animationPicture(indexFieldAnimation);
     const AnimationsZeile& zeile = animationsZeilen.at(indexFieldAnimation);
     labelAnimationText->setText((zeile.text + QLatin1Char('\n') + zeile.rate).left(120));
     labelAnimationText->setFont(QFont(QStringLiteral("Roboto"), 22));
-    labelAnimationPicture->setPixmap(zeile.picture.isNull()
+    labelAnimationPicture->setPixmap(picture.isNull()
                                          ? QPixmap()
-                                         : zeile.picture.scaled(labelAnimationPicture->size(), Qt::KeepAspectRatio,
+                                         : picture.scaled(labelAnimationPicture->size(), Qt::KeepAspectRatio,
                                                                 Qt::SmoothTransformation));
     highlight(zeile, false);
     const int previous = indexFieldAnimation == 0 ? animationsZeilen.size() - 1 : indexFieldAnimation - 1;
@@ -806,8 +806,8 @@ void Senden::stopAnimationFieldLoading(QString name)
     for (const AnimationsZeile& zeile : qAsConst(animationsZeilen)) {
         if (zeile.textItem)
             zeile.textItem->setBackground(QBrush(Qt::transparent));
-        if (zeile.pictureCell)
-            zeile.pictureCell->setStyleSheet(QStringLiteral("background: transparent;"));
+        if (zeile.pictureItem)
+            zeile.pictureItem->setBackground(QBrush(Qt::transparent));
     }
     labelAnimationText->setText(QString());
     labelAnimationPicture->setPixmap(QPixmap());
@@ -881,73 +881,82 @@ void Senden::showSendungTables(QString path)
 
 void Senden::fillVorschauTable(QString tableName, QJsonObject table)
 {
-    for (auto it = table.constBegin(); it != table.constEnd(); ++it) {
+    QTableWidget* view = tableName == QLatin1String("target") ? ui->tableWidget_target_Tabelle
+                                                              : ui->tableWidget_destination_Tabelle;
+    if (table.isEmpty())
+        return;
+    // One pass with the view still: pictures stay encoded until their row is drawn.
+    const bool sorting = view->isSortingEnabled();
+    view->setSortingEnabled(false);
+    view->setUpdatesEnabled(false);
+    const QFont rateFont(QStringLiteral("Roboto"), 10);
+    const QBrush transparent(Qt::transparent);
+    int row = view->rowCount();
+    view->setRowCount(row + table.size());
+    animationsZeilen.reserve(animationsZeilen.size() + table.size());
+    for (auto it = table.constBegin(); it != table.constEnd(); ++it, ++row) {
         const QJsonObject rowObject = it.value().toObject();
-        QPixmap picture;
-        const QString encoded = rowObject.value(QStringLiteral("picture")).toString();
-        if (!encoded.isEmpty())
-            picture.loadFromData(QByteArray::fromBase64(encoded.toLatin1()), "PNG");
+        const QByteArray pictureData
+            = QByteArray::fromBase64(rowObject.value(QStringLiteral("picture")).toString().toLatin1());
         QString text = rowObject.value(QStringLiteral("text")).toString();
         if (text.isEmpty())
             text = QStringLiteral("-");
-        addVorschauRow(tableName, Qt::Checked, picture, text, rowObject.value(QStringLiteral("rate")).toString());
+        const QString rate = rowObject.value(QStringLiteral("rate")).toString();
+
+        auto* check = new QTableWidgetItem;
+        check->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        check->setCheckState(Qt::Checked);
+        view->setItem(row, SendRows::CheckColumn, check);
+
+        auto* picture = new QTableWidgetItem;
+        picture->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        picture->setBackground(transparent);
+        if (pictureData.isEmpty()) {
+            picture->setData(SendRows::PictureStateRole, SendRows::EmblemPicture);
+        } else {
+            picture->setData(SendRows::PictureDataRole, pictureData);
+            picture->setData(SendRows::PictureStateRole, SendRows::OwnPicture);
+        }
+        view->setItem(row, SendRows::PictureColumn, picture);
+
+        auto* textItem = new QTableWidgetItem(text);
+        textItem->setTextAlignment(Qt::AlignCenter);
+        textItem->setBackground(transparent);
+        textItem->setForeground(pageTextColour);
+        view->setItem(row, SendRows::TextColumn, textItem);
+
+        auto* rateItem = new QTableWidgetItem(rate);
+        rateItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        rateItem->setFont(rateFont);
+        rateItem->setTextAlignment(Qt::AlignCenter);
+        rateItem->setBackground(transparent);
+        rateItem->setForeground(pageTextColour);
+        view->setItem(row, SendRows::RateColumn, rateItem);
+
+        AnimationsZeile zeile;
+        zeile.table = view;
+        zeile.pictureData = pictureData;
+        zeile.text = text;
+        zeile.rate = rate;
+        zeile.row = row;
+        zeile.pictureItem = picture;
+        zeile.textItem = textItem;
+        zeile.rateItem = rateItem;
+        animationsZeilen.append(zeile);
     }
+    view->setUpdatesEnabled(true);
+    view->setSortingEnabled(sorting);
 }
 
-void Senden::addVorschauRow(QString tableName, Qt::CheckState checkState, QPixmap picture, QString text, QString rate)
+QPixmap Senden::animationPicture(int index)
 {
-    QTableWidget* table = tableName == QLatin1String("target") ? ui->tableWidget_target_Tabelle
-                                                               : ui->tableWidget_destination_Tabelle;
-    const int row = table->rowCount();
-    table->insertRow(row);
-
-    auto* checkBox = new QCheckBox(this);
-    checkBox->setCheckState(checkState);
-    table->setCellWidget(row, 0, centredCell(this, checkBox, 0));
-
-    auto* pictureLabel = new ClickableLabel(this);
-    pictureLabel->setStyleSheet(QStringLiteral("background-color: rgba(255,255,255,0);border: 0px;"));
-    pictureLabel->setFixedSize(60, 60);
-    pictureLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    pictureLabel->setScaledContents(true);
-    pictureLabel->setPixmap(picture.isNull() ? QPixmap(QStringLiteral(":/Kelv_mobil_circle_02_200_200_Vorschau.png")) : picture);
-    QWidget* pictureCell = centredCell(this, pictureLabel, 0);
-    pictureCell->setStyleSheet(transparentCell);
-    table->setCellWidget(row, 1, pictureCell);
-
-    QTableWidgetItem* item = table->item(row, 2);
-    if (!item) {
-        item = new QTableWidgetItem;
-        item->setTextAlignment(Qt::AlignCenter);
-        item->setBackground(QBrush(Qt::transparent));
-        item->setForeground(pageTextColour);
-        table->setItem(row, 2, item);
+    AnimationsZeile& zeile = animationsZeilen[index];
+    if (zeile.picture.isNull() && !zeile.pictureData.isEmpty()) {
+        if (!zeile.picture.loadFromData(zeile.pictureData))
+            qWarning() << "A picture of the broadcast cannot be read; its row shows none.";
+        zeile.pictureData.clear();
     }
-    item->setText(text);
-
-    auto* rateLabel = new QLabel(rate, this);
-    rateLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    rateLabel->setFont(QFont(QStringLiteral("Roboto"), 10));
-    rateLabel->setMaximumHeight(60);
-    rateLabel->setContentsMargins(6, 6, 6, 6);
-    rateLabel->setStyleSheet(QStringLiteral("color: %1;").arg(pageTextColour.name()));
-    QWidget* rateCell = centredCell(this, rateLabel, 0);
-    rateCell->setStyleSheet(transparentCell);
-    table->setCellWidget(row, 3, rateCell);
-
-    table->resizeRowToContents(row);
-    table->setRowHeight(row, 70);
-
-    AnimationsZeile zeile;
-    zeile.table = table;
-    zeile.picture = picture;
-    zeile.text = text;
-    zeile.rate = rate;
-    zeile.pictureCell = pictureCell;
-    zeile.row = row;
-    zeile.textItem = item;
-    zeile.rateCell = rateCell;
-    animationsZeilen.append(zeile);
+    return zeile.picture;
 }
 
 void Senden::stopSendingProcess()

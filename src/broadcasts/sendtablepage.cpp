@@ -1,7 +1,11 @@
 #include "sendtablepage.h"
 
+#include "composer/sendrows.h"
+
+#include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
+#include <QPainter>
 #include <QRect>
 
 namespace SendTablePage {
@@ -26,6 +30,53 @@ int fittingPointSize(const QString& text, const QSize& box)
             return font.pointSize();
         font.setPointSize(font.pointSize() - 5);
     }
+}
+
+void PreviewDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const int column = index.column();
+    if (column != SendRows::PictureColumn && column != SendRows::RateColumn) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    // The ground, a highlight among it, covers the whole cell; what the cell shows is drawn on it.
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QString text = opt.text;
+    opt.text.clear();
+    opt.icon = QIcon();
+    QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+
+    painter->save();
+    if (column == SendRows::RateColumn) {
+        const QRect inner = option.rect.adjusted(previewRateMargin, previewRateMargin, -previewRateMargin,
+                                                 -previewRateMargin);
+        painter->setFont(opt.font);
+        painter->setPen(opt.palette.color(opt.state.testFlag(QStyle::State_Selected) ? QPalette::HighlightedText
+                                                                                      : QPalette::Text));
+        painter->drawText(inner, int(opt.displayAlignment), text);
+    } else {
+        const QSize side(previewPictureSide, previewPictureSide);
+        const QPixmap picture = SendRows::shownPicture(index, side);
+        if (!picture.isNull()) {
+            QRect target(QPoint(), side.boundedTo(option.rect.size()));
+            target.moveCenter(option.rect.center());
+            painter->setRenderHint(QPainter::SmoothPixmapTransform);
+            painter->drawPixmap(target, picture);
+        }
+    }
+    painter->restore();
+}
+
+QSize PreviewDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    if (index.column() == SendRows::PictureColumn)
+        return QSize(previewPictureSide, previewPictureSide);
+    const QSize size = QStyledItemDelegate::sizeHint(option, index);
+    if (index.column() == SendRows::RateColumn)
+        return size + QSize(2 * previewRateMargin, 2 * previewRateMargin);
+    return size;
 }
 
 } // namespace SendTablePage

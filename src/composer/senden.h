@@ -224,7 +224,6 @@ public:
     void showSendungOfItem(QTableWidgetItem* item);
     void showSendungTables(QString path);
     void fillVorschauTable(QString tableName, QJsonObject table);
-    void addVorschauRow(QString tableName, Qt::CheckState checkState, QPixmap picture, QString text, QString rate);
     void stopSendingProcess();
     void printSendung(QObject* button);
     QString printInfoText(QJsonObject project);
@@ -288,6 +287,8 @@ private:
     QPushButton* addRowButton(int row, int column, const QString& path, const QString& icon, const QString& toolTip);
     void highlight(const AnimationsZeile& zeile, bool withRateCell);
     void unhighlight(const AnimationsZeile& zeile, bool withRateCell);
+    // The picture of record `index` of the animation, decoded the first time it is shown.
+    QPixmap animationPicture(int index);
     void showFadedPicture(const QPixmap& picture, int frame);
     void labelFadeFrame(int frame);
     void fieldFadeFrame(int frame);

@@ -8,7 +8,6 @@
 
 class QTableWidget;
 class QTableWidgetItem;
-class QWidget;
 
 // One row of a composer table or of a stored table. A row read from a table is
 // checked (2), a row read from a file is unchecked (0).
@@ -36,17 +35,19 @@ struct ZeilenForm
 };
 
 // One preview row of the broadcast list, kept so that the row can be highlighted while
-// its broadcast runs. The table owns the widgets and the item.
+// its broadcast runs. The table owns the items.
 struct AnimationsZeile
 {
     QTableWidget* table = nullptr;
     QPixmap picture;
+    // The picture as stored, until the animation first shows it.
+    QByteArray pictureData;
     QString text;
     QString rate;
-    QWidget* pictureCell = nullptr;
+    QTableWidgetItem* pictureItem = nullptr;
     int row = 0;
     QTableWidgetItem* textItem = nullptr;
-    QWidget* rateCell = nullptr;
+    QTableWidgetItem* rateItem = nullptr;
 };
 
 Q_DECLARE_METATYPE(ZeilenForm)

@@ -139,6 +139,7 @@ private slots:
     void cleanup();
     void startStoresTwiceAndLists();
     void runningImmediateBroadcastAnimates();
+    void previewRowsAreDrawnItems();
     void stopWritesAborted();
     void stopOfUnreadableFileWritesNothing();
     void stopOnAFullDiskKeepsTheFileAndSaysSo();
@@ -244,6 +245,54 @@ void TestSendenBroadcasts::runningImmediateBroadcastAnimates()
     QCOMPARE(c.senden.ui->label_progressBar->text(), QStringLiteral("0 %"));
     QCOMPARE(c.senden.ui->tableWidget_destination_Tabelle->rowCount(), 0);
     QVERIFY(c.senden.animationsZeilen.isEmpty());
+}
+
+void TestSendenBroadcasts::previewRowsAreDrawnItems()
+{
+    Composer c;
+    c.senden.slot_SendenGewaehltInStaffel(immediateRequest(QStringLiteral("Abend")), QStringLiteral("Abend"),
+                                          QStringLiteral("Sofort-Sendung"));
+    QTableWidget* destination = c.senden.ui->tableWidget_destination_Tabelle;
+    QTableWidget* target = c.senden.ui->tableWidget_target_Tabelle;
+    const auto rows = storedRows(QStringLiteral("Abend"));
+    QCOMPARE(destination->rowCount() + target->rowCount(), rows.size());
+    int stored = 0;
+    for (QTableWidget* table : {destination, target}) {
+        for (int row = 0; row < table->rowCount(); ++row, ++stored) {
+            QCOMPARE(table->item(row, 2)->text(), rows.at(stored).first);
+            QCOMPARE(table->item(row, 3)->text(), rows.at(stored).second);
+            QCOMPARE(table->rowHeight(row), 70);
+            for (int column = 0; column < table->columnCount(); ++column)
+                QVERIFY(!table->cellWidget(row, column));
+        }
+    }
+    // Pictures stay encoded until shown.
+    QVERIFY(c.senden.animationsZeilen.at(0).picture.isNull());
+
+    destination->resize(400, 300);
+    const QImage shown = destination->viewport()->grab().toImage();
+    const QRect redCell = destination->visualRect(destination->model()->index(0, 1));
+    const QRect emblemCell = destination->visualRect(destination->model()->index(1, 1));
+    QCOMPARE(redCell.size().boundedTo(QSize(60, 60)), QSize(60, 60));
+    QCOMPARE(shown.pixelColor(redCell.center()), QColor(Qt::red));
+    QVERIFY(shown.pixelColor(emblemCell.center()) != QColor(Qt::red));
+
+    // The field animation reaches the first record after the other two.
+    for (int step = 0; step < 3; ++step)
+        c.senden.animationStaffelSendungInMorphogeneticField();
+    const QImage animated = c.senden.labelAnimationPicture->pixmap(Qt::ReturnByValue).toImage();
+    QVERIFY(!animated.isNull());
+    QCOMPARE(animated.pixelColor(animated.rect().center()), QColor(Qt::red));
+    const AnimationsZeile first = c.senden.animationsZeilen.at(0);
+    QCOMPARE(first.pictureItem->background().color(), c.senden.fieldColor);
+    QCOMPARE(first.textItem->background().color(), c.senden.fieldColor);
+
+    // The label animation colours the rate as well and gives it back when it moves on.
+    c.senden.animationLabels();
+    QCOMPARE(first.rateItem->background().color(), c.senden.fieldColor);
+    c.senden.animationLabels();
+    QCOMPARE(first.rateItem->background().color(), QColor(Qt::transparent));
+    QCOMPARE(first.pictureItem->background().color(), QColor(Qt::transparent));
 }
 
 void TestSendenBroadcasts::stopWritesAborted()
