@@ -37,21 +37,6 @@
 #include <QTimeLine>
 #include <QTimer>
 
-namespace {
-
-// Finds a widget of type T at or below `cell`.
-template <typename T>
-T* findInCell(QWidget* cell)
-{
-    if (!cell)
-        return nullptr;
-    if (auto* self = qobject_cast<T*>(cell))
-        return self;
-    return cell->findChild<T*>();
-}
-
-} // namespace
-
 Senden::Senden(QWidget* parent)
     : QWidget(parent)
     , ui(new Ui::Senden)
@@ -329,42 +314,12 @@ QList<ZeilenForm> Senden::readRows(const QString& table, bool decodePictures)
     QTableWidget* tableWidget = tableForName(table);
     const bool forced = table != QLatin1String("loadingDestination") && table != QLatin1String("loadingTarget");
     for (int row = 0; row < tableWidget->rowCount(); ++row) {
-        if (SendRows::holdsRow(tableWidget, row)) {
-            if (forced)
-                SendRows::setChecked(tableWidget, row, true);
-            if (SendRows::isChecked(tableWidget, row))
-                rows.append(SendRows::readRow(tableWidget, row, decodePictures));
-            continue;
-        }
-        // The broadcast list's previews still build their rows from cell widgets.
-        auto* checkBox = findInCell<QCheckBox>(tableWidget->cellWidget(row, 0));
-        if (!checkBox)
+        if (!SendRows::holdsRow(tableWidget, row))
             continue;
         if (forced)
-            checkBox->setChecked(true);
-        if (!checkBox->isChecked())
-            continue;
-        ZeilenForm zeile;
-        zeile.checkState = Qt::Checked;
-        for (int column = 0; column < tableWidget->columnCount(); ++column) {
-            QWidget* cell = tableWidget->cellWidget(row, column);
-            if (auto* edit = findInCell<QTextEdit>(cell))
-                zeile.text.append(edit->toPlainText());
-            if (QTableWidgetItem* item = tableWidget->item(row, column))
-                zeile.text.append(item->text());
-            if (column == 1) {
-                if (auto* label = findInCell<ClickableLabel>(cell)) {
-                    const QPixmap picture = label->pixmap(Qt::ReturnByValue);
-                    if (!picture.isNull())
-                        zeile.picture = picture.width() > 800 || picture.height() > 800
-                            ? picture.scaled(800, 800, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                            : picture;
-                }
-            }
-            if (auto* line = findInCell<QLineEdit>(cell))
-                zeile.rate = line->text();
-        }
-        rows.append(zeile);
+            SendRows::setChecked(tableWidget, row, true);
+        if (SendRows::isChecked(tableWidget, row))
+            rows.append(SendRows::readRow(tableWidget, row, decodePictures));
     }
     return rows;
 }
