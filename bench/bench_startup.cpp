@@ -1,8 +1,9 @@
 // Start-up of the program to its shown main window, against a bare maximized
-// QMainWindow started the same way in the same run: each is a child process with
-// an isolated home that reports its first paint and its peak memory (see
-// app/startupprobe.h). Runs on the offscreen platform unless QT_QPA_PLATFORM says
-// otherwise (e.g. xcb under xvfb-run).
+// QMainWindow started the same way in the same run, the two sides alternating: each
+// is a child process with an isolated home that reports its first paint and its peak
+// memory two seconds later (see app/startupprobe.h). Runs under the window system
+// when DISPLAY is set (e.g. Xvfb with a window manager), otherwise on the offscreen
+// platform; QT_QPA_PLATFORM overrides both.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -11,6 +12,9 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -44,7 +48,7 @@ bool starte(const QString& programm, const QString& home, Messung& messung)
     umgebung.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
     umgebung.insert(QStringLiteral("XDG_DOCUMENTS_DIR"), home + QStringLiteral("/Documents"));
     umgebung.insert(QStringLiteral("TMPDIR"), home + QStringLiteral("/tmp"));
-    if (!umgebung.contains(QStringLiteral("QT_QPA_PLATFORM")))
+    if (!umgebung.contains(QStringLiteral("QT_QPA_PLATFORM")) && !umgebung.contains(QStringLiteral("DISPLAY")))
         umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     umgebung.insert(QStringLiteral("KELV_STARTUP_PROBE"), QStringLiteral("1"));
     umgebung.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false"));
@@ -74,22 +78,16 @@ bool starte(const QString& programm, const QString& home, Messung& messung)
     return true;
 }
 
-void lauf(benchmark::State& state, const QString& programm, bool ersterStart)
+// Every start in a fresh home: the program installs its data folder first.
+void BM_KelvFirstStart(benchmark::State& state)
 {
     QTemporaryDir ordner;
-    const QString home = ordner.path() + QStringLiteral("/home");
     Messung messung;
-    // A later start finds the data folder from an earlier one.
-    if (!ersterStart && !starte(programm, home, messung)) {
-        state.SkipWithError("the program did not report its window");
-        return;
-    }
     double summeKb = 0;
     long hoechstKb = 0;
     int n = 0;
     for (auto _ : state) {
-        const QString lauf = ersterStart ? ordner.path() + QStringLiteral("/erst%1").arg(n) : home;
-        if (!starte(programm, lauf, messung)) {
+        if (!starte(QStringLiteral(KELV_PROGRAM), ordner.path() + QStringLiteral("/erst%1").arg(n), messung)) {
             state.SkipWithError("the program did not report its window");
             return;
         }
@@ -100,28 +98,62 @@ void lauf(benchmark::State& state, const QString& programm, bool ersterStart)
     }
     state.counters["peak_kB_mean"] = n ? summeKb / n : 0;
     state.counters["peak_kB_max"] = double(hoechstKb);
-    state.counters["shown_kB_last"] = double(messung.shownKb);
 }
 
-void BM_BareMaximizedWindow(benchmark::State& state)
+double median(std::vector<double> werte)
 {
-    lauf(state, QStringLiteral(KELV_BARE_WINDOW), false);
+    if (werte.empty())
+        return 0;
+    std::sort(werte.begin(), werte.end());
+    const size_t mitte = werte.size() / 2;
+    return werte.size() % 2 ? werte[mitte] : (werte[mitte - 1] + werte[mitte]) / 2;
 }
 
-void BM_KelvLaterStart(benchmark::State& state)
+// Each iteration starts the bare window and then the program (a later start, its data
+// folder made beforehand), so that both sides see the same state of the machine. The
+// iteration time is the program's; the counters give both sides' medians and ratios.
+void BM_KelvLaterStartBesideBareWindow(benchmark::State& state)
 {
-    lauf(state, QStringLiteral(KELV_PROGRAM), false);
-}
-
-void BM_KelvFirstStart(benchmark::State& state)
-{
-    lauf(state, QStringLiteral(KELV_PROGRAM), true);
+    QTemporaryDir ordner;
+    const QString home = ordner.path() + QStringLiteral("/home");
+    const QString bareHome = ordner.path() + QStringLiteral("/bare");
+    Messung messung;
+    if (!starte(QStringLiteral(KELV_PROGRAM), home, messung)) {
+        state.SkipWithError("the program did not report its window");
+        return;
+    }
+    std::vector<double> kelvMs, bareMs, kelvKb, bareKb;
+    for (auto _ : state) {
+        Messung bare;
+        if (!starte(QStringLiteral(KELV_BARE_WINDOW), bareHome, bare)) {
+            state.SkipWithError("the bare window did not report");
+            return;
+        }
+        if (!starte(QStringLiteral(KELV_PROGRAM), home, messung)) {
+            state.SkipWithError("the program did not report its window");
+            return;
+        }
+        state.SetIterationTime(messung.shownMs / 1000.0);
+        kelvMs.push_back(messung.shownMs);
+        bareMs.push_back(bare.shownMs);
+        kelvKb.push_back(double(messung.settledKb));
+        bareKb.push_back(double(bare.settledKb));
+    }
+    const double kelvZeit = median(kelvMs);
+    const double bareZeit = median(bareMs);
+    const double kelvPeak = median(kelvKb);
+    const double barePeak = median(bareKb);
+    state.counters["kelv_ms"] = kelvZeit;
+    state.counters["bare_ms"] = bareZeit;
+    state.counters["time_ratio"] = bareZeit > 0 ? kelvZeit / bareZeit : 0;
+    state.counters["kelv_peak_kB"] = kelvPeak;
+    state.counters["bare_peak_kB"] = barePeak;
+    state.counters["peak_ratio"] = barePeak > 0 ? kelvPeak / barePeak : 0;
 }
 
 } // namespace
 
-BENCHMARK(BM_BareMaximizedWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
-BENCHMARK(BM_KelvLaterStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_KelvLaterStartBesideBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_KelvFirstStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 
 int main(int argc, char** argv)

@@ -220,7 +220,7 @@ Camera::Camera(QWidget* parent)
     klientWillInCamera();
 
     isStatusPushButtonVideoOn = true;
-    setCameraIcons();
+    QTimer::singleShot(0, this, &Camera::lookUpCameras);
     createFocusPictureMenu();
 
     ui->line->hide();

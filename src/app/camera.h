@@ -71,6 +71,9 @@ public:
     QAudioEncoderSettings audioSettings() const;
     QVideoEncoderSettings videoSettings() const;
     QString videoContainerFormat() const;
+    // The system's cameras are looked up once the window shows, since that loads the
+    // multimedia plugins; until then the menu and the buttons list no camera.
+    bool camerasLookedUp() const { return m_camerasLookedUp; }
     bool isCapturingImage = false;
     bool applicationExiting = false;
     QTranslator language_de;
@@ -327,6 +330,8 @@ private:
 
     // --- picture capture (private members)
     void createCameraMenu();
+    void lookUpCameras();
+    bool m_camerasLookedUp = false;
     void createFocusPictureMenu();
     void showFocusPicture(const QPixmap& picture, int minimumViewfinderHeight);
     // Where the photo of a capture goes once it is on disk; the analyses hook in here.

@@ -92,9 +92,13 @@ void Camera::datenVonCustomNehmen(QString bgMode, QPixmap bgPixmap, QColor bgCol
 
 void Camera::refreshBackground()
 {
-    const QPixmap picture = Themes::scaledBackground(hintergrundBild, size());
+    // Before the window shows, its size is not yet the final one; the resize of the
+    // showing brings the picture, so it is scaled once, at the size it is shown at.
+    const QPixmap picture = isHidden() ? QPixmap() : Themes::scaledBackground(hintergrundBild, size());
     QPalette windowPalette = palette();
-    if (picture.isNull()) {
+    if (isHidden()) {
+        windowPalette.setBrush(QPalette::Window, QApplication::palette().brush(QPalette::Window));
+    } else if (picture.isNull()) {
         // An unreadable picture paints the plain window colour instead of an undefined texture.
         if (reportedMissingPicture != hintergrundBild) {
             qWarning() << "Background picture not readable:" << hintergrundBild;

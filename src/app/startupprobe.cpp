@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int settleMs = 1000;
+constexpr int settleMs = 2000;
 
 void report(const char* what)
 {

@@ -3,8 +3,8 @@
 class QWidget;
 
 // Measures a start: once the window has been painted for the first time, the probe
-// writes "KELV_SHOWN <peak kB>" to the standard output, lets the start settle for a
-// second, writes "KELV_SETTLED <peak kB>" and ends the event loop. The start-up
+// writes "KELV_SHOWN <peak kB>" to the standard output, lets the start settle for two
+// seconds, writes "KELV_SETTLED <peak kB>" and ends the event loop. The start-up
 // benchmark reads these lines from the program and from a bare window alike.
 namespace StartupProbe {
 

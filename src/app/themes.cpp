@@ -112,6 +112,7 @@ struct KeptBackground
 // and dropped with the application object.
 KeptBackground* keptBackground = nullptr;
 int decodes = 0;
+int scalings = 0;
 // The first scalings of a run are the sizes of the start (the designed size, maximized,
 // the final layout); they are kept on disk so that the next start needs no decoding.
 int scalingsKeptOnDisk = 0;
@@ -151,6 +152,7 @@ QPixmap scaledBackground(const QString& path, const QSize& size)
     if (!kept.decoded) {
         const QPixmap fromDisk = ScaledPicture::kept(path, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         if (!fromDisk.isNull()) {
+            ++scalings;
             kept.scaled = fromDisk;
             kept.scaledSize = size;
             return fromDisk;
@@ -163,6 +165,7 @@ QPixmap scaledBackground(const QString& path, const QSize& size)
         return kept.picture;
     kept.scaled = kept.picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     kept.scaledSize = size;
+    ++scalings;
     if (scalingsKeptOnDisk < startScalings) {
         ++scalingsKeptOnDisk;
         ScaledPicture::keep(path, size, Qt::IgnoreAspectRatio, Qt::FastTransformation, kept.scaled);
@@ -187,6 +190,11 @@ void backgroundFileChanged(const QString& path)
 int backgroundDecodes()
 {
     return decodes;
+}
+
+int backgroundScalings()
+{
+    return scalings;
 }
 
 QString databaseListStyle()

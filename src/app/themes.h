@@ -39,6 +39,9 @@ void backgroundFileChanged(const QString& path);
 // How many times a background picture has been decoded in this process.
 int backgroundDecodes();
 
+// How many scalings of a background picture have been made or read from disk in this process.
+int backgroundScalings();
+
 // The database list shows the background through; its check boxes are drawn explicitly,
 // because the theme's text colour would otherwise fill unchecked boxes as if checked.
 QString databaseListStyle();

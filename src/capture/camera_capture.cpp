@@ -66,7 +66,13 @@ void Camera::createCameraMenu()
     // The analyses work from the saved file only; the captured picture is not used.
     connect(captureSession, &CaptureSession::imageSaved, this, &Camera::imageSaved);
     connect(captureSession, &CaptureSession::captureError, this, &Camera::displayCaptureError);
+}
 
+void Camera::lookUpCameras()
+{
+    if (m_camerasLookedUp)
+        return;
+    m_camerasLookedUp = true;
     auto* videoDevicesGroup = new QActionGroup(this);
     videoDevicesGroup->setExclusive(true);
     const QCameraInfo defaultCamera = QCameraInfo::defaultCamera();
@@ -82,6 +88,7 @@ void Camera::createCameraMenu()
     connect(videoDevicesGroup, &QActionGroup::triggered, this, &Camera::updateCameraDevice);
 
     setCamera(defaultCamera);
+    setCameraIcons();
 }
 
 // The form has no control for the focus picture; the viewfinder offers both sources.

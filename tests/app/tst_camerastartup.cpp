@@ -6,9 +6,11 @@
 #include "app/datafolder.h"
 #include "app/globals.h"
 #include "app/singleinstance.h"
+#include "app/themes.h"
 #include "ui_camera.h"
 #include "widgets/rangeslider.h"
 
+#include <QCameraInfo>
 #include <QDialogButtonBox>
 #include <QLockFile>
 #include <QPushButton>
@@ -117,6 +119,34 @@ private slots:
                                                 | QFileDevice::ReadOther));
         auto camera = startCamera();
         QCOMPARE(QFile::permissions(path) & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
+    void camerasAreLookedUpAfterTheWindowShows()
+    {
+        auto camera = startCamera();
+        // Looking them up loads the multimedia plugins, which would hold back the window.
+        QVERIFY(camera->isVisible());
+        QVERIFY(!camera->camerasLookedUp());
+        QTRY_VERIFY(camera->camerasLookedUp());
+        QCOMPARE(aktuelleKamera, QCameraInfo::defaultCamera());
+    }
+
+    void backgroundIsScaledOnlyAtTheShownSize_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::newRow("white wall") << QStringLiteral("WhiteWall");
+        QTest::newRow("retro") << QStringLiteral("RetroGrungeBlue");
+    }
+
+    void backgroundIsScaledOnlyAtTheShownSize()
+    {
+        QFETCH(QString, skin);
+        KelvTest::CameraFixture::writeSettings({{QStringLiteral("actualSkin"), skin}});
+        Themes::forgetBackground();
+        const int before = Themes::backgroundScalings();
+        auto camera = startCamera();
+        QCOMPARE(Themes::backgroundScalings() - before, 1);
+        QCOMPARE(camera->palette().brush(QPalette::Window).texture().size(), camera->size());
     }
 
     void defaultsWithoutSettingsFile()

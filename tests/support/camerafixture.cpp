@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QRandomGenerator>
 #include <QSettings>
+#include <QTest>
 
 namespace KelvTest {
 
@@ -36,6 +37,9 @@ Camera* CameraFixture::setUp(const QVariantMap& settings)
     if (!settings.isEmpty())
         writeSettings(settings);
     m_window = std::make_unique<Camera>();
+    // The window looks up its cameras once the event loop runs.
+    if (!QTest::qWaitFor([this] { return m_window->camerasLookedUp(); }))
+        qWarning("The window did not look up its cameras");
     return m_window.get();
 }
 
