@@ -3,6 +3,7 @@
 #include "serverfixture.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -14,6 +15,10 @@
 #include <memory>
 
 namespace KelvTest {
+
+// A local file as a synchronisation sees it: its bytes and its modification time.
+void writeFileModifiedAt(const QString& path, const QByteArray& bytes, const QDateTime& modified);
+QByteArray readFileBytes(const QString& path);
 
 // The server stand-in with a look into its store: the shared databases it offers and the
 // folder where it keeps the files of one account key.

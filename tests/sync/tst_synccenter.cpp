@@ -33,18 +33,12 @@ QString dataFile(const QString& relative)
 
 void writeFile(const QString& path, const QByteArray& bytes, const QDateTime& modified)
 {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.flush();
-    QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    KelvTest::writeFileModifiedAt(path, bytes, modified);
 }
 
 QByteArray readFile(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return KelvTest::readFileBytes(path);
 }
 
 QDateTime modified(const QString& path)
