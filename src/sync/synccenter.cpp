@@ -163,10 +163,8 @@ SyncCenter::BulkFill::~BulkFill()
 
 void SyncCenter::addSingleItemToListWidget(SyncFile sync, QString color)
 {
+    // Called inside a BulkFill: the table sorts once when the fill is done.
     QTableWidget* table = tableForAction(sync.action);
-    const bool sorting = table->isSortingEnabled();
-    table->setSortingEnabled(false);
-
     const int row = table->rowCount();
     table->insertRow(row);
 
@@ -200,10 +198,6 @@ void SyncCenter::addSingleItemToListWidget(SyncFile sync, QString color)
         }
         table->setItem(row, column, cell);
     }
-    table->setSortingEnabled(sorting);
-    // Enabling sorting shows the indicator again; the files table keeps it hidden.
-    if (sorting)
-        table->horizontalHeader()->setSortIndicatorShown(false);
 }
 
 void SyncCenter::selectAll(QTableWidget* table, bool checked)
