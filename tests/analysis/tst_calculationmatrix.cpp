@@ -39,6 +39,50 @@ QList<quint32> reduce(const QImage& img, int anzahl, quint32 globalSeed)
     return numbers;
 }
 
+
+// The numbers as a plain walk over pixel() gives them, one pixel after the other with
+// the counter running on through each band.
+QList<quint32> byPixel(const QImage& img, int anzahl, quint32 globalSeed)
+{
+    QRandomGenerator global(globalSeed);
+    RadionicRandom::setGlobalGenerator(&global);
+    QList<quint32> numbers;
+    const int bandHeight = img.height() / anzahl;
+    quint32 counter = quint32(randomIntInRange(0, anzahl));
+    for (int band = 0; band < anzahl; ++band) {
+        quint32 sum = quint32(randomIntInRange(0, anzahl));
+        for (int y = band * bandHeight; y < (band + 1) * bandHeight; ++y) {
+            for (int x = 1; x < img.width() - 1; ++x) {
+                const QRgb p = img.pixel(x, y);
+                sum += quint32(qRed(p) + qGreen(p) + qBlue(p)) + counter;
+                ++counter;
+            }
+        }
+        numbers.append(RadionicRandom::firstSeededValue(sum));
+        counter = quint32(randomIntInRange(0, anzahl));
+    }
+    RadionicRandom::setGlobalGenerator(nullptr);
+    return numbers;
+}
+
+// Half-transparent pixels in `format`; every other row is bright, so that long runs of
+// it sum past what 16 bits hold.
+QImage mixedFrame(const QSize& size, QImage::Format format)
+{
+    QImage source(size, QImage::Format_ARGB32);
+    quint32 state = 12345;
+    for (int y = 0; y < size.height(); ++y) {
+        const int floor = y % 2 ? 0xc0 : 0;
+        for (int x = 0; x < size.width(); ++x) {
+            state = state * 1664525u + 1013904223u;
+            const int alpha = int(state >> 24);
+            const auto channel = [&](int shift) { return floor + int((state >> shift) & 0xff) * (256 - floor) / 256; };
+            source.setPixel(x, y, qRgba(channel(0), channel(8), channel(16), alpha));
+        }
+    }
+    return source.convertToFormat(format);
+}
+
 } // namespace
 
 class TestCalculationMatrix : public QObject
@@ -52,6 +96,8 @@ private slots:
     void pixelFormatsGiveTheSameNumbers();
     void everyFormatCountsWhatPixelReads_data();
     void everyFormatCountsWhatPixelReads();
+    void framesMatchAPlainPixelWalk_data();
+    void framesMatchAPlainPixelWalk();
     void unreadPixelsDoNotCount_data();
     void unreadPixelsDoNotCount();
     void noNumbersWanted_data();
@@ -152,6 +198,59 @@ void TestCalculationMatrix::everyFormatCountsWhatPixelReads()
             asPixelReadsIt.setPixel(x, y, img.pixel(x, y) | 0xff000000);
     }
     QCOMPARE(reduce(img, 9, 7), reduce(asPixelReadsIt, 9, 7));
+}
+
+void TestCalculationMatrix::framesMatchAPlainPixelWalk_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("padding");
+    QTest::addColumn<int>("anzahl");
+
+    const QList<QPair<const char*, QImage::Format>> formats{
+        {"RGB32", QImage::Format_RGB32},
+        {"ARGB32", QImage::Format_ARGB32},
+        {"ARGB32 premultiplied", QImage::Format_ARGB32_Premultiplied},
+        {"RGB888", QImage::Format_RGB888},
+        {"BGR888", QImage::Format_BGR888},
+        {"RGBX8888", QImage::Format_RGBX8888},
+        {"RGBA8888", QImage::Format_RGBA8888},
+        {"RGBA8888 premultiplied", QImage::Format_RGBA8888_Premultiplied},
+        {"Grayscale8", QImage::Format_Grayscale8},
+        {"RGB16", QImage::Format_RGB16},
+        {"RGBA64", QImage::Format_RGBA64},
+    };
+    for (const auto& format : formats) {
+        // Odd widths leave a remainder after every whole run of pixels; the wide frame
+        // has whole runs before it. Padding lies between the rows of the frame.
+        QTest::addRow("%s 37x23", format.first) << int(format.second) << QSize(37, 23) << 0 << 4;
+        QTest::addRow("%s 37x23, padded rows", format.first) << int(format.second) << QSize(37, 23) << 12 << 4;
+        QTest::addRow("%s 601x9, padded rows", format.first) << int(format.second) << QSize(601, 9) << 8 << 2;
+        QTest::addRow("%s 3x5, one pixel a row", format.first) << int(format.second) << QSize(3, 5) << 4 << 5;
+    }
+}
+
+// A frame as a camera hands it over: its rows in a buffer of the camera's own, with
+// bytes of no meaning after each row.
+void TestCalculationMatrix::framesMatchAPlainPixelWalk()
+{
+    QFETCH(int, format);
+    QFETCH(QSize, size);
+    QFETCH(int, padding);
+    QFETCH(int, anzahl);
+
+    const QImage content = mixedFrame(size, QImage::Format(format));
+    const int rowBytes = (content.width() * content.depth() / 8 + 3) / 4 * 4 + padding;
+    QByteArray buffer(rowBytes * content.height(), char(0xa5));
+    for (int y = 0; y < content.height(); ++y)
+        memcpy(buffer.data() + y * rowBytes, content.constScanLine(y), size_t(content.width() * content.depth() / 8));
+    const QImage frame(reinterpret_cast<const uchar*>(buffer.constData()), content.width(), content.height(), rowBytes,
+                       content.format());
+    QCOMPARE(frame.bytesPerLine(), rowBytes);
+
+    const Numbers expected = byPixel(frame, anzahl, 31);
+    QCOMPARE(reduce(frame, anzahl, 31), expected);
+    QCOMPARE(reduce(content, anzahl, 31), expected);
 }
 
 void TestCalculationMatrix::unreadPixelsDoNotCount_data()
