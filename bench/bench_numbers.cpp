@@ -55,11 +55,13 @@ BENCHMARK(BM_NumbersFullHdFormat)
 void BM_SumEveryPixelReference(benchmark::State& state)
 {
     const QImage img = KelvTest::noisyPhoto(QSize(1920, 1080)).convertToFormat(QImage::Format_RGB32);
+    const int width = img.width();
+    const int height = img.height();
     for (auto _ : state) {
         quint32 sum = 0;
-        for (int y = 0; y < img.height(); ++y) {
+        for (int y = 0; y < height; ++y) {
             const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-            for (int x = 0; x < img.width(); ++x)
+            for (int x = 0; x < width; ++x)
                 sum += (line[x] & 0xff) + ((line[x] >> 8) & 0xff) + ((line[x] >> 16) & 0xff);
         }
         benchmark::DoNotOptimize(sum);
