@@ -59,27 +59,27 @@ struct RowView
     }
 };
 
-QList<RowView> rowsOf(QTableWidget* table)
+QList<RowView> rowsOf(QTableView* table)
 {
     QList<RowView> rows;
-    for (int r = 0; r < table->rowCount(); ++r) {
+    for (int r = 0; r < table->model()->rowCount(); ++r) {
         const auto text = [&](int c) {
-            return c < table->columnCount() && table->item(r, c) ? table->item(r, c)->text() : QString();
+            return c < table->model()->columnCount() ? table->model()->index(r, c).data().toString() : QString();
         };
-        rows.append({text(0), text(2), table->columnCount() == 3 ? QString() : text(3),
-                     table->columnCount() == 3 ? QString() : text(4)});
+        rows.append({text(0), text(2), table->model()->columnCount() == 3 ? QString() : text(3),
+                     table->model()->columnCount() == 3 ? QString() : text(4)});
     }
     std::sort(rows.begin(), rows.end());
     return rows;
 }
 
 // Marks the rows of a table whose name and location match.
-void check(QTableWidget* table, const QString& name, const QString& location = QString())
+void check(QTableView* table, const QString& name, const QString& location = QString())
 {
     bool found = false;
-    for (int r = 0; r < table->rowCount(); ++r) {
-        if (table->item(r, 0)->text() == name && (location.isEmpty() || table->item(r, 2)->text() == location)) {
-            table->item(r, 0)->setCheckState(Qt::Checked);
+    for (int r = 0; r < table->model()->rowCount(); ++r) {
+        if (table->model()->index(r, 0).data().toString() == name && (location.isEmpty() || table->model()->index(r, 2).data().toString() == location)) {
+            table->model()->setData(table->model()->index(r, 0), Qt::Checked, Qt::CheckStateRole);
             found = true;
         }
     }
@@ -218,11 +218,11 @@ void TestSyncCenter::listingShowsEveryComparison()
     for (const RowView& row : rowsOf(center->ui->tableWidget_removeFilesFromServer))
         sameRows += row.name == QLatin1String("Same___KElV_Analyse.json");
     QCOMPARE(sameRows, 2);
-    QCOMPARE(center->ui->tableWidget_removeFilesFromServer->rowCount(), 8);
+    QCOMPARE(center->ui->tableWidget_removeFilesFromServer->model()->rowCount(), 8);
     // The dates shown are the server's for server files.
-    for (int r = 0; r < center->ui->tableWidget_filesForSyncing->rowCount(); ++r) {
-        if (center->ui->tableWidget_filesForSyncing->item(r, 0)->text() == QLatin1String("NewerInCloud.pro"))
-            QCOMPARE(center->ui->tableWidget_filesForSyncing->item(r, 1)->text(), newer.toString(SyncProtocol::timeFormat));
+    for (int r = 0; r < center->ui->tableWidget_filesForSyncing->model()->rowCount(); ++r) {
+        if (center->ui->tableWidget_filesForSyncing->model()->index(r, 0).data().toString() == QLatin1String("NewerInCloud.pro"))
+            QCOMPARE(center->ui->tableWidget_filesForSyncing->model()->index(r, 1).data().toString(), newer.toString(SyncProtocol::timeFormat));
     }
     QVERIFY(!available.isEmpty());
     for (int tab = 0; tab < 5; ++tab)
@@ -260,7 +260,7 @@ void TestSyncCenter::syncDownloadsArchivesAndUploads()
     QCOMPARE(modified(serverFile(QStringLiteral("LocalOnly.pro"))), older);
 
     // After the refresh both sides agree; only archives are left to look at.
-    QCOMPARE(center->ui->tableWidget_filesForSyncing->rowCount(), 0);
+    QCOMPARE(center->ui->tableWidget_filesForSyncing->model()->rowCount(), 0);
     QVERIFY(!center->ui->checkBox_selectAll_filesDownload->isChecked());
     const QList<RowView> archives = rowsOf(center->ui->tableWidget_archivesInCloud);
     QCOMPARE(archives.size(), 2);
@@ -339,7 +339,7 @@ void TestSyncCenter::removesOnBothSides()
     MessageBox::setNextAnswer(QMessageBox::Cancel);
     center->on_pushButton_removeFiles_clicked();
     QVERIFY(QFileInfo::exists(serverFile(QStringLiteral("Kept.json"))));
-    QCOMPARE(center->ui->tableWidget_removeFilesFromServer->item(0, 0)->checkState(), Qt::Unchecked);
+    QCOMPARE(Qt::CheckState(center->ui->tableWidget_removeFilesFromServer->model()->index(0, 0).data(Qt::CheckStateRole).toInt()), Qt::Unchecked);
 }
 
 // Two local files share a name in two folders: the row the user marked is the one removed.
@@ -349,12 +349,12 @@ void TestSyncCenter::removalTakesOnlyTheChosenFile()
     writeFile(dataFile(QStringLiteral("Tests/") + name), "in tests", older);
     writeFile(dataFile(QStringLiteral("Destination_Target_Files/") + name), "in projects", older);
     center->getFileListFromServer();
-    QTableWidget* table = center->ui->tableWidget_removeFilesFromServer;
-    QCOMPARE(table->rowCount(), 2);
+    QTableView* table = center->ui->tableWidget_removeFilesFromServer;
+    QCOMPARE(table->model()->rowCount(), 2);
     const QString projects = dataFile(QStringLiteral("Destination_Target_Files/") + name);
     // Local rows follow the scan order: Tests before Destination_Target_Files.
     QCOMPARE(center->localFiles.at(1).path, projects);
-    table->item(1, 0)->setCheckState(Qt::Checked);
+    table->model()->setData(table->model()->index(1, 0), Qt::Checked, Qt::CheckStateRole);
     MessageBox::setNextAnswer(QMessageBox::Yes);
     center->on_pushButton_removeFiles_clicked();
     QVERIFY(!QFileInfo::exists(projects));
@@ -409,7 +409,7 @@ void TestSyncCenter::keyNeverSeenGetsOnlySharedDatabases()
     center->getFileListFromServer();
     QCOMPARE(rowsOf(center->ui->tableWidget_filesForSyncing),
              (QList<RowView>{{"Mine.pro", "Local", "Local only", "Database"}}));
-    QCOMPARE(center->ui->tableWidget_factoryDatabases->rowCount(), 1);
+    QCOMPARE(center->ui->tableWidget_factoryDatabases->model()->rowCount(), 1);
     QVERIFY(center->cloudFiles.isEmpty());
 }
 
@@ -464,7 +464,7 @@ void TestSyncCenter::oddServerNamesStayOutside()
     center->getFileListFromServer();
     QCOMPARE(rowsOf(center->ui->tableWidget_filesForSyncing),
              (QList<RowView>{{"ok.pro", "Cloud", "Cloud only", "Database"}}));
-    QCOMPARE(center->ui->tableWidget_factoryDatabases->rowCount(), 0);
+    QCOMPARE(center->ui->tableWidget_factoryDatabases->model()->rowCount(), 0);
     QCOMPARE(center->refusedFileNames(), (QStringList{"../x.pro", "a/b.json", "../f.pro"}));
 
     center->ui->checkBox_selectAll_filesDownload->setChecked(true);
@@ -480,7 +480,7 @@ void TestSyncCenter::failedListingKeepsTheTables()
 {
     writeFile(dataFile(QStringLiteral("Databases/Mine.pro")), "m", older);
     center->getFileListFromServer();
-    QCOMPARE(center->ui->tableWidget_filesForSyncing->rowCount(), 1);
+    QCOMPARE(center->ui->tableWidget_filesForSyncing->model()->rowCount(), 1);
 
     ReplyServer canned([](const ReplyServer::Request&) { return ReplyServer::Response{500, "no"}; });
     SyncProtocol::setHost(canned.host());
@@ -489,7 +489,7 @@ void TestSyncCenter::failedListingKeepsTheTables()
     center->getFileListFromServer();
     QCOMPARE(failed.size(), 1);
     QVERIFY(failed.first().first().toString().startsWith(QStringLiteral("Network-Error")));
-    QCOMPARE(center->ui->tableWidget_filesForSyncing->rowCount(), 1);
+    QCOMPARE(center->ui->tableWidget_filesForSyncing->model()->rowCount(), 1);
     QCOMPARE(available.size(), 1);
 }
 
@@ -551,16 +551,16 @@ void TestSyncCenter::rowsLandInTheirTable()
     file.path = QStringLiteral("Kelv_KRU_Server/SyncFiles/Rates.pro");
     file.action = action;
     center->addSingleItemToListWidget(file, QStringLiteral("#0d0a0b"));
-    const QList<QTableWidget*> tables{center->ui->tableWidget_filesForSyncing, center->ui->tableWidget_factoryDatabases,
+    const QList<QTableView*> tables{center->ui->tableWidget_filesForSyncing, center->ui->tableWidget_factoryDatabases,
                                       center->ui->tableWidget_communityDatabases, center->ui->tableWidget_archivesInCloud,
                                       center->ui->tableWidget_removeFilesFromServer};
     for (int t = 0; t < tables.size(); ++t)
-        QCOMPARE(tables.at(t)->rowCount(), t == tab ? 1 : 0);
-    QTableWidget* table = tables.at(tab);
-    QCOMPARE(table->item(0, 0)->checkState(), Qt::Unchecked);
-    QCOMPARE(table->item(0, 1)->text(), QString());
-    QCOMPARE(table->item(0, 2)->text(), QStringLiteral("Cloud"));
-    QCOMPARE(table->columnCount(), QList<int>({6, 6, 6, 3, 5}).at(tab));
+        QCOMPARE(tables.at(t)->model()->rowCount(), t == tab ? 1 : 0);
+    QTableView* table = tables.at(tab);
+    QCOMPARE(Qt::CheckState(table->model()->index(0, 0).data(Qt::CheckStateRole).toInt()), Qt::Unchecked);
+    QCOMPARE(table->model()->index(0, 1).data().toString(), QString());
+    QCOMPARE(table->model()->index(0, 2).data().toString(), QStringLiteral("Cloud"));
+    QCOMPARE(table->model()->columnCount(), QList<int>({6, 6, 6, 3, 5}).at(tab));
 }
 
 void TestSyncCenter::closingHidesAndReports()
@@ -585,16 +585,16 @@ void TestSyncCenter::columnsLeaveDatesWhole()
     center->resize(1000, 750);
     center->show();
     center->getFileListFromServer();
-    for (QTableWidget* table : {center->ui->tableWidget_filesForSyncing, center->ui->tableWidget_removeFilesFromServer}) {
-        QCOMPARE(table->rowCount(), 1);
-        const QString date = table->item(0, 1)->text();
+    for (QTableView* table : {center->ui->tableWidget_filesForSyncing, center->ui->tableWidget_removeFilesFromServer}) {
+        QCOMPARE(table->model()->rowCount(), 1);
+        const QString date = table->model()->index(0, 1).data().toString();
         QCOMPARE(date, older.toString(SyncProtocol::timeFormat));
         QVERIFY(table->columnWidth(1) >= table->fontMetrics().horizontalAdvance(date) + 8);
-        for (int column = 2; column < table->columnCount(); ++column) {
+        for (int column = 2; column < table->model()->columnCount(); ++column) {
             if (!table->isColumnHidden(column))
                 QCOMPARE(table->columnWidth(column), 150);
         }
-        QCOMPARE(table->item(0, 0)->toolTip(), QStringLiteral("Mine.pro"));
+        QCOMPARE(table->model()->index(0, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("Mine.pro"));
     }
     QVERIFY(QTest::qWaitForWindowExposed(center.get()));
     QTRY_VERIFY2(center->ui->tableWidget_filesForSyncing->columnWidth(0) >= 250,

@@ -3671,14 +3671,6 @@ Die Mobil-App kann sie mit diesem Code abrufen; in Ihren Sendungen hier ist sie 
         <translation>Lokal</translation>
     </message>
     <message>
-        <source>Cloud / Local</source>
-        <translation>Cloud / Lokal</translation>
-    </message>
-    <message>
-        <source>Cloud only</source>
-        <translation>Nur in Cloud</translation>
-    </message>
-    <message>
         <source>Local only</source>
         <translation>Nur Lokal</translation>
     </message>
@@ -3689,26 +3681,6 @@ Die Mobil-App kann sie mit diesem Code abrufen; in Ihren Sendungen hier ist sie 
     <message>
         <source>Newer version on this device</source>
         <translation>Neuere Version auf diesem Gerät</translation>
-    </message>
-    <message>
-        <source>Synchron</source>
-        <translation>Synchron</translation>
-    </message>
-    <message>
-        <source>Analysis</source>
-        <translation>Analyse</translation>
-    </message>
-    <message>
-        <source>Database</source>
-        <translation>Datenbank</translation>
-    </message>
-    <message>
-        <source>Broadcast</source>
-        <translation>Sendung</translation>
-    </message>
-    <message>
-        <source>archive</source>
-        <translation>Archiv</translation>
     </message>
     <message>
         <source>After downloading the files, they will appear in the sync folder and may need to be synced to the server.
@@ -3827,6 +3799,42 @@ Bitte versuchen Sie es später erneut.</translation>
     <message>
         <source>%1: the cloud refused the removal.</source>
         <translation>%1: Die Cloud hat das Entfernen abgelehnt.</translation>
+    </message>
+    <message>
+        <source>Removing files...</source>
+        <translation>Dateien werden entfernt...</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Cloud / Local</source>
+        <translation>Cloud / Lokal</translation>
+    </message>
+    <message>
+        <source>Cloud only</source>
+        <translation>Nur in Cloud</translation>
+    </message>
+    <message>
+        <source>Synchron</source>
+        <translation>Synchron</translation>
+    </message>
+    <message>
+        <source>archive</source>
+        <translation>Archiv</translation>
+    </message>
+    <message>
+        <source>Analysis</source>
+        <translation>Analyse</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>Datenbank</translation>
+    </message>
+    <message>
+        <source>Broadcast</source>
+        <translation>Sendung</translation>
     </message>
 </context>
 <context>
