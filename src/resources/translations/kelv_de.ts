@@ -2264,14 +2264,6 @@ Möchten Sie die Änderungen speichern?</translation>
         <source>%1: the name was refused because it could leave its folder.</source>
         <translation>%1: Der Name wurde abgelehnt, weil er aus seinem Ordner führen könnte.</translation>
     </message>
-    <message>
-        <source>%1: the existing file could not be archived, so it was not replaced.</source>
-        <translation>%1: Die vorhandene Datei konnte nicht archiviert werden und wurde deshalb nicht ersetzt.</translation>
-    </message>
-    <message>
-        <source>%1: the download could not be saved; the file there keeps its old content. Check the free space on the disk.</source>
-        <translation>%1: Der Download konnte nicht gespeichert werden; die Datei dort behält ihren bisherigen Inhalt. Bitte prüfen Sie den freien Platz auf dem Datenträger.</translation>
-    </message>
 </context>
 <context>
     <name>NetworkManagerDownloadUniversal</name>
@@ -2290,14 +2282,6 @@ Möchten Sie die Änderungen speichern?</translation>
     <message>
         <source>%1: the name was refused because it could leave its folder.</source>
         <translation>%1: Der Name wurde abgelehnt, weil er aus seinem Ordner führen könnte.</translation>
-    </message>
-    <message>
-        <source>%1: the existing file could not be archived, so it was not replaced.</source>
-        <translation>%1: Die vorhandene Datei konnte nicht archiviert werden und wurde deshalb nicht ersetzt.</translation>
-    </message>
-    <message>
-        <source>%1: the download could not be saved; the file there keeps its old content. Check the free space on the disk.</source>
-        <translation>%1: Der Download konnte nicht gespeichert werden; die Datei dort behält ihren bisherigen Inhalt. Bitte prüfen Sie den freien Platz auf dem Datenträger.</translation>
     </message>
 </context>
 <context>
@@ -4181,6 +4165,17 @@ Bitte einen Zeitraum für die Besendung wählen.
     <message>
         <source>hour</source>
         <translation>Stunden</translation>
+    </message>
+</context>
+<context>
+    <name>TransferQueue</name>
+    <message>
+        <source>%1: the existing file could not be archived, so it was not replaced.</source>
+        <translation>%1: Die vorhandene Datei konnte nicht archiviert werden und wurde deshalb nicht ersetzt.</translation>
+    </message>
+    <message>
+        <source>%1: the download could not be saved; the file there keeps its old content. Check the free space on the disk.</source>
+        <translation>%1: Der Download konnte nicht gespeichert werden; die Datei dort behält ihren bisherigen Inhalt. Bitte prüfen Sie den freien Platz auf dem Datenträger.</translation>
     </message>
 </context>
 <context>
