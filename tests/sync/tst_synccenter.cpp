@@ -117,6 +117,9 @@ private slots:
     void keyStaysOutOfDebugOutput();
     void oddServerNamesStayOutside();
     void failedListingKeepsTheTables();
+    void windowDeletedWhileWaiting_data();
+    void windowDeletedWhileWaiting();
+    void filesKeepTheirOrder();
     void onlyOneActionAtATime();
     void rowsLandInTheirTable_data();
     void rowsLandInTheirTable();
@@ -491,6 +494,86 @@ void TestSyncCenter::failedListingKeepsTheTables()
     QVERIFY(failed.first().first().toString().startsWith(QStringLiteral("Network-Error")));
     QCOMPARE(center->ui->tableWidget_filesForSyncing->model()->rowCount(), 1);
     QCOMPARE(available.size(), 1);
+}
+
+void TestSyncCenter::windowDeletedWhileWaiting_data()
+{
+    QTest::addColumn<QString>("order");
+    QTest::newRow("listing") << "giveMeAllFilesOfThisUser";
+    QTest::newRow("removal") << "removeFiles";
+    QTest::newRow("restore") << "restoreFiles";
+}
+
+// The window goes while one of its requests waits for the server: the request ends quietly.
+void TestSyncCenter::windowDeletedWhileWaiting()
+{
+    QFETCH(QString, order);
+    writeFile(dataFile(QStringLiteral("Databases/Mine.pro")), "m", older);
+    ReplyServer canned([this, order](const ReplyServer::Request& r) {
+        const QString asked = r.query.queryItemValue(QStringLiteral("Order"));
+        if (asked == order)
+            center.reset();
+        if (asked == QLatin1String("removeFiles"))
+            return ReplyServer::Response{200, "remove-success"};
+        if (asked == QLatin1String("restoreFiles"))
+            return ReplyServer::Response{200, "restore-success"};
+        return ReplyServer::Response{200, "[]"};
+    });
+    SyncProtocol::setHost(canned.host());
+    center->show();
+    SyncFile file;
+    file.fileName = QStringLiteral("Mine.pro");
+    file.path = QStringLiteral("Kelv_KRU_Server/SyncFiles/Mine.pro");
+    file.location = QStringLiteral("Cloud");
+    SyncCenter* window = center.get();
+    if (order == QLatin1String("removeFiles"))
+        window->sendfilesForRemoveToServer({file});
+    else if (order == QLatin1String("restoreFiles"))
+        window->restoreArchives({file});
+    else
+        window->getFileListFromServer();
+    QVERIFY(!center);
+    QVERIFY(MessageBox::shown().isEmpty());
+    QVERIFY(QFileInfo::exists(dataFile(QStringLiteral("Databases/Mine.pro"))));
+}
+
+// Files stand in descending order of name until the user sorts otherwise; that order holds
+// for the next listing and for a row added alone, and every row keeps its own cells.
+void TestSyncCenter::filesKeepTheirOrder()
+{
+    writeFile(dataFile(QStringLiteral("Databases/Beta.pro")), "b", newer);
+    writeFile(dataFile(QStringLiteral("Databases/Alpha.pro")), "a", older);
+    writeFile(dataFile(QStringLiteral("Databases/Gamma.pro")), "g", older);
+    serverPut(QStringLiteral("Beta.pro"), "b", older);
+    center->getFileListFromServer();
+    QTableView* table = center->ui->tableWidget_filesForSyncing;
+    const auto column = [table](int c) {
+        QStringList texts;
+        for (int r = 0; r < table->model()->rowCount(); ++r)
+            texts << table->model()->index(r, c).data().toString();
+        return texts;
+    };
+    QCOMPARE(column(0), (QStringList{"Gamma.pro", "Beta.pro", "Alpha.pro"}));
+    QCOMPARE(column(3), (QStringList{"Local only", "Newer version on this device", "Local only"}));
+
+    table->sortByColumn(0, Qt::AscendingOrder);
+    QCOMPARE(column(0), (QStringList{"Alpha.pro", "Beta.pro", "Gamma.pro"}));
+    center->getFileListFromServer();
+    QCOMPARE(column(0), (QStringList{"Alpha.pro", "Beta.pro", "Gamma.pro"}));
+    QCOMPARE(column(1).at(1), newer.toString(SyncProtocol::timeFormat));
+
+    SyncFile added;
+    added.fileName = QStringLiteral("Beta2.pro");
+    added.lastModified = older.toString(SyncProtocol::timeFormat);
+    added.location = QStringLiteral("Cloud");
+    added.comparison = QStringLiteral("Cloud only");
+    added.path = QStringLiteral("Kelv_KRU_Server/SyncFiles/Beta2.pro");
+    added.action = QStringLiteral("download");
+    center->addSingleItemToListWidget(added, QStringLiteral("#0d0a0b"));
+    QCOMPARE(column(0), (QStringList{"Alpha.pro", "Beta.pro", "Beta2.pro", "Gamma.pro"}));
+    QCOMPARE(column(2).at(2), QStringLiteral("Cloud"));
+    QCOMPARE(column(5).at(2), added.path);
+    QCOMPARE(column(3).at(1), QStringLiteral("Newer version on this device"));
 }
 
 // While a queue works the buttons wait, a second action does nothing, and one Cancel ends it.
