@@ -12,7 +12,6 @@
 
 #include <QCloseEvent>
 #include <QDebug>
-#include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -21,7 +20,6 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QProgressDialog>
-#include <QSet>
 #include <QStyle>
 #include <QThread>
 #include <QUrlQuery>
