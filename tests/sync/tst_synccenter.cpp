@@ -120,6 +120,7 @@ private slots:
     void windowDeletedWhileWaiting_data();
     void windowDeletedWhileWaiting();
     void filesKeepTheirOrder();
+    void listingStepsGiveTheSameTables();
     void onlyOneActionAtATime();
     void rowsLandInTheirTable_data();
     void rowsLandInTheirTable();
@@ -574,6 +575,57 @@ void TestSyncCenter::filesKeepTheirOrder()
     QCOMPARE(column(2).at(2), QStringLiteral("Cloud"));
     QCOMPARE(column(5).at(2), added.path);
     QCOMPARE(column(3).at(1), QStringLiteral("Newer version on this device"));
+}
+
+// The steps of a listing called one by one fill the tables as one whole listing does.
+void TestSyncCenter::listingStepsGiveTheSameTables()
+{
+    const QByteArray body =
+        "[{\"fileName\":\"Cloud.json\",\"lastModified\":\"2022-07-08 09:10:11\",\"type\":\"t\","
+        "\"path\":\"Kelv_KRU_Server/SyncFiles/Cloud.json\"},"
+        "{\"fileName\":\"Both.pro\",\"lastModified\":\"2022-07-08 09:10:11\",\"type\":\"t\","
+        "\"path\":\"Kelv_KRU_Server/SyncFiles/Both.pro\"},"
+        "{\"fileName\":\"Old_pro.archive_cloud_1\",\"lastModified\":\"2021-03-04 05:06:07\",\"type\":\"t\","
+        "\"path\":\"Kelv_KRU_Server/SyncFiles/Old_pro.archive_cloud_1\"},"
+        "{\"fileName\":\"Werk.pro\",\"lastModified\":\"2022-07-08 09:10:11\","
+        "\"type\":\"Kelv_KRU_Server/FactoryDatabases/Kelv\","
+        "\"path\":\"Kelv_KRU_Server/FactoryDatabases/Kelv/Werk.pro\"},"
+        "{\"fileName\":\"Gemeinsam.pro\",\"lastModified\":\"2022-07-08 09:10:11\",\"type\":\"c\","
+        "\"path\":\"Kelv_KRU_Server/CommunityDatabases/Gemeinsam.pro\"}]";
+    writeFile(dataFile(QStringLiteral("Databases/Both.pro")), "b", older);
+    writeFile(dataFile(QStringLiteral("Databases/Here.pro")), "h", newer);
+    writeFile(dataFile(QStringLiteral("Tests/Here___KElV_Analyse.json")), "a", older);
+    ReplyServer canned([&body](const ReplyServer::Request&) { return ReplyServer::Response{200, body}; });
+    SyncProtocol::setHost(canned.host());
+    center->getFileListFromServer();
+
+    SyncCenter steps;
+    steps.localFiles = steps.scanLocalFiles();
+    steps.compareSyncFiles(body);
+    steps.listFactoryDatabases(body);
+    steps.listCommunityDatabases(body);
+
+    const auto cells = [](QTableView* table) {
+        QStringList texts;
+        const QAbstractItemModel* model = table->model();
+        for (int r = 0; r < model->rowCount(); ++r) {
+            for (int c = 0; c < model->columnCount(); ++c)
+                texts << model->index(r, c).data().toString();
+        }
+        return texts;
+    };
+    const auto tables = [](SyncCenter& window) {
+        return QList<QTableView*>{window.ui->tableWidget_filesForSyncing, window.ui->tableWidget_factoryDatabases,
+                                  window.ui->tableWidget_communityDatabases, window.ui->tableWidget_archivesInCloud,
+                                  window.ui->tableWidget_removeFilesFromServer};
+    };
+    for (int t = 0; t < 5; ++t) {
+        QVERIFY(tables(*center).at(t)->model()->rowCount() > 0);
+        QCOMPARE(cells(tables(steps).at(t)), cells(tables(*center).at(t)));
+    }
+    QCOMPARE(steps.downloadFiles.size(), center->downloadFiles.size());
+    QCOMPARE(steps.uploadFiles.size(), center->uploadFiles.size());
+    QCOMPARE(steps.cloudFiles.size(), center->cloudFiles.size());
 }
 
 // While a queue works the buttons wait, a second action does nothing, and one Cancel ends it.
