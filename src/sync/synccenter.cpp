@@ -133,8 +133,9 @@ SyncCenter::SyncCenter(QWidget* parent)
 
     // A changed check box or a row added alone reports at once; a listing reports once when done.
     for (Table counted : {SyncListing::FilesTable, SyncListing::FactoryTable, SyncListing::CommunityTable}) {
-        connect(models[counted], &QAbstractItemModel::dataChanged, this, [this] { tablesChanged_emitSignal(nullptr); });
-        connect(models[counted], &QAbstractItemModel::rowsInserted, this, [this] { tablesChanged_emitSignal(nullptr); });
+        const auto report = [this] { tablesChanged_emitSignal(nullptr); };
+        connect(models[counted], &QAbstractItemModel::dataChanged, this, report);
+        connect(models[counted], &QAbstractItemModel::rowsInserted, this, report);
     }
 
     // Files stand in descending order of name until the user sorts by another column.
@@ -327,8 +328,10 @@ void SyncCenter::runListing()
     }
     const int sortColumn = filesSortColumn();
     const Qt::SortOrder sortOrder = filesSortOrder();
+    const SyncListing::Texts texts = SyncListing::Texts::translated();
     SyncListing::Listing listing = awayFromTheWindow([&] {
-        return SyncListing::build(std::move(scanned), reply.body, kinds, QColor(rowColour), sortColumn, sortOrder);
+        return SyncListing::build(std::move(scanned), reply.body, kinds, texts, QColor(rowColour), sortColumn,
+                                  sortOrder);
     });
     if (!self)
         return;
@@ -425,19 +428,21 @@ void SyncCenter::compareSyncFiles(const QByteArray& body)
 
 void SyncCenter::compareSyncFiles(const QList<SyncFile>& cloudListing)
 {
-    const SyncListing::Comparison comparison = SyncListing::compare(localFiles, cloudListing);
+    const SyncListing::Comparison comparison
+        = SyncListing::compare(localFiles, cloudListing, SyncListing::Texts::translated());
     cloudFiles = comparison.cloud;
     downloadFiles << comparison.download;
     uploadFiles << comparison.upload;
     synchronFiles << comparison.synchron;
-    addRecords(SyncListing::tableRecords(downloadFiles, uploadFiles, cloudFiles, localFiles),
+    addRecords(SyncListing::tableRecords(downloadFiles, uploadFiles, cloudFiles, localFiles,
+                                         SyncListing::Texts::translated()),
                {SyncListing::FilesTable, SyncListing::ArchiveTable, SyncListing::RemovalTable});
 }
 
 void SyncCenter::fillTables(QList<SyncFile> download, QList<SyncFile> upload, QList<SyncFile> cloud,
                             QList<SyncFile> local)
 {
-    addRecords(SyncListing::tableRecords(download, upload, cloud, local), {});
+    addRecords(SyncListing::tableRecords(download, upload, cloud, local, SyncListing::Texts::translated()), {});
 }
 
 void SyncCenter::listFactoryDatabases(const QByteArray& body)
@@ -454,7 +459,8 @@ void SyncCenter::listCommunityDatabases(const QByteArray& body)
 
 void SyncCenter::listServerDatabases(const QList<SyncFile>& listed, const QString& action, Table table)
 {
-    addRecords(SyncListing::serverDatabaseRecords(listed, localFiles, action), {table});
+    addRecords(SyncListing::serverDatabaseRecords(listed, localFiles, action, SyncListing::Texts::translated()),
+               {table});
 }
 
 // ---------------------------------------------------------------- actions

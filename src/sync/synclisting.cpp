@@ -10,9 +10,25 @@
 #include <QHash>
 #include <QSet>
 
-// The texts the tables show are translated as the window's own, so that the window's
-// actions recognise its rows by them.
 namespace SyncListing {
+
+Texts Texts::translated()
+{
+    Texts texts;
+    texts.cloud = QCoreApplication::translate("SyncCenter", "Cloud");
+    texts.local = QCoreApplication::translate("SyncCenter", "Local");
+    texts.cloudLocal = QCoreApplication::translate("SyncCenter", "Cloud / Local");
+    texts.cloudOnly = QCoreApplication::translate("SyncCenter", "Cloud only");
+    texts.localOnly = QCoreApplication::translate("SyncCenter", "Local only");
+    texts.newerInCloud = QCoreApplication::translate("SyncCenter", "Newer version in cloud");
+    texts.newerHere = QCoreApplication::translate("SyncCenter", "Newer version on this device");
+    texts.synchron = QCoreApplication::translate("SyncCenter", "Synchron");
+    texts.analysis = QCoreApplication::translate("SyncCenter", "Analysis");
+    texts.database = QCoreApplication::translate("SyncCenter", "Database");
+    texts.broadcast = QCoreApplication::translate("SyncCenter", "Broadcast");
+    texts.archive = QCoreApplication::translate("SyncCenter", "archive");
+    return texts;
+}
 
 Kinds Kinds::chosen()
 {
@@ -74,7 +90,7 @@ QList<SyncFile> takeByPrefix(const QList<SyncFile>& listed, const QString& prefi
     return files;
 }
 
-Comparison compare(const QList<SyncFile>& local, const QList<SyncFile>& cloudListing)
+Comparison compare(const QList<SyncFile>& local, const QList<SyncFile>& cloudListing, const Texts& texts)
 {
     Comparison result;
     result.cloud = cloudListing;
@@ -88,41 +104,37 @@ Comparison compare(const QList<SyncFile>& local, const QList<SyncFile>& cloudLis
     for (const SyncFile& file : qAsConst(result.cloud))
         cloudNames.insert(file.fileName);
 
-    const QString cloudOnly = QCoreApplication::translate("SyncCenter", "Cloud");
-    const QString both = QCoreApplication::translate("SyncCenter", "Cloud / Local");
     for (SyncFile& cloud : result.cloud) {
         const int index = localIndex.value(cloud.fileName, -1);
         if (index < 0) {
-            cloud.location = cloudOnly;
-            cloud.comparison = QCoreApplication::translate("SyncCenter", "Cloud only");
+            cloud.location = texts.cloud;
+            cloud.comparison = texts.cloudOnly;
             result.download.append(cloud);
             continue;
         }
         const SyncFile& here = local.at(index);
         const int d = SyncProtocol::compareTimes(cloud.lastModified, here.lastModified);
         if (d > 0) {
-            cloud.location = both;
-            cloud.comparison = QCoreApplication::translate("SyncCenter", "Newer version in cloud");
+            cloud.location = texts.cloudLocal;
+            cloud.comparison = texts.newerInCloud;
             result.download.append(cloud);
         } else if (d < 0) {
             SyncFile newer = here;
-            newer.location = both;
-            newer.comparison = QCoreApplication::translate("SyncCenter", "Newer version on this device");
+            newer.location = texts.cloudLocal;
+            newer.comparison = texts.newerHere;
             result.upload.append(newer);
         } else {
-            cloud.location = both;
-            cloud.comparison = QCoreApplication::translate("SyncCenter", "Synchron");
+            cloud.location = texts.cloudLocal;
+            cloud.comparison = texts.synchron;
             result.synchron.append(cloud);
         }
     }
-    const QString localOnly = QCoreApplication::translate("SyncCenter", "Local");
-    const QString localOnlyComparison = QCoreApplication::translate("SyncCenter", "Local only");
     for (const SyncFile& here : local) {
         if (cloudNames.contains(here.fileName))
             continue;
         SyncFile only = here;
-        only.location = localOnly;
-        only.comparison = localOnlyComparison;
+        only.location = texts.local;
+        only.comparison = texts.localOnly;
         result.upload.append(only);
     }
     return result;
@@ -142,32 +154,28 @@ Table tableFor(const QString& action)
 }
 
 QList<SyncFile> tableRecords(const QList<SyncFile>& download, const QList<SyncFile>& upload,
-                             const QList<SyncFile>& cloud, const QList<SyncFile>& local)
+                             const QList<SyncFile>& cloud, const QList<SyncFile>& local, const Texts& texts)
 {
     QList<SyncFile> records;
     records.reserve(download.size() + upload.size() + cloud.size() + local.size());
-    const QString archive = QCoreApplication::translate("SyncCenter", "archive");
-    const QString analysis = QCoreApplication::translate("SyncCenter", "Analysis");
-    const QString database = QCoreApplication::translate("SyncCenter", "Database");
-    const QString broadcast = QCoreApplication::translate("SyncCenter", "Broadcast");
     const auto transferPass = [&](const QList<SyncFile>& list, const QString& baseAction) {
         for (SyncFile file : list) {
             const QString& name = file.fileName;
             if (name.contains(QLatin1String(".archive"))) {
                 file.action = QStringLiteral("archive");
-                file.kindLabel = archive;
+                file.kindLabel = texts.archive;
             } else if (name.contains(QLatin1String("KElV_Analyse"))) {
                 file.action = baseAction;
-                file.kindLabel = analysis;
+                file.kindLabel = texts.analysis;
             } else if (name.contains(QLatin1String(".pro")) && file.type != SyncProtocol::factoryType) {
                 file.action = baseAction;
-                file.kindLabel = database;
+                file.kindLabel = texts.database;
             } else if (name.contains(QLatin1String(".pro"))) {
                 file.action = QStringLiteral("factoryDatabase");
-                file.kindLabel = database;
+                file.kindLabel = texts.database;
             } else if (name.contains(QLatin1String(".json"))) {
                 file.action = baseAction;
-                file.kindLabel = broadcast;
+                file.kindLabel = texts.broadcast;
             }
             records.append(file);
         }
@@ -178,13 +186,13 @@ QList<SyncFile> tableRecords(const QList<SyncFile>& download, const QList<SyncFi
             file.action = QStringLiteral("remove");
             file.location = location;
             if (name.contains(QLatin1String(".archive")))
-                file.kindLabel = archive;
+                file.kindLabel = texts.archive;
             else if (name.contains(QLatin1String("KElV_Analyse")))
-                file.kindLabel = analysis;
+                file.kindLabel = texts.analysis;
             else if (name.contains(QLatin1String(".pro")))
-                file.kindLabel = database;
+                file.kindLabel = texts.database;
             else if (name.contains(QLatin1String(".json")))
-                file.kindLabel = broadcast;
+                file.kindLabel = texts.broadcast;
             else
                 file.kindLabel.clear();
             records.append(file);
@@ -192,13 +200,13 @@ QList<SyncFile> tableRecords(const QList<SyncFile>& download, const QList<SyncFi
     };
     transferPass(download, QStringLiteral("download"));
     transferPass(upload, QStringLiteral("upload"));
-    removalPass(cloud, QCoreApplication::translate("SyncCenter", "Cloud"));
-    removalPass(local, QCoreApplication::translate("SyncCenter", "Local"));
+    removalPass(cloud, texts.cloud);
+    removalPass(local, texts.local);
     return records;
 }
 
 QList<SyncFile> serverDatabaseRecords(const QList<SyncFile>& listed, const QList<SyncFile>& local,
-                                      const QString& action)
+                                      const QString& action, const Texts& texts)
 {
     QHash<QString, QString> localTimes;
     localTimes.reserve(local.size());
@@ -208,42 +216,42 @@ QList<SyncFile> serverDatabaseRecords(const QList<SyncFile>& listed, const QList
     for (SyncFile file : listed) {
         const auto here = localTimes.constFind(file.fileName);
         if (here == localTimes.cend()) {
-            file.location = QCoreApplication::translate("SyncCenter", "Cloud");
-            file.comparison = QCoreApplication::translate("SyncCenter", "Cloud only");
+            file.location = texts.cloud;
+            file.comparison = texts.cloudOnly;
         } else if (SyncProtocol::compareTimes(file.lastModified, *here) > 0) {
-            file.location = QCoreApplication::translate("SyncCenter", "Cloud / Local");
-            file.comparison = QCoreApplication::translate("SyncCenter", "Newer version in cloud");
+            file.location = texts.cloudLocal;
+            file.comparison = texts.newerInCloud;
         } else {
             continue;
         }
         file.action = action;
-        file.kindLabel = QCoreApplication::translate("SyncCenter", "Database");
+        file.kindLabel = texts.database;
         records.append(file);
     }
     return records;
 }
 
-Listing build(QList<SyncFile> local, const QByteArray& body, const Kinds& kinds, const QColor& colour,
-              int filesSortColumn, Qt::SortOrder filesOrder)
+Listing build(QList<SyncFile> local, const QByteArray& body, const Kinds& kinds, const Texts& texts,
+              const QColor& colour, int filesSortColumn, Qt::SortOrder filesOrder)
 {
     Listing listing;
     listing.local = std::move(local);
     const QList<SyncFile> listed = SyncProtocol::parseListing(body, &listing.refused);
-    listing.comparison = compare(listing.local, takeByPrefix(listed, SyncProtocol::userFilesPrefix, kinds));
+    listing.comparison = compare(listing.local, takeByPrefix(listed, SyncProtocol::userFilesPrefix, kinds), texts);
     const Comparison& c = listing.comparison;
     const auto addRows = [&listing, &colour](const QList<SyncFile>& records) {
         for (const SyncFile& record : records)
             listing.rows[tableFor(record.action)].append(SyncTableModel::rowFor(record, colour));
     };
-    addRows(tableRecords(c.download, c.upload, c.cloud, listing.local));
+    addRows(tableRecords(c.download, c.upload, c.cloud, listing.local, texts));
     // The shared databases fill their tables anew: a factory database among the user's own
     // files is shown there only as the server offers it.
     listing.rows[FactoryTable].clear();
     listing.rows[CommunityTable].clear();
     addRows(serverDatabaseRecords(takeByPrefix(listed, SyncProtocol::factoryPrefix, kinds), listing.local,
-                                  QStringLiteral("factoryDatabase")));
+                                  QStringLiteral("factoryDatabase"), texts));
     addRows(serverDatabaseRecords(takeByPrefix(listed, SyncProtocol::communityPrefix, kinds), listing.local,
-                                  QStringLiteral("communityDatabase")));
+                                  QStringLiteral("communityDatabase"), texts));
     if (filesSortColumn >= 0)
         SyncTableModel::sortRows(listing.rows[FilesTable], filesSortColumn, filesOrder);
     return listing;

@@ -24,6 +24,26 @@ struct Kinds
     static Kinds chosen();
 };
 
+// The location, comparison and kind texts of the rows, translated as the window's own so
+// that its actions recognise its rows by them. They are translated before the work starts,
+// on the window's thread.
+struct Texts
+{
+    QString cloud;
+    QString local;
+    QString cloudLocal;
+    QString cloudOnly;
+    QString localOnly;
+    QString newerInCloud;
+    QString newerHere;
+    QString synchron;
+    QString analysis;
+    QString database;
+    QString broadcast;
+    QString archive;
+    static Texts translated();
+};
+
 bool takes(const Kinds& kinds, const QString& path, const QString& fileName);
 
 // The files of the three synchronised folders under dataFolder, folder by folder in name order.
@@ -40,7 +60,7 @@ struct Comparison
     QList<SyncFile> synchron;
 };
 // The server's files against the local ones, matched by name.
-Comparison compare(const QList<SyncFile>& local, const QList<SyncFile>& cloudListing);
+Comparison compare(const QList<SyncFile>& local, const QList<SyncFile>& cloudListing, const Texts& texts);
 
 enum Table { FilesTable, FactoryTable, CommunityTable, ArchiveTable, RemovalTable, TableCount };
 // The table a record's action puts it in; an unknown action means the files table.
@@ -49,11 +69,11 @@ Table tableFor(const QString& action);
 // The records of the files, archive and removal tables with their action and kind, in the
 // order they are added: downloads, uploads, then every server file and every local one.
 QList<SyncFile> tableRecords(const QList<SyncFile>& download, const QList<SyncFile>& upload,
-                             const QList<SyncFile>& cloud, const QList<SyncFile>& local);
+                             const QList<SyncFile>& cloud, const QList<SyncFile>& local, const Texts& texts);
 
 // The factory or community databases that are missing here or newer on the server.
 QList<SyncFile> serverDatabaseRecords(const QList<SyncFile>& listed, const QList<SyncFile>& local,
-                                      const QString& action);
+                                      const QString& action, const Texts& texts);
 
 // A whole listing worked out from the scan and the server's reply.
 struct Listing
@@ -65,7 +85,7 @@ struct Listing
 };
 // filesSortColumn and filesOrder give the order the files table shows (a column below 0 keeps
 // the order of adding).
-Listing build(QList<SyncFile> local, const QByteArray& body, const Kinds& kinds, const QColor& colour,
-              int filesSortColumn, Qt::SortOrder filesOrder);
+Listing build(QList<SyncFile> local, const QByteArray& body, const Kinds& kinds, const Texts& texts,
+              const QColor& colour, int filesSortColumn, Qt::SortOrder filesOrder);
 
 } // namespace SyncListing

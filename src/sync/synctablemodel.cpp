@@ -154,7 +154,8 @@ QVector<int> SyncTableModel::sortedPlaces(const QVector<Row>& rows, int column, 
     for (int i = 0; i < places.size(); ++i)
         places[i] = i;
     const TextOrder less{column, order};
-    std::stable_sort(places.begin(), places.end(), [&rows, &less](int a, int b) { return less(rows.at(a), rows.at(b)); });
+    std::stable_sort(places.begin(), places.end(),
+                     [&rows, &less](int a, int b) { return less(rows.at(a), rows.at(b)); });
     return places;
 }
 

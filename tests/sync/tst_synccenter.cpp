@@ -78,7 +78,8 @@ void check(QTableView* table, const QString& name, const QString& location = QSt
 {
     bool found = false;
     for (int r = 0; r < table->model()->rowCount(); ++r) {
-        if (table->model()->index(r, 0).data().toString() == name && (location.isEmpty() || table->model()->index(r, 2).data().toString() == location)) {
+        if (table->model()->index(r, 0).data().toString() == name
+            && (location.isEmpty() || table->model()->index(r, 2).data().toString() == location)) {
             table->model()->setData(table->model()->index(r, 0), Qt::Checked, Qt::CheckStateRole);
             found = true;
         }
@@ -224,9 +225,10 @@ void TestSyncCenter::listingShowsEveryComparison()
     QCOMPARE(sameRows, 2);
     QCOMPARE(center->ui->tableWidget_removeFilesFromServer->model()->rowCount(), 8);
     // The dates shown are the server's for server files.
-    for (int r = 0; r < center->ui->tableWidget_filesForSyncing->model()->rowCount(); ++r) {
-        if (center->ui->tableWidget_filesForSyncing->model()->index(r, 0).data().toString() == QLatin1String("NewerInCloud.pro"))
-            QCOMPARE(center->ui->tableWidget_filesForSyncing->model()->index(r, 1).data().toString(), newer.toString(SyncProtocol::timeFormat));
+    const QAbstractItemModel* fileModel = center->ui->tableWidget_filesForSyncing->model();
+    for (int r = 0; r < fileModel->rowCount(); ++r) {
+        if (fileModel->index(r, 0).data().toString() == QLatin1String("NewerInCloud.pro"))
+            QCOMPARE(fileModel->index(r, 1).data().toString(), newer.toString(SyncProtocol::timeFormat));
     }
     QVERIFY(!available.isEmpty());
     for (int tab = 0; tab < 5; ++tab)
@@ -343,7 +345,8 @@ void TestSyncCenter::removesOnBothSides()
     MessageBox::setNextAnswer(QMessageBox::Cancel);
     center->on_pushButton_removeFiles_clicked();
     QVERIFY(QFileInfo::exists(serverFile(QStringLiteral("Kept.json"))));
-    QCOMPARE(Qt::CheckState(center->ui->tableWidget_removeFilesFromServer->model()->index(0, 0).data(Qt::CheckStateRole).toInt()), Qt::Unchecked);
+    const QModelIndex kept = center->ui->tableWidget_removeFilesFromServer->model()->index(0, 0);
+    QCOMPARE(Qt::CheckState(kept.data(Qt::CheckStateRole).toInt()), Qt::Unchecked);
 }
 
 // Two local files share a name in two folders: the row the user marked is the one removed.
@@ -687,8 +690,8 @@ void TestSyncCenter::rowsLandInTheirTable()
     file.action = action;
     center->addSingleItemToListWidget(file, QStringLiteral("#0d0a0b"));
     const QList<QTableView*> tables{center->ui->tableWidget_filesForSyncing, center->ui->tableWidget_factoryDatabases,
-                                      center->ui->tableWidget_communityDatabases, center->ui->tableWidget_archivesInCloud,
-                                      center->ui->tableWidget_removeFilesFromServer};
+                                    center->ui->tableWidget_communityDatabases, center->ui->tableWidget_archivesInCloud,
+                                    center->ui->tableWidget_removeFilesFromServer};
     for (int t = 0; t < tables.size(); ++t)
         QCOMPARE(tables.at(t)->model()->rowCount(), t == tab ? 1 : 0);
     QTableView* table = tables.at(tab);
