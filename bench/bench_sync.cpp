@@ -1,6 +1,7 @@
 // The synchronisation window's listing and comparison against the server stand-in, with
 // 1,000 and 10,000 files, beside the reference: the same listing fetched with a plain
-// QNetworkAccessManager GET. The two alternate in every round; the medians are reported.
+// QNetworkAccessManager GET. The two alternate in every round; the medians are reported,
+// and the longest time the event loop went without turning while the window listed.
 #include "windowbenchmain.h"
 #include "syncserverfixture.h"
 #include "testenvironment.h"
@@ -21,6 +22,7 @@
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTimer>
 #include <QUrlQuery>
 
 #include <algorithm>
@@ -81,6 +83,34 @@ double referenceGetMs()
     return timer.nsecsElapsed() / 1e6;
 }
 
+// The longest gap between two turns of the event loop while it lives: a 10 ms timer notes
+// how late each of its ticks comes.
+class BlockMeter
+{
+public:
+    BlockMeter()
+    {
+        timer.setTimerType(Qt::PreciseTimer);
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            longest = std::max(longest, sinceTick.nsecsElapsed() / 1e6);
+            sinceTick.restart();
+        });
+        sinceTick.start();
+        timer.start();
+    }
+    double longestMs()
+    {
+        // The stretch after the last tick counts as well.
+        return std::max(longest, sinceTick.nsecsElapsed() / 1e6);
+    }
+
+private:
+    QTimer timer;
+    QElapsedTimer sinceTick;
+    double longest = 0;
+};
+
 void BM_SyncListing(benchmark::State& state)
 {
     const int count = int(state.range(0));
@@ -93,13 +123,20 @@ void BM_SyncListing(benchmark::State& state)
     prepare(server, count);
     SyncCenter center;
     center.setKey(key);
+    // Listed as the user sees it: with the window open.
+    center.show();
     std::vector<double> reference;
     std::vector<double> listing;
+    std::vector<double> blocked;
     for (auto _ : state) {
         reference.push_back(referenceGetMs());
         QElapsedTimer timer;
         timer.start();
-        center.getFileListFromServer();
+        {
+            BlockMeter meter;
+            center.getFileListFromServer();
+            blocked.push_back(meter.longestMs());
+        }
         listing.push_back(timer.nsecsElapsed() / 1e6);
         state.SetIterationTime(listing.back() / 1000.0);
     }
@@ -108,6 +145,7 @@ void BM_SyncListing(benchmark::State& state)
     state.counters["reference_ms"] = ref;
     state.counters["listing_ms"] = own;
     state.counters["ratio"] = ref > 0 ? own / ref : 0;
+    state.counters["longest_block_ms"] = *std::max_element(blocked.begin(), blocked.end());
     state.counters["rows"] = center.downloadFiles.size() + center.uploadFiles.size();
 }
 BENCHMARK(BM_SyncListing)->Arg(1000)->Arg(10000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);

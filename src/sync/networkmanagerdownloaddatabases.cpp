@@ -121,29 +121,7 @@ void NetworkManagerDownloadDatabases::saveDownloadedFile(SyncFile sync, QByteArr
         archivePath = folderPath + archiveName;
     }
 
-    QString reason;
-    const TransferQueue::Replacement replaced =
-        TransferQueue::replaceKeepingArchive(target, array, archivePath, &reason);
-    if (replaced == TransferQueue::Replacement::NotArchived) {
-        qWarning() << "archive failed" << archivePath << reason;
-        problemList << tr("%1: the existing file could not be archived, so it was not replaced.").arg(target);
-        return;
-    }
-    if (replaced != TransferQueue::Replacement::Done) {
-        qWarning() << "downloadFailed " << sync.fileName << reason;
-        problemList << tr("%1: the download could not be saved; the file there keeps its old content. Check the "
-                          "free space on the disk.")
-                           .arg(target);
-        return;
-    }
-    qDebug() << "download-success " << sync.fileName;
-
-    QFile stored(target);
-    if (!stored.open(QIODevice::ReadWrite))
-        qDebug() << "Failed to open!" << sync.fileName;
-    const QDateTime time = QDateTime::fromString(sync.lastModified, SyncProtocol::timeFormat);
-    if (!stored.isOpen() || !time.isValid() || !stored.setFileTime(time, QFileDevice::FileModificationTime))
-        qDebug() << "Failed to modify last modified time!" << sync.lastModified;
+    TransferQueue::storeDownload(target, array, archivePath, sync.lastModified, problemList);
 }
 
 void NetworkManagerDownloadDatabases::downloadProgress(qlonglong bytesReceived, qlonglong bytesTotal)

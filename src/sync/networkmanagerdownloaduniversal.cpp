@@ -149,37 +149,12 @@ bool NetworkManagerDownloadUniversal::saveToFolder(QString targetFolder, SyncFil
         // The numbering reads at most four digits; once it comes round again no free name is left.
         if (taken(archiveName)) {
             qDebug() << "saveFailed newNameLocal" << archivePath;
-            problemList << tr("%1: the existing file could not be archived, so it was not replaced.").arg(target);
+            problemList << TransferQueue::notArchivedText(target);
             return false;
         }
     }
 
-    QString reason;
-    const TransferQueue::Replacement replaced =
-        TransferQueue::replaceKeepingArchive(target, array, archivePath, &reason);
-    if (replaced == TransferQueue::Replacement::NotArchived) {
-        qWarning() << "archive failed" << archivePath << reason;
-        problemList << tr("%1: the existing file could not be archived, so it was not replaced.").arg(target);
-        return false;
-    }
-    if (replaced != TransferQueue::Replacement::Done) {
-        qWarning() << "saveFailed fileNameFromCloud" << target << reason;
-        problemList << tr("%1: the download could not be saved; the file there keeps its old content. Check the "
-                          "free space on the disk.")
-                           .arg(target);
-        return false;
-    }
-    qDebug() << "save-success fileNameFromCloud" << target;
-
-    QFile stored(target);
-    if (!stored.open(QIODevice::ReadWrite))
-        qDebug() << "Failed to open for change last mod!" << sync.fileName;
-    const QDateTime time = QDateTime::fromString(sync.lastModified, SyncProtocol::timeFormat);
-    if (stored.isOpen() && time.isValid() && stored.setFileTime(time, QFileDevice::FileModificationTime))
-        qDebug() << "Successful modified time!" << target << sync.lastModified;
-    else
-        qDebug() << "Failed to modify last modified time!" << sync.lastModified;
-    return true;
+    return TransferQueue::storeDownload(target, array, archivePath, sync.lastModified, problemList);
 }
 
 void NetworkManagerDownloadUniversal::downloadProgress(qlonglong bytesReceived, qlonglong bytesTotal)

@@ -8,34 +8,65 @@
 #include "sync/networkmanagerdownloaduniversal.h"
 #include "sync/networkmanageruploaduniversal.h"
 #include "sync/syncprotocol.h"
+#include "sync/synctablemodel.h"
 
 #include <QCloseEvent>
 #include <QDebug>
-#include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QProgressDialog>
-#include <QSet>
 #include <QStyle>
+#include <QThread>
 #include <QUrlQuery>
+
+#include <memory>
+
+using SyncListing::Table;
 
 namespace {
 const QString rowColour = QStringLiteral("#0d0a0b");
-// The path of the record a row stands for, kept with its name cell.
-constexpr int pathRole = Qt::UserRole + 1;
 
-
-QString cellText(QTableWidget* table, int row, int column)
+// Runs work on a thread of its own while the window's events go on, and gives its result.
+template <typename Work>
+auto awayFromTheWindow(Work work) -> decltype(work())
 {
-    if (column >= table->columnCount())
-        return QString();
-    const QTableWidgetItem* item = table->item(row, column);
-    return item ? item->text() : QString();
+    decltype(work()) result;
+    QEventLoop loop;
+    const std::unique_ptr<QThread> thread(QThread::create([&result, &work] { result = work(); }));
+    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    thread->start();
+    loop.exec();
+    // The loop also ends when the program quits; the work is finished first all the same.
+    thread->wait();
+    return result;
 }
+
+// The busy cursor while a listing works in an open window.
+class BusyCursor
+{
+public:
+    explicit BusyCursor(bool shown)
+        : on(shown)
+    {
+        if (on)
+            QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    }
+    ~BusyCursor()
+    {
+        if (on)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    bool on;
+};
 } // namespace
 
 SyncCenter::SyncCenter(QWidget* parent)
@@ -44,32 +75,38 @@ SyncCenter::SyncCenter(QWidget* parent)
 {
     ui->setupUi(this);
 
-    connect(ui->checkBox_selectAll_filesDownload, &QCheckBox::stateChanged, this,
-            [this] { selectAll(ui->tableWidget_filesForSyncing, ui->checkBox_selectAll_filesDownload->isChecked()); });
-    connect(ui->checkBox_allItemsArchiveInCloud, &QCheckBox::stateChanged, this,
-            [this] { selectAll(ui->tableWidget_archivesInCloud, ui->checkBox_allItemsArchiveInCloud->isChecked()); });
-    connect(ui->checkBox_selectAllFilesRemove, &QCheckBox::stateChanged, this, [this] {
-        selectAll(ui->tableWidget_removeFilesFromServer, ui->checkBox_selectAllFilesRemove->isChecked());
-    });
-    connect(ui->checkBox_checkAllFactoryDatabases, &QCheckBox::stateChanged, this, [this] {
-        selectAll(ui->tableWidget_factoryDatabases, ui->checkBox_checkAllFactoryDatabases->isChecked());
-    });
-    connect(ui->checkBox_checkAllCommunityDatabases, &QCheckBox::stateChanged, this, [this] {
-        selectAll(ui->tableWidget_communityDatabases, ui->checkBox_checkAllCommunityDatabases->isChecked());
-    });
+    const QList<const char*> fileColumns{QT_TRANSLATE_NOOP("SyncCenter", "Filename"),
+                                         QT_TRANSLATE_NOOP("SyncCenter", "Date"),
+                                         QT_TRANSLATE_NOOP("SyncCenter", "Location"),
+                                         QT_TRANSLATE_NOOP("SyncCenter", "Comparison"),
+                                         QT_TRANSLATE_NOOP("SyncCenter", "Type"),
+                                         QT_TRANSLATE_NOOP("SyncCenter", "Origin")};
+    QList<const char*> databaseColumns = fileColumns;
+    databaseColumns[0] = QT_TRANSLATE_NOOP("SyncCenter", "FileName");
+    const QList<const char*> archiveColumns{QT_TRANSLATE_NOOP("SyncCenter", "Name"),
+                                            QT_TRANSLATE_NOOP("SyncCenter", "Date"),
+                                            QT_TRANSLATE_NOOP("SyncCenter", "Location")};
+    const QList<const char*> removalColumns{
+        QT_TRANSLATE_NOOP("SyncCenter", "Name"), QT_TRANSLATE_NOOP("SyncCenter", "Date"),
+        QT_TRANSLATE_NOOP("SyncCenter", "Location"), QT_TRANSLATE_NOOP("SyncCenter", "Relation"),
+        QT_TRANSLATE_NOOP("SyncCenter", "Type")};
+    models[SyncListing::FilesTable] = new SyncTableModel(fileColumns, this);
+    models[SyncListing::FactoryTable] = new SyncTableModel(databaseColumns, this);
+    models[SyncListing::CommunityTable] = new SyncTableModel(databaseColumns, this);
+    models[SyncListing::ArchiveTable] = new SyncTableModel(archiveColumns, this);
+    models[SyncListing::RemovalTable] = new SyncTableModel(removalColumns, this);
 
-    const QList<QTableWidget*> tables{ui->tableWidget_filesForSyncing, ui->tableWidget_factoryDatabases,
-                                      ui->tableWidget_communityDatabases, ui->tableWidget_archivesInCloud,
-                                      ui->tableWidget_removeFilesFromServer};
     // The name takes the free width; the other columns are 150 wide, and the date column
     // as wide as a date needs in the font in use, so that no date is ever cut.
     const int dateWidth = fontMetrics().horizontalAdvance(QStringLiteral("8888-88-88 88:88:88"))
         + 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 16;
-    for (QTableWidget* table : tables) {
+    for (int t = 0; t < SyncListing::TableCount; ++t) {
+        QTableView* table = view(Table(t));
+        table->setModel(models[t]);
         QHeaderView* header = table->horizontalHeader();
         header->setSectionResizeMode(QHeaderView::Interactive);
         header->setSectionResizeMode(0, QHeaderView::Stretch);
-        for (int column = 1; column < table->columnCount(); ++column)
+        for (int column = 1; column < models[t]->columnCount(); ++column)
             header->resizeSection(column, column == 1 ? qMax(150, dateWidth) : 150);
     }
 
@@ -78,10 +115,28 @@ SyncCenter::SyncCenter(QWidget* parent)
     ui->tableWidget_factoryDatabases->setColumnHidden(5, true);
     ui->tableWidget_communityDatabases->setColumnHidden(5, true);
 
-    connect(ui->tableWidget_filesForSyncing, &QTableWidget::itemChanged, this, &SyncCenter::tablesChanged_emitSignal);
-    connect(ui->tableWidget_factoryDatabases, &QTableWidget::itemChanged, this, &SyncCenter::tablesChanged_emitSignal);
-    connect(ui->tableWidget_communityDatabases, &QTableWidget::itemChanged, this,
-            &SyncCenter::tablesChanged_emitSignal);
+    connect(ui->checkBox_selectAll_filesDownload, &QCheckBox::stateChanged, this, [this] {
+        selectAll(SyncListing::FilesTable, ui->checkBox_selectAll_filesDownload->isChecked());
+    });
+    connect(ui->checkBox_allItemsArchiveInCloud, &QCheckBox::stateChanged, this, [this] {
+        selectAll(SyncListing::ArchiveTable, ui->checkBox_allItemsArchiveInCloud->isChecked());
+    });
+    connect(ui->checkBox_selectAllFilesRemove, &QCheckBox::stateChanged, this, [this] {
+        selectAll(SyncListing::RemovalTable, ui->checkBox_selectAllFilesRemove->isChecked());
+    });
+    connect(ui->checkBox_checkAllFactoryDatabases, &QCheckBox::stateChanged, this, [this] {
+        selectAll(SyncListing::FactoryTable, ui->checkBox_checkAllFactoryDatabases->isChecked());
+    });
+    connect(ui->checkBox_checkAllCommunityDatabases, &QCheckBox::stateChanged, this, [this] {
+        selectAll(SyncListing::CommunityTable, ui->checkBox_checkAllCommunityDatabases->isChecked());
+    });
+
+    // A changed check box or a row added alone reports at once; a listing reports once when done.
+    for (Table counted : {SyncListing::FilesTable, SyncListing::FactoryTable, SyncListing::CommunityTable}) {
+        const auto report = [this] { tablesChanged_emitSignal(nullptr); };
+        connect(models[counted], &QAbstractItemModel::dataChanged, this, report);
+        connect(models[counted], &QAbstractItemModel::rowsInserted, this, report);
+    }
 
     // Files stand in descending order of name until the user sorts by another column.
     ui->tableWidget_filesForSyncing->horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder);
@@ -122,96 +177,73 @@ void SyncCenter::on_pushButton_exit_clicked()
     hide();
 }
 
-QTableWidget* SyncCenter::tableForAction(const QString& action) const
+QTableView* SyncCenter::view(Table table) const
 {
-    if (action == QLatin1String("archive"))
-        return ui->tableWidget_archivesInCloud;
-    if (action == QLatin1String("remove"))
-        return ui->tableWidget_removeFilesFromServer;
-    if (action == QLatin1String("factoryDatabase"))
+    switch (table) {
+    case SyncListing::FactoryTable:
         return ui->tableWidget_factoryDatabases;
-    if (action == QLatin1String("communityDatabase"))
+    case SyncListing::CommunityTable:
         return ui->tableWidget_communityDatabases;
-    return ui->tableWidget_filesForSyncing;
-}
-
-SyncCenter::BulkFill::BulkFill(const QList<QTableWidget*>& filled)
-    : tables(filled)
-{
-    for (QTableWidget* table : tables) {
-        sorting.append(table->isSortingEnabled());
-        table->setSortingEnabled(false);
-        table->setUpdatesEnabled(false);
-        // Each cell set would report a change; the listing reports once when it is done.
-        table->blockSignals(true);
+    case SyncListing::ArchiveTable:
+        return ui->tableWidget_archivesInCloud;
+    case SyncListing::RemovalTable:
+        return ui->tableWidget_removeFilesFromServer;
+    default:
+        return ui->tableWidget_filesForSyncing;
     }
 }
 
-SyncCenter::BulkFill::~BulkFill()
+int SyncCenter::filesSortColumn() const
 {
-    for (int i = 0; i < tables.size(); ++i) {
-        QTableWidget* table = tables.at(i);
-        table->blockSignals(false);
-        if (sorting.at(i)) {
-            // Turning sorting on sorts once by the column and order shown.
-            table->setSortingEnabled(true);
-            table->horizontalHeader()->setSortIndicatorShown(false);
-        }
-        table->setUpdatesEnabled(true);
-    }
+    const QTableView* files = ui->tableWidget_filesForSyncing;
+    return files->isSortingEnabled() ? files->horizontalHeader()->sortIndicatorSection() : -1;
+}
+
+Qt::SortOrder SyncCenter::filesSortOrder() const
+{
+    return ui->tableWidget_filesForSyncing->horizontalHeader()->sortIndicatorOrder();
 }
 
 void SyncCenter::addSingleItemToListWidget(SyncFile sync, QString color)
 {
-    // Called inside a BulkFill: the table sorts once when the fill is done.
-    QTableWidget* table = tableForAction(sync.action);
-    const int row = table->rowCount();
-    table->insertRow(row);
+    const Table table = SyncListing::tableFor(sync.action);
+    const bool sorted = table == SyncListing::FilesTable;
+    models[table]->addRow(SyncTableModel::rowFor(sync, QColor(color)), sorted ? filesSortColumn() : -1,
+                          filesSortOrder());
+}
 
-    auto* name = new QTableWidgetItem(sync.fileName);
-    // Long names are cut at the column's end; the tool tip gives them whole.
-    name->setToolTip(sync.fileName);
-    name->setForeground(QColor(color));
-    name->setFlags((name->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
-    name->setCheckState(Qt::Unchecked);
-    name->setData(pathRole, sync.path);
-
-    auto* date = new QTableWidgetItem(SyncProtocol::isTimeText(sync.lastModified) ? sync.lastModified : QString());
-    date->setForeground(QColor(color));
-
-    const QStringList rest{sync.location, sync.comparison, sync.kindLabel, sync.path};
-    QList<QTableWidgetItem*> cells{name, date};
-    for (const QString& text : rest) {
-        auto* cell = new QTableWidgetItem(text);
-        cell->setToolTip(text);
-        cells.append(cell);
+void SyncCenter::addRecords(const QList<SyncFile>& records, const QList<Table>& emptied)
+{
+    QVector<SyncTableModel::Row> rows[SyncListing::TableCount];
+    bool touched[SyncListing::TableCount] = {};
+    for (int t = 0; t < SyncListing::TableCount; ++t) {
+        if (!emptied.contains(Table(t)))
+            rows[t] = models[t]->rows();
+        touched[t] = emptied.contains(Table(t));
     }
-    for (int column = 0; column < cells.size(); ++column) {
-        QTableWidgetItem* cell = cells.at(column);
-        if (column >= table->columnCount()) {
-            delete cell;
-            continue;
-        }
-        if (column > 0) {
-            cell->setTextAlignment(Qt::AlignCenter);
-            cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
-        }
-        table->setItem(row, column, cell);
+    const QColor colour(rowColour);
+    for (const SyncFile& record : records) {
+        const Table table = SyncListing::tableFor(record.action);
+        rows[table].append(SyncTableModel::rowFor(record, colour));
+        touched[table] = true;
+    }
+    if (filesSortColumn() >= 0)
+        SyncTableModel::sortRows(rows[SyncListing::FilesTable], filesSortColumn(), filesSortOrder());
+    for (int t = 0; t < SyncListing::TableCount; ++t) {
+        if (touched[t])
+            models[t]->setRows(std::move(rows[t]));
     }
 }
 
-void SyncCenter::selectAll(QTableWidget* table, bool checked)
+void SyncCenter::selectAll(Table table, bool checked)
 {
-    for (int row = 0; row < table->rowCount(); ++row) {
-        if (QTableWidgetItem* item = table->item(row, 0))
-            item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
-    }
+    models[table]->setAllChecked(checked);
 }
 
 void SyncCenter::tablesChanged_emitSignal(QTableWidgetItem*)
 {
-    const int rows = ui->tableWidget_filesForSyncing->rowCount() + ui->tableWidget_factoryDatabases->rowCount()
-        + ui->tableWidget_communityDatabases->rowCount();
+    const int rows = models[SyncListing::FilesTable]->rowCount() + models[SyncListing::FactoryTable]->rowCount()
+        + models[SyncListing::CommunityTable]->rowCount();
     if (rows > 0)
         emit signal_newFilesAvailableInSyncCenter();
     else
@@ -220,11 +252,9 @@ void SyncCenter::tablesChanged_emitSignal(QTableWidgetItem*)
 
 void SyncCenter::markTabs()
 {
-    const QList<QTableWidget*> marked{ui->tableWidget_filesForSyncing, ui->tableWidget_factoryDatabases,
-                                      ui->tableWidget_communityDatabases};
     const QIcon dot(QStringLiteral(":/icons/roterPunkt_obenRechts01.png"));
-    for (int tab = 0; tab < marked.size(); ++tab)
-        ui->tabWidget->setTabIcon(tab, marked.at(tab)->rowCount() > 0 ? dot : QIcon());
+    for (Table marked : {SyncListing::FilesTable, SyncListing::FactoryTable, SyncListing::CommunityTable})
+        ui->tabWidget->setTabIcon(marked, models[marked]->rowCount() > 0 ? dot : QIcon());
 }
 
 // ---------------------------------------------------------------- requests
@@ -276,29 +306,48 @@ void SyncCenter::runListing()
     setButtonsEnabled(false);
     qDebug() << "getFileListFromServer()";
 
-    // A large listing takes a moment to compare and show; the open window says it is busy.
-    const bool showBusy = isVisible();
-    if (showBusy)
-        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-    QList<SyncFile> scanned = scanLocalFiles();
+    // The window may be closed and even deleted while the listing waits for its reply or its work.
+    const QPointer<SyncCenter> self(this);
+    // A large listing takes a moment to compare and show; the open window says it is busy
+    // and keeps answering meanwhile.
+    const BusyCursor busy(isVisible());
+    const SyncListing::Kinds kinds = SyncListing::Kinds::chosen();
+    const QString dataFolder = DataFolder::path();
+    QList<SyncFile> scanned =
+        awayFromTheWindow([&kinds, &dataFolder] { return SyncListing::scanLocalFiles(kinds, dataFolder); });
+    if (!self)
+        return;
     const Reply reply = sendGet(SyncProtocol::listQuery(accountKey));
+    if (!self)
+        return;
     // Only a listing that could be read replaces what the window shows and the actions use.
-    if (listingUsable(reply)) {
-        localFiles = std::move(scanned);
-        cloudFiles.clear();
-        synchronFiles.clear();
-        downloadFiles.clear();
-        uploadFiles.clear();
-        refusedNames.clear();
-        fillFromListing(SyncProtocol::parseListing(reply.body, &refusedNames));
+    if (!listingUsable(reply)) {
+        if (self)
+            finishListing();
+        return;
     }
+    const int sortColumn = filesSortColumn();
+    const Qt::SortOrder sortOrder = filesSortOrder();
+    const SyncListing::Texts texts = SyncListing::Texts::translated();
+    SyncListing::Listing listing = awayFromTheWindow([&] {
+        return SyncListing::build(std::move(scanned), reply.body, kinds, texts, QColor(rowColour), sortColumn,
+                                  sortOrder);
+    });
+    if (!self)
+        return;
+    // The user may have sorted the files by another column meanwhile.
+    if (filesSortColumn() >= 0 && (filesSortColumn() != sortColumn || filesSortOrder() != sortOrder))
+        SyncTableModel::sortRows(listing.rows[SyncListing::FilesTable], filesSortColumn(), filesSortOrder());
+    applyListing(std::move(listing));
+    finishListing();
+}
 
+void SyncCenter::finishListing()
+{
     tablesChanged_emitSignal(nullptr);
     markTabs();
     listingRunning = false;
     setButtonsEnabled(!actionRunning);
-    if (showBusy)
-        QGuiApplication::restoreOverrideCursor();
 
     if (!refusedNames.isEmpty() && isVisible()) {
         // The same refused names come with every listing; they are told once per run of the program.
@@ -309,6 +358,18 @@ void SyncCenter::runListing()
                               .arg(names)});
         }
     }
+}
+
+void SyncCenter::applyListing(SyncListing::Listing listing)
+{
+    localFiles = std::move(listing.local);
+    cloudFiles = std::move(listing.comparison.cloud);
+    synchronFiles = std::move(listing.comparison.synchron);
+    downloadFiles = std::move(listing.comparison.download);
+    uploadFiles = std::move(listing.comparison.upload);
+    refusedNames = std::move(listing.refused);
+    for (int t = 0; t < SyncListing::TableCount; ++t)
+        models[t]->setRows(std::move(listing.rows[t]));
 }
 
 bool SyncCenter::listingUsable(const Reply& reply)
@@ -344,47 +405,9 @@ void SyncCenter::reportListingProblem(const QString& text)
         MessageBox::show(this, QMessageBox::Warning, tr("Sync Center"), text);
 }
 
-void SyncCenter::fillFromListing(const QList<SyncFile>& listed)
-{
-    compareSyncFiles(takeByPrefix(listed, SyncProtocol::userFilesPrefix));
-    listServerDatabases(takeByPrefix(listed, SyncProtocol::factoryPrefix), QStringLiteral("factoryDatabase"),
-                        ui->tableWidget_factoryDatabases);
-    listServerDatabases(takeByPrefix(listed, SyncProtocol::communityPrefix), QStringLiteral("communityDatabase"),
-                        ui->tableWidget_communityDatabases);
-}
-
-bool SyncCenter::kindRuleTakes(const QString& path, const QString& fileName) const
-{
-    if (syncSetting_databases && (path.contains(QLatin1String(".pro")) || path.contains(QLatin1String("_pro"))))
-        return true;
-    if (syncSetting_analyzes && path.contains(QLatin1String(".json")) && path.contains(QLatin1String("KElV_Analyse")))
-        return true;
-    return syncSetting_sendings && path.contains(QLatin1String(".json"))
-        && !fileName.contains(QLatin1String("KElV_Analyse"));
-}
-
 QList<SyncFile> SyncCenter::scanLocalFiles()
 {
-    QList<SyncFile> files;
-    const QStringList folders{QStringLiteral("Databases"), QStringLiteral("Tests"),
-                              QStringLiteral("Destination_Target_Files")};
-    const QStringList patterns{QStringLiteral("*.pro"), QStringLiteral("*.json"), QStringLiteral("*.archive*")};
-    for (const QString& folderName : folders) {
-        const QDir folder(DataFolder::subFolder(folderName));
-        const QFileInfoList entries = folder.entryInfoList(patterns, QDir::Files | QDir::Hidden | QDir::NoSymLinks,
-                                                           QDir::Name | QDir::IgnoreCase);
-        for (const QFileInfo& info : entries) {
-            SyncFile file;
-            file.created = info.birthTime().toString(Qt::TextDate);
-            file.lastModified = info.lastModified().toString(SyncProtocol::timeFormat);
-            file.path = info.absoluteFilePath();
-            file.fileName = info.fileName();
-            file.baseName = SyncProtocol::baseNameOf(file.fileName);
-            if (kindRuleTakes(file.path, file.fileName))
-                files.append(file);
-        }
-    }
-    return files;
+    return SyncListing::scanLocalFiles(SyncListing::Kinds::chosen(), DataFolder::path());
 }
 
 QList<SyncFile> SyncCenter::parseServerFileList(const QByteArray& body, const QString& prefix)
@@ -395,25 +418,7 @@ QList<SyncFile> SyncCenter::parseServerFileList(const QByteArray& body, const QS
         if (!refusedNames.contains(name))
             refusedNames.append(name);
     }
-    return takeByPrefix(listed, prefix);
-}
-
-QList<SyncFile> SyncCenter::takeByPrefix(const QList<SyncFile>& listed, const QString& prefix) const
-{
-    QList<SyncFile> files;
-    QSet<QString> names;
-    for (const SyncFile& file : listed) {
-        if (!file.path.contains(prefix) || !kindRuleTakes(file.path, file.fileName))
-            continue;
-        // Every file is stored by its name: a name listed twice would be fetched and archived twice.
-        if (names.contains(file.fileName)) {
-            qWarning() << "Sync listing: name listed twice, the first entry is taken:" << file.fileName;
-            continue;
-        }
-        names.insert(file.fileName);
-        files.append(file);
-    }
-    return files;
+    return SyncListing::takeByPrefix(listed, prefix, SyncListing::Kinds::chosen());
 }
 
 void SyncCenter::compareSyncFiles(const QByteArray& body)
@@ -423,165 +428,60 @@ void SyncCenter::compareSyncFiles(const QByteArray& body)
 
 void SyncCenter::compareSyncFiles(const QList<SyncFile>& cloudListing)
 {
-    cloudFiles = cloudListing;
-
-    QHash<QString, int> localIndex;
-    localIndex.reserve(localFiles.size());
-    for (int i = localFiles.size() - 1; i >= 0; --i)
-        localIndex.insert(localFiles.at(i).fileName, i);
-    QSet<QString> cloudNames;
-    cloudNames.reserve(cloudFiles.size());
-    for (const SyncFile& file : qAsConst(cloudFiles))
-        cloudNames.insert(file.fileName);
-
-    for (SyncFile& cloud : cloudFiles) {
-        const int index = localIndex.value(cloud.fileName, -1);
-        if (index < 0) {
-            cloud.location = tr("Cloud");
-            cloud.comparison = tr("Cloud only");
-            downloadFiles.append(cloud);
-            continue;
-        }
-        const SyncFile& local = localFiles.at(index);
-        const qint64 d = SyncProtocol::compareTimes(cloud.lastModified, local.lastModified);
-        if (d > 0) {
-            cloud.location = tr("Cloud / Local");
-            cloud.comparison = tr("Newer version in cloud");
-            downloadFiles.append(cloud);
-        } else if (d < 0) {
-            SyncFile newer = local;
-            newer.location = tr("Cloud / Local");
-            newer.comparison = tr("Newer version on this device");
-            uploadFiles.append(newer);
-        } else {
-            cloud.location = tr("Cloud / Local");
-            cloud.comparison = tr("Synchron");
-            synchronFiles.append(cloud);
-        }
-    }
-    for (const SyncFile& local : qAsConst(localFiles)) {
-        if (cloudNames.contains(local.fileName))
-            continue;
-        SyncFile only = local;
-        only.location = tr("Local");
-        only.comparison = tr("Local only");
-        uploadFiles.append(only);
-    }
-
-    const BulkFill bulk({ui->tableWidget_filesForSyncing, ui->tableWidget_archivesInCloud,
-                         ui->tableWidget_removeFilesFromServer, ui->tableWidget_factoryDatabases});
-    ui->tableWidget_filesForSyncing->setRowCount(0);
-    ui->tableWidget_archivesInCloud->setRowCount(0);
-    ui->tableWidget_removeFilesFromServer->setRowCount(0);
-    fillTables(downloadFiles, uploadFiles, cloudFiles, localFiles);
+    const SyncListing::Comparison comparison
+        = SyncListing::compare(localFiles, cloudListing, SyncListing::Texts::translated());
+    cloudFiles = comparison.cloud;
+    downloadFiles << comparison.download;
+    uploadFiles << comparison.upload;
+    synchronFiles << comparison.synchron;
+    addRecords(SyncListing::tableRecords(downloadFiles, uploadFiles, cloudFiles, localFiles,
+                                         SyncListing::Texts::translated()),
+               {SyncListing::FilesTable, SyncListing::ArchiveTable, SyncListing::RemovalTable});
 }
 
 void SyncCenter::fillTables(QList<SyncFile> download, QList<SyncFile> upload, QList<SyncFile> cloud,
                             QList<SyncFile> local)
 {
-    const auto transferPass = [this](QList<SyncFile> list, const QString& baseAction) {
-        for (SyncFile& file : list) {
-            const QString& name = file.fileName;
-            if (name.contains(QLatin1String(".archive"))) {
-                file.action = QStringLiteral("archive");
-                file.kindLabel = tr("archive");
-            } else if (name.contains(QLatin1String("KElV_Analyse"))) {
-                file.action = baseAction;
-                file.kindLabel = tr("Analysis");
-            } else if (name.contains(QLatin1String(".pro")) && file.type != SyncProtocol::factoryType) {
-                file.action = baseAction;
-                file.kindLabel = tr("Database");
-            } else if (name.contains(QLatin1String(".pro"))) {
-                file.action = QStringLiteral("factoryDatabase");
-                file.kindLabel = tr("Database");
-            } else if (name.contains(QLatin1String(".json"))) {
-                file.action = baseAction;
-                file.kindLabel = tr("Broadcast");
-            }
-            addSingleItemToListWidget(file, rowColour);
-        }
-    };
-    const auto removalPass = [this](QList<SyncFile> list, const QString& location) {
-        for (SyncFile& file : list) {
-            const QString& name = file.fileName;
-            file.action = QStringLiteral("remove");
-            file.location = location;
-            if (name.contains(QLatin1String(".archive")))
-                file.kindLabel = tr("archive");
-            else if (name.contains(QLatin1String("KElV_Analyse")))
-                file.kindLabel = tr("Analysis");
-            else if (name.contains(QLatin1String(".pro")))
-                file.kindLabel = tr("Database");
-            else if (name.contains(QLatin1String(".json")))
-                file.kindLabel = tr("Broadcast");
-            else
-                file.kindLabel.clear();
-            addSingleItemToListWidget(file, rowColour);
-        }
-    };
-    transferPass(download, QStringLiteral("download"));
-    transferPass(upload, QStringLiteral("upload"));
-    removalPass(cloud, tr("Cloud"));
-    removalPass(local, tr("Local"));
+    addRecords(SyncListing::tableRecords(download, upload, cloud, local, SyncListing::Texts::translated()), {});
 }
 
 void SyncCenter::listFactoryDatabases(const QByteArray& body)
 {
     listServerDatabases(parseServerFileList(body, SyncProtocol::factoryPrefix), QStringLiteral("factoryDatabase"),
-                        ui->tableWidget_factoryDatabases);
+                        SyncListing::FactoryTable);
 }
 
 void SyncCenter::listCommunityDatabases(const QByteArray& body)
 {
     listServerDatabases(parseServerFileList(body, SyncProtocol::communityPrefix),
-                        QStringLiteral("communityDatabase"), ui->tableWidget_communityDatabases);
+                        QStringLiteral("communityDatabase"), SyncListing::CommunityTable);
 }
 
-void SyncCenter::listServerDatabases(const QList<SyncFile>& listed, const QString& action, QTableWidget* table)
+void SyncCenter::listServerDatabases(const QList<SyncFile>& listed, const QString& action, Table table)
 {
-    QHash<QString, QString> localTimes;
-    localTimes.reserve(localFiles.size());
-    for (int i = localFiles.size() - 1; i >= 0; --i)
-        localTimes.insert(localFiles.at(i).fileName, localFiles.at(i).lastModified);
-    const BulkFill bulk({table});
-    table->setRowCount(0);
-    for (SyncFile file : listed) {
-        const auto local = localTimes.constFind(file.fileName);
-        if (local == localTimes.cend()) {
-            file.location = tr("Cloud");
-            file.comparison = tr("Cloud only");
-        } else if (SyncProtocol::compareTimes(file.lastModified, *local) > 0) {
-            file.location = tr("Cloud / Local");
-            file.comparison = tr("Newer version in cloud");
-        } else {
-            continue;
-        }
-        file.action = action;
-        file.kindLabel = tr("Database");
-        addSingleItemToListWidget(file, rowColour);
-    }
+    addRecords(SyncListing::serverDatabaseRecords(listed, localFiles, action, SyncListing::Texts::translated()),
+               {table});
 }
 
 // ---------------------------------------------------------------- actions
 
-QList<SyncCenter::Row> SyncCenter::takeRows(QTableWidget* table)
+QList<SyncCenter::Row> SyncCenter::takeRows(Table table)
 {
     QList<Row> rows;
-    for (int r = 0; r < table->rowCount(); ++r) {
+    const QVector<SyncTableModel::Row>& shown = models[table]->rows();
+    rows.reserve(shown.size());
+    for (const SyncTableModel::Row& cells : shown) {
         Row row;
-        const QTableWidgetItem* name = table->item(r, 0);
-        row.selected = name && name->checkState() == Qt::Checked;
-        row.name = cellText(table, r, 0);
-        row.date = cellText(table, r, 1);
-        row.location = cellText(table, r, 2);
-        row.comparison = cellText(table, r, 3);
-        row.path = name ? name->data(pathRole).toString() : QString();
+        row.selected = cells.checked;
+        row.name = cells.name;
+        const int columns = models[table]->columnCount();
+        row.date = columns > SyncTableModel::DateColumn ? cells.date : QString();
+        row.location = columns > SyncTableModel::LocationColumn ? cells.location : QString();
+        row.comparison = columns > SyncTableModel::ComparisonColumn ? cells.comparison : QString();
+        row.path = cells.path;
         rows.append(row);
     }
-    for (int r = 0; r < table->rowCount(); ++r) {
-        if (QTableWidgetItem* name = table->item(r, 0))
-            name->setCheckState(Qt::Unchecked);
-    }
+    models[table]->setAllChecked(false);
     return rows;
 }
 
@@ -624,7 +524,7 @@ void SyncCenter::on_pushButton_downloadFiles_clicked()
         return;
     QList<SyncFile> downloads;
     QList<SyncFile> uploads;
-    for (const Row& row : takeRows(ui->tableWidget_filesForSyncing)) {
+    for (const Row& row : takeRows(SyncListing::FilesTable)) {
         if (!row.selected)
             continue;
         if (row.location == tr("Cloud") || row.comparison == tr("Newer version in cloud"))
@@ -644,6 +544,7 @@ void SyncCenter::runDownload(QList<SyncFile> files4Download, QList<SyncFile> fil
     actionRunning = true;
     setButtonsEnabled(false);
 
+    const QPointer<SyncCenter> self(this);
     auto* queue = new NetworkManagerDownloadUniversal(this);
     queue->setKey(accountKey);
     QEventLoop loop;
@@ -653,13 +554,20 @@ void SyncCenter::runDownload(QList<SyncFile> files4Download, QList<SyncFile> fil
         cancelled = true;
         loop.quit();
     });
+    // A window deleted during the run takes its queue along: the wait ends with it.
+    connect(queue, &QObject::destroyed, &loop, &QEventLoop::quit);
     queue->enqueue(files4Download);
     loop.exec();
+    if (!self)
+        return;
 
     const QStringList problems = queue->problems();
     queue->deleteLater();
     showProblems(problems);
-    runListing();
+    if (self)
+        runListing();
+    if (!self)
+        return;
     if (cancelled) {
         endAction();
         return;
@@ -695,7 +603,7 @@ void SyncCenter::finishUpload(QObject* queue)
     endAction();
 }
 
-QList<SyncFile> SyncCenter::databaseRecords(QTableWidget* table)
+QList<SyncFile> SyncCenter::databaseRecords(Table table)
 {
     // These rows have no list behind them: the record is built from the name, date and origin cells.
     QList<SyncFile> files;
@@ -722,7 +630,7 @@ void SyncCenter::on_pushButton_downloadFactoryDatabases_clicked()
         QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel);
     if (answer != QMessageBox::Yes)
         return;
-    runDownload(databaseRecords(ui->tableWidget_factoryDatabases), {});
+    runDownload(databaseRecords(SyncListing::FactoryTable), {});
 }
 
 void SyncCenter::on_pushButton_downloadCommunityDatabases_clicked()
@@ -732,7 +640,7 @@ void SyncCenter::on_pushButton_downloadCommunityDatabases_clicked()
     MessageBox::warning(this, tr("KElV"),
                         tr("After downloading the files, they will appear in the sync folder and may need to be "
                            "synced to the server.\nPlease do not be surprised.\n"));
-    runDownload(databaseRecords(ui->tableWidget_communityDatabases), {});
+    runDownload(databaseRecords(SyncListing::CommunityTable), {});
 }
 
 void SyncCenter::on_pushButton_downloadArchiveFromCloud_clicked()
@@ -746,7 +654,7 @@ void SyncCenter::on_pushButton_downloadArchiveFromCloud_clicked()
         return;
     const QList<SyncFile> candidates = downloadFiles + uploadFiles;
     QList<SyncFile> files;
-    for (const Row& row : takeRows(ui->tableWidget_archivesInCloud)) {
+    for (const Row& row : takeRows(SyncListing::ArchiveTable)) {
         if (row.selected)
             files << recordsForRow(candidates, row);
     }
@@ -757,19 +665,26 @@ void SyncCenter::restoreArchives(QList<SyncFile> files)
 {
     actionRunning = true;
     setButtonsEnabled(false);
+    const QPointer<SyncCenter> self(this);
     for (const SyncFile& file : qAsConst(files)) {
         if (file.location == tr("Cloud"))
             restoreArchiveInCloud(file);
         else if (file.location == tr("Local"))
             restoreArchiveOnDisk(file);
+        if (!self)
+            return;
     }
     runListing();
-    endAction();
+    if (self)
+        endAction();
 }
 
 void SyncCenter::restoreArchiveInCloud(SyncFile sync)
 {
+    const QPointer<SyncCenter> self(this);
     const Reply reply = sendGet(SyncProtocol::restoreQuery(accountKey, sync.fileName));
+    if (!self)
+        return;
     if (reply.transportError) {
         MessageBox::show(this, QMessageBox::Warning, QString(),
                          tr("%1 could not be restored in the cloud.\n\n%2").arg(sync.fileName, reply.errorText));
@@ -813,7 +728,7 @@ void SyncCenter::on_pushButton_removeFiles_clicked()
         return;
     QList<SyncFile> cloud;
     QList<SyncFile> local;
-    for (const Row& row : takeRows(ui->tableWidget_removeFilesFromServer)) {
+    for (const Row& row : takeRows(SyncListing::RemovalTable)) {
         if (!row.selected)
             continue;
         if (row.location == tr("Cloud"))
@@ -830,28 +745,36 @@ void SyncCenter::on_pushButton_removeFiles_clicked()
         return;
     actionRunning = true;
     setButtonsEnabled(false);
+    const QPointer<SyncCenter> self(this);
     if (!cloud.isEmpty())
         sendfilesForRemoveToServer(cloud);
-    if (!local.isEmpty())
+    if (self && !local.isEmpty())
         removeLocalFiles(local);
-    runListing();
-    endAction();
+    if (self)
+        runListing();
+    if (self)
+        endAction();
 }
 
 void SyncCenter::sendfilesForRemoveToServer(QList<SyncFile> files)
 {
     removedCount = 0;
     QStringList problems;
+    const QPointer<SyncCenter> self(this);
     {
-        QProgressDialog progress(QStringLiteral("Removing files..."), QStringLiteral("Abort"), 0, files.size(), this);
-        progress.setWindowModality(Qt::WindowModal);
-        progress.setMinimumDuration(5);
+        // Owned by the window: should the window go during a request, the dialog goes with it.
+        const QPointer<QProgressDialog> progress =
+            new QProgressDialog(tr("Removing files..."), tr("Abort"), 0, files.size(), this);
+        progress->setWindowModality(Qt::WindowModal);
+        progress->setMinimumDuration(5);
         for (int i = 0; i < files.size(); ++i) {
             const SyncFile& file = files.at(i);
-            progress.setValue(removedCount + 1);
-            if (progress.wasCanceled())
+            progress->setValue(removedCount + 1);
+            if (progress->wasCanceled())
                 break;
             const Reply reply = sendGet(SyncProtocol::removeQuery(accountKey, file.fileName));
+            if (!self)
+                return;
             if (reply.transportError) {
                 // The server cannot be reached: the other files would fail alike, one time-out each.
                 problems << tr("%1 could not be removed from the cloud.\n\n%2").arg(file.fileName, reply.errorText);
@@ -870,16 +793,19 @@ void SyncCenter::sendfilesForRemoveToServer(QList<SyncFile> files)
                 break;
             }
         }
-        progress.setValue(files.size());
+        progress->setValue(files.size());
+        delete progress;
     }
     // Told only once the window-modal progress is gone, so that the box is in front and can be answered.
     showProblems(problems);
-    if (removedCount == files.size()) {
+    if (self && removedCount == files.size()) {
         MessageBox::show(nullptr, QMessageBox::NoIcon, QString(),
                          tr("Removed successfully: ") + QString::number(removedCount) + tr(" files in cloud."));
-        raise();
+        if (self)
+            raise();
     }
-    runListing();
+    if (self)
+        runListing();
 }
 
 void SyncCenter::removeLocalFiles(QList<SyncFile> files)

@@ -1,20 +1,23 @@
 #pragma once
 
 #include "sync/syncfile.h"
+#include "sync/synclisting.h"
 
 #include <QDialog>
 #include <QList>
 #include <QSet>
 #include <QStringList>
+#include <Qt>
 
 namespace Ui {
 class SyncCenter;
 }
 
 class QCloseEvent;
-class QTableWidget;
+class QTableView;
 class QTableWidgetItem;
 class QUrlQuery;
+class SyncTableModel;
 
 // The synchronisation window: the user's files here and on the server side by side,
 // with the actions that move, restore and remove them.
@@ -91,16 +94,22 @@ private:
     // Whether a reply is a listing to show; each other reply is reported and changes nothing.
     bool listingUsable(const Reply& reply);
     void reportListingProblem(const QString& text);
-    void fillFromListing(const QList<SyncFile>& listed);
-    // The entries whose path holds prefix and that the kind switches take, each name once.
-    QList<SyncFile> takeByPrefix(const QList<SyncFile>& listed, const QString& prefix) const;
+    // Reports the rows there are, marks the tabs and frees the buttons, after every listing.
+    void finishListing();
+    // Takes over a listing worked out away from the window: its lists and every table's rows.
+    void applyListing(SyncListing::Listing listing);
     void compareSyncFiles(const QList<SyncFile>& cloudListing);
     void markTabs();
     // The factory or community table: databases missing here or newer on the server.
-    void listServerDatabases(const QList<SyncFile>& listed, const QString& action, QTableWidget* table);
-    bool kindRuleTakes(const QString& path, const QString& fileName) const;
-    void selectAll(QTableWidget* table, bool checked);
-    QTableWidget* tableForAction(const QString& action) const;
+    void listServerDatabases(const QList<SyncFile>& listed, const QString& action, SyncListing::Table table);
+    // Adds the rows of records to their tables in one step; the tables in emptied lose
+    // their rows first. The files table then stands in its order once.
+    void addRecords(const QList<SyncFile>& records, const QList<SyncListing::Table>& emptied);
+    // The column and order of the files table, or column -1 when it keeps the order of adding.
+    int filesSortColumn() const;
+    Qt::SortOrder filesSortOrder() const;
+    void selectAll(SyncListing::Table table, bool checked);
+    QTableView* view(SyncListing::Table table) const;
     struct Row
     {
         bool selected = false;
@@ -111,31 +120,17 @@ private:
         QString path;
     };
     // Reads every row of a table and leaves the table without marks.
-    QList<Row> takeRows(QTableWidget* table);
+    QList<Row> takeRows(SyncListing::Table table);
     // The records of list that the row stands for: same name and same path, so two files
     // of one name in different folders stay apart.
     static QList<SyncFile> recordsForRow(const QList<SyncFile>& list, const Row& row);
-    QList<SyncFile> databaseRecords(QTableWidget* table);
+    QList<SyncFile> databaseRecords(SyncListing::Table table);
     void endAction();
     void setButtonsEnabled(bool enabled);
     void showProblems(const QStringList& problems);
     void finishUpload(QObject* queue);
 
-    // Holds sorting, drawing and change reports of tables off while a listing fills them
-    // row by row, and sorts each sortable table once at the end.
-    class BulkFill
-    {
-    public:
-        explicit BulkFill(const QList<QTableWidget*>& filled);
-        ~BulkFill();
-        BulkFill(const BulkFill&) = delete;
-        BulkFill& operator=(const BulkFill&) = delete;
-
-    private:
-        QList<QTableWidget*> tables;
-        QList<bool> sorting;
-    };
-
+    SyncTableModel* models[SyncListing::TableCount] = {};
     bool actionRunning = false;
     bool listingRunning = false;
     bool listingPending = false;

@@ -4,7 +4,9 @@
 #include "app/networkerrortext.h"
 #include "sync/syncprotocol.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
@@ -92,6 +94,42 @@ Replacement replaceKeepingArchive(const QString& target, const QByteArray& data,
         return Replacement::NotReplaced;
     }
     return Replacement::Done;
+}
+
+QString notArchivedText(const QString& target)
+{
+    return QCoreApplication::translate("TransferQueue",
+                                       "%1: the existing file could not be archived, so it was not replaced.")
+        .arg(target);
+}
+
+bool storeDownload(const QString& target, const QByteArray& data, const QString& archivePath,
+                   const QString& lastModified, QStringList& problems)
+{
+    QString reason;
+    const Replacement replaced = replaceKeepingArchive(target, data, archivePath, &reason);
+    if (replaced == Replacement::NotArchived) {
+        qWarning() << "archive failed" << archivePath << reason;
+        problems << notArchivedText(target);
+        return false;
+    }
+    if (replaced != Replacement::Done) {
+        qWarning() << "download not saved" << target << reason;
+        problems << QCoreApplication::translate("TransferQueue",
+                                                "%1: the download could not be saved; the file there keeps its old "
+                                                "content. Check the free space on the disk.")
+                        .arg(target);
+        return false;
+    }
+    qDebug() << "download saved" << target;
+
+    QFile stored(target);
+    if (!stored.open(QIODevice::ReadWrite))
+        qDebug() << "Failed to open for change last mod!" << target;
+    const QDateTime time = QDateTime::fromString(lastModified, SyncProtocol::timeFormat);
+    if (!stored.isOpen() || !time.isValid() || !stored.setFileTime(time, QFileDevice::FileModificationTime))
+        qDebug() << "Failed to modify last modified time!" << lastModified;
+    return true;
 }
 
 bool downloadRefused(const QByteArray& body, const QString& refusalText, QStringList& problems)

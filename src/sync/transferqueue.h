@@ -50,6 +50,15 @@ enum class Replacement { Done, NotWritten, NotArchived, NotReplaced };
 Replacement replaceKeepingArchive(const QString& target, const QByteArray& data, const QString& archivePath,
                                   QString* reason);
 
+// "<target>: the existing file could not be archived, so it was not replaced."
+QString notArchivedText(const QString& target);
+
+// Puts a downloaded file in the place of target as replaceKeepingArchive does and gives it
+// the server's modification time (in SyncProtocol::timeFormat). A failure is logged with
+// its reason and listed in problems. Returns whether target now holds the download.
+bool storeDownload(const QString& target, const QByteArray& data, const QString& archivePath,
+                   const QString& lastModified, QStringList& problems);
+
 // Whether the server refused a download; a refusal lists refusalText as a problem.
 bool downloadRefused(const QByteArray& body, const QString& refusalText, QStringList& problems);
 

@@ -59,27 +59,28 @@ struct RowView
     }
 };
 
-QList<RowView> rowsOf(QTableWidget* table)
+QList<RowView> rowsOf(QTableView* table)
 {
     QList<RowView> rows;
-    for (int r = 0; r < table->rowCount(); ++r) {
+    for (int r = 0; r < table->model()->rowCount(); ++r) {
         const auto text = [&](int c) {
-            return c < table->columnCount() && table->item(r, c) ? table->item(r, c)->text() : QString();
+            return c < table->model()->columnCount() ? table->model()->index(r, c).data().toString() : QString();
         };
-        rows.append({text(0), text(2), table->columnCount() == 3 ? QString() : text(3),
-                     table->columnCount() == 3 ? QString() : text(4)});
+        rows.append({text(0), text(2), table->model()->columnCount() == 3 ? QString() : text(3),
+                     table->model()->columnCount() == 3 ? QString() : text(4)});
     }
     std::sort(rows.begin(), rows.end());
     return rows;
 }
 
 // Marks the rows of a table whose name and location match.
-void check(QTableWidget* table, const QString& name, const QString& location = QString())
+void check(QTableView* table, const QString& name, const QString& location = QString())
 {
     bool found = false;
-    for (int r = 0; r < table->rowCount(); ++r) {
-        if (table->item(r, 0)->text() == name && (location.isEmpty() || table->item(r, 2)->text() == location)) {
-            table->item(r, 0)->setCheckState(Qt::Checked);
+    for (int r = 0; r < table->model()->rowCount(); ++r) {
+        if (table->model()->index(r, 0).data().toString() == name
+            && (location.isEmpty() || table->model()->index(r, 2).data().toString() == location)) {
+            table->model()->setData(table->model()->index(r, 0), Qt::Checked, Qt::CheckStateRole);
             found = true;
         }
     }
@@ -117,6 +118,10 @@ private slots:
     void keyStaysOutOfDebugOutput();
     void oddServerNamesStayOutside();
     void failedListingKeepsTheTables();
+    void windowDeletedWhileWaiting_data();
+    void windowDeletedWhileWaiting();
+    void filesKeepTheirOrder();
+    void listingStepsGiveTheSameTables();
     void onlyOneActionAtATime();
     void rowsLandInTheirTable_data();
     void rowsLandInTheirTable();
@@ -218,11 +223,12 @@ void TestSyncCenter::listingShowsEveryComparison()
     for (const RowView& row : rowsOf(center->ui->tableWidget_removeFilesFromServer))
         sameRows += row.name == QLatin1String("Same___KElV_Analyse.json");
     QCOMPARE(sameRows, 2);
-    QCOMPARE(center->ui->tableWidget_removeFilesFromServer->rowCount(), 8);
+    QCOMPARE(center->ui->tableWidget_removeFilesFromServer->model()->rowCount(), 8);
     // The dates shown are the server's for server files.
-    for (int r = 0; r < center->ui->tableWidget_filesForSyncing->rowCount(); ++r) {
-        if (center->ui->tableWidget_filesForSyncing->item(r, 0)->text() == QLatin1String("NewerInCloud.pro"))
-            QCOMPARE(center->ui->tableWidget_filesForSyncing->item(r, 1)->text(), newer.toString(SyncProtocol::timeFormat));
+    const QAbstractItemModel* fileModel = center->ui->tableWidget_filesForSyncing->model();
+    for (int r = 0; r < fileModel->rowCount(); ++r) {
+        if (fileModel->index(r, 0).data().toString() == QLatin1String("NewerInCloud.pro"))
+            QCOMPARE(fileModel->index(r, 1).data().toString(), newer.toString(SyncProtocol::timeFormat));
     }
     QVERIFY(!available.isEmpty());
     for (int tab = 0; tab < 5; ++tab)
@@ -260,7 +266,7 @@ void TestSyncCenter::syncDownloadsArchivesAndUploads()
     QCOMPARE(modified(serverFile(QStringLiteral("LocalOnly.pro"))), older);
 
     // After the refresh both sides agree; only archives are left to look at.
-    QCOMPARE(center->ui->tableWidget_filesForSyncing->rowCount(), 0);
+    QCOMPARE(center->ui->tableWidget_filesForSyncing->model()->rowCount(), 0);
     QVERIFY(!center->ui->checkBox_selectAll_filesDownload->isChecked());
     const QList<RowView> archives = rowsOf(center->ui->tableWidget_archivesInCloud);
     QCOMPARE(archives.size(), 2);
@@ -339,7 +345,8 @@ void TestSyncCenter::removesOnBothSides()
     MessageBox::setNextAnswer(QMessageBox::Cancel);
     center->on_pushButton_removeFiles_clicked();
     QVERIFY(QFileInfo::exists(serverFile(QStringLiteral("Kept.json"))));
-    QCOMPARE(center->ui->tableWidget_removeFilesFromServer->item(0, 0)->checkState(), Qt::Unchecked);
+    const QModelIndex kept = center->ui->tableWidget_removeFilesFromServer->model()->index(0, 0);
+    QCOMPARE(Qt::CheckState(kept.data(Qt::CheckStateRole).toInt()), Qt::Unchecked);
 }
 
 // Two local files share a name in two folders: the row the user marked is the one removed.
@@ -349,12 +356,12 @@ void TestSyncCenter::removalTakesOnlyTheChosenFile()
     writeFile(dataFile(QStringLiteral("Tests/") + name), "in tests", older);
     writeFile(dataFile(QStringLiteral("Destination_Target_Files/") + name), "in projects", older);
     center->getFileListFromServer();
-    QTableWidget* table = center->ui->tableWidget_removeFilesFromServer;
-    QCOMPARE(table->rowCount(), 2);
+    QTableView* table = center->ui->tableWidget_removeFilesFromServer;
+    QCOMPARE(table->model()->rowCount(), 2);
     const QString projects = dataFile(QStringLiteral("Destination_Target_Files/") + name);
     // Local rows follow the scan order: Tests before Destination_Target_Files.
     QCOMPARE(center->localFiles.at(1).path, projects);
-    table->item(1, 0)->setCheckState(Qt::Checked);
+    table->model()->setData(table->model()->index(1, 0), Qt::Checked, Qt::CheckStateRole);
     MessageBox::setNextAnswer(QMessageBox::Yes);
     center->on_pushButton_removeFiles_clicked();
     QVERIFY(!QFileInfo::exists(projects));
@@ -409,7 +416,7 @@ void TestSyncCenter::keyNeverSeenGetsOnlySharedDatabases()
     center->getFileListFromServer();
     QCOMPARE(rowsOf(center->ui->tableWidget_filesForSyncing),
              (QList<RowView>{{"Mine.pro", "Local", "Local only", "Database"}}));
-    QCOMPARE(center->ui->tableWidget_factoryDatabases->rowCount(), 1);
+    QCOMPARE(center->ui->tableWidget_factoryDatabases->model()->rowCount(), 1);
     QVERIFY(center->cloudFiles.isEmpty());
 }
 
@@ -464,7 +471,7 @@ void TestSyncCenter::oddServerNamesStayOutside()
     center->getFileListFromServer();
     QCOMPARE(rowsOf(center->ui->tableWidget_filesForSyncing),
              (QList<RowView>{{"ok.pro", "Cloud", "Cloud only", "Database"}}));
-    QCOMPARE(center->ui->tableWidget_factoryDatabases->rowCount(), 0);
+    QCOMPARE(center->ui->tableWidget_factoryDatabases->model()->rowCount(), 0);
     QCOMPARE(center->refusedFileNames(), (QStringList{"../x.pro", "a/b.json", "../f.pro"}));
 
     center->ui->checkBox_selectAll_filesDownload->setChecked(true);
@@ -480,7 +487,7 @@ void TestSyncCenter::failedListingKeepsTheTables()
 {
     writeFile(dataFile(QStringLiteral("Databases/Mine.pro")), "m", older);
     center->getFileListFromServer();
-    QCOMPARE(center->ui->tableWidget_filesForSyncing->rowCount(), 1);
+    QCOMPARE(center->ui->tableWidget_filesForSyncing->model()->rowCount(), 1);
 
     ReplyServer canned([](const ReplyServer::Request&) { return ReplyServer::Response{500, "no"}; });
     SyncProtocol::setHost(canned.host());
@@ -489,8 +496,139 @@ void TestSyncCenter::failedListingKeepsTheTables()
     center->getFileListFromServer();
     QCOMPARE(failed.size(), 1);
     QVERIFY(failed.first().first().toString().startsWith(QStringLiteral("Network-Error")));
-    QCOMPARE(center->ui->tableWidget_filesForSyncing->rowCount(), 1);
+    QCOMPARE(center->ui->tableWidget_filesForSyncing->model()->rowCount(), 1);
     QCOMPARE(available.size(), 1);
+}
+
+void TestSyncCenter::windowDeletedWhileWaiting_data()
+{
+    QTest::addColumn<QString>("order");
+    QTest::newRow("listing") << "giveMeAllFilesOfThisUser";
+    QTest::newRow("removal") << "removeFiles";
+    QTest::newRow("restore") << "restoreFiles";
+}
+
+// The window goes while one of its requests waits for the server: the request ends quietly.
+void TestSyncCenter::windowDeletedWhileWaiting()
+{
+    QFETCH(QString, order);
+    writeFile(dataFile(QStringLiteral("Databases/Mine.pro")), "m", older);
+    ReplyServer canned([this, order](const ReplyServer::Request& r) {
+        const QString asked = r.query.queryItemValue(QStringLiteral("Order"));
+        if (asked == order)
+            center.reset();
+        if (asked == QLatin1String("removeFiles"))
+            return ReplyServer::Response{200, "remove-success"};
+        if (asked == QLatin1String("restoreFiles"))
+            return ReplyServer::Response{200, "restore-success"};
+        return ReplyServer::Response{200, "[]"};
+    });
+    SyncProtocol::setHost(canned.host());
+    center->show();
+    SyncFile file;
+    file.fileName = QStringLiteral("Mine.pro");
+    file.path = QStringLiteral("Kelv_KRU_Server/SyncFiles/Mine.pro");
+    file.location = QStringLiteral("Cloud");
+    SyncCenter* window = center.get();
+    if (order == QLatin1String("removeFiles"))
+        window->sendfilesForRemoveToServer({file});
+    else if (order == QLatin1String("restoreFiles"))
+        window->restoreArchives({file});
+    else
+        window->getFileListFromServer();
+    QVERIFY(!center);
+    QVERIFY(MessageBox::shown().isEmpty());
+    QVERIFY(QFileInfo::exists(dataFile(QStringLiteral("Databases/Mine.pro"))));
+}
+
+// Files stand in descending order of name until the user sorts otherwise; that order holds
+// for the next listing and for a row added alone, and every row keeps its own cells.
+void TestSyncCenter::filesKeepTheirOrder()
+{
+    writeFile(dataFile(QStringLiteral("Databases/Beta.pro")), "b", newer);
+    writeFile(dataFile(QStringLiteral("Databases/Alpha.pro")), "a", older);
+    writeFile(dataFile(QStringLiteral("Databases/Gamma.pro")), "g", older);
+    serverPut(QStringLiteral("Beta.pro"), "b", older);
+    center->getFileListFromServer();
+    QTableView* table = center->ui->tableWidget_filesForSyncing;
+    const auto column = [table](int c) {
+        QStringList texts;
+        for (int r = 0; r < table->model()->rowCount(); ++r)
+            texts << table->model()->index(r, c).data().toString();
+        return texts;
+    };
+    QCOMPARE(column(0), (QStringList{"Gamma.pro", "Beta.pro", "Alpha.pro"}));
+    QCOMPARE(column(3), (QStringList{"Local only", "Newer version on this device", "Local only"}));
+
+    table->sortByColumn(0, Qt::AscendingOrder);
+    QCOMPARE(column(0), (QStringList{"Alpha.pro", "Beta.pro", "Gamma.pro"}));
+    center->getFileListFromServer();
+    QCOMPARE(column(0), (QStringList{"Alpha.pro", "Beta.pro", "Gamma.pro"}));
+    QCOMPARE(column(1).at(1), newer.toString(SyncProtocol::timeFormat));
+
+    SyncFile added;
+    added.fileName = QStringLiteral("Beta2.pro");
+    added.lastModified = older.toString(SyncProtocol::timeFormat);
+    added.location = QStringLiteral("Cloud");
+    added.comparison = QStringLiteral("Cloud only");
+    added.path = QStringLiteral("Kelv_KRU_Server/SyncFiles/Beta2.pro");
+    added.action = QStringLiteral("download");
+    center->addSingleItemToListWidget(added, QStringLiteral("#0d0a0b"));
+    QCOMPARE(column(0), (QStringList{"Alpha.pro", "Beta.pro", "Beta2.pro", "Gamma.pro"}));
+    QCOMPARE(column(2).at(2), QStringLiteral("Cloud"));
+    QCOMPARE(column(5).at(2), added.path);
+    QCOMPARE(column(3).at(1), QStringLiteral("Newer version on this device"));
+}
+
+// The steps of a listing called one by one fill the tables as one whole listing does.
+void TestSyncCenter::listingStepsGiveTheSameTables()
+{
+    const QByteArray body =
+        "[{\"fileName\":\"Cloud.json\",\"lastModified\":\"2022-07-08 09:10:11\",\"type\":\"t\","
+        "\"path\":\"Kelv_KRU_Server/SyncFiles/Cloud.json\"},"
+        "{\"fileName\":\"Both.pro\",\"lastModified\":\"2022-07-08 09:10:11\",\"type\":\"t\","
+        "\"path\":\"Kelv_KRU_Server/SyncFiles/Both.pro\"},"
+        "{\"fileName\":\"Old_pro.archive_cloud_1\",\"lastModified\":\"2021-03-04 05:06:07\",\"type\":\"t\","
+        "\"path\":\"Kelv_KRU_Server/SyncFiles/Old_pro.archive_cloud_1\"},"
+        "{\"fileName\":\"Werk.pro\",\"lastModified\":\"2022-07-08 09:10:11\","
+        "\"type\":\"Kelv_KRU_Server/FactoryDatabases/Kelv\","
+        "\"path\":\"Kelv_KRU_Server/FactoryDatabases/Kelv/Werk.pro\"},"
+        "{\"fileName\":\"Gemeinsam.pro\",\"lastModified\":\"2022-07-08 09:10:11\",\"type\":\"c\","
+        "\"path\":\"Kelv_KRU_Server/CommunityDatabases/Gemeinsam.pro\"}]";
+    writeFile(dataFile(QStringLiteral("Databases/Both.pro")), "b", older);
+    writeFile(dataFile(QStringLiteral("Databases/Here.pro")), "h", newer);
+    writeFile(dataFile(QStringLiteral("Tests/Here___KElV_Analyse.json")), "a", older);
+    ReplyServer canned([&body](const ReplyServer::Request&) { return ReplyServer::Response{200, body}; });
+    SyncProtocol::setHost(canned.host());
+    center->getFileListFromServer();
+
+    SyncCenter steps;
+    steps.localFiles = steps.scanLocalFiles();
+    steps.compareSyncFiles(body);
+    steps.listFactoryDatabases(body);
+    steps.listCommunityDatabases(body);
+
+    const auto cells = [](QTableView* table) {
+        QStringList texts;
+        const QAbstractItemModel* model = table->model();
+        for (int r = 0; r < model->rowCount(); ++r) {
+            for (int c = 0; c < model->columnCount(); ++c)
+                texts << model->index(r, c).data().toString();
+        }
+        return texts;
+    };
+    const auto tables = [](SyncCenter& window) {
+        return QList<QTableView*>{window.ui->tableWidget_filesForSyncing, window.ui->tableWidget_factoryDatabases,
+                                  window.ui->tableWidget_communityDatabases, window.ui->tableWidget_archivesInCloud,
+                                  window.ui->tableWidget_removeFilesFromServer};
+    };
+    for (int t = 0; t < 5; ++t) {
+        QVERIFY(tables(*center).at(t)->model()->rowCount() > 0);
+        QCOMPARE(cells(tables(steps).at(t)), cells(tables(*center).at(t)));
+    }
+    QCOMPARE(steps.downloadFiles.size(), center->downloadFiles.size());
+    QCOMPARE(steps.uploadFiles.size(), center->uploadFiles.size());
+    QCOMPARE(steps.cloudFiles.size(), center->cloudFiles.size());
 }
 
 // While a queue works the buttons wait, a second action does nothing, and one Cancel ends it.
@@ -551,16 +689,16 @@ void TestSyncCenter::rowsLandInTheirTable()
     file.path = QStringLiteral("Kelv_KRU_Server/SyncFiles/Rates.pro");
     file.action = action;
     center->addSingleItemToListWidget(file, QStringLiteral("#0d0a0b"));
-    const QList<QTableWidget*> tables{center->ui->tableWidget_filesForSyncing, center->ui->tableWidget_factoryDatabases,
-                                      center->ui->tableWidget_communityDatabases, center->ui->tableWidget_archivesInCloud,
-                                      center->ui->tableWidget_removeFilesFromServer};
+    const QList<QTableView*> tables{center->ui->tableWidget_filesForSyncing, center->ui->tableWidget_factoryDatabases,
+                                    center->ui->tableWidget_communityDatabases, center->ui->tableWidget_archivesInCloud,
+                                    center->ui->tableWidget_removeFilesFromServer};
     for (int t = 0; t < tables.size(); ++t)
-        QCOMPARE(tables.at(t)->rowCount(), t == tab ? 1 : 0);
-    QTableWidget* table = tables.at(tab);
-    QCOMPARE(table->item(0, 0)->checkState(), Qt::Unchecked);
-    QCOMPARE(table->item(0, 1)->text(), QString());
-    QCOMPARE(table->item(0, 2)->text(), QStringLiteral("Cloud"));
-    QCOMPARE(table->columnCount(), QList<int>({6, 6, 6, 3, 5}).at(tab));
+        QCOMPARE(tables.at(t)->model()->rowCount(), t == tab ? 1 : 0);
+    QTableView* table = tables.at(tab);
+    QCOMPARE(Qt::CheckState(table->model()->index(0, 0).data(Qt::CheckStateRole).toInt()), Qt::Unchecked);
+    QCOMPARE(table->model()->index(0, 1).data().toString(), QString());
+    QCOMPARE(table->model()->index(0, 2).data().toString(), QStringLiteral("Cloud"));
+    QCOMPARE(table->model()->columnCount(), QList<int>({6, 6, 6, 3, 5}).at(tab));
 }
 
 void TestSyncCenter::closingHidesAndReports()
@@ -585,16 +723,16 @@ void TestSyncCenter::columnsLeaveDatesWhole()
     center->resize(1000, 750);
     center->show();
     center->getFileListFromServer();
-    for (QTableWidget* table : {center->ui->tableWidget_filesForSyncing, center->ui->tableWidget_removeFilesFromServer}) {
-        QCOMPARE(table->rowCount(), 1);
-        const QString date = table->item(0, 1)->text();
+    for (QTableView* table : {center->ui->tableWidget_filesForSyncing, center->ui->tableWidget_removeFilesFromServer}) {
+        QCOMPARE(table->model()->rowCount(), 1);
+        const QString date = table->model()->index(0, 1).data().toString();
         QCOMPARE(date, older.toString(SyncProtocol::timeFormat));
         QVERIFY(table->columnWidth(1) >= table->fontMetrics().horizontalAdvance(date) + 8);
-        for (int column = 2; column < table->columnCount(); ++column) {
+        for (int column = 2; column < table->model()->columnCount(); ++column) {
             if (!table->isColumnHidden(column))
                 QCOMPARE(table->columnWidth(column), 150);
         }
-        QCOMPARE(table->item(0, 0)->toolTip(), QStringLiteral("Mine.pro"));
+        QCOMPARE(table->model()->index(0, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("Mine.pro"));
     }
     QVERIFY(QTest::qWaitForWindowExposed(center.get()));
     QTRY_VERIFY2(center->ui->tableWidget_filesForSyncing->columnWidth(0) >= 250,

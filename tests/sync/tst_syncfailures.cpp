@@ -104,11 +104,11 @@ QStringList boxTexts()
     return texts;
 }
 
-QStringList rowNames(QTableWidget* table)
+QStringList rowNames(QTableView* table)
 {
     QStringList names;
-    for (int r = 0; r < table->rowCount(); ++r)
-        names << table->item(r, 0)->text() + QLatin1Char('|') + table->item(r, 3)->text();
+    for (int r = 0; r < table->model()->rowCount(); ++r)
+        names << table->model()->index(r, 0).data().toString() + QLatin1Char('|') + table->model()->index(r, 3).data().toString();
     names.sort();
     return names;
 }
@@ -308,8 +308,8 @@ void TestSyncFailures::nameListedTwiceIsTakenOnce()
     });
     SyncProtocol::setHost(server.host());
     center->getFileListFromServer();
-    QCOMPARE(center->ui->tableWidget_filesForSyncing->rowCount(), 1);
-    QCOMPARE(center->ui->tableWidget_removeFilesFromServer->rowCount(), 1);
+    QCOMPARE(center->ui->tableWidget_filesForSyncing->model()->rowCount(), 1);
+    QCOMPARE(center->ui->tableWidget_removeFilesFromServer->model()->rowCount(), 1);
     center->ui->checkBox_selectAll_filesDownload->setChecked(true);
     center->on_pushButton_downloadFiles_clicked();
     QTRY_VERIFY(!center->isBusy());

@@ -123,9 +123,9 @@ void TestSyncStandIn::newKeySeesTheSharedDatabases()
     server->putFactoryDatabase(QStringLiteral("Werk.pro"), "factory");
     server->putCommunityDatabase(QStringLiteral("Gemeinschaft.pro"), "community");
     center->getFileListFromServer();
-    QCOMPARE(center->ui->tableWidget_factoryDatabases->rowCount(), 1);
-    QCOMPARE(center->ui->tableWidget_factoryDatabases->item(0, 0)->text(), QStringLiteral("Werk.pro"));
-    QCOMPARE(center->ui->tableWidget_communityDatabases->rowCount(), 1);
+    QCOMPARE(center->ui->tableWidget_factoryDatabases->model()->rowCount(), 1);
+    QCOMPARE(center->ui->tableWidget_factoryDatabases->model()->index(0, 0).data().toString(), QStringLiteral("Werk.pro"));
+    QCOMPARE(center->ui->tableWidget_communityDatabases->model()->rowCount(), 1);
     QVERIFY(center->cloudFiles.isEmpty());
     QVERIFY(MessageBox::shown().isEmpty());
 }

@@ -2264,14 +2264,6 @@ Möchten Sie die Änderungen speichern?</translation>
         <source>%1: the name was refused because it could leave its folder.</source>
         <translation>%1: Der Name wurde abgelehnt, weil er aus seinem Ordner führen könnte.</translation>
     </message>
-    <message>
-        <source>%1: the existing file could not be archived, so it was not replaced.</source>
-        <translation>%1: Die vorhandene Datei konnte nicht archiviert werden und wurde deshalb nicht ersetzt.</translation>
-    </message>
-    <message>
-        <source>%1: the download could not be saved; the file there keeps its old content. Check the free space on the disk.</source>
-        <translation>%1: Der Download konnte nicht gespeichert werden; die Datei dort behält ihren bisherigen Inhalt. Bitte prüfen Sie den freien Platz auf dem Datenträger.</translation>
-    </message>
 </context>
 <context>
     <name>NetworkManagerDownloadUniversal</name>
@@ -2290,14 +2282,6 @@ Möchten Sie die Änderungen speichern?</translation>
     <message>
         <source>%1: the name was refused because it could leave its folder.</source>
         <translation>%1: Der Name wurde abgelehnt, weil er aus seinem Ordner führen könnte.</translation>
-    </message>
-    <message>
-        <source>%1: the existing file could not be archived, so it was not replaced.</source>
-        <translation>%1: Die vorhandene Datei konnte nicht archiviert werden und wurde deshalb nicht ersetzt.</translation>
-    </message>
-    <message>
-        <source>%1: the download could not be saved; the file there keeps its old content. Check the free space on the disk.</source>
-        <translation>%1: Der Download konnte nicht gespeichert werden; die Datei dort behält ihren bisherigen Inhalt. Bitte prüfen Sie den freien Platz auf dem Datenträger.</translation>
     </message>
 </context>
 <context>
@@ -3671,14 +3655,6 @@ Die Mobil-App kann sie mit diesem Code abrufen; in Ihren Sendungen hier ist sie 
         <translation>Lokal</translation>
     </message>
     <message>
-        <source>Cloud / Local</source>
-        <translation>Cloud / Lokal</translation>
-    </message>
-    <message>
-        <source>Cloud only</source>
-        <translation>Nur in Cloud</translation>
-    </message>
-    <message>
         <source>Local only</source>
         <translation>Nur Lokal</translation>
     </message>
@@ -3689,26 +3665,6 @@ Die Mobil-App kann sie mit diesem Code abrufen; in Ihren Sendungen hier ist sie 
     <message>
         <source>Newer version on this device</source>
         <translation>Neuere Version auf diesem Gerät</translation>
-    </message>
-    <message>
-        <source>Synchron</source>
-        <translation>Synchron</translation>
-    </message>
-    <message>
-        <source>Analysis</source>
-        <translation>Analyse</translation>
-    </message>
-    <message>
-        <source>Database</source>
-        <translation>Datenbank</translation>
-    </message>
-    <message>
-        <source>Broadcast</source>
-        <translation>Sendung</translation>
-    </message>
-    <message>
-        <source>archive</source>
-        <translation>Archiv</translation>
     </message>
     <message>
         <source>After downloading the files, they will appear in the sync folder and may need to be synced to the server.
@@ -3827,6 +3783,42 @@ Bitte versuchen Sie es später erneut.</translation>
     <message>
         <source>%1: the cloud refused the removal.</source>
         <translation>%1: Die Cloud hat das Entfernen abgelehnt.</translation>
+    </message>
+    <message>
+        <source>Removing files...</source>
+        <translation>Dateien werden entfernt...</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Cloud / Local</source>
+        <translation>Cloud / Lokal</translation>
+    </message>
+    <message>
+        <source>Cloud only</source>
+        <translation>Nur in Cloud</translation>
+    </message>
+    <message>
+        <source>Synchron</source>
+        <translation>Synchron</translation>
+    </message>
+    <message>
+        <source>archive</source>
+        <translation>Archiv</translation>
+    </message>
+    <message>
+        <source>Analysis</source>
+        <translation>Analyse</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>Datenbank</translation>
+    </message>
+    <message>
+        <source>Broadcast</source>
+        <translation>Sendung</translation>
     </message>
 </context>
 <context>
@@ -4173,6 +4165,17 @@ Bitte einen Zeitraum für die Besendung wählen.
     <message>
         <source>hour</source>
         <translation>Stunden</translation>
+    </message>
+</context>
+<context>
+    <name>TransferQueue</name>
+    <message>
+        <source>%1: the existing file could not be archived, so it was not replaced.</source>
+        <translation>%1: Die vorhandene Datei konnte nicht archiviert werden und wurde deshalb nicht ersetzt.</translation>
+    </message>
+    <message>
+        <source>%1: the download could not be saved; the file there keeps its old content. Check the free space on the disk.</source>
+        <translation>%1: Der Download konnte nicht gespeichert werden; die Datei dort behält ihren bisherigen Inhalt. Bitte prüfen Sie den freien Platz auf dem Datenträger.</translation>
     </message>
 </context>
 <context>

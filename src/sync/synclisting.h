@@ -1,0 +1,91 @@
+#pragma once
+
+#include "sync/syncfile.h"
+#include "sync/synctablemodel.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QList>
+#include <QStringList>
+#include <QVector>
+
+// The work of one listing of the synchronisation window without the window: the scan of
+// the data folder, the reading of the server's list, the comparison and the rows of the
+// five tables. It touches no widget, so a listing can work it out on another thread.
+namespace SyncListing {
+
+// Which kinds of files the listing takes.
+struct Kinds
+{
+    bool databases = true;
+    bool analyzes = true;
+    bool sendings = true;
+    // The kinds chosen in the synchronisation settings.
+    static Kinds chosen();
+};
+
+// The location, comparison and kind texts of the rows, translated as the window's own so
+// that its actions recognise its rows by them. They are translated before the work starts,
+// on the window's thread.
+struct Texts
+{
+    QString cloud;
+    QString local;
+    QString cloudLocal;
+    QString cloudOnly;
+    QString localOnly;
+    QString newerInCloud;
+    QString newerHere;
+    QString synchron;
+    QString analysis;
+    QString database;
+    QString broadcast;
+    QString archive;
+    static Texts translated();
+};
+
+bool takes(const Kinds& kinds, const QString& path, const QString& fileName);
+
+// The files of the three synchronised folders under dataFolder, folder by folder in name order.
+QList<SyncFile> scanLocalFiles(const Kinds& kinds, const QString& dataFolder);
+
+// The entries whose path holds prefix and that the kinds take, each name once.
+QList<SyncFile> takeByPrefix(const QList<SyncFile>& listed, const QString& prefix, const Kinds& kinds);
+
+struct Comparison
+{
+    QList<SyncFile> cloud;
+    QList<SyncFile> download;
+    QList<SyncFile> upload;
+    QList<SyncFile> synchron;
+};
+// The server's files against the local ones, matched by name.
+Comparison compare(const QList<SyncFile>& local, const QList<SyncFile>& cloudListing, const Texts& texts);
+
+enum Table { FilesTable, FactoryTable, CommunityTable, ArchiveTable, RemovalTable, TableCount };
+// The table a record's action puts it in; an unknown action means the files table.
+Table tableFor(const QString& action);
+
+// The records of the files, archive and removal tables with their action and kind, in the
+// order they are added: downloads, uploads, then every server file and every local one.
+QList<SyncFile> tableRecords(const QList<SyncFile>& download, const QList<SyncFile>& upload,
+                             const QList<SyncFile>& cloud, const QList<SyncFile>& local, const Texts& texts);
+
+// The factory or community databases that are missing here or newer on the server.
+QList<SyncFile> serverDatabaseRecords(const QList<SyncFile>& listed, const QList<SyncFile>& local,
+                                      const QString& action, const Texts& texts);
+
+// A whole listing worked out from the scan and the server's reply.
+struct Listing
+{
+    QList<SyncFile> local;
+    Comparison comparison;
+    QStringList refused;
+    QVector<SyncTableModel::Row> rows[TableCount];
+};
+// filesSortColumn and filesOrder give the order the files table shows (a column below 0 keeps
+// the order of adding).
+Listing build(QList<SyncFile> local, const QByteArray& body, const Kinds& kinds, const Texts& texts,
+              const QColor& colour, int filesSortColumn, Qt::SortOrder filesOrder);
+
+} // namespace SyncListing
