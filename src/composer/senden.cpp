@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedLayout>
+#include <QStyle>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -155,6 +156,9 @@ void Senden::setupComposerTable(QTableWidget* table, const QString& header2)
     table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     table->setAlternatingRowColors(true);
     table->setRowCount(0);
+    // The stretching column never gets narrower than its header text, even with a scroll bar beside it.
+    table->setMinimumWidth(2 * table->frameWidth() + widths[1] + widths[3] + table->horizontalHeader()->sectionSizeHint(2)
+                           + table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table));
 }
 
 void Senden::setupPreviewTable(QTableWidget* table)
