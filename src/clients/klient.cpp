@@ -602,7 +602,9 @@ void Klient::setupTimelineView()
     timeline->setEditTriggers(QAbstractItemView::NoEditTriggers);
     timeline->setSelectionBehavior(QAbstractItemView::SelectRows);
     timeline->setSelectionMode(QAbstractItemView::SingleSelection);
-    // Long labels of external files keep their beginning and their end.
+    // Long labels of external files keep their beginning and their end, on their one line:
+    // wrapped at the blank they would show only "Extern: ...".
+    timeline->setWordWrap(false);
     timeline->setTextElideMode(Qt::ElideMiddle);
     timeline->horizontalHeader()->setSectionResizeMode(TimelineModel::LabelColumn, QHeaderView::Stretch);
     timeline->setColumnHidden(TimelineModel::SortKeyColumn, true);
