@@ -326,13 +326,24 @@ void TestComposerFiles::headersAndTabsReadWholeAtTheStartSize()
     senden.show();
     QVERIFY(QTest::qWaitForWindowExposed(&senden));
 
-    for (QTableWidget* table : {senden.ui->tableWidgetResult, senden.ui->tableWidget_target}) {
-        QHeaderView* header = table->horizontalHeader();
-        const QString text = table->horizontalHeaderItem(2)->text();
-        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-        QVERIFY2(header->sectionSize(2) >= header->fontMetrics().horizontalAdvance(text) + 2 * margin,
-                 qPrintable(text));
-    }
+    const auto headersWhole = [&senden] {
+        for (QTableWidget* table : {senden.ui->tableWidgetResult, senden.ui->tableWidget_target}) {
+            QHeaderView* header = table->horizontalHeader();
+            const QString text = table->horizontalHeaderItem(2)->text();
+            const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            QVERIFY2(header->sectionSize(2) >= header->fontMetrics().horizontalAdvance(text) + 2 * margin,
+                     qPrintable(text));
+        }
+    };
+    headersWhole();
+    // A thousand rows: their numbers and the scroll bar take room beside the text column.
+    QList<ZeilenForm> rows;
+    for (int i = 0; i < 1000; ++i)
+        rows.append(ZeilenForm(Qt::Checked, QPixmap(), QStringLiteral("Zeile %1").arg(i), QString()));
+    senden.addRowsToTable(QStringLiteral("destination"), rows);
+    senden.addRowsToTable(QStringLiteral("target"), rows);
+    QApplication::processEvents();
+    headersWhole();
 
     senden.openLoadArea(0);
     QApplication::processEvents();
