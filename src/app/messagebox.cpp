@@ -52,6 +52,11 @@ void MessageBox::prepare(QMessageBox& box)
     // The informative text follows the main text's format; QMessageBox leaves it to guessing.
     if (auto* informative = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
         informative->setTextFormat(box.textFormat());
+    // Light hinting, as desktops ask for it, drops the dots of "Ä", "Ö" and "Ü" of the
+    // program's font at some sizes; unhinted outlines keep them.
+    QFont font = box.font();
+    font.setHintingPreference(QFont::PreferNoHinting);
+    box.setFont(font);
     if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
         // Fonts whose ascent ends below the dots of "Ä" would have them cut off at the top.
         const QFontMetrics metrics(label->font());

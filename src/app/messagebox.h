@@ -32,7 +32,8 @@ public:
 
     // Texts of a box are plain text: names the user typed ("Müller & <i>") are shown as
     // they are, never read as markup. Room is made above the first line for the dots of
-    // capital umlauts. Every box is prepared this way before it is shown.
+    // capital umlauts, and the font is drawn unhinted so that those dots are drawn at all.
+    // Every box is prepared this way before it is shown.
     static void prepare(QMessageBox& box);
 
     // The window a box belongs to: a modal dialog that is up (a progress dialog) takes

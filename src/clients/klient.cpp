@@ -99,7 +99,7 @@ Klient::Klient(QWidget* parent)
         const int vornameRow = findFirstStartingWith(2, KlientAktuellCamera.vorname);
         const int nachnameRow = findFirstStartingWith(3, KlientAktuellCamera.nachname);
         if (vornameRow >= 0 && vornameRow == nachnameRow)
-            ui->tableView->selectRow(vornameRow);
+            selectAndShowClient(vornameRow);
     }
 
     setupPreviewTables();
@@ -313,6 +313,15 @@ int Klient::findFirstStartingWith(int column, const QString& text) const
     return row;
 }
 
+void Klient::selectAndShowClient(int row)
+{
+    // The view lays out the rows just fetched only later; until then it cannot scroll past
+    // the rows it knew before.
+    ui->tableView->doItemsLayout();
+    ui->tableView->selectRow(row);
+    ui->tableView->scrollTo(model->index(row, 0));
+}
+
 void Klient::tableViewSelectionChanged(QItemSelection select, QItemSelection deselect)
 {
     qDebug() << "tableViewSelectionChanged rein" << select;
@@ -391,7 +400,10 @@ int Klient::appendClient(const QList<QPair<int, QString>>& fields, const char* f
              QDir::toNativeSeparators(ClientDatabase::path()));
         return -1;
     }
-    // Writing the row reads the table again, and the model then holds only its first rows.
+    // The model put the new row after the rows it had fetched, which is not its place in
+    // the file when more rows were still to fetch: read the table again so that every row
+    // stands where the file has it.
+    model->select();
     const int row = allClients().size() - 1;
     model->fetchUpTo(row);
     return row;
@@ -404,7 +416,7 @@ void Klient::on_pushButton_2_clicked()
     const int row = appendClient({}, "Adding a client failed:");
     if (row < 0)
         return;
-    ui->tableView->setCurrentIndex(model->index(row, 0));
+    selectAndShowClient(row);
     warnOfSharedFolder(row);
 }
 
@@ -432,7 +444,7 @@ void Klient::on_pushButton_NoClient_clicked()
 
     const int row = findFirstStartingWith(2, QStringLiteral("Scan"));
     if (row >= 0)
-        ui->tableView->selectRow(row);
+        selectAndShowClient(row);
 }
 
 void Klient::on_pushButton_3_clicked()
@@ -590,7 +602,9 @@ void Klient::setupTimelineView()
     timeline->setEditTriggers(QAbstractItemView::NoEditTriggers);
     timeline->setSelectionBehavior(QAbstractItemView::SelectRows);
     timeline->setSelectionMode(QAbstractItemView::SingleSelection);
-    // Long labels of external files keep their beginning and their end.
+    // Long labels of external files keep their beginning and their end, on their one line:
+    // wrapped at the blank they would show only "Extern: ...".
+    timeline->setWordWrap(false);
     timeline->setTextElideMode(Qt::ElideMiddle);
     timeline->horizontalHeader()->setSectionResizeMode(TimelineModel::LabelColumn, QHeaderView::Stretch);
     timeline->setColumnHidden(TimelineModel::SortKeyColumn, true);

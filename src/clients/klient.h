@@ -111,6 +111,8 @@ private:
     // The first row, over the whole table, whose `column` starts with `text`; the model
     // fetches up to it. -1 when there is none.
     int findFirstStartingWith(int column, const QString& text) const;
+    // Selects a client row (fetched already) and scrolls the table to it.
+    void selectAndShowClient(int row);
     // Every client of the table, read in SQL whatever the view has fetched.
     QList<KlientStruct> allClients() const;
     // Appends a client row with the next number, the given fields (column, value) and

@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedLayout>
+#include <QStyle>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -49,6 +50,8 @@ Senden::Senden(QWidget* parent)
     setupComposerTable(ui->tableWidget_target, tr("Insert target objects here"));
     ui->tableWidget_target->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     ui->tableWidget_target->verticalHeader()->setDefaultSectionSize(20);
+    keepHeaderTextWhole(ui->tableWidgetResult);
+    keepHeaderTextWhole(ui->tableWidget_target);
     setupPreviewTable(ui->tableWidget_VorschauLoading);
     setupPreviewTable(ui->tableWidget_VorschauLoadingTarget);
     setupRowDelegate(ui->tableWidgetResult, QStringLiteral("destination"));
@@ -155,6 +158,20 @@ void Senden::setupComposerTable(QTableWidget* table, const QString& header2)
     table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     table->setAlternatingRowColors(true);
     table->setRowCount(0);
+    // Row numbers take more room as rows come.
+    connect(table->verticalHeader(), &QHeaderView::geometriesChanged, table,
+            [table] { keepHeaderTextWhole(table); });
+}
+
+void Senden::keepHeaderTextWhole(QTableWidget* table)
+{
+    // The stretching column never gets narrower than its header text, even with a scroll bar
+    // and the row numbers beside it.
+    const QHeaderView* rowNumbers = table->verticalHeader();
+    table->setMinimumWidth(2 * table->frameWidth() + table->columnWidth(1) + table->columnWidth(3)
+                           + table->horizontalHeader()->sectionSizeHint(2)
+                           + table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table)
+                           + (rowNumbers->isHidden() ? 0 : rowNumbers->sizeHint().width()));
 }
 
 void Senden::setupPreviewTable(QTableWidget* table)

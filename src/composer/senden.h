@@ -182,6 +182,8 @@ private:
     void setupRowDelegate(QTableWidget* table, const QString& name);
     // File names and tab labels of the load area elide and show in full as tool tips.
     void setupLoadArea();
+    // Keeps a composer table wide enough for the header text of its stretching column.
+    static void keepHeaderTextWhole(QTableWidget* table);
     void setupSendeTabellePreview(QTableWidget* table);
     void connectForm();
     // Fills a list widget with the entries of `all` matching `text` and colours the filter line.

@@ -84,6 +84,8 @@ void Senden::setupLoadArea()
         list->setTextElideMode(Qt::ElideMiddle);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
+    // The column is too narrow for three labels side by side; one above the other they read whole.
+    ui->tabWidget->setTabPosition(QTabWidget::West);
     QTabBar* tabs = ui->tabWidget->tabBar();
     tabs->setElideMode(Qt::ElideRight);
     tabs->setUsesScrollButtons(false);

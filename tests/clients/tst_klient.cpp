@@ -367,6 +367,47 @@ private slots:
         QCOMPARE(part<QTableView>(window.get(), "tableView")->selectionModel()->selectedRows().value(0).row(), selected);
     }
 
+    // The selected client is in view, even far below the rows the table fetched first.
+    void selectedClientIsScrolledIntoView_data()
+    {
+        QTest::addColumn<bool>("viaNoClientButton");
+
+        QTest::newRow("added on opening") << false;
+        QTest::newRow("no client chosen") << true;
+    }
+
+    void selectedClientIsScrolledIntoView()
+    {
+        QFETCH(bool, viaNoClientButton);
+
+        QString rows;
+        for (int number = 1; number <= 400; ++number)
+            rows += QStringLiteral("%1(%2, 'Vorname%2', 'Nachname%2')").arg(number > 1 ? "," : "").arg(number);
+        QVERIFY(shell(QLatin1String(table) + QStringLiteral("INSERT INTO Klienten (Nummer, Vorname, Nachname) VALUES ")
+                      + rows + QLatin1Char(';')));
+        open();
+        auto* view = part<QTableView>(window.get(), "tableView");
+        if (viaNoClientButton) {
+            selectClientRow(0);
+            // As after a deletion: the table is read again and holds only its first rows.
+            model()->select();
+            QApplication::processEvents();
+            QTest::mouseClick(part<QPushButton>(window.get(), "pushButton_NoClient"), Qt::LeftButton);
+        }
+        QApplication::processEvents();
+        const QModelIndexList selected = view->selectionModel()->selectedRows();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(selected.first().row(), 400);
+        QCOMPARE(model()->data(selected.first().siblingAtColumn(3)).toString(), QStringLiteral("Anonym"));
+        QCOMPARE(KlientAktuellCamera.nachname, QStringLiteral("Anonym"));
+        // Every row stands where the file has it, each once.
+        QCOMPARE(model()->rowCount(), 401);
+        QCOMPARE(model()->data(model()->index(257, 3)).toString(), QStringLiteral("Nachname258"));
+        const QRect shown = view->visualRect(selected.first());
+        QVERIFY2(view->viewport()->rect().contains(shown),
+                 qPrintable(QStringLiteral("row at %1, viewport height %2").arg(shown.y()).arg(view->viewport()->height())));
+    }
+
     void databaseWithoutTables()
     {
         QVERIFY(shell(QStringLiteral("PRAGMA user_version = 1;")));

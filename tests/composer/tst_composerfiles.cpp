@@ -20,7 +20,9 @@
 #include <QHeaderView>
 #include <QJsonDocument>
 #include <QListWidget>
+#include <QStyle>
 #include <QTabBar>
+#include <QTranslator>
 #include <QTableWidget>
 
 namespace {
@@ -78,6 +80,8 @@ private slots:
     void deletedPreviewRowSurvivesBackAndTakeOver();
     void previewHeaderClickSorts();
     void fileNamesShowInFullAsToolTips();
+    void headersAndTabsReadWholeAtTheStartSize_data();
+    void headersAndTabsReadWholeAtTheStartSize();
 };
 
 void TestComposerFiles::cleanup()
@@ -298,6 +302,58 @@ void TestComposerFiles::fileNamesShowInFullAsToolTips()
     QCOMPARE(senden.ui->tabWidget->tabBar()->elideMode(), Qt::ElideRight);
     for (int i = 0; i < senden.ui->tabWidget->count(); ++i)
         QCOMPARE(senden.ui->tabWidget->tabToolTip(i), senden.ui->tabWidget->tabText(i));
+}
+
+void TestComposerFiles::headersAndTabsReadWholeAtTheStartSize_data()
+{
+    QTest::addColumn<bool>("german");
+    QTest::newRow("German") << true;
+    QTest::newRow("English") << false;
+}
+
+void TestComposerFiles::headersAndTabsReadWholeAtTheStartSize()
+{
+    QFETCH(bool, german);
+    QTranslator translator;
+    if (german) {
+        QVERIFY(translator.load(QStringLiteral(":/kelv_en.qm")));
+        QCoreApplication::installTranslator(&translator);
+    }
+    Senden senden;
+    QCoreApplication::removeTranslator(&translator);
+    // The composer's size on a screen of 1600 x 1000.
+    senden.resize(1280, 800);
+    senden.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&senden));
+
+    const auto headersWhole = [&senden] {
+        for (QTableWidget* table : {senden.ui->tableWidgetResult, senden.ui->tableWidget_target}) {
+            QHeaderView* header = table->horizontalHeader();
+            const QString text = table->horizontalHeaderItem(2)->text();
+            const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            QVERIFY2(header->sectionSize(2) >= header->fontMetrics().horizontalAdvance(text) + 2 * margin,
+                     qPrintable(text));
+        }
+    };
+    headersWhole();
+    // A thousand rows: their numbers and the scroll bar take room beside the text column.
+    QList<ZeilenForm> rows;
+    for (int i = 0; i < 1000; ++i)
+        rows.append(ZeilenForm(Qt::Checked, QPixmap(), QStringLiteral("Zeile %1").arg(i), QString()));
+    senden.addRowsToTable(QStringLiteral("destination"), rows);
+    senden.addRowsToTable(QStringLiteral("target"), rows);
+    QApplication::processEvents();
+    headersWhole();
+
+    senden.openLoadArea(0);
+    QApplication::processEvents();
+    QTabBar* tabs = senden.ui->tabWidget->tabBar();
+    for (int i = 0; i < tabs->count(); ++i) {
+        const QRect tab = tabs->tabRect(i);
+        QVERIFY2(qMax(tab.width(), tab.height()) >= tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)),
+                 qPrintable(tabs->tabText(i)));
+        QVERIFY(tabs->rect().contains(tab));
+    }
 }
 
 KELV_TEST_MAIN(TestComposerFiles)
