@@ -126,7 +126,8 @@ QTextDocument* buildInvoice(const Invoice& invoice)
     cursor.insertHtml(invoice.headerHtml);
     cursor.insertHtml(QStringLiteral("<font size='3'><br><br><br><br><br><br>") + invoice.addressHtml
                       + QStringLiteral("<br><br><br><br><br><br></font>"));
-    const QString date = QLocale::system().toString(invoice.date, QStringLiteral("dd-MMMM-yyyy"));
+    // The month is named in the language the user chose.
+    const QString date = QLocale().toString(invoice.date, QStringLiteral("dd-MMMM-yyyy"));
     cursor.insertHtml(QStringLiteral("<h2>") + invoice.titleHtml + QStringLiteral(" vom ") + esc(date)
                       + QStringLiteral("</h2>") + QStringLiteral("<br><br><br><br>"));
     cursor.insertHtml(invoice.bodyHtml);

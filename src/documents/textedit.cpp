@@ -57,7 +57,7 @@ QPixmap colourSwatch(const QColor& c)
 TextEdit::TextEdit(QWidget* parent)
     : QMainWindow(parent)
 {
-    setWindowTitle(QCoreApplication::applicationName());
+    setWindowTitle(QGuiApplication::applicationDisplayName());
 
     textEdit = new QTextEdit(this);
     connect(textEdit, &QTextEdit::currentCharFormatChanged, this, &TextEdit::currentCharFormatChanged);
@@ -345,7 +345,7 @@ bool TextEdit::maybeSave()
     MessageBox::Button ret = QMessageBox::Cancel;
     {
         const WindowWait wait(this);
-        ret = MessageBox::warning(this, QCoreApplication::applicationName(),
+        ret = MessageBox::warning(this, QGuiApplication::applicationDisplayName(),
                                   tr("The document has been modified.\nDo you want to save your changes?"),
                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         if (wait.windowGone())
@@ -362,7 +362,7 @@ void TextEdit::setCurrentFileName(const QString& name)
     textEdit->document()->setModified(false);
 
     const QString shownName = fileName.isEmpty() ? QStringLiteral("untitled.txt") : QFileInfo(fileName).fileName();
-    setWindowTitle(tr("%1[*] - %2").arg(shownName, QCoreApplication::applicationName()));
+    setWindowTitle(tr("%1[*] - %2").arg(shownName, QGuiApplication::applicationDisplayName()));
     setWindowModified(false);
 }
 

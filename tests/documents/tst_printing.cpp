@@ -305,7 +305,9 @@ private slots:
                  QStringLiteral("Frau<br>  Lea Winter&lt;b&gt;<br>  Lindenweg 7<br><br>  79100 Freiburg"));
 
         const QString pdf = exportThroughMenu(editor, QStringLiteral("invoice.pdf"));
-        const QString date = QLocale::system().toString(printTime, QStringLiteral("dd-MMMM-yyyy"));
+        // The month is named in the language chosen for the interface.
+        const QString date = QLocale(QLocale::English, QLocale::UnitedStates)
+                                 .toString(printTime, QStringLiteral("dd-MMMM-yyyy"));
         for (const QString& expected :
              {QStringLiteral("Rechnungskopf Sonnenweg"), QStringLiteral("Lea Winter<b>"), QStringLiteral("Lindenweg 7"),
               QStringLiteral("79100 Freiburg"), QStringLiteral("Rechnung Nr: 42 vom ") + date,

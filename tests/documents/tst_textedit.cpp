@@ -66,7 +66,7 @@ private slots:
     void freshWindow()
     {
         TextEdit editor(nullptr);
-        QCOMPARE(editor.windowTitle(), QStringLiteral("untitled.txt[*] - ") + QCoreApplication::applicationName());
+        QCOMPARE(editor.windowTitle(), QStringLiteral("untitled.txt[*] - ") + QGuiApplication::applicationDisplayName());
         QVERIFY(!editor.isWindowModified());
         QVERIFY(editor.currentFileName().isEmpty());
         QVERIFY(!action(&editor, QStringLiteral("Cu&t"))->isEnabled());
@@ -111,7 +111,7 @@ private slots:
             QVERIFY(!editor.isWindowModified());
             QCOMPARE(editor.statusBar()->currentMessage(), QStringLiteral("Wrote \"%1\"").arg(finalPath));
             QCOMPARE(editor.windowTitle(),
-                     QFileInfo(finalPath).fileName() + QStringLiteral("[*] - ") + QCoreApplication::applicationName());
+                     QFileInfo(finalPath).fileName() + QStringLiteral("[*] - ") + QGuiApplication::applicationDisplayName());
         } else {
             QVERIFY(!QFile::exists(finalPath));
             QCOMPARE(saved.size(), 0);
@@ -169,7 +169,7 @@ private slots:
         QCOMPARE(editor.textArea()->toPlainText(), shown);
         QCOMPARE(editor.currentFileName(), path);
         QVERIFY(!editor.isWindowModified());
-        QCOMPARE(editor.windowTitle(), QStringLiteral("loaded.txt[*] - ") + QCoreApplication::applicationName());
+        QCOMPARE(editor.windowTitle(), QStringLiteral("loaded.txt[*] - ") + QGuiApplication::applicationDisplayName());
     }
 
     // What the editor cannot read is neither shown nor ever written over.
