@@ -3,7 +3,9 @@
 #include "app/clock.h"
 #include "app/themes.h"
 #include "broadcasts/broadcastticker.h"
+#include "broadcasts/sendungslistedelegate.h"
 
+#include <QAbstractItemView>
 #include <QDebug>
 #include <QFont>
 #include <QHBoxLayout>
@@ -149,7 +151,6 @@ SendungsTabellenObjekt::SendungsTabellenObjekt(QWidget* parent)
     rowLayout->setAlignment(Qt::AlignCenter);
     rowLayout->addWidget(inner);
     rowLayout->addWidget(labelText);
-    show();
 
     asciZeichen = asciStrips.at(1);
     frames = frameSets.at(6);
@@ -159,6 +160,37 @@ SendungsTabellenObjekt::SendungsTabellenObjekt(QWidget* parent)
 SendungsTabellenObjekt::~SendungsTabellenObjekt()
 {
     BroadcastTicker::instance().remove(this);
+    // A row that outlives its object draws as a plain cell.
+    if (zelle.isValid())
+        const_cast<QAbstractItemModel*>(zelle.model())->setData(zelle, QVariant(), SendungsListeDelegate::ObjektRole);
+}
+
+void SendungsTabellenObjekt::zeigeInListe(QAbstractItemView* view, const QPersistentModelIndex& cell)
+{
+    liste = view;
+    zelle = cell;
+}
+
+QString SendungsTabellenObjekt::shownText() const
+{
+    return labelText->text();
+}
+
+void SendungsTabellenObjekt::setStatusText(const QString& text)
+{
+    if (labelText->text() == text)
+        return;
+    labelText->setText(text);
+    changed = true;
+}
+
+void SendungsTabellenObjekt::repaintIfChanged()
+{
+    if (!changed)
+        return;
+    changed = false;
+    if (liste && zelle.isValid())
+        liste->viewport()->update(liste->visualRect(zelle));
 }
 
 qint64 SendungsTabellenObjekt::nextDue() const
@@ -200,14 +232,19 @@ qint64 SendungsTabellenObjekt::onGrid(qint64 now, int interval)
 
 bool SendungsTabellenObjekt::windowShown() const
 {
-    // A minimised window still counts as visible.
-    return isVisible() && !window()->isMinimized();
+    // A row drawn by a list is seen when the list is; a minimised window still counts as visible.
+    const QWidget* shown = liste ? static_cast<const QWidget*>(liste.data()) : this;
+    return shown->isVisible() && !shown->window()->isMinimized();
 }
 
 bool SendungsTabellenObjekt::canAnimate() const
 {
-    // A cell the list has scrolled away keeps its visible flag but shows nothing.
-    return windowShown() && !visibleRegion().isEmpty();
+    if (!windowShown())
+        return false;
+    // A row the list has scrolled away shows nothing.
+    if (liste)
+        return zelle.isValid() && liste->viewport()->rect().intersects(liste->visualRect(zelle));
+    return !visibleRegion().isEmpty();
 }
 
 int SendungsTabellenObjekt::phaseAt(const QDateTime& now) const
@@ -239,8 +276,11 @@ void SendungsTabellenObjekt::applyColour(int r, int g, int b)
         return;
     shownStyle = style;
     setStyleSheet(style);
+    shownFill = QColor(r, g, b);
     // Text on the fill in black or white, whichever reads better, so that light fills stay readable.
-    const QString textColour = QStringLiteral("color: %1;").arg(Themes::textColourOn(QColor(r, g, b)).name());
+    shownTextColour = Themes::textColourOn(shownFill);
+    changed = true;
+    const QString textColour = QStringLiteral("color: %1;").arg(shownTextColour.name());
     labelText->setStyleSheet(textColour);
     labelSpinner->setStyleSheet(textColour);
 }
@@ -259,6 +299,7 @@ void SendungsTabellenObjekt::applyTypColor()
         applyColour(91, 192, 235);
     else
         applyColour(231, 229, 229);
+    repaintIfChanged();
 }
 
 void SendungsTabellenObjekt::startStatusTimer()
@@ -288,11 +329,15 @@ void SendungsTabellenObjekt::showFrameSet(int set, int spinInterval)
 void SendungsTabellenObjekt::showIcon(const QString& resource)
 {
     const QPixmap icon(resource);
+    changed = true;
+    shownFrame.clear();
     if (icon.isNull()) {
+        shownIcon = QPixmap();
         labelSpinner->clear();
         return;
     }
-    labelSpinner->setPixmap(icon.scaled(18, 18, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    shownIcon = icon.scaled(18, 18, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    labelSpinner->setPixmap(shownIcon);
 }
 
 void SendungsTabellenObjekt::progressOf(const QDateTime& now, qint64* elapsed, qint64* total) const
@@ -320,8 +365,9 @@ void SendungsTabellenObjekt::showDamaged()
     waiting = false;
     stopTimers();
     applyColour(120, 40, 40);
-    labelText->setText(tr("Damaged file"));
+    setStatusText(tr("Damaged file"));
     showIcon(QStringLiteral(":/broadcasts/cancel.png"));
+    repaintIfChanged();
 }
 
 void SendungsTabellenObjekt::checkMyStatus()
@@ -343,11 +389,13 @@ void SendungsTabellenObjekt::checkMyStatus()
         showSaved("spinTimer stopped checkMyStatus Datei Saved");
     if (typ == kindUpload)
         showUpload();
+    repaintIfChanged();
 }
 
 void SendungsTabellenObjekt::checkMyStatus_live()
 {
     checkLive(Clock::currentDateTime());
+    repaintIfChanged();
 }
 
 void SendungsTabellenObjekt::checkLive(const QDateTime& now)
@@ -355,7 +403,7 @@ void SendungsTabellenObjekt::checkLive(const QDateTime& now)
     if (now.secsTo(startSendung) > 0) {
         active = true;
         waiting = true;
-        labelText->setText(tr("Waiting for start "));
+        setStatusText(tr("Waiting for start "));
         showFrameSet(3, spinWaitingMs);
         startStatusTimer();
         emit signal_aktualisiereProgressBar(nameSendung, 0, 1, 0);
@@ -371,7 +419,7 @@ void SendungsTabellenObjekt::checkLive(const QDateTime& now)
         qint64 total = 0;
         progressOf(now, &elapsed, &total);
         emitProgress(elapsed, total);
-        labelText->setText(tr("Immediately broadcast ") + percentText(elapsed, total));
+        setStatusText(tr("Immediately broadcast ") + percentText(elapsed, total));
         showFrameSet(4, spinRunningMs);
     }
 }
@@ -379,6 +427,7 @@ void SendungsTabellenObjekt::checkLive(const QDateTime& now)
 void SendungsTabellenObjekt::checkMyStatus_paket()
 {
     checkPaket(Clock::currentDateTime());
+    repaintIfChanged();
 }
 
 void SendungsTabellenObjekt::checkPaket(const QDateTime& now)
@@ -391,7 +440,7 @@ void SendungsTabellenObjekt::checkPaket(const QDateTime& now)
     if (now.secsTo(startSendung) > 0) {
         active = true;
         waiting = true;
-        labelText->setText(tr("Waiting for start "));
+        setStatusText(tr("Waiting for start "));
         showFrameSet(3, spinWaitingMs);
         startStatusTimer();
         emit signal_aktualisiereProgressBar(nameSendung, 0, 1, 0);
@@ -407,13 +456,13 @@ void SendungsTabellenObjekt::checkPaket(const QDateTime& now)
     if (typ != kindContinuous)
         emitProgress(elapsed, total);
     if (typ == kindStaggered) {
-        labelText->setText(tr("Relay broadcast ") + percentText(elapsed, total));
+        setStatusText(tr("Relay broadcast ") + percentText(elapsed, total));
         showFrameSet(4, spinRunningMs);
     } else if (typ == kindContinuous) {
-        labelText->setText(tr("Permanent broadcast "));
+        setStatusText(tr("Permanent broadcast "));
         showFrameSet(4, spinRunningMs);
     } else if (typ == kindCopy) {
-        labelText->setText(tr("Copying process running ") + percentText(elapsed, total));
+        setStatusText(tr("Copying process running ") + percentText(elapsed, total));
         showFrameSet(4, spinRunningMs);
     }
     if (elapsed > firstPageTextAfterSeconds)
@@ -434,12 +483,12 @@ void SendungsTabellenObjekt::showEnd()
     stopTimers();
     if (status != QLatin1String("Aborted")) {
         applyColour(117, 142, 79);
-        labelText->setText(tr("Finished"));
+        setStatusText(tr("Finished"));
         qDebug("spinTimer stopped checkMyStatus Finished");
         showIcon(QStringLiteral(":/broadcasts/check-mark.png"));
     } else {
         applyColour(167, 160, 160);
-        labelText->setText(tr("Aborted"));
+        setStatusText(tr("Aborted"));
         qDebug("spinTimer stopped  checkMyStatus  if(status == Aborted)");
         showIcon(QStringLiteral(":/broadcasts/cancel.png"));
     }
@@ -449,7 +498,7 @@ void SendungsTabellenObjekt::showEnd()
 void SendungsTabellenObjekt::showSaved(const char* debugLine)
 {
     applyColour(255, 188, 66);
-    labelText->setText(tr("Saved"));
+    setStatusText(tr("Saved"));
     stopSpin();
     qDebug("%s", debugLine);
     showIcon(QStringLiteral(":/broadcasts/file-check.png"));
@@ -459,7 +508,7 @@ void SendungsTabellenObjekt::showSaved(const char* debugLine)
 void SendungsTabellenObjekt::showUpload()
 {
     applyColour(57, 147, 221);
-    labelText->setText(tr("Upload"));
+    setStatusText(tr("Upload"));
     stopSpin();
     qDebug("spinTimer stopped checkMyStatus Upload");
     showIcon(QStringLiteral(":/cloud-computing.png"));
@@ -473,8 +522,9 @@ void SendungsTabellenObjekt::stopDurchButtonInTabelle()
     stopTimers();
     qDebug("spinTimer stopped stopDurchButtonInTabelle");
     showIcon(QStringLiteral(":/broadcasts/cancel.png"));
-    labelText->setText(tr("Aborted"));
+    setStatusText(tr("Aborted"));
     applyColour(167, 160, 160);
+    repaintIfChanged();
     emitStopped();
 }
 
@@ -483,6 +533,12 @@ void SendungsTabellenObjekt::createMultiASCI()
     frameIndex = frameIndex < frames.size() - 1 ? frameIndex + 1 : 0;
     currentFrame = frames.at(frameIndex);
     labelSpinner->setText(QStringLiteral("<pre>") + currentFrame + QStringLiteral("</pre>"));
+    shownIcon = QPixmap();
+    if (shownFrame != currentFrame) {
+        shownFrame = currentFrame;
+        changed = true;
+    }
+    repaintIfChanged();
 }
 
 QString SendungsTabellenObjekt::createASCI()

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <QColor>
 #include <QDateTime>
 #include <QList>
+#include <QPersistentModelIndex>
+#include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 #include <QWidget>
 
+class QAbstractItemView;
 class QLabel;
 class QPushButton;
 
@@ -19,13 +24,17 @@ struct ColorStruct
     int b = 0;
 };
 
-// The status cell of one stored broadcast in the list of broadcasts. A broadcast is
-// no process: this widget works out from the stored request and the clock whether
-// the broadcast waits, runs, has finished or was stopped, shows it, checks again once
-// a second and tells its owner through signals. It writes nothing. All rows share one
-// timer (BroadcastTicker); a row restyles only when its state changes, and its spinner
-// stands still while it cannot be seen. While its window is hidden or minimised a row only
-// looks whether its broadcast started or ended.
+// The status of one stored broadcast in the list of broadcasts. A broadcast is no
+// process: this object works out from the stored request and the clock whether the
+// broadcast waits, runs, has finished or was stopped, shows it, checks again once a second
+// and tells its owner through signals. It writes nothing. All rows share one timer
+// (BroadcastTicker); a row restyles only when its state changes, and its spinner stands
+// still while it cannot be seen. While its window is hidden or minimised a row only looks
+// whether its broadcast started or ended.
+//
+// The list of broadcasts does not show the object as a widget: the list's delegate draws
+// the row's cell from what the object shows (fillColour, textColour, shownText,
+// spinnerFrame, spinnerIcon), and the object has exactly that cell repainted when it changes.
 class SendungsTabellenObjekt : public QWidget
 {
     Q_OBJECT
@@ -40,6 +49,19 @@ public:
     void applyTypColor();
     // Names the row's file as damaged for good: no status is derived from it, nothing ticks.
     void showDamaged();
+
+    // The row is drawn by `view` in its cell `cell` instead of showing itself: the view says
+    // whether the row can be seen, and the cell is repainted whenever what it shows changes.
+    void zeigeInListe(QAbstractItemView* view, const QPersistentModelIndex& cell);
+    QPersistentModelIndex listenZelle() const { return zelle; }
+
+    // What the row shows: its fill (invalid before the first check), the text colour on it,
+    // the status text, and the spinner's frame or the end icon in its place.
+    QColor fillColour() const { return shownFill; }
+    QColor textColour() const { return shownTextColour; }
+    QString shownText() const;
+    QString spinnerFrame() const { return shownFrame; }
+    QPixmap spinnerIcon() const { return shownIcon; }
 
     // The request's values, filled by the owner before the first check.
     QString nameSendung;
@@ -110,6 +132,9 @@ private:
     // Which of start and end still lie ahead at now, as a set of bits.
     int phaseAt(const QDateTime& now) const;
     void showIcon(const QString& resource);
+    void setStatusText(const QString& text);
+    // Repaints the row's cell in its list once what it shows has changed.
+    void repaintIfChanged();
     // Elapsed and total seconds of the span from the start to the end, as of now.
     void progressOf(const QDateTime& now, qint64* elapsed, qint64* total) const;
     void emitProgress(qint64 elapsed, qint64 total);
@@ -128,4 +153,11 @@ private:
     qint64 statusDue = 0;
     qint64 spinDue = 0;
     QString shownStyle;
+    QColor shownFill;
+    QColor shownTextColour;
+    QString shownFrame;
+    QPixmap shownIcon;
+    bool changed = false;
+    QPointer<QAbstractItemView> liste;
+    QPersistentModelIndex zelle;
 };

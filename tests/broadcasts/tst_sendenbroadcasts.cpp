@@ -19,7 +19,6 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QProgressDialog>
-#include <QPushButton>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -99,6 +98,19 @@ QList<QPair<QString, QString>> storedRows(const QString& name)
     return rows;
 }
 
+// A left click in the middle of a row's button, given to the list as the mouse gives it.
+void clickListButton(QTableWidget* liste, int row, int column)
+{
+    const QRect cell = liste->visualRect(liste->model()->index(row, column));
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+}
+
+// The file a row's button acts on.
+QString buttonFile(QTableWidget* liste, int row, int column)
+{
+    return liste->item(row, column)->data(Qt::UserRole).toString();
+}
+
 // A composer with two destination rows and one target row.
 struct Composer
 {
@@ -116,16 +128,10 @@ struct Composer
 
     QTableWidget* liste() const { return senden.ui->tableWidget_sendeTabelle; }
 
-    SendungsTabellenObjekt* objekt(int row) const
-    {
-        return qobject_cast<SendungsTabellenObjekt*>(liste()->cellWidget(row, 5));
-    }
+    SendungsTabellenObjekt* objekt(int row) const { return senden.sendungsObjekt(row); }
 
-    QPushButton* button(int row, int column) const
-    {
-        QWidget* cell = liste()->cellWidget(row, column);
-        return cell ? cell->findChild<QPushButton*>() : nullptr;
-    }
+    void click(int row, int column) { clickListButton(liste(), row, column); }
+    bool enabled(int row, int column) const { return senden.isListButtonEnabled(row, column); }
 };
 
 } // namespace
@@ -198,8 +204,8 @@ void TestSendenBroadcasts::startStoresTwiceAndLists()
     QCOMPARE(c.liste()->item(0, 4)->text(), QStringLiteral("14.12.2026 10:20:05"));
     QCOMPARE(c.liste()->item(0, 7)->text(), QStringLiteral("75 %"));
     QCOMPARE(c.objekt(0)->labelText->text(), QStringLiteral("Waiting for start "));
-    QCOMPARE(c.button(0, 10)->property("fileNameString").toString(), path);
-    QVERIFY(c.button(0, 10)->isEnabled());
+    QCOMPARE(buttonFile(c.liste(), 0, 10), path);
+    QVERIFY(c.enabled(0, 10));
     // The selected new row shows its tables in the previews, one record per row.
     QCOMPARE(c.senden.ui->tableWidget_destination_Tabelle->rowCount(), 2);
     QCOMPARE(c.senden.ui->tableWidget_target_Tabelle->rowCount(), 1);
@@ -240,7 +246,7 @@ void TestSendenBroadcasts::runningImmediateBroadcastAnimates()
     c.objekt(0)->checkMyStatus();
     QCOMPARE(c.objekt(0)->labelText->text(), QStringLiteral("Finished"));
     QVERIFY(!c.senden.timerAnimationLabels->isActive());
-    QVERIFY(!c.button(0, 10)->isEnabled());
+    QVERIFY(!c.enabled(0, 10));
     QCOMPARE(c.senden.ui->progressBar_Sendung->value(), 0);
     QCOMPARE(c.senden.ui->label_progressBar->text(), QStringLiteral("0 %"));
     QCOMPARE(c.senden.ui->tableWidget_destination_Tabelle->rowCount(), 0);
@@ -304,20 +310,20 @@ void TestSendenBroadcasts::stopWritesAborted()
     const QByteArray copyBefore = fileBytes(copy);
 
     MessageBox::setNextAnswer(QMessageBox::No);
-    c.button(0, 10)->click();
-    QVERIFY(c.button(0, 10)->isEnabled());
+    c.click(0, 10);
+    QVERIFY(c.enabled(0, 10));
     QVERIFY(!BroadcastFile::read(BroadcastFile::pathForName(QStringLiteral("Abend"))).value("sendeDaten").toObject().contains("status"));
 
     Clock::setCurrentDateTime(created.addSecs(65));
     MessageBox::setNextAnswer(QMessageBox::Yes);
-    c.button(0, 10)->click();
+    c.click(0, 10);
 
     const QJsonObject stored = BroadcastFile::read(BroadcastFile::pathForName(QStringLiteral("Abend")));
     QCOMPARE(stored.value("sendeDaten").toObject().value("status").toString(), QStringLiteral("Aborted"));
     QCOMPARE(stored.value("sendeDaten").toObject().value("endeSendung").toString(), QStringLiteral("Mon Dec 14 10:01:05 2026"));
     QCOMPARE(stored.value("00001").toObject().value("destination").toObject().size(), 2);
     QCOMPARE(fileBytes(copy), copyBefore);
-    QVERIFY(!c.button(0, 10)->isEnabled());
+    QVERIFY(!c.enabled(0, 10));
     QCOMPARE(c.objekt(0)->labelText->text(), QStringLiteral("Aborted"));
     QVERIFY(!c.objekt(0)->active);
     QCOMPARE(c.liste()->rowCount(), 1);
@@ -336,14 +342,14 @@ void TestSendenBroadcasts::stopOfUnreadableFileWritesNothing()
     file.close();
 
     MessageBox::setNextAnswer(QMessageBox::Yes);
-    c.button(0, 10)->click();
+    c.click(0, 10);
     QCOMPARE(fileBytes(path), QByteArray("{ damaged"));
     QVERIFY2(shownTexts().contains(QStringLiteral("could not be read")), qPrintable(shownTexts()));
     QCOMPARE(c.objekt(0)->labelText->text(), QStringLiteral("Aborted"));
 
     QVERIFY(QFile::remove(path));
     MessageBox::setNextAnswer(QMessageBox::Yes);
-    c.senden.stopSendung(c.button(0, 10), c.objekt(0));
+    c.senden.stopSendung(path, c.objekt(0));
     QVERIFY(!QFileInfo::exists(path));
 }
 
@@ -359,7 +365,7 @@ void TestSendenBroadcasts::stopOnAFullDiskKeepsTheFileAndSaysSo()
     {
         KelvTest::FileSizeLimit limit(before.size());
         MessageBox::setNextAnswer(QMessageBox::Yes);
-        c.button(0, 10)->click();
+        c.click(0, 10);
     }
     QCOMPARE(fileBytes(path), before);
     QCOMPARE(BroadcastFile::listFiles(), QStringList{"Abend.json"});
@@ -414,7 +420,7 @@ void TestSendenBroadcasts::deleteInAllAreasTakesThatClientsCopy()
 
     KlientAktuellCamera = huber;
     MessageBox::setNextAnswer(QMessageBox::No);
-    c.button(0, 11)->click();
+    c.click(0, 11);
 
     QVERIFY(!QFileInfo::exists(BroadcastFile::pathForName(QStringLiteral("Abend"))));
     QVERIFY(!QFileInfo::exists(bergerCopy));
@@ -430,12 +436,12 @@ void TestSendenBroadcasts::deleteInBroadcastAreaKeepsClientCopy()
     const QString copy = ClientFolder::path(KlientAktuellCamera) + QStringLiteral("/Abend___KElV_Send.json");
 
     MessageBox::setNextAnswer(QMessageBox::Cancel);
-    c.button(0, 11)->click();
+    c.click(0, 11);
     QCOMPARE(c.liste()->rowCount(), 1);
     QVERIFY(QFileInfo::exists(BroadcastFile::pathForName(QStringLiteral("Abend"))));
 
     MessageBox::setNextAnswer(QMessageBox::Yes);
-    c.button(0, 11)->click();
+    c.click(0, 11);
     QCOMPARE(c.liste()->rowCount(), 0);
     QVERIFY(!QFileInfo::exists(BroadcastFile::pathForName(QStringLiteral("Abend"))));
     QVERIFY(QFileInfo::exists(copy));
@@ -466,16 +472,12 @@ void TestSendenBroadcasts::deleteActsOnTheRowsFileNotItsName()
     senden.show();
     QTableWidget* liste = senden.ui->tableWidget_sendeTabelle;
     QCOMPARE(liste->rowCount(), 2);
-    auto buttonOf = [liste](int row, int column) {
-        QWidget* cell = liste->cellWidget(row, column);
-        return cell ? cell->findChild<QPushButton*>() : nullptr;
-    };
-    const QString deletedPath = buttonOf(deletedRow, 11)->property("fileNameString").toString();
-    const QString keptPath = buttonOf(1 - deletedRow, 11)->property("fileNameString").toString();
+    const QString deletedPath = buttonFile(liste, deletedRow, 11);
+    const QString keptPath = buttonFile(liste, 1 - deletedRow, 11);
     QVERIFY(deletedPath != keptPath);
 
     MessageBox::setNextAnswer(QMessageBox::Yes);
-    buttonOf(deletedRow, 11)->click();
+    clickListButton(liste, deletedRow, 11);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QTest::qWait(20);
 
@@ -483,11 +485,11 @@ void TestSendenBroadcasts::deleteActsOnTheRowsFileNotItsName()
     QVERIFY(QFileInfo::exists(keptPath));
     QCOMPARE(liste->rowCount(), 1);
     QCOMPARE(liste->item(0, 2)->data(Qt::UserRole).toString(), keptPath);
-    QCOMPARE(buttonOf(0, 11)->property("fileNameString").toString(), keptPath);
-    auto* kept = qobject_cast<SendungsTabellenObjekt*>(liste->cellWidget(0, 5));
+    QCOMPARE(buttonFile(liste, 0, 11), keptPath);
+    auto* kept = senden.sendungsObjekt(0);
     QVERIFY(kept);
     QCOMPARE(kept->pathToJson, keptPath);
-    QVERIFY(buttonOf(0, 10)->isEnabled());
+    QVERIFY(senden.isListButtonEnabled(0, 10));
     QCOMPARE(kept->labelText->text(), QStringLiteral("Waiting for start "));
 }
 
@@ -516,7 +518,7 @@ void TestSendenBroadcasts::progressFollowsTheSelectedFileNotItsName()
     QCOMPARE(liste->item(0, 2)->data(Qt::UserRole).toString(), original);
     QVERIFY(senden.isSendungFileSelected(original));
 
-    auto objektOf = [liste](int row) { return qobject_cast<SendungsTabellenObjekt*>(liste->cellWidget(row, 5)); };
+    auto objektOf = [&senden](int row) { return senden.sendungsObjekt(row); };
     objektOf(0)->checkMyStatus();
     QCOMPARE(senden.ui->progressBar_Sendung->maximum(), 1200);
     objektOf(1)->checkMyStatus();
@@ -573,12 +575,12 @@ void TestSendenBroadcasts::damagedFilesAreNamedAndLeftAlone()
     }
     QVERIFY(damagedRow >= 0);
     const int soundRow = 1 - damagedRow;
-    auto* objekt = qobject_cast<SendungsTabellenObjekt*>(liste->cellWidget(damagedRow, 5));
+    auto* objekt = senden.sendungsObjekt(damagedRow);
     QCOMPARE(objekt->labelText->text(), QStringLiteral("Damaged file"));
     QVERIFY(!objekt->active);
-    QVERIFY(!liste->cellWidget(damagedRow, 10));
-    QVERIFY(liste->cellWidget(soundRow, 10)->findChild<QPushButton*>()->isEnabled());
-    QVERIFY(qobject_cast<SendungsTabellenObjekt*>(liste->cellWidget(soundRow, 5))->active);
+    QVERIFY(!senden.hasListButton(damagedRow, 10));
+    QVERIFY(senden.isListButtonEnabled(soundRow, 10));
+    QVERIFY(senden.sendungsObjekt(soundRow)->active);
 
     liste->selectRow(damagedRow);
     objekt->checkMyStatus();
@@ -650,7 +652,7 @@ void TestSendenBroadcasts::fieldDialogIsWindowModal()
     const QJsonObject stored = BroadcastFile::read(BroadcastFile::pathForName(QStringLiteral("Woche")));
     QCOMPARE(stored.value("sendeDaten").toObject().value("status").toString(), QStringLiteral("Aborted"));
     QCOMPARE(stored.value("00001").toObject().value("destination").toObject().size(), 2);
-    QVERIFY(!c.button(0, 10)->isEnabled());
+    QVERIFY(!c.enabled(0, 10));
     QCOMPARE(c.objekt(0)->labelText->text(), QStringLiteral("Aborted"));
 }
 
@@ -674,8 +676,8 @@ void TestSendenBroadcasts::listRebuiltWhenWindowOpens()
     // Newest first; the immediate broadcast has ended meanwhile, the staggered one runs.
     QCOMPARE(liste->item(0, 2)->text(), QStringLiteral("Abend"));
     QCOMPARE(liste->item(1, 2)->text(), QStringLiteral("Woche"));
-    auto* abend = qobject_cast<SendungsTabellenObjekt*>(liste->cellWidget(0, 5));
-    auto* woche = qobject_cast<SendungsTabellenObjekt*>(liste->cellWidget(1, 5));
+    auto* abend = reopened.sendungsObjekt(0);
+    auto* woche = reopened.sendungsObjekt(1);
     QCOMPARE(abend->labelText->text(), QStringLiteral("Finished"));
     QVERIFY(woche->labelText->text().startsWith(QStringLiteral("Relay broadcast ")));
     QCOMPARE(liste->item(1, 0)->text(), QStringLiteral("13.12.2025 16:46"));
@@ -690,7 +692,7 @@ void TestSendenBroadcasts::printedBroadcastAsPdf()
     Composer c;
     c.senden.slot_SendenGewaehltInStaffel(staggeredRequest(QStringLiteral("Woche")), QStringLiteral("Woche"),
                                           QStringLiteral("Staffel-Sendung"));
-    c.button(0, 9)->click();
+    c.click(0, 9);
     TextEdit* editor = nullptr;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (auto* e = qobject_cast<TextEdit*>(widget))
