@@ -169,6 +169,8 @@ void SendungsTabellenObjekt::zeigeInListe(QAbstractItemView* view, const QPersis
 {
     liste = view;
     zelle = cell;
+    // Drawn by the list only: the widget stays hidden when its parent window shows.
+    hide();
 }
 
 QString SendungsTabellenObjekt::shownText() const
@@ -203,7 +205,7 @@ qint64 SendungsTabellenObjekt::nextDue() const
     return due;
 }
 
-void SendungsTabellenObjekt::serveTick(qint64 now)
+void SendungsTabellenObjekt::serveTick(qint64 now, const QDateTime& clockNow)
 {
     if (statusOn && now >= statusDue) {
         statusDue = onGrid(now, statusInterval);
@@ -212,8 +214,8 @@ void SendungsTabellenObjekt::serveTick(qint64 now)
         // A window nobody sees gets no texts and no colours: only a change of the broadcast's
         // state (started, finished) is worth a full check, the rest is derived again once
         // the window shows.
-        if (windowShown() || phaseAt(Clock::currentDateTime()) != checkedPhase)
-            checkMyStatus();
+        if (windowShown() || phaseAt(instantOf(clockNow)) != checkedPhase)
+            checkStatusAt(clockNow);
     }
     if (spinOn && spinSeen && now >= spinDue) {
         spinDue = onGrid(now, spinIntervalMs);
@@ -247,11 +249,47 @@ bool SendungsTabellenObjekt::canAnimate() const
     return !visibleRegion().isEmpty();
 }
 
-int SendungsTabellenObjekt::phaseAt(const QDateTime& now) const
+SendungsTabellenObjekt::Instant SendungsTabellenObjekt::instantOf(const QDateTime& moment)
+{
+    // The rows served by one tick share one reading of the clock: it is converted once.
+    static QDateTime converted;
+    static Instant instant;
+    if (!(moment == converted) || moment.isValid() != instant.valid) {
+        converted = moment;
+        instant.valid = moment.isValid();
+        instant.ms = instant.valid ? moment.toMSecsSinceEpoch() : 0;
+    }
+    return instant;
+}
+
+SendungsTabellenObjekt::Instant SendungsTabellenObjekt::startInstant() const
+{
+    if (!(startSendung == convertedStart) || startSendung.isValid() != startAt.valid) {
+        convertedStart = startSendung;
+        startAt = {startSendung.isValid(), startSendung.isValid() ? startSendung.toMSecsSinceEpoch() : 0};
+    }
+    return startAt;
+}
+
+SendungsTabellenObjekt::Instant SendungsTabellenObjekt::endInstant() const
+{
+    if (!(endeSendung == convertedEnd) || endeSendung.isValid() != endAt.valid) {
+        convertedEnd = endeSendung;
+        endAt = {endeSendung.isValid(), endeSendung.isValid() ? endeSendung.toMSecsSinceEpoch() : 0};
+    }
+    return endAt;
+}
+
+qint64 SendungsTabellenObjekt::secsFromTo(const Instant& from, const Instant& to)
+{
+    return from.valid && to.valid ? (to.ms - from.ms) / 1000 : 0;
+}
+
+int SendungsTabellenObjekt::phaseAt(const Instant& now) const
 {
     // The same whole-second comparisons the full check makes: before the start, before the end.
-    auto ahead = [&now](const QDateTime& moment) { return moment.isValid() && now.secsTo(moment) > 0; };
-    return (ahead(startSendung) ? 1 : 0) | (ahead(endeSendung) ? 2 : 0);
+    auto ahead = [&now](const Instant& moment) { return moment.valid && secsFromTo(now, moment) > 0; };
+    return (ahead(startInstant()) ? 1 : 0) | (ahead(endInstant()) ? 2 : 0);
 }
 
 void SendungsTabellenObjekt::stopTimers()
@@ -340,10 +378,10 @@ void SendungsTabellenObjekt::showIcon(const QString& resource)
     labelSpinner->setPixmap(shownIcon);
 }
 
-void SendungsTabellenObjekt::progressOf(const QDateTime& now, qint64* elapsed, qint64* total) const
+void SendungsTabellenObjekt::progressOf(const Instant& now, qint64* elapsed, qint64* total) const
 {
-    *elapsed = startSendung.secsTo(now);
-    *total = startSendung.secsTo(endeSendung);
+    *elapsed = secsFromTo(startInstant(), now);
+    *total = secsFromTo(startInstant(), endInstant());
 }
 
 void SendungsTabellenObjekt::emitProgress(qint64 elapsed, qint64 total)
@@ -372,16 +410,21 @@ void SendungsTabellenObjekt::showDamaged()
 
 void SendungsTabellenObjekt::checkMyStatus()
 {
+    checkStatusAt(Clock::currentDateTime());
+}
+
+void SendungsTabellenObjekt::checkStatusAt(const QDateTime& clockNow)
+{
     if (damaged)
         return;
-    const QDateTime now = Clock::currentDateTime();
+    const Instant now = instantOf(clockNow);
     checkedPhase = phaseAt(now);
     applyTypColor();
     if (typ == kindImmediate)
         checkLive(now);
     else
         checkPaket(now);
-    if (now.secsTo(endeSendung) < 0)
+    if (secsFromTo(now, endInstant()) < 0)
         showEnd();
     if (typ == QLatin1String("Sicherung"))
         showSaved("spinTimer stopped checkMyStatusv Sicherung Saved");
@@ -394,13 +437,13 @@ void SendungsTabellenObjekt::checkMyStatus()
 
 void SendungsTabellenObjekt::checkMyStatus_live()
 {
-    checkLive(Clock::currentDateTime());
+    checkLive(instantOf(Clock::currentDateTime()));
     repaintIfChanged();
 }
 
-void SendungsTabellenObjekt::checkLive(const QDateTime& now)
+void SendungsTabellenObjekt::checkLive(const Instant& now)
 {
-    if (now.secsTo(startSendung) > 0) {
+    if (secsFromTo(now, startInstant()) > 0) {
         active = true;
         waiting = true;
         setStatusText(tr("Waiting for start "));
@@ -409,7 +452,7 @@ void SendungsTabellenObjekt::checkLive(const QDateTime& now)
         emit signal_aktualisiereProgressBar(nameSendung, 0, 1, 0);
         return;
     }
-    if (now.secsTo(endeSendung) > 0) {
+    if (secsFromTo(now, endInstant()) > 0) {
         active = true;
         waiting = false;
         emit signalStarteAnimationInTabelle(nameSendung);
@@ -426,18 +469,18 @@ void SendungsTabellenObjekt::checkLive(const QDateTime& now)
 
 void SendungsTabellenObjekt::checkMyStatus_paket()
 {
-    checkPaket(Clock::currentDateTime());
+    checkPaket(instantOf(Clock::currentDateTime()));
     repaintIfChanged();
 }
 
-void SendungsTabellenObjekt::checkPaket(const QDateTime& now)
+void SendungsTabellenObjekt::checkPaket(const Instant& now)
 {
-    if (now.secsTo(endeSendung) <= 0)
+    if (secsFromTo(now, endInstant()) <= 0)
         return;
 
     // A staggered broadcast started "Later" waits for its start instead of counting
     // a negative share.
-    if (now.secsTo(startSendung) > 0) {
+    if (secsFromTo(now, startInstant()) > 0) {
         active = true;
         waiting = true;
         setStatusText(tr("Waiting for start "));

@@ -86,9 +86,10 @@ public:
     // True while the spinner turns (when it can be seen), every spinInterval() milliseconds.
     bool isSpinning() const { return spinOn; }
     int spinInterval() const { return spinIntervalMs; }
-    // For the ticker: when this row next wants to be served, and serving it.
+    // For the ticker: when this row next wants to be served, and serving it at `now` on the
+    // ticker's steady clock; `clockNow` is the time of day, read once for all rows of a tick.
     qint64 nextDue() const;
-    void serveTick(qint64 now);
+    void serveTick(qint64 now, const QDateTime& clockNow);
 
     QString asciZeichen;
     QString asciText;
@@ -118,25 +119,40 @@ signals:
     void signal_startAnimationMorphoFieldTimer(int milliSec);
 
 private:
+    // A moment as milliseconds since the epoch; an invalid date-time is no moment.
+    struct Instant
+    {
+        bool valid = false;
+        qint64 ms = 0;
+    };
+    // Converting a local date-time asks the system's time zone every time: the request's
+    // times are converted once while they stay the same, the clock once per reading.
+    static Instant instantOf(const QDateTime& moment);
+    Instant startInstant() const;
+    Instant endInstant() const;
+    // Whole seconds from one moment to another, truncated toward zero; 0 without both.
+    static qint64 secsFromTo(const Instant& from, const Instant& to);
+
+    void checkStatusAt(const QDateTime& now);
     void applyColour(int r, int g, int b);
     void showFrameSet(int set, int spinInterval);
     void startStatusTimer();
     void stopTimers();
     // One reading of the clock serves a whole check.
-    void checkLive(const QDateTime& now);
-    void checkPaket(const QDateTime& now);
+    void checkLive(const Instant& now);
+    void checkPaket(const Instant& now);
     void stopSpin();
     bool canAnimate() const;
     bool windowShown() const;
     static qint64 onGrid(qint64 now, int interval);
     // Which of start and end still lie ahead at now, as a set of bits.
-    int phaseAt(const QDateTime& now) const;
+    int phaseAt(const Instant& now) const;
     void showIcon(const QString& resource);
     void setStatusText(const QString& text);
     // Repaints the row's cell in its list once what it shows has changed.
     void repaintIfChanged();
     // Elapsed and total seconds of the span from the start to the end, as of now.
-    void progressOf(const QDateTime& now, qint64* elapsed, qint64* total) const;
+    void progressOf(const Instant& now, qint64* elapsed, qint64* total) const;
     void emitProgress(qint64 elapsed, qint64 total);
     QString percentText(qint64 elapsed, qint64 total) const;
     void showEnd();
@@ -153,6 +169,10 @@ private:
     qint64 statusDue = 0;
     qint64 spinDue = 0;
     QString shownStyle;
+    mutable QDateTime convertedStart;
+    mutable Instant startAt;
+    mutable QDateTime convertedEnd;
+    mutable Instant endAt;
     QColor shownFill;
     QColor shownTextColour;
     QString shownFrame;
