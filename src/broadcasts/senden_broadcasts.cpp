@@ -23,9 +23,11 @@
 #include <QApplication>
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QMessageBox>
@@ -209,8 +211,16 @@ void Senden::loadActiveSendungen()
     QTableWidget* liste = ui->tableWidget_sendeTabelle;
     liste->setUpdatesEnabled(false);
     fillingList = true;
+    // The dialog handles events whenever its value is set: it is set a few times a second,
+    // not for every file.
+    QElapsedTimer loading;
+    loading.start();
+    qint64 nextProgress = 0;
     for (int i = 0; i < files.size(); ++i) {
-        progress.setValue(i);
+        if (loading.elapsed() >= nextProgress) {
+            progress.setValue(i);
+            nextProgress = loading.elapsed() + 50;
+        }
         if (progress.wasCanceled())
             break;
         addSendungToActiveList(loadSendeDatenFromFile(files.at(i)));
@@ -375,8 +385,7 @@ void Senden::addSendungToActiveList(QJsonObject project)
         addDamagedRow(zeile);
         return;
     }
-    addSendungRow(zeile.erstelltText, zeile.sortKey, zeile.name, zeile.startText, zeile.endeText, zeile.status,
-                  zeile.typ, zeile.intensitaetText, zeile.path, zeile.ende, zeile.zeitplanText);
+    addSendungRow(zeile);
 }
 
 int Senden::appendListRow(const QStringList& texts, const QString& path)
@@ -457,11 +466,12 @@ void Senden::addDamagedRow(const SendungsZeile& zeile)
     finishListRow();
 }
 
-void Senden::addSendungRow(QString erstellt, QString erstelltSortKey, QString name, QString start, QString ende,
-                           QString status, QString typ, QString intensitaet, QString path, QDateTime endeSendung,
-                           QString zeitplanText)
+void Senden::addSendungRow(const SendungsZeile& zeile)
 {
-    const int row = appendListRow({erstellt, erstelltSortKey, name, start, ende, typ, intensitaet}, path);
+    const QString& path = zeile.path;
+    const int row = appendListRow({zeile.erstelltText, zeile.sortKey, zeile.name, zeile.startText, zeile.endeText,
+                                   zeile.typ, zeile.intensitaetText},
+                                  path);
 
     auto* objekt = new SendungsTabellenObjekt(this);
     // The row's file, not its name, says which row speaks: two files may hold one name.
@@ -479,15 +489,16 @@ void Senden::addSendungRow(QString erstellt, QString erstelltSortKey, QString na
     });
     connect(objekt, &SendungsTabellenObjekt::signal_setTextInTabelleFirstPageLabel, this,
             [this, path](const QString& text) { setTextInFirstPageLabel(text, path); });
-    objekt->nameSendung = name;
-    objekt->startSendung = QDateTime::fromString(start, QStringLiteral("dd.MM.yyyy hh:mm:ss"));
-    objekt->zeitErstellung = QDateTime::fromString(erstelltSortKey, QStringLiteral("yyyy.MM.dd.hh.mm:ss"));
-    objekt->endeSendung = endeSendung;
+    // The times as the row's texts read them; the date-times were parsed once already.
+    objekt->nameSendung = zeile.name;
+    objekt->startSendung = zeile.start;
+    objekt->zeitErstellung = SendungsZeile::asColumnReads(zeile.erstellt);
+    objekt->endeSendung = zeile.ende;
     objekt->pathToJson = path;
-    objekt->labelText->setText(status);
-    objekt->status = status;
-    objekt->typ = typ;
-    objekt->zeitplanText = zeitplanText;
+    objekt->labelText->setText(zeile.status);
+    objekt->status = zeile.status;
+    objekt->typ = zeile.typ;
+    objekt->zeitplanText = zeile.zeitplanText;
     placeObjekt(row, objekt);
 
     addListButton(row, SendungsListeDelegate::TakeOverColumn, QStringLiteral(":/antenna.png"),
@@ -612,8 +623,13 @@ int Senden::rowOfSendungFile(const QString& path) const
 
 bool Senden::isSendungFileSelected(const QString& path) const
 {
-    const QList<QTableWidgetItem*> selected = ui->tableWidget_sendeTabelle->selectedItems();
-    return !path.isEmpty() && !selected.isEmpty() && selected.first()->data(Qt::UserRole).toString() == path;
+    // Every row asks once a second: the first selected cell is read without listing all of them.
+    if (path.isEmpty())
+        return false;
+    const QItemSelection selection = ui->tableWidget_sendeTabelle->selectionModel()->selection();
+    if (selection.isEmpty())
+        return false;
+    return selection.first().topLeft().data(Qt::UserRole).toString() == path;
 }
 
 void Senden::updateSendenActive()

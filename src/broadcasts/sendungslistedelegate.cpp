@@ -31,6 +31,9 @@ QFont statusFont()
     return QFont(QStringLiteral("Roboto"), 11);
 }
 
+// Enough for every status text and spinner frame the list shows at a time.
+const int laidOutTexts = 512;
+
 QStyle* styleOf(const QWidget* widget)
 {
     return widget ? widget->style() : QApplication::style();
@@ -101,6 +104,33 @@ QRect SendungsListeDelegate::buttonRect(const QRect& cell) const
     return buttonOption(cell).rect;
 }
 
+QRect SendungsListeDelegate::spinnerRect(const QRect& cell)
+{
+    const QRect inner = cell.adjusted(cellMargin, cellMargin, -cellMargin, -cellMargin);
+    return QRect(inner.left() + spinnerLeft, inner.top() + spinnerTop, spinnerWidth,
+                 inner.height() - spinnerTop - spinnerBottom);
+}
+
+const QStaticText& SendungsListeDelegate::laidOut(const QString& text, int wrapWidth) const
+{
+    const QPair<QString, int> key(text, wrapWidth);
+    auto known = m_texts.constFind(key);
+    if (known != m_texts.constEnd())
+        return *known;
+    if (m_texts.size() >= laidOutTexts)
+        m_texts.clear();
+    QStaticText laid(text);
+    laid.setTextFormat(Qt::PlainText);
+    laid.setPerformanceHint(QStaticText::AggressiveCaching);
+    if (wrapWidth > 0) {
+        QTextOption option(Qt::AlignHCenter);
+        option.setWrapMode(QTextOption::WordWrap);
+        laid.setTextOption(option);
+        laid.setTextWidth(wrapWidth);
+    }
+    return *m_texts.insert(key, laid);
+}
+
 QIcon SendungsListeDelegate::iconOf(const QString& resource) const
 {
     auto known = m_icons.constFind(resource);
@@ -145,9 +175,9 @@ void SendungsListeDelegate::paintStatus(QPainter* painter, const QStyleOptionVie
     if (objekt.fillColour().isValid())
         painter->fillRect(cell, objekt.fillColour());
     const QColor text = objekt.fillColour().isValid() ? objekt.textColour() : option.palette.color(QPalette::Text);
+    painter->setPen(text);
     const QRect inner = cell.adjusted(cellMargin, cellMargin, -cellMargin, -cellMargin);
-    const QRect spinner(inner.left() + spinnerLeft, inner.top() + spinnerTop, spinnerWidth,
-                        inner.height() - spinnerTop - spinnerBottom);
+    const QRect spinner = spinnerRect(cell);
     const QPixmap icon = objekt.spinnerIcon();
     if (!icon.isNull()) {
         QRect target(QPoint(), icon.size() / icon.devicePixelRatio());
@@ -156,14 +186,20 @@ void SendungsListeDelegate::paintStatus(QPainter* painter, const QStyleOptionVie
         painter->drawPixmap(target, icon);
     } else if (!objekt.spinnerFrame().isEmpty()) {
         painter->setFont(spinnerFont());
-        painter->setPen(text);
-        painter->drawText(spinner, Qt::AlignLeft | Qt::AlignVCenter, objekt.spinnerFrame());
+        const QStaticText& frame = laidOut(objekt.spinnerFrame(), 0);
+        painter->drawStaticText(spinner.left(), spinner.center().y() - qRound(frame.size().height() / 2),
+                                frame);
     }
     const QRect status(spinner.right() + 1 + spinnerRight, inner.top(), inner.right() - spinner.right() - spinnerRight,
                        inner.height());
-    painter->setFont(statusFont());
-    painter->setPen(text);
-    painter->drawText(status, Qt::AlignCenter | Qt::TextWordWrap, objekt.shownText());
+    const QString shown = objekt.shownText();
+    if (!shown.isEmpty() && status.width() > 0) {
+        painter->setFont(statusFont());
+        const QStaticText& laid = laidOut(shown, status.width());
+        const int top = status.center().y() - qRound(laid.size().height() / 2);
+        painter->setClipRect(status, Qt::IntersectClip);
+        painter->drawStaticText(status.left(), top, laid);
+    }
     painter->restore();
 }
 

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QPersistentModelIndex>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 
 class QStyleOptionButton;
@@ -40,6 +41,8 @@ public:
     static int rowHeight();
     // Where the button of a button cell lies: centred, as the style sizes a flat icon button.
     QRect buttonRect(const QRect& cell) const;
+    // Where the spinner or end icon of a status cell lies: a new spinner frame repaints only this.
+    static QRect spinnerRect(const QRect& cell);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -56,6 +59,9 @@ private:
     void paintButton(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
     QStyleOptionButton buttonOption(const QRect& cell) const;
     QIcon iconOf(const QString& resource) const;
+    // Texts laid out once and drawn again from their layout: the spinner redraws its cell
+    // several times a second.
+    const QStaticText& laidOut(const QString& text, int wrapWidth) const;
     bool mouseEvent(QEvent* event);
     bool keyEvent(QEvent* event);
     void click(const QModelIndex& index);
@@ -65,4 +71,5 @@ private:
     QPersistentModelIndex m_pressed;
     // One icon per resource for all rows: each icon decodes its picture once.
     mutable QHash<QString, QIcon> m_icons;
+    mutable QHash<QPair<QString, int>, QStaticText> m_texts;
 };

@@ -183,16 +183,20 @@ void SendungsTabellenObjekt::setStatusText(const QString& text)
     if (labelText->text() == text)
         return;
     labelText->setText(text);
-    changed = true;
+    changed |= CellChanged;
 }
 
 void SendungsTabellenObjekt::repaintIfChanged()
 {
-    if (!changed)
+    if (changed == Unchanged)
         return;
-    changed = false;
-    if (liste && zelle.isValid())
-        liste->viewport()->update(liste->visualRect(zelle));
+    const bool wholeCell = changed & CellChanged;
+    changed = Unchanged;
+    // A list not on screen paints nothing; asking it for the cell would lay it out early.
+    if (!liste || !zelle.isValid() || !liste->isVisible())
+        return;
+    const QRect cell = liste->visualRect(zelle);
+    liste->viewport()->update(wholeCell ? cell : SendungsListeDelegate::spinnerRect(cell));
 }
 
 qint64 SendungsTabellenObjekt::nextDue() const
@@ -317,7 +321,7 @@ void SendungsTabellenObjekt::applyColour(int r, int g, int b)
     shownFill = QColor(r, g, b);
     // Text on the fill in black or white, whichever reads better, so that light fills stay readable.
     shownTextColour = Themes::textColourOn(shownFill);
-    changed = true;
+    changed |= CellChanged;
     const QString textColour = QStringLiteral("color: %1;").arg(shownTextColour.name());
     labelText->setStyleSheet(textColour);
     labelSpinner->setStyleSheet(textColour);
@@ -367,7 +371,7 @@ void SendungsTabellenObjekt::showFrameSet(int set, int spinInterval)
 void SendungsTabellenObjekt::showIcon(const QString& resource)
 {
     const QPixmap icon(resource);
-    changed = true;
+    changed |= CellChanged;
     shownFrame.clear();
     if (icon.isNull()) {
         shownIcon = QPixmap();
@@ -579,7 +583,7 @@ void SendungsTabellenObjekt::createMultiASCI()
     shownIcon = QPixmap();
     if (shownFrame != currentFrame) {
         shownFrame = currentFrame;
-        changed = true;
+        changed |= SpinnerChanged;
     }
     repaintIfChanged();
 }

@@ -177,7 +177,9 @@ private:
     QColor shownTextColour;
     QString shownFrame;
     QPixmap shownIcon;
-    bool changed = false;
+    // What changed since the cell was last repainted: the whole cell, or only the spinner.
+    enum Change { Unchanged = 0, SpinnerChanged = 1, CellChanged = 2 };
+    int changed = Unchanged;
     QPointer<QAbstractItemView> liste;
     QPersistentModelIndex zelle;
 };

@@ -206,9 +206,7 @@ public:
     void deleteSendung(const QString& path, SendungsTabellenObjekt* objekt);
     void deleteSendungFile(QString path);
     void addSendungToActiveList(QJsonObject project);
-    void addSendungRow(QString erstellt, QString erstelltSortKey, QString name, QString start, QString ende,
-                       QString status, QString typ, QString intensitaet, QString path, QDateTime endeSendung,
-                       QString zeitplanText);
+    void addSendungRow(const SendungsZeile& zeile);
     // The status object of a row of the list, or null.
     SendungsTabellenObjekt* sendungsObjekt(int row) const;
     // Whether a row has a button in `column` (8 to 11), and whether it can be used.
