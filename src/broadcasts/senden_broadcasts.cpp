@@ -90,6 +90,10 @@ void Senden::setUpBroadcastRuns()
                        int(SendungsListeDelegate::DeleteColumn)})
         liste->setItemDelegateForColumn(column, listDelegate);
     liste->verticalHeader()->setDefaultSectionSize(SendungsListeDelegate::rowHeight());
+    // The window's style sheet leaves the list's viewport see-through, so that each spinner
+    // frame would repaint the whole window behind it; the viewport fills its own ground
+    // (the style sheet's colour, polished into its palette above) instead.
+    liste->viewport()->setAutoFillBackground(true);
     connect(listDelegate, &SendungsListeDelegate::buttonClicked, this, &Senden::listButtonClicked);
 
     auto* stacked = new QStackedLayout(ui->widget_basisAnimation);
