@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QProcess>
 #include <QProgressBar>
 #include <QProgressDialog>
@@ -163,6 +164,11 @@ private slots:
     void fieldDialogIsWindowModal();
     void listRebuiltWhenWindowOpens();
     void printedBroadcastAsPdf();
+    void buttonsActOnTheirRowAfterASort();
+    void buttonsAnswerTheKeyboard_data();
+    void buttonsAnswerTheKeyboard();
+    void rowsAreDrawnWithoutCellWidgets();
+    void idleListRepaintsOnlyItsSpinners();
 };
 
 void TestSendenBroadcasts::init()
@@ -715,6 +721,183 @@ void TestSendenBroadcasts::printedBroadcastAsPdf()
         const QString line = QStringLiteral("%1. %2 %3").arg(i + 1).arg(rows.at(i).first, rows.at(i).second.simplified());
         QVERIFY2(text.contains(line), qPrintable(line + QStringLiteral(" missing in ") + text));
     }
+}
+
+// Two stored broadcasts: "Abend" (immediate, created 10:00, ends 10:20:05) above "Woche"
+// (staggered, created 09:00, runs a week) when the list opens newest first.
+void storeAbendAndWoche()
+{
+    Composer c;
+    c.senden.slot_SendenGewaehltInStaffel(immediateRequest(QStringLiteral("Abend")), QStringLiteral("Abend"),
+                                          QStringLiteral("Sofort-Sendung"));
+    Composer d;
+    QJsonObject woche = staggeredRequest(QStringLiteral("Woche"));
+    woche.insert("zeitErstellungSendung", "2026-12-14T09:00:00");
+    d.senden.slot_SendenGewaehltInStaffel(woche, QStringLiteral("Woche"), QStringLiteral("Staffel-Sendung"));
+}
+
+// The list sorted by the user: each button, and the end of a broadcast, reach the row it is
+// drawn in now, not the row that stood there when the list was filled.
+void TestSendenBroadcasts::buttonsActOnTheirRowAfterASort()
+{
+    storeAbendAndWoche();
+    const QString abend = BroadcastFile::pathForName(QStringLiteral("Abend"));
+    const QString woche = BroadcastFile::pathForName(QStringLiteral("Woche"));
+    Senden senden;
+    QTableWidget* liste = senden.ui->tableWidget_sendeTabelle;
+    QCOMPARE(liste->item(0, 2)->text(), QStringLiteral("Abend"));
+    liste->sortItems(2, Qt::DescendingOrder);
+    QCOMPARE(liste->item(0, 2)->text(), QStringLiteral("Woche"));
+    QCOMPARE(senden.sendungsObjekt(0)->pathToJson, woche);
+
+    // Abend ends: its own stop goes grey, Woche's stays.
+    Clock::setCurrentDateTime(created.addSecs(30 * 60));
+    senden.sendungsObjekt(1)->checkMyStatus();
+    QCOMPARE(senden.sendungsObjekt(1)->labelText->text(), QStringLiteral("Finished"));
+    QVERIFY(!senden.isListButtonEnabled(1, 10));
+    QVERIFY(senden.isListButtonEnabled(0, 10));
+
+    // A disabled button asks nothing.
+    clickListButton(liste, 1, 10);
+    QVERIFY(MessageBox::shown().isEmpty());
+
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    clickListButton(liste, 0, 10);
+    QCOMPARE(BroadcastFile::read(woche).value("sendeDaten").toObject().value("status").toString(),
+             QStringLiteral("Aborted"));
+    QVERIFY(!BroadcastFile::read(abend).value("sendeDaten").toObject().contains("status"));
+    QVERIFY(!senden.isListButtonEnabled(0, 10));
+    QCOMPARE(senden.sendungsObjekt(0)->labelText->text(), QStringLiteral("Aborted"));
+    QCOMPARE(senden.sendungsObjekt(1)->labelText->text(), QStringLiteral("Finished"));
+
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    clickListButton(liste, 1, 11);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!QFileInfo::exists(abend));
+    QVERIFY(QFileInfo::exists(woche));
+    QCOMPARE(liste->rowCount(), 1);
+    QCOMPARE(buttonFile(liste, 0, 11), woche);
+    QCOMPARE(senden.sendungsObjekt(0)->pathToJson, woche);
+}
+
+void TestSendenBroadcasts::buttonsAnswerTheKeyboard_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("space") << int(Qt::Key_Space);
+    QTest::newRow("return") << int(Qt::Key_Return);
+}
+
+// A button cell that has the keyboard focus is pressed with Space or Return; a disabled one
+// does nothing.
+void TestSendenBroadcasts::buttonsAnswerTheKeyboard()
+{
+    QFETCH(int, key);
+    storeAbendAndWoche();
+    Senden senden;
+    QTableWidget* liste = senden.ui->tableWidget_sendeTabelle;
+    liste->setCurrentCell(1, 11);
+    MessageBox::setNextAnswer(QMessageBox::Cancel);
+    QTest::keyClick(liste, Qt::Key(key));
+    QCOMPARE(MessageBox::shown().size(), 1);
+    QCOMPARE(liste->rowCount(), 2);
+
+    liste->setCurrentCell(1, 10);
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    QTest::keyClick(liste, Qt::Key(key));
+    QCOMPARE(MessageBox::shown().size(), 2);
+    QCOMPARE(BroadcastFile::read(buttonFile(liste, 1, 10)).value("sendeDaten").toObject().value("status").toString(),
+             QStringLiteral("Aborted"));
+    QTest::keyClick(liste, Qt::Key(key));
+    QCOMPARE(MessageBox::shown().size(), 2);
+}
+
+// The status cell shows the row's colour and the buttons are drawn, not widgets; a disabled
+// stop button reads differently from an enabled one.
+void TestSendenBroadcasts::rowsAreDrawnWithoutCellWidgets()
+{
+    storeAbendAndWoche();
+    Clock::setCurrentDateTime(created.addSecs(60));
+    Senden senden;
+    senden.ui->tabWidget_Senden->setCurrentIndex(1);
+    senden.resize(1600, 900);
+    senden.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&senden));
+    QTableWidget* liste = senden.ui->tableWidget_sendeTabelle;
+    for (int row = 0; row < liste->rowCount(); ++row) {
+        for (int column = 0; column < liste->columnCount(); ++column)
+            QVERIFY(!liste->cellWidget(row, column));
+    }
+    const QRect status = liste->visualRect(liste->model()->index(0, 5));
+    QImage shown = liste->viewport()->grab().toImage();
+    QCOMPARE(shown.pixelColor(status.right() - 2, status.bottom() - 2), senden.sendungsObjekt(0)->fillColour());
+    QCOMPARE(senden.sendungsObjekt(0)->fillColour(), QColor(240, 113, 103));
+
+    const QRect stop = liste->visualRect(liste->model()->index(0, 10));
+    const QImage enabled = shown.copy(stop);
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    clickListButton(liste, 0, 10);
+    shown = liste->viewport()->grab().toImage();
+    QVERIFY(!senden.isListButtonEnabled(0, 10));
+    QVERIFY(shown.copy(stop) != enabled);
+    QCOMPARE(shown.pixelColor(status.right() - 2, status.bottom() - 2), QColor(167, 160, 160));
+}
+
+namespace {
+
+// Collects the regions a widget paints.
+struct PaintLog : QObject
+{
+    QRegion painted;
+    int paints = 0;
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(event)->region();
+            ++paints;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+// While shown, the running rows' spinners repaint their status cells and nothing else of the
+// list; minimised or hidden, the list is not repainted at all.
+void TestSendenBroadcasts::idleListRepaintsOnlyItsSpinners()
+{
+    storeAbendAndWoche();
+    Clock::setCurrentDateTime(created.addSecs(60));
+    Senden senden;
+    senden.ui->tabWidget_Senden->setCurrentIndex(1);
+    senden.resize(1600, 900);
+    senden.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&senden));
+    QTableWidget* liste = senden.ui->tableWidget_sendeTabelle;
+    // The first status step after the window shows starts the spinners.
+    QTest::qWait(1200);
+
+    PaintLog log;
+    liste->viewport()->installEventFilter(&log);
+    QTest::qWait(600);
+    QVERIFY(log.paints > 0);
+    QRegion statusCells;
+    for (int row = 0; row < liste->rowCount(); ++row)
+        statusCells += liste->visualRect(liste->model()->index(row, 5));
+    QVERIFY2((log.painted - statusCells).isEmpty(), "the list repainted more than its status cells");
+
+    senden.showMinimized();
+    QTest::qWait(300);
+    log.paints = 0;
+    QTest::qWait(1200);
+    QCOMPARE(log.paints, 0);
+
+    senden.showNormal();
+    senden.hide();
+    QTest::qWait(300);
+    log.paints = 0;
+    QTest::qWait(1200);
+    QCOMPARE(log.paints, 0);
 }
 
 KELV_TEST_MAIN(TestSendenBroadcasts)
