@@ -436,9 +436,11 @@ void Senden::fitDateColumns()
 {
     QTableWidget* liste = ui->tableWidget_sendeTabelle;
     // Dates are read, never guessed at: their columns are at least as wide as their widest
-    // text with the margins the view draws around it.
+    // text with the margins the style draws around it, the grid line and a pixel for the
+    // fractions of the glyphs' advances.
     const QFontMetrics metrics(liste->font());
-    const int margins = 2 * (liste->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, liste) + 1);
+    const int margins = 2 * (liste->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, liste) + 1)
+        + (liste->showGrid() ? 1 : 0) + 1;
     for (int column : {0, 3, 4}) {
         int widest = 0;
         for (int row = 0; row < liste->rowCount(); ++row) {
