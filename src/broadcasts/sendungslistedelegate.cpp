@@ -21,9 +21,13 @@ const int spinnerWidth = 80;
 const int iconSide = 18;
 const int buttonMargin = 6;
 
+// The spinner's frames are preformatted text: a fixed-pitch face keeps them from jumping.
 QFont spinnerFont()
 {
-    return QFont(QStringLiteral("Roboto"), 12);
+    QFont font(QStringLiteral("Courier New"), 12);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    return font;
 }
 
 QFont statusFont()
