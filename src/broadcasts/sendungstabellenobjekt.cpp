@@ -579,7 +579,10 @@ void SendungsTabellenObjekt::createMultiASCI()
 {
     frameIndex = frameIndex < frames.size() - 1 ? frameIndex + 1 : 0;
     currentFrame = frames.at(frameIndex);
-    labelSpinner->setText(QStringLiteral("<pre>") + currentFrame + QStringLiteral("</pre>"));
+    // A row drawn by a list shows its frame through the list; its own rich-text label, never
+    // on screen then, would lay out a document for every frame.
+    if (!liste)
+        labelSpinner->setText(QStringLiteral("<pre>") + currentFrame + QStringLiteral("</pre>"));
     shownIcon = QPixmap();
     if (shownFrame != currentFrame) {
         shownFrame = currentFrame;
