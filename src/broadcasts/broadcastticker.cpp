@@ -1,5 +1,6 @@
 #include "broadcastticker.h"
 
+#include "app/clock.h"
 #include "broadcasts/sendungstabellenobjekt.h"
 
 #include <QCoreApplication>
@@ -73,11 +74,13 @@ void BroadcastTicker::arm(qint64 due)
 
 void BroadcastTicker::tick()
 {
-    // A row may leave the list (or a window close) while another is served.
+    // A row may leave the list (or a window close) while another is served. Reading the
+    // time of day costs more than serving a row: one reading serves every row of the tick.
     const QSet<SendungsTabellenObjekt*> due = rows;
+    const QDateTime clockNow = Clock::currentDateTime();
     for (SendungsTabellenObjekt* row : due) {
         if (rows.contains(row))
-            row->serveTick(now());
+            row->serveTick(now(), clockNow);
     }
     rearm();
 }

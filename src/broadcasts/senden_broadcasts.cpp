@@ -12,6 +12,7 @@
 #include "broadcasts/broadcastfile.h"
 #include "broadcasts/broadcastprint.h"
 #include "broadcasts/sendtablepage.h"
+#include "broadcasts/sendungslistedelegate.h"
 #include "broadcasts/sendungstabellenobjekt.h"
 #include "broadcasts/sendungszeile.h"
 #include "broadcasts/staffelsendung.h"
@@ -22,10 +23,11 @@
 #include <QApplication>
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QMessageBox>
@@ -36,6 +38,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedLayout>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTextDocument>
 #include <QTimeLine>
@@ -48,16 +51,6 @@ const QString restPicture = QStringLiteral(":/Kelv_mobil_circle_02_1024_1024_gra
 QString colourName(const QColor& colour)
 {
     return colour.name(QColor::HexRgb).toLower();
-}
-
-QWidget* centredCell(QWidget* parent, QWidget* content, int margins)
-{
-    auto* cell = new QWidget(parent);
-    auto* layout = new QHBoxLayout(cell);
-    layout->setAlignment(Qt::AlignCenter);
-    layout->setContentsMargins(margins, margins, margins, margins);
-    layout->addWidget(content);
-    return cell;
 }
 
 } // namespace
@@ -89,6 +82,20 @@ void Senden::setUpBroadcastRuns()
         preview->setItemDelegate(new SendTablePage::PreviewDelegate(preview));
         preview->verticalHeader()->setDefaultSectionSize(SendTablePage::previewRowHeight);
     }
+    // Status cells and buttons of the list are drawn, not widgets: a row costs what its texts cost.
+    QTableWidget* liste = ui->tableWidget_sendeTabelle;
+    auto* listDelegate = new SendungsListeDelegate(liste);
+    for (int column : {int(SendungsListeDelegate::StatusColumn), int(SendungsListeDelegate::TakeOverColumn),
+                       int(SendungsListeDelegate::PrintColumn), int(SendungsListeDelegate::StopColumn),
+                       int(SendungsListeDelegate::DeleteColumn)})
+        liste->setItemDelegateForColumn(column, listDelegate);
+    liste->verticalHeader()->setDefaultSectionSize(SendungsListeDelegate::rowHeight());
+    // The window's style sheet leaves the list's viewport see-through, so that each spinner
+    // frame would repaint the whole window behind it; the viewport fills its own ground
+    // (the style sheet's colour, polished into its palette above) instead.
+    liste->viewport()->setAutoFillBackground(true);
+    connect(listDelegate, &SendungsListeDelegate::buttonClicked, this, &Senden::listButtonClicked);
+
     auto* stacked = new QStackedLayout(ui->widget_basisAnimation);
     stacked->setStackingMode(QStackedLayout::StackAll);
     stacked->addWidget(labelAnimationText);
@@ -152,7 +159,6 @@ void Senden::slot_SendenGewaehltInStaffel(QJsonObject daten, QString name, QStri
     ui->tabWidget_Senden->setCurrentIndex(1);
 
     addSendungToActiveList(loadSendeDatenFromFile(name + QStringLiteral(".json")));
-    ui->tableWidget_sendeTabelle->resizeRowsToContents();
 
     if (animationsZeilen.size() == 1) {
         AnimationsZeile rest;
@@ -209,8 +215,16 @@ void Senden::loadActiveSendungen()
     QTableWidget* liste = ui->tableWidget_sendeTabelle;
     liste->setUpdatesEnabled(false);
     fillingList = true;
+    // The dialog handles events whenever its value is set: it is set a few times a second,
+    // not for every file.
+    QElapsedTimer loading;
+    loading.start();
+    qint64 nextProgress = 0;
     for (int i = 0; i < files.size(); ++i) {
-        progress.setValue(i);
+        if (loading.elapsed() >= nextProgress) {
+            progress.setValue(i);
+            nextProgress = loading.elapsed() + 50;
+        }
         if (progress.wasCanceled())
             break;
         addSendungToActiveList(loadSendeDatenFromFile(files.at(i)));
@@ -219,7 +233,6 @@ void Senden::loadActiveSendungen()
     progress.setValue(files.size());
     if (liste->rowCount() > 0)
         finishListRow();
-    liste->resizeRowsToContents();
     liste->setUpdatesEnabled(true);
 }
 
@@ -265,9 +278,8 @@ void Senden::rewriteAsAborted(const QString& path)
     }
 }
 
-void Senden::stopSendung(QPushButton* button, SendungsTabellenObjekt* objekt)
+void Senden::stopSendung(const QString& path, SendungsTabellenObjekt* objekt)
 {
-    const QString path = button->property("fileNameString").toString();
     QMessageBox box;
     box.setText(tr("Stop broadcasting?"));
     box.setInformativeText(tr("Stop this broadcast? You can't undo this."));
@@ -275,22 +287,31 @@ void Senden::stopSendung(QPushButton* button, SendungsTabellenObjekt* objekt)
     box.setDefaultButton(QMessageBox::Yes);
     // The window, its row or both may go while a question or a failure waits for the user.
     QPointer<Senden> self(this);
-    QPointer<QPushButton> stopButton(button);
     QPointer<SendungsTabellenObjekt> row(objekt);
     if (MessageBox::exec(box) != QMessageBox::Yes || !self)
         return;
     stopSendingProcess();
     rewriteAsAborted(path);
-    if (stopButton)
-        stopButton->setEnabled(false);
+    if (!self)
+        return;
+    // The row is found again by its file: the list may have been sorted or shortened meanwhile.
+    setListButtonEnabled(path, SendungsListeDelegate::StopColumn, false);
     if (row)
         row->stopDurchButtonInTabelle();
 }
 
-void Senden::deleteSendung(QPushButton* button, SendungsTabellenObjekt* objekt)
+void Senden::setListButtonEnabled(const QString& path, int column, bool enabled)
 {
-    const QString path = button->property("fileNameString").toString();
-    const QString name = objekt->nameSendung;
+    const int row = rowOfSendungFile(path);
+    if (row < 0)
+        return;
+    if (QTableWidgetItem* item = ui->tableWidget_sendeTabelle->item(row, column))
+        item->setData(SendungsListeDelegate::ButtonEnabledRole, enabled);
+}
+
+void Senden::deleteSendung(const QString& path, SendungsTabellenObjekt* objekt)
+{
+    const QString name = objekt ? objekt->nameSendung : QFileInfo(path).completeBaseName();
     QMessageBox box;
     box.setText(tr("Delete broadcast?"));
     box.setInformativeText(tr("\n\nDelete this broadcast? You can't undo this."));
@@ -300,7 +321,6 @@ void Senden::deleteSendung(QPushButton* button, SendungsTabellenObjekt* objekt)
     box.button(QMessageBox::Cancel)->setText(tr("Abort"));
     // The window, its row or both may go while a question or a failure waits for the user.
     QPointer<Senden> self(this);
-    QPointer<QPushButton> deleteButton(button);
     QPointer<SendungsTabellenObjekt> rowObjekt(objekt);
     const int answer = MessageBox::exec(box);
     if ((answer != QMessageBox::Yes && answer != QMessageBox::No) || !self)
@@ -312,8 +332,7 @@ void Senden::deleteSendung(QPushButton* button, SendungsTabellenObjekt* objekt)
         clientCopiesToDelete.insert(name, BroadcastFile::findClientCopy(name, readSendungJson(path)));
 
     stopSendingProcess();
-    if (deleteButton)
-        deleteButton->setEnabled(false);
+    setListButtonEnabled(path, SendungsListeDelegate::DeleteColumn, false);
     if (rowObjekt)
         rowObjekt->stopDurchButtonInTabelle();
     deleteSendungFile(path);
@@ -370,8 +389,7 @@ void Senden::addSendungToActiveList(QJsonObject project)
         addDamagedRow(zeile);
         return;
     }
-    addSendungRow(zeile.erstelltText, zeile.sortKey, zeile.name, zeile.startText, zeile.endeText, zeile.status,
-                  zeile.typ, zeile.intensitaetText, zeile.path, zeile.ende, zeile.zeitplanText);
+    addSendungRow(zeile);
 }
 
 int Senden::appendListRow(const QStringList& texts, const QString& path)
@@ -389,6 +407,15 @@ int Senden::appendListRow(const QStringList& texts, const QString& path)
         item->setTextAlignment(columns[i] == 2 ? Qt::AlignLeading | Qt::AlignVCenter : Qt::AlignCenter);
         item->setFlags(item->flags() & ~Qt::ItemIsEditable);
         liste->setItem(row, columns[i], item);
+    }
+    // The status cell and the button cells are drawn by the list's delegate from their items.
+    for (int column : {int(SendungsListeDelegate::StatusColumn), int(SendungsListeDelegate::TakeOverColumn),
+                       int(SendungsListeDelegate::PrintColumn), int(SendungsListeDelegate::StopColumn),
+                       int(SendungsListeDelegate::DeleteColumn)}) {
+        auto* item = new QTableWidgetItem;
+        item->setData(Qt::UserRole, path);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        liste->setItem(row, column, item);
     }
     return row;
 }
@@ -408,12 +435,20 @@ void Senden::finishListRow()
 void Senden::fitDateColumns()
 {
     QTableWidget* liste = ui->tableWidget_sendeTabelle;
-    // Dates are read, never guessed at: their columns are at least as wide as their texts.
+    // Dates are read, never guessed at: their columns are at least as wide as their widest
+    // text with the margins the style draws around it, the grid line and a pixel for the
+    // fractions of the glyphs' advances.
+    const QFontMetrics metrics(liste->font());
+    const int margins = 2 * (liste->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, liste) + 1)
+        + (liste->showGrid() ? 1 : 0) + 1;
     for (int column : {0, 3, 4}) {
-        const int width = liste->columnWidth(column);
-        liste->resizeColumnToContents(column);
-        if (liste->columnWidth(column) < width)
-            liste->setColumnWidth(column, width);
+        int widest = 0;
+        for (int row = 0; row < liste->rowCount(); ++row) {
+            if (const QTableWidgetItem* item = liste->item(row, column))
+                widest = qMax(widest, metrics.horizontalAdvance(item->text()));
+        }
+        if (liste->columnWidth(column) < widest + margins)
+            liste->setColumnWidth(column, widest + margins);
     }
 }
 
@@ -430,19 +465,19 @@ void Senden::addDamagedRow(const SendungsZeile& zeile)
     auto* objekt = new SendungsTabellenObjekt(this);
     objekt->nameSendung = name;
     objekt->pathToJson = zeile.path;
-    objekt->setToolTip(why);
+    liste->item(row, SendungsListeDelegate::StatusColumn)->setToolTip(why);
+    placeObjekt(row, objekt);
     objekt->showDamaged();
-    liste->setCellWidget(row, 5, objekt);
-    addDeleteButton(row, zeile.path, objekt);
+    addListButton(row, SendungsListeDelegate::DeleteColumn, QStringLiteral(":/trash.png"), QString());
     finishListRow();
 }
 
-void Senden::addSendungRow(QString erstellt, QString erstelltSortKey, QString name, QString start, QString ende,
-                           QString status, QString typ, QString intensitaet, QString path, QDateTime endeSendung,
-                           QString zeitplanText)
+void Senden::addSendungRow(const SendungsZeile& zeile)
 {
-    QTableWidget* liste = ui->tableWidget_sendeTabelle;
-    const int row = appendListRow({erstellt, erstelltSortKey, name, start, ende, typ, intensitaet}, path);
+    const QString& path = zeile.path;
+    const int row = appendListRow({zeile.erstelltText, zeile.sortKey, zeile.name, zeile.startText, zeile.endeText,
+                                   zeile.typ, zeile.intensitaetText},
+                                  path);
 
     auto* objekt = new SendungsTabellenObjekt(this);
     // The row's file, not its name, says which row speaks: two files may hold one name.
@@ -454,79 +489,100 @@ void Senden::addSendungRow(QString erstellt, QString erstelltSortKey, QString na
             [this, path](const QString&, int minimum, int maximum, int value) {
                 slot_aktualisiereProgress(path, minimum, maximum, value);
             });
-    connect(objekt, &SendungsTabellenObjekt::signal_disableStopButtonInTabelle, this, &Senden::slot_disableStopButton);
+    // The object knows its cell wherever sorting moves the row.
+    connect(objekt, &SendungsTabellenObjekt::signal_disableStopButtonInTabelle, this, [this, objekt] {
+        disableListButton(objekt->listenZelle(), SendungsListeDelegate::StopColumn);
+    });
     connect(objekt, &SendungsTabellenObjekt::signal_setTextInTabelleFirstPageLabel, this,
             [this, path](const QString& text) { setTextInFirstPageLabel(text, path); });
-    objekt->nameSendung = name;
-    objekt->startSendung = QDateTime::fromString(start, QStringLiteral("dd.MM.yyyy hh:mm:ss"));
-    objekt->zeitErstellung = QDateTime::fromString(erstelltSortKey, QStringLiteral("yyyy.MM.dd.hh.mm:ss"));
-    objekt->endeSendung = endeSendung;
+    // The times as the row's texts read them; the date-times were parsed once already.
+    objekt->nameSendung = zeile.name;
+    objekt->startSendung = zeile.start;
+    objekt->zeitErstellung = SendungsZeile::asColumnReads(zeile.erstellt);
+    objekt->endeSendung = zeile.ende;
     objekt->pathToJson = path;
-    objekt->labelText->setText(status);
-    objekt->status = status;
-    objekt->typ = typ;
-    objekt->zeitplanText = zeitplanText;
-    liste->setCellWidget(row, 5, objekt);
+    objekt->labelText->setText(zeile.status);
+    objekt->status = zeile.status;
+    objekt->typ = zeile.typ;
+    objekt->zeitplanText = zeile.zeitplanText;
+    placeObjekt(row, objekt);
 
-    addTakeOverButton(row, path);
-    addPrintButton(row, path, name);
-    addStopButton(row, path, objekt);
-    addDeleteButton(row, path, objekt);
+    addListButton(row, SendungsListeDelegate::TakeOverColumn, QStringLiteral(":/antenna.png"),
+                  tr("open data in send area"));
+    addListButton(row, SendungsListeDelegate::PrintColumn, QStringLiteral(":/printer(1).png"), tr("print data"));
+    addListButton(row, SendungsListeDelegate::StopColumn, QStringLiteral(":/stop-button.png"), QString());
+    addListButton(row, SendungsListeDelegate::DeleteColumn, QStringLiteral(":/trash.png"), QString());
 
     objekt->checkMyStatus();
     finishListRow();
 }
 
-QPushButton* Senden::addRowButton(int row, int column, const QString& path, const QString& icon, const QString& toolTip)
+void Senden::placeObjekt(int row, SendungsTabellenObjekt* objekt)
 {
-    auto* button = new QPushButton(this);
-    button->setFlat(true);
-    // One icon per picture for all rows: each icon decodes its picture once.
-    auto known = rowIcons.constFind(icon);
-    if (known == rowIcons.constEnd())
-        known = rowIcons.insert(icon, QIcon(icon));
-    button->setIcon(*known);
+    QTableWidget* liste = ui->tableWidget_sendeTabelle;
+    liste->item(row, SendungsListeDelegate::StatusColumn)
+        ->setData(SendungsListeDelegate::ObjektRole, QVariant::fromValue<QObject*>(objekt));
+    objekt->zeigeInListe(liste, liste->model()->index(row, SendungsListeDelegate::StatusColumn));
+}
+
+void Senden::addListButton(int row, int column, const QString& icon, const QString& toolTip)
+{
+    QTableWidgetItem* item = ui->tableWidget_sendeTabelle->item(row, column);
+    item->setData(SendungsListeDelegate::ButtonIconRole, icon);
+    item->setData(SendungsListeDelegate::ButtonEnabledRole, true);
     if (!toolTip.isEmpty())
-        button->setToolTip(toolTip);
-    button->setProperty("fileNameString", path);
-    // A plain cell without a fill of its own is transparent; a style sheet per cell would
-    // be polished again for every row the list lays out.
-    QWidget* cell = centredCell(this, button, 6);
-    cell->layout()->setSpacing(0);
-    ui->tableWidget_sendeTabelle->setCellWidget(row, column, cell);
-    return button;
+        item->setToolTip(toolTip);
 }
 
-void Senden::addTakeOverButton(int row, QString path)
+void Senden::disableListButton(const QModelIndex& rowCell, int column)
 {
-    QPushButton* button = addRowButton(row, 8, path, QStringLiteral(":/antenna.png"), tr("open data in send area"));
-    connect(button, &QPushButton::clicked, button, [this, button] { on_openDataInSendArea_clicked(button); },
-            Qt::DirectConnection);
+    if (!rowCell.isValid())
+        return;
+    if (QTableWidgetItem* item = ui->tableWidget_sendeTabelle->item(rowCell.row(), column))
+        item->setData(SendungsListeDelegate::ButtonEnabledRole, false);
 }
 
-void Senden::addPrintButton(int row, QString path, QString name)
+void Senden::listButtonClicked(const QPersistentModelIndex& index)
 {
-    QPushButton* button = addRowButton(row, 9, path, QStringLiteral(":/printer(1).png"), tr("print data"));
-    connect(button, &QPushButton::clicked, button, [this, button, name] {
-        qDebug() << "PrintButton gedrückt" << name;
-        printSendung(button);
-    }, Qt::DirectConnection);
+    const QString path = index.data(Qt::UserRole).toString();
+    SendungsTabellenObjekt* objekt = SendungsListeDelegate::objektOf(index);
+    switch (index.column()) {
+    case SendungsListeDelegate::TakeOverColumn: {
+        // The take-over reads the row's file from the object that asks, as the row's button carried it.
+        QObject button;
+        button.setProperty("fileNameString", path);
+        on_openDataInSendArea_clicked(&button);
+        break;
+    }
+    case SendungsListeDelegate::PrintColumn:
+        qDebug() << "PrintButton gedrückt" << (objekt ? objekt->nameSendung : QString());
+        printSendung(path);
+        break;
+    case SendungsListeDelegate::StopColumn:
+        stopSendung(path, objekt);
+        break;
+    case SendungsListeDelegate::DeleteColumn:
+        deleteSendung(path, objekt);
+        break;
+    default:
+        break;
+    }
 }
 
-void Senden::addStopButton(int row, QString path, SendungsTabellenObjekt* objekt)
+SendungsTabellenObjekt* Senden::sendungsObjekt(int row) const
 {
-    QPushButton* button = addRowButton(row, 10, path, QStringLiteral(":/stop-button.png"), QString());
-    connect(button, &QPushButton::clicked, button, [this, button, objekt] { stopSendung(button, objekt); },
-            Qt::DirectConnection);
-    objekt->myStopButton = button;
+    return SendungsListeDelegate::objektOf(
+        ui->tableWidget_sendeTabelle->model()->index(row, SendungsListeDelegate::StatusColumn));
 }
 
-void Senden::addDeleteButton(int row, QString path, SendungsTabellenObjekt* objekt)
+bool Senden::hasListButton(int row, int column) const
 {
-    QPushButton* button = addRowButton(row, 11, path, QStringLiteral(":/trash.png"), QString());
-    connect(button, &QPushButton::clicked, button, [this, button, objekt] { deleteSendung(button, objekt); },
-            Qt::DirectConnection);
-    objekt->myDeleteButton = button;
+    return SendungsListeDelegate::hasButton(ui->tableWidget_sendeTabelle->model()->index(row, column));
+}
+
+bool Senden::isListButtonEnabled(int row, int column) const
+{
+    return SendungsListeDelegate::isButtonEnabled(ui->tableWidget_sendeTabelle->model()->index(row, column));
 }
 
 bool Senden::hasActiveLiveBroadcast() const
@@ -537,12 +593,6 @@ bool Senden::hasActiveLiveBroadcast() const
             return true;
     }
     return false;
-}
-
-void Senden::slot_disableStopButton(QPushButton* myStopButton)
-{
-    if (myStopButton)
-        myStopButton->setEnabled(false);
 }
 
 void Senden::setTextInFirstPageLabel(QString text, QString path)
@@ -579,8 +629,13 @@ int Senden::rowOfSendungFile(const QString& path) const
 
 bool Senden::isSendungFileSelected(const QString& path) const
 {
-    const QList<QTableWidgetItem*> selected = ui->tableWidget_sendeTabelle->selectedItems();
-    return !path.isEmpty() && !selected.isEmpty() && selected.first()->data(Qt::UserRole).toString() == path;
+    // Every row asks once a second: the first selected cell is read without listing all of them.
+    if (path.isEmpty())
+        return false;
+    const QItemSelection selection = ui->tableWidget_sendeTabelle->selectionModel()->selection();
+    if (selection.isEmpty())
+        return false;
+    return selection.first().topLeft().data(Qt::UserRole).toString() == path;
 }
 
 void Senden::updateSendenActive()
@@ -799,10 +854,8 @@ void Senden::stopAnimationFieldLoading(QString name)
         return;
     timerFieldAnimation->stop();
     const int row = rowOfSendungFile(path);
-    if (row >= 0) {
-        if (auto* objekt = qobject_cast<SendungsTabellenObjekt*>(ui->tableWidget_sendeTabelle->cellWidget(row, 5)))
-            objekt->checkMyStatus();
-    }
+    if (SendungsTabellenObjekt* objekt = sendungsObjekt(row))
+        objekt->checkMyStatus();
     for (const AnimationsZeile& zeile : qAsConst(animationsZeilen)) {
         if (zeile.textItem)
             zeile.textItem->setBackground(QBrush(Qt::transparent));
@@ -820,16 +873,9 @@ void Senden::on_abortLoadingField(QString name)
     // Only an existing broadcast file is rewritten; a name without one creates nothing.
     const QString path = BroadcastFile::pathForName(name);
     rewriteAsAborted(path);
-    const int row = rowOfSendungFile(path);
-    if (row >= 0) {
-        QTableWidget* liste = ui->tableWidget_sendeTabelle;
-        if (QWidget* cell = liste->cellWidget(row, 10)) {
-            if (auto* stop = cell->findChild<QPushButton*>())
-                stop->setEnabled(false);
-        }
-        if (auto* objekt = qobject_cast<SendungsTabellenObjekt*>(liste->cellWidget(row, 5)))
-            objekt->stopDurchButtonInTabelle();
-    }
+    setListButtonEnabled(path, SendungsListeDelegate::StopColumn, false);
+    if (SendungsTabellenObjekt* objekt = sendungsObjekt(rowOfSendungFile(path)))
+        objekt->stopDurchButtonInTabelle();
     MessageBox::show(nullptr, QMessageBox::NoIcon, QString(), tr("Broadcast aborted."));
 }
 
@@ -1004,9 +1050,9 @@ QString Senden::readPrintFooter()
     return BroadcastPrint::readPrintFooter();
 }
 
-void Senden::printSendung(QObject* button)
+void Senden::printSendung(const QString& path)
 {
-    const QJsonObject project = readSendungJson(button->property("fileNameString").toString());
+    const QJsonObject project = readSendungJson(path);
     QList<BroadcastPrint::Row> rows;
     for (const QList<ZeilenForm>& table : readZeilenListsFromSendung(project)) {
         for (const ZeilenForm& zeile : table)

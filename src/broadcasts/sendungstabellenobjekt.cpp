@@ -3,7 +3,9 @@
 #include "app/clock.h"
 #include "app/themes.h"
 #include "broadcasts/broadcastticker.h"
+#include "broadcasts/sendungslistedelegate.h"
 
+#include <QAbstractItemView>
 #include <QDebug>
 #include <QFont>
 #include <QHBoxLayout>
@@ -149,7 +151,6 @@ SendungsTabellenObjekt::SendungsTabellenObjekt(QWidget* parent)
     rowLayout->setAlignment(Qt::AlignCenter);
     rowLayout->addWidget(inner);
     rowLayout->addWidget(labelText);
-    show();
 
     asciZeichen = asciStrips.at(1);
     frames = frameSets.at(6);
@@ -159,6 +160,43 @@ SendungsTabellenObjekt::SendungsTabellenObjekt(QWidget* parent)
 SendungsTabellenObjekt::~SendungsTabellenObjekt()
 {
     BroadcastTicker::instance().remove(this);
+    // A row that outlives its object draws as a plain cell.
+    if (zelle.isValid())
+        const_cast<QAbstractItemModel*>(zelle.model())->setData(zelle, QVariant(), SendungsListeDelegate::ObjektRole);
+}
+
+void SendungsTabellenObjekt::zeigeInListe(QAbstractItemView* view, const QPersistentModelIndex& cell)
+{
+    liste = view;
+    zelle = cell;
+    // Drawn by the list only: the widget stays hidden when its parent window shows.
+    hide();
+}
+
+QString SendungsTabellenObjekt::shownText() const
+{
+    return labelText->text();
+}
+
+void SendungsTabellenObjekt::setStatusText(const QString& text)
+{
+    if (labelText->text() == text)
+        return;
+    labelText->setText(text);
+    changed |= CellChanged;
+}
+
+void SendungsTabellenObjekt::repaintIfChanged()
+{
+    if (changed == Unchanged)
+        return;
+    const bool wholeCell = changed & CellChanged;
+    changed = Unchanged;
+    // A list not on screen paints nothing; asking it for the cell would lay it out early.
+    if (!liste || !zelle.isValid() || !liste->isVisible())
+        return;
+    const QRect cell = liste->visualRect(zelle);
+    liste->viewport()->update(wholeCell ? cell : SendungsListeDelegate::spinnerRect(cell));
 }
 
 qint64 SendungsTabellenObjekt::nextDue() const
@@ -171,7 +209,7 @@ qint64 SendungsTabellenObjekt::nextDue() const
     return due;
 }
 
-void SendungsTabellenObjekt::serveTick(qint64 now)
+void SendungsTabellenObjekt::serveTick(qint64 now, const QDateTime& clockNow)
 {
     if (statusOn && now >= statusDue) {
         statusDue = onGrid(now, statusInterval);
@@ -180,8 +218,8 @@ void SendungsTabellenObjekt::serveTick(qint64 now)
         // A window nobody sees gets no texts and no colours: only a change of the broadcast's
         // state (started, finished) is worth a full check, the rest is derived again once
         // the window shows.
-        if (windowShown() || phaseAt(Clock::currentDateTime()) != checkedPhase)
-            checkMyStatus();
+        if (windowShown() || phaseAt(instantOf(clockNow)) != checkedPhase)
+            checkStatusAt(clockNow);
     }
     if (spinOn && spinSeen && now >= spinDue) {
         spinDue = onGrid(now, spinIntervalMs);
@@ -200,21 +238,62 @@ qint64 SendungsTabellenObjekt::onGrid(qint64 now, int interval)
 
 bool SendungsTabellenObjekt::windowShown() const
 {
-    // A minimised window still counts as visible.
-    return isVisible() && !window()->isMinimized();
+    // A row drawn by a list is seen when the list is; a minimised window still counts as visible.
+    const QWidget* shown = liste ? static_cast<const QWidget*>(liste.data()) : this;
+    return shown->isVisible() && !shown->window()->isMinimized();
 }
 
 bool SendungsTabellenObjekt::canAnimate() const
 {
-    // A cell the list has scrolled away keeps its visible flag but shows nothing.
-    return windowShown() && !visibleRegion().isEmpty();
+    if (!windowShown())
+        return false;
+    // A row the list has scrolled away shows nothing.
+    if (liste)
+        return zelle.isValid() && liste->viewport()->rect().intersects(liste->visualRect(zelle));
+    return !visibleRegion().isEmpty();
 }
 
-int SendungsTabellenObjekt::phaseAt(const QDateTime& now) const
+SendungsTabellenObjekt::Instant SendungsTabellenObjekt::instantOf(const QDateTime& moment)
+{
+    // The rows served by one tick share one reading of the clock: it is converted once.
+    static QDateTime converted;
+    static Instant instant;
+    if (!(moment == converted) || moment.isValid() != instant.valid) {
+        converted = moment;
+        instant.valid = moment.isValid();
+        instant.ms = instant.valid ? moment.toMSecsSinceEpoch() : 0;
+    }
+    return instant;
+}
+
+SendungsTabellenObjekt::Instant SendungsTabellenObjekt::startInstant() const
+{
+    if (!(startSendung == convertedStart) || startSendung.isValid() != startAt.valid) {
+        convertedStart = startSendung;
+        startAt = {startSendung.isValid(), startSendung.isValid() ? startSendung.toMSecsSinceEpoch() : 0};
+    }
+    return startAt;
+}
+
+SendungsTabellenObjekt::Instant SendungsTabellenObjekt::endInstant() const
+{
+    if (!(endeSendung == convertedEnd) || endeSendung.isValid() != endAt.valid) {
+        convertedEnd = endeSendung;
+        endAt = {endeSendung.isValid(), endeSendung.isValid() ? endeSendung.toMSecsSinceEpoch() : 0};
+    }
+    return endAt;
+}
+
+qint64 SendungsTabellenObjekt::secsFromTo(const Instant& from, const Instant& to)
+{
+    return from.valid && to.valid ? (to.ms - from.ms) / 1000 : 0;
+}
+
+int SendungsTabellenObjekt::phaseAt(const Instant& now) const
 {
     // The same whole-second comparisons the full check makes: before the start, before the end.
-    auto ahead = [&now](const QDateTime& moment) { return moment.isValid() && now.secsTo(moment) > 0; };
-    return (ahead(startSendung) ? 1 : 0) | (ahead(endeSendung) ? 2 : 0);
+    auto ahead = [&now](const Instant& moment) { return moment.valid && secsFromTo(now, moment) > 0; };
+    return (ahead(startInstant()) ? 1 : 0) | (ahead(endInstant()) ? 2 : 0);
 }
 
 void SendungsTabellenObjekt::stopTimers()
@@ -239,8 +318,11 @@ void SendungsTabellenObjekt::applyColour(int r, int g, int b)
         return;
     shownStyle = style;
     setStyleSheet(style);
+    shownFill = QColor(r, g, b);
     // Text on the fill in black or white, whichever reads better, so that light fills stay readable.
-    const QString textColour = QStringLiteral("color: %1;").arg(Themes::textColourOn(QColor(r, g, b)).name());
+    shownTextColour = Themes::textColourOn(shownFill);
+    changed |= CellChanged;
+    const QString textColour = QStringLiteral("color: %1;").arg(shownTextColour.name());
     labelText->setStyleSheet(textColour);
     labelSpinner->setStyleSheet(textColour);
 }
@@ -259,6 +341,7 @@ void SendungsTabellenObjekt::applyTypColor()
         applyColour(91, 192, 235);
     else
         applyColour(231, 229, 229);
+    repaintIfChanged();
 }
 
 void SendungsTabellenObjekt::startStatusTimer()
@@ -288,17 +371,21 @@ void SendungsTabellenObjekt::showFrameSet(int set, int spinInterval)
 void SendungsTabellenObjekt::showIcon(const QString& resource)
 {
     const QPixmap icon(resource);
+    changed |= CellChanged;
+    shownFrame.clear();
     if (icon.isNull()) {
+        shownIcon = QPixmap();
         labelSpinner->clear();
         return;
     }
-    labelSpinner->setPixmap(icon.scaled(18, 18, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    shownIcon = icon.scaled(18, 18, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    labelSpinner->setPixmap(shownIcon);
 }
 
-void SendungsTabellenObjekt::progressOf(const QDateTime& now, qint64* elapsed, qint64* total) const
+void SendungsTabellenObjekt::progressOf(const Instant& now, qint64* elapsed, qint64* total) const
 {
-    *elapsed = startSendung.secsTo(now);
-    *total = startSendung.secsTo(endeSendung);
+    *elapsed = secsFromTo(startInstant(), now);
+    *total = secsFromTo(startInstant(), endInstant());
 }
 
 void SendungsTabellenObjekt::emitProgress(qint64 elapsed, qint64 total)
@@ -320,22 +407,28 @@ void SendungsTabellenObjekt::showDamaged()
     waiting = false;
     stopTimers();
     applyColour(120, 40, 40);
-    labelText->setText(tr("Damaged file"));
+    setStatusText(tr("Damaged file"));
     showIcon(QStringLiteral(":/broadcasts/cancel.png"));
+    repaintIfChanged();
 }
 
 void SendungsTabellenObjekt::checkMyStatus()
 {
+    checkStatusAt(Clock::currentDateTime());
+}
+
+void SendungsTabellenObjekt::checkStatusAt(const QDateTime& clockNow)
+{
     if (damaged)
         return;
-    const QDateTime now = Clock::currentDateTime();
+    const Instant now = instantOf(clockNow);
     checkedPhase = phaseAt(now);
     applyTypColor();
     if (typ == kindImmediate)
         checkLive(now);
     else
         checkPaket(now);
-    if (now.secsTo(endeSendung) < 0)
+    if (secsFromTo(now, endInstant()) < 0)
         showEnd();
     if (typ == QLatin1String("Sicherung"))
         showSaved("spinTimer stopped checkMyStatusv Sicherung Saved");
@@ -343,25 +436,27 @@ void SendungsTabellenObjekt::checkMyStatus()
         showSaved("spinTimer stopped checkMyStatus Datei Saved");
     if (typ == kindUpload)
         showUpload();
+    repaintIfChanged();
 }
 
 void SendungsTabellenObjekt::checkMyStatus_live()
 {
-    checkLive(Clock::currentDateTime());
+    checkLive(instantOf(Clock::currentDateTime()));
+    repaintIfChanged();
 }
 
-void SendungsTabellenObjekt::checkLive(const QDateTime& now)
+void SendungsTabellenObjekt::checkLive(const Instant& now)
 {
-    if (now.secsTo(startSendung) > 0) {
+    if (secsFromTo(now, startInstant()) > 0) {
         active = true;
         waiting = true;
-        labelText->setText(tr("Waiting for start "));
+        setStatusText(tr("Waiting for start "));
         showFrameSet(3, spinWaitingMs);
         startStatusTimer();
         emit signal_aktualisiereProgressBar(nameSendung, 0, 1, 0);
         return;
     }
-    if (now.secsTo(endeSendung) > 0) {
+    if (secsFromTo(now, endInstant()) > 0) {
         active = true;
         waiting = false;
         emit signalStarteAnimationInTabelle(nameSendung);
@@ -371,27 +466,28 @@ void SendungsTabellenObjekt::checkLive(const QDateTime& now)
         qint64 total = 0;
         progressOf(now, &elapsed, &total);
         emitProgress(elapsed, total);
-        labelText->setText(tr("Immediately broadcast ") + percentText(elapsed, total));
+        setStatusText(tr("Immediately broadcast ") + percentText(elapsed, total));
         showFrameSet(4, spinRunningMs);
     }
 }
 
 void SendungsTabellenObjekt::checkMyStatus_paket()
 {
-    checkPaket(Clock::currentDateTime());
+    checkPaket(instantOf(Clock::currentDateTime()));
+    repaintIfChanged();
 }
 
-void SendungsTabellenObjekt::checkPaket(const QDateTime& now)
+void SendungsTabellenObjekt::checkPaket(const Instant& now)
 {
-    if (now.secsTo(endeSendung) <= 0)
+    if (secsFromTo(now, endInstant()) <= 0)
         return;
 
     // A staggered broadcast started "Later" waits for its start instead of counting
     // a negative share.
-    if (now.secsTo(startSendung) > 0) {
+    if (secsFromTo(now, startInstant()) > 0) {
         active = true;
         waiting = true;
-        labelText->setText(tr("Waiting for start "));
+        setStatusText(tr("Waiting for start "));
         showFrameSet(3, spinWaitingMs);
         startStatusTimer();
         emit signal_aktualisiereProgressBar(nameSendung, 0, 1, 0);
@@ -407,13 +503,13 @@ void SendungsTabellenObjekt::checkPaket(const QDateTime& now)
     if (typ != kindContinuous)
         emitProgress(elapsed, total);
     if (typ == kindStaggered) {
-        labelText->setText(tr("Relay broadcast ") + percentText(elapsed, total));
+        setStatusText(tr("Relay broadcast ") + percentText(elapsed, total));
         showFrameSet(4, spinRunningMs);
     } else if (typ == kindContinuous) {
-        labelText->setText(tr("Permanent broadcast "));
+        setStatusText(tr("Permanent broadcast "));
         showFrameSet(4, spinRunningMs);
     } else if (typ == kindCopy) {
-        labelText->setText(tr("Copying process running ") + percentText(elapsed, total));
+        setStatusText(tr("Copying process running ") + percentText(elapsed, total));
         showFrameSet(4, spinRunningMs);
     }
     if (elapsed > firstPageTextAfterSeconds)
@@ -434,12 +530,12 @@ void SendungsTabellenObjekt::showEnd()
     stopTimers();
     if (status != QLatin1String("Aborted")) {
         applyColour(117, 142, 79);
-        labelText->setText(tr("Finished"));
+        setStatusText(tr("Finished"));
         qDebug("spinTimer stopped checkMyStatus Finished");
         showIcon(QStringLiteral(":/broadcasts/check-mark.png"));
     } else {
         applyColour(167, 160, 160);
-        labelText->setText(tr("Aborted"));
+        setStatusText(tr("Aborted"));
         qDebug("spinTimer stopped  checkMyStatus  if(status == Aborted)");
         showIcon(QStringLiteral(":/broadcasts/cancel.png"));
     }
@@ -449,7 +545,7 @@ void SendungsTabellenObjekt::showEnd()
 void SendungsTabellenObjekt::showSaved(const char* debugLine)
 {
     applyColour(255, 188, 66);
-    labelText->setText(tr("Saved"));
+    setStatusText(tr("Saved"));
     stopSpin();
     qDebug("%s", debugLine);
     showIcon(QStringLiteral(":/broadcasts/file-check.png"));
@@ -459,7 +555,7 @@ void SendungsTabellenObjekt::showSaved(const char* debugLine)
 void SendungsTabellenObjekt::showUpload()
 {
     applyColour(57, 147, 221);
-    labelText->setText(tr("Upload"));
+    setStatusText(tr("Upload"));
     stopSpin();
     qDebug("spinTimer stopped checkMyStatus Upload");
     showIcon(QStringLiteral(":/cloud-computing.png"));
@@ -473,8 +569,9 @@ void SendungsTabellenObjekt::stopDurchButtonInTabelle()
     stopTimers();
     qDebug("spinTimer stopped stopDurchButtonInTabelle");
     showIcon(QStringLiteral(":/broadcasts/cancel.png"));
-    labelText->setText(tr("Aborted"));
+    setStatusText(tr("Aborted"));
     applyColour(167, 160, 160);
+    repaintIfChanged();
     emitStopped();
 }
 
@@ -482,7 +579,16 @@ void SendungsTabellenObjekt::createMultiASCI()
 {
     frameIndex = frameIndex < frames.size() - 1 ? frameIndex + 1 : 0;
     currentFrame = frames.at(frameIndex);
-    labelSpinner->setText(QStringLiteral("<pre>") + currentFrame + QStringLiteral("</pre>"));
+    // A row drawn by a list shows its frame through the list; its own rich-text label, never
+    // on screen then, would lay out a document for every frame.
+    if (!liste)
+        labelSpinner->setText(QStringLiteral("<pre>") + currentFrame + QStringLiteral("</pre>"));
+    shownIcon = QPixmap();
+    if (shownFrame != currentFrame) {
+        shownFrame = currentFrame;
+        changed |= SpinnerChanged;
+    }
+    repaintIfChanged();
 }
 
 QString SendungsTabellenObjekt::createASCI()

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <QColor>
 #include <QDateTime>
 #include <QList>
+#include <QPersistentModelIndex>
+#include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 #include <QWidget>
 
+class QAbstractItemView;
 class QLabel;
 class QPushButton;
 
@@ -19,13 +24,17 @@ struct ColorStruct
     int b = 0;
 };
 
-// The status cell of one stored broadcast in the list of broadcasts. A broadcast is
-// no process: this widget works out from the stored request and the clock whether
-// the broadcast waits, runs, has finished or was stopped, shows it, checks again once
-// a second and tells its owner through signals. It writes nothing. All rows share one
-// timer (BroadcastTicker); a row restyles only when its state changes, and its spinner
-// stands still while it cannot be seen. While its window is hidden or minimised a row only
-// looks whether its broadcast started or ended.
+// The status of one stored broadcast in the list of broadcasts. A broadcast is no
+// process: this object works out from the stored request and the clock whether the
+// broadcast waits, runs, has finished or was stopped, shows it, checks again once a second
+// and tells its owner through signals. It writes nothing. All rows share one timer
+// (BroadcastTicker); a row restyles only when its state changes, and its spinner stands
+// still while it cannot be seen. While its window is hidden or minimised a row only looks
+// whether its broadcast started or ended.
+//
+// The list of broadcasts does not show the object as a widget: the list's delegate draws
+// the row's cell from what the object shows (fillColour, textColour, shownText,
+// spinnerFrame, spinnerIcon), and the object has exactly that cell repainted when it changes.
 class SendungsTabellenObjekt : public QWidget
 {
     Q_OBJECT
@@ -40,6 +49,19 @@ public:
     void applyTypColor();
     // Names the row's file as damaged for good: no status is derived from it, nothing ticks.
     void showDamaged();
+
+    // The row is drawn by `view` in its cell `cell` instead of showing itself: the view says
+    // whether the row can be seen, and the cell is repainted whenever what it shows changes.
+    void zeigeInListe(QAbstractItemView* view, const QPersistentModelIndex& cell);
+    QPersistentModelIndex listenZelle() const { return zelle; }
+
+    // What the row shows: its fill (invalid before the first check), the text colour on it,
+    // the status text, and the spinner's frame or the end icon in its place.
+    QColor fillColour() const { return shownFill; }
+    QColor textColour() const { return shownTextColour; }
+    QString shownText() const;
+    QString spinnerFrame() const { return shownFrame; }
+    QPixmap spinnerIcon() const { return shownIcon; }
 
     // The request's values, filled by the owner before the first check.
     QString nameSendung;
@@ -64,9 +86,10 @@ public:
     // True while the spinner turns (when it can be seen), every spinInterval() milliseconds.
     bool isSpinning() const { return spinOn; }
     int spinInterval() const { return spinIntervalMs; }
-    // For the ticker: when this row next wants to be served, and serving it.
+    // For the ticker: when this row next wants to be served, and serving it at `now` on the
+    // ticker's steady clock; `clockNow` is the time of day, read once for all rows of a tick.
     qint64 nextDue() const;
-    void serveTick(qint64 now);
+    void serveTick(qint64 now, const QDateTime& clockNow);
 
     QString asciZeichen;
     QString asciText;
@@ -96,22 +119,40 @@ signals:
     void signal_startAnimationMorphoFieldTimer(int milliSec);
 
 private:
+    // A moment as milliseconds since the epoch; an invalid date-time is no moment.
+    struct Instant
+    {
+        bool valid = false;
+        qint64 ms = 0;
+    };
+    // Converting a local date-time asks the system's time zone every time: the request's
+    // times are converted once while they stay the same, the clock once per reading.
+    static Instant instantOf(const QDateTime& moment);
+    Instant startInstant() const;
+    Instant endInstant() const;
+    // Whole seconds from one moment to another, truncated toward zero; 0 without both.
+    static qint64 secsFromTo(const Instant& from, const Instant& to);
+
+    void checkStatusAt(const QDateTime& now);
     void applyColour(int r, int g, int b);
     void showFrameSet(int set, int spinInterval);
     void startStatusTimer();
     void stopTimers();
     // One reading of the clock serves a whole check.
-    void checkLive(const QDateTime& now);
-    void checkPaket(const QDateTime& now);
+    void checkLive(const Instant& now);
+    void checkPaket(const Instant& now);
     void stopSpin();
     bool canAnimate() const;
     bool windowShown() const;
     static qint64 onGrid(qint64 now, int interval);
     // Which of start and end still lie ahead at now, as a set of bits.
-    int phaseAt(const QDateTime& now) const;
+    int phaseAt(const Instant& now) const;
     void showIcon(const QString& resource);
+    void setStatusText(const QString& text);
+    // Repaints the row's cell in its list once what it shows has changed.
+    void repaintIfChanged();
     // Elapsed and total seconds of the span from the start to the end, as of now.
-    void progressOf(const QDateTime& now, qint64* elapsed, qint64* total) const;
+    void progressOf(const Instant& now, qint64* elapsed, qint64* total) const;
     void emitProgress(qint64 elapsed, qint64 total);
     QString percentText(qint64 elapsed, qint64 total) const;
     void showEnd();
@@ -128,4 +169,17 @@ private:
     qint64 statusDue = 0;
     qint64 spinDue = 0;
     QString shownStyle;
+    mutable QDateTime convertedStart;
+    mutable Instant startAt;
+    mutable QDateTime convertedEnd;
+    mutable Instant endAt;
+    QColor shownFill;
+    QColor shownTextColour;
+    QString shownFrame;
+    QPixmap shownIcon;
+    // What changed since the cell was last repainted: the whole cell, or only the spinner.
+    enum Change { Unchanged = 0, SpinnerChanged = 1, CellChanged = 2 };
+    int changed = Unchanged;
+    QPointer<QAbstractItemView> liste;
+    QPersistentModelIndex zelle;
 };

@@ -33,7 +33,9 @@ SendungsZeile SendungsZeile::fromFile(const QJsonObject& fileObject)
     zeile.typ = request.contains(QStringLiteral("typ")) ? request.value(QStringLiteral("typ")).toString()
                                                         : QStringLiteral("Datei");
 
-    zeile.startText = dateTimeColumnText(SendeDaten::dateTimeFromText(request.value(QStringLiteral("startSendung")).toString()));
+    const QDateTime start = SendeDaten::dateTimeFromText(request.value(QStringLiteral("startSendung")).toString());
+    zeile.startText = dateTimeColumnText(start);
+    zeile.start = asColumnReads(start);
     if (request.contains(QStringLiteral("endeSendung"))) {
         zeile.ende = SendeDaten::dateTimeFromText(request.value(QStringLiteral("endeSendung")).toString());
         zeile.endeText = zeile.typ == QLatin1String("Dauer-Sendung") ? QStringLiteral("\u221E") : dateTimeColumnText(zeile.ende);
@@ -51,6 +53,14 @@ SendungsZeile SendungsZeile::fromFile(const QJsonObject& fileObject)
     zeile.path = request.value(QStringLiteral("path")).toString();
     zeile.zeitplanText = zeitplanTextOf(request);
     return zeile;
+}
+
+QDateTime SendungsZeile::asColumnReads(const QDateTime& dateTime)
+{
+    if (!dateTime.isValid())
+        return QDateTime();
+    const QTime time = dateTime.time();
+    return QDateTime(dateTime.date(), QTime(time.hour(), time.minute(), time.second()), Qt::LocalTime);
 }
 
 QString SendungsZeile::zeitplanTextOf(const QJsonObject& request)

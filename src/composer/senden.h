@@ -203,17 +203,19 @@ public:
     QJsonObject readSendungJson(QString path);
     QJsonObject setSendungStatus(QJsonObject project, QString key, QString value);
     bool writeSendungJson(QString path, QJsonObject project);
-    void stopSendung(QPushButton* button, SendungsTabellenObjekt* objekt);
-    void deleteSendung(QPushButton* button, SendungsTabellenObjekt* objekt);
+    // Stop and delete act on the row's file, asked about first; the object shows the stop.
+    void stopSendung(const QString& path, SendungsTabellenObjekt* objekt);
+    void deleteSendung(const QString& path, SendungsTabellenObjekt* objekt);
     void deleteSendungFile(QString path);
     void addSendungToActiveList(QJsonObject project);
-    void addSendungRow(QString erstellt, QString erstelltSortKey, QString name, QString start, QString ende,
-                       QString status, QString typ, QString intensitaet, QString path, QDateTime endeSendung,
-                       QString zeitplanText);
-    void addTakeOverButton(int row, QString path);
-    void addPrintButton(int row, QString path, QString name);
-    void addStopButton(int row, QString path, SendungsTabellenObjekt* objekt);
-    void addDeleteButton(int row, QString path, SendungsTabellenObjekt* objekt);
+    void addSendungRow(const SendungsZeile& zeile);
+    // The status object of a row of the list, or null.
+    SendungsTabellenObjekt* sendungsObjekt(int row) const;
+    // Whether a row has a button in `column` (8 to 11), and whether it can be used.
+    bool hasListButton(int row, int column) const;
+    bool isListButtonEnabled(int row, int column) const;
+    // A click on a button of the list: take over, print, stop or delete the row's file.
+    void listButtonClicked(const QPersistentModelIndex& index);
     // Rows are found by their broadcast file (the items' Qt::UserRole), never by the
     // name they show: two files may hold broadcasts of one name.
     void setTextInFirstPageLabel(QString text, QString path);
@@ -227,7 +229,7 @@ public:
     void showSendungTables(QString path);
     void fillVorschauTable(QString tableName, QJsonObject table);
     void stopSendingProcess();
-    void printSendung(QObject* button);
+    void printSendung(const QString& path);
     QString printInfoText(QJsonObject project);
     QString printAddressBlock();
     QString readPrintHeader();
@@ -265,7 +267,6 @@ public slots:
     void on_pushButtonSend_clicked();
     void slot_SendenGewaehltInStaffel(QJsonObject daten, QString name, QString typ);
     void slot_deleteFileInCLientArea(QString name);
-    void slot_disableStopButton(QPushButton* myStopButton);
     int fontSizeCalculation(QString text);
     void updateSendenActive();
     void slot_starteAnimationInTabelle(QString path);
@@ -286,7 +287,11 @@ private:
     void fitDateColumns();
     void addDamagedRow(const SendungsZeile& zeile);
     void showDeleteFailed(const QString& path);
-    QPushButton* addRowButton(int row, int column, const QString& path, const QString& icon, const QString& toolTip);
+    // Hands a row's status object to the list, which draws it in the row's status cell.
+    void placeObjekt(int row, SendungsTabellenObjekt* objekt);
+    void addListButton(int row, int column, const QString& icon, const QString& toolTip);
+    void disableListButton(const QModelIndex& rowCell, int column);
+    void setListButtonEnabled(const QString& path, int column, bool enabled);
     void highlight(const AnimationsZeile& zeile, bool withRateCell);
     void unhighlight(const AnimationsZeile& zeile, bool withRateCell);
     // The picture of record `index` of the animation, decoded the first time it is shown.
@@ -300,7 +305,6 @@ private:
     // Files read by loadSendeDatenFromFile that hold no readable broadcast, until listed.
     QHash<QString, BroadcastFile::Damage> fileDamage;
     bool fillingList = false;
-    QHash<QString, QIcon> rowIcons;
     // Table items of records that belong to no table.
     QList<QSharedPointer<QTableWidgetItem>> ownedAnimationItems;
     // --- end of broadcast runs

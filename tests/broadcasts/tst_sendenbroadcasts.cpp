@@ -16,10 +16,10 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QProcess>
 #include <QProgressBar>
 #include <QProgressDialog>
-#include <QPushButton>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -99,6 +99,19 @@ QList<QPair<QString, QString>> storedRows(const QString& name)
     return rows;
 }
 
+// A left click in the middle of a row's button, given to the list as the mouse gives it.
+void clickListButton(QTableWidget* liste, int row, int column)
+{
+    const QRect cell = liste->visualRect(liste->model()->index(row, column));
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+}
+
+// The file a row's button acts on.
+QString buttonFile(QTableWidget* liste, int row, int column)
+{
+    return liste->item(row, column)->data(Qt::UserRole).toString();
+}
+
 // A composer with two destination rows and one target row.
 struct Composer
 {
@@ -116,16 +129,10 @@ struct Composer
 
     QTableWidget* liste() const { return senden.ui->tableWidget_sendeTabelle; }
 
-    SendungsTabellenObjekt* objekt(int row) const
-    {
-        return qobject_cast<SendungsTabellenObjekt*>(liste()->cellWidget(row, 5));
-    }
+    SendungsTabellenObjekt* objekt(int row) const { return senden.sendungsObjekt(row); }
 
-    QPushButton* button(int row, int column) const
-    {
-        QWidget* cell = liste()->cellWidget(row, column);
-        return cell ? cell->findChild<QPushButton*>() : nullptr;
-    }
+    void click(int row, int column) { clickListButton(liste(), row, column); }
+    bool enabled(int row, int column) const { return senden.isListButtonEnabled(row, column); }
 };
 
 } // namespace
@@ -157,6 +164,11 @@ private slots:
     void fieldDialogIsWindowModal();
     void listRebuiltWhenWindowOpens();
     void printedBroadcastAsPdf();
+    void buttonsActOnTheirRowAfterASort();
+    void buttonsAnswerTheKeyboard_data();
+    void buttonsAnswerTheKeyboard();
+    void rowsAreDrawnWithoutCellWidgets();
+    void idleListRepaintsOnlyItsSpinners();
 };
 
 void TestSendenBroadcasts::init()
@@ -198,8 +210,8 @@ void TestSendenBroadcasts::startStoresTwiceAndLists()
     QCOMPARE(c.liste()->item(0, 4)->text(), QStringLiteral("14.12.2026 10:20:05"));
     QCOMPARE(c.liste()->item(0, 7)->text(), QStringLiteral("75 %"));
     QCOMPARE(c.objekt(0)->labelText->text(), QStringLiteral("Waiting for start "));
-    QCOMPARE(c.button(0, 10)->property("fileNameString").toString(), path);
-    QVERIFY(c.button(0, 10)->isEnabled());
+    QCOMPARE(buttonFile(c.liste(), 0, 10), path);
+    QVERIFY(c.enabled(0, 10));
     // The selected new row shows its tables in the previews, one record per row.
     QCOMPARE(c.senden.ui->tableWidget_destination_Tabelle->rowCount(), 2);
     QCOMPARE(c.senden.ui->tableWidget_target_Tabelle->rowCount(), 1);
@@ -240,7 +252,7 @@ void TestSendenBroadcasts::runningImmediateBroadcastAnimates()
     c.objekt(0)->checkMyStatus();
     QCOMPARE(c.objekt(0)->labelText->text(), QStringLiteral("Finished"));
     QVERIFY(!c.senden.timerAnimationLabels->isActive());
-    QVERIFY(!c.button(0, 10)->isEnabled());
+    QVERIFY(!c.enabled(0, 10));
     QCOMPARE(c.senden.ui->progressBar_Sendung->value(), 0);
     QCOMPARE(c.senden.ui->label_progressBar->text(), QStringLiteral("0 %"));
     QCOMPARE(c.senden.ui->tableWidget_destination_Tabelle->rowCount(), 0);
@@ -304,20 +316,20 @@ void TestSendenBroadcasts::stopWritesAborted()
     const QByteArray copyBefore = fileBytes(copy);
 
     MessageBox::setNextAnswer(QMessageBox::No);
-    c.button(0, 10)->click();
-    QVERIFY(c.button(0, 10)->isEnabled());
+    c.click(0, 10);
+    QVERIFY(c.enabled(0, 10));
     QVERIFY(!BroadcastFile::read(BroadcastFile::pathForName(QStringLiteral("Abend"))).value("sendeDaten").toObject().contains("status"));
 
     Clock::setCurrentDateTime(created.addSecs(65));
     MessageBox::setNextAnswer(QMessageBox::Yes);
-    c.button(0, 10)->click();
+    c.click(0, 10);
 
     const QJsonObject stored = BroadcastFile::read(BroadcastFile::pathForName(QStringLiteral("Abend")));
     QCOMPARE(stored.value("sendeDaten").toObject().value("status").toString(), QStringLiteral("Aborted"));
     QCOMPARE(stored.value("sendeDaten").toObject().value("endeSendung").toString(), QStringLiteral("Mon Dec 14 10:01:05 2026"));
     QCOMPARE(stored.value("00001").toObject().value("destination").toObject().size(), 2);
     QCOMPARE(fileBytes(copy), copyBefore);
-    QVERIFY(!c.button(0, 10)->isEnabled());
+    QVERIFY(!c.enabled(0, 10));
     QCOMPARE(c.objekt(0)->labelText->text(), QStringLiteral("Aborted"));
     QVERIFY(!c.objekt(0)->active);
     QCOMPARE(c.liste()->rowCount(), 1);
@@ -336,14 +348,14 @@ void TestSendenBroadcasts::stopOfUnreadableFileWritesNothing()
     file.close();
 
     MessageBox::setNextAnswer(QMessageBox::Yes);
-    c.button(0, 10)->click();
+    c.click(0, 10);
     QCOMPARE(fileBytes(path), QByteArray("{ damaged"));
     QVERIFY2(shownTexts().contains(QStringLiteral("could not be read")), qPrintable(shownTexts()));
     QCOMPARE(c.objekt(0)->labelText->text(), QStringLiteral("Aborted"));
 
     QVERIFY(QFile::remove(path));
     MessageBox::setNextAnswer(QMessageBox::Yes);
-    c.senden.stopSendung(c.button(0, 10), c.objekt(0));
+    c.senden.stopSendung(path, c.objekt(0));
     QVERIFY(!QFileInfo::exists(path));
 }
 
@@ -359,7 +371,7 @@ void TestSendenBroadcasts::stopOnAFullDiskKeepsTheFileAndSaysSo()
     {
         KelvTest::FileSizeLimit limit(before.size());
         MessageBox::setNextAnswer(QMessageBox::Yes);
-        c.button(0, 10)->click();
+        c.click(0, 10);
     }
     QCOMPARE(fileBytes(path), before);
     QCOMPARE(BroadcastFile::listFiles(), QStringList{"Abend.json"});
@@ -414,7 +426,7 @@ void TestSendenBroadcasts::deleteInAllAreasTakesThatClientsCopy()
 
     KlientAktuellCamera = huber;
     MessageBox::setNextAnswer(QMessageBox::No);
-    c.button(0, 11)->click();
+    c.click(0, 11);
 
     QVERIFY(!QFileInfo::exists(BroadcastFile::pathForName(QStringLiteral("Abend"))));
     QVERIFY(!QFileInfo::exists(bergerCopy));
@@ -430,12 +442,12 @@ void TestSendenBroadcasts::deleteInBroadcastAreaKeepsClientCopy()
     const QString copy = ClientFolder::path(KlientAktuellCamera) + QStringLiteral("/Abend___KElV_Send.json");
 
     MessageBox::setNextAnswer(QMessageBox::Cancel);
-    c.button(0, 11)->click();
+    c.click(0, 11);
     QCOMPARE(c.liste()->rowCount(), 1);
     QVERIFY(QFileInfo::exists(BroadcastFile::pathForName(QStringLiteral("Abend"))));
 
     MessageBox::setNextAnswer(QMessageBox::Yes);
-    c.button(0, 11)->click();
+    c.click(0, 11);
     QCOMPARE(c.liste()->rowCount(), 0);
     QVERIFY(!QFileInfo::exists(BroadcastFile::pathForName(QStringLiteral("Abend"))));
     QVERIFY(QFileInfo::exists(copy));
@@ -466,16 +478,12 @@ void TestSendenBroadcasts::deleteActsOnTheRowsFileNotItsName()
     senden.show();
     QTableWidget* liste = senden.ui->tableWidget_sendeTabelle;
     QCOMPARE(liste->rowCount(), 2);
-    auto buttonOf = [liste](int row, int column) {
-        QWidget* cell = liste->cellWidget(row, column);
-        return cell ? cell->findChild<QPushButton*>() : nullptr;
-    };
-    const QString deletedPath = buttonOf(deletedRow, 11)->property("fileNameString").toString();
-    const QString keptPath = buttonOf(1 - deletedRow, 11)->property("fileNameString").toString();
+    const QString deletedPath = buttonFile(liste, deletedRow, 11);
+    const QString keptPath = buttonFile(liste, 1 - deletedRow, 11);
     QVERIFY(deletedPath != keptPath);
 
     MessageBox::setNextAnswer(QMessageBox::Yes);
-    buttonOf(deletedRow, 11)->click();
+    clickListButton(liste, deletedRow, 11);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QTest::qWait(20);
 
@@ -483,11 +491,11 @@ void TestSendenBroadcasts::deleteActsOnTheRowsFileNotItsName()
     QVERIFY(QFileInfo::exists(keptPath));
     QCOMPARE(liste->rowCount(), 1);
     QCOMPARE(liste->item(0, 2)->data(Qt::UserRole).toString(), keptPath);
-    QCOMPARE(buttonOf(0, 11)->property("fileNameString").toString(), keptPath);
-    auto* kept = qobject_cast<SendungsTabellenObjekt*>(liste->cellWidget(0, 5));
+    QCOMPARE(buttonFile(liste, 0, 11), keptPath);
+    auto* kept = senden.sendungsObjekt(0);
     QVERIFY(kept);
     QCOMPARE(kept->pathToJson, keptPath);
-    QVERIFY(buttonOf(0, 10)->isEnabled());
+    QVERIFY(senden.isListButtonEnabled(0, 10));
     QCOMPARE(kept->labelText->text(), QStringLiteral("Waiting for start "));
 }
 
@@ -516,7 +524,7 @@ void TestSendenBroadcasts::progressFollowsTheSelectedFileNotItsName()
     QCOMPARE(liste->item(0, 2)->data(Qt::UserRole).toString(), original);
     QVERIFY(senden.isSendungFileSelected(original));
 
-    auto objektOf = [liste](int row) { return qobject_cast<SendungsTabellenObjekt*>(liste->cellWidget(row, 5)); };
+    auto objektOf = [&senden](int row) { return senden.sendungsObjekt(row); };
     objektOf(0)->checkMyStatus();
     QCOMPARE(senden.ui->progressBar_Sendung->maximum(), 1200);
     objektOf(1)->checkMyStatus();
@@ -573,12 +581,12 @@ void TestSendenBroadcasts::damagedFilesAreNamedAndLeftAlone()
     }
     QVERIFY(damagedRow >= 0);
     const int soundRow = 1 - damagedRow;
-    auto* objekt = qobject_cast<SendungsTabellenObjekt*>(liste->cellWidget(damagedRow, 5));
+    auto* objekt = senden.sendungsObjekt(damagedRow);
     QCOMPARE(objekt->labelText->text(), QStringLiteral("Damaged file"));
     QVERIFY(!objekt->active);
-    QVERIFY(!liste->cellWidget(damagedRow, 10));
-    QVERIFY(liste->cellWidget(soundRow, 10)->findChild<QPushButton*>()->isEnabled());
-    QVERIFY(qobject_cast<SendungsTabellenObjekt*>(liste->cellWidget(soundRow, 5))->active);
+    QVERIFY(!senden.hasListButton(damagedRow, 10));
+    QVERIFY(senden.isListButtonEnabled(soundRow, 10));
+    QVERIFY(senden.sendungsObjekt(soundRow)->active);
 
     liste->selectRow(damagedRow);
     objekt->checkMyStatus();
@@ -650,7 +658,7 @@ void TestSendenBroadcasts::fieldDialogIsWindowModal()
     const QJsonObject stored = BroadcastFile::read(BroadcastFile::pathForName(QStringLiteral("Woche")));
     QCOMPARE(stored.value("sendeDaten").toObject().value("status").toString(), QStringLiteral("Aborted"));
     QCOMPARE(stored.value("00001").toObject().value("destination").toObject().size(), 2);
-    QVERIFY(!c.button(0, 10)->isEnabled());
+    QVERIFY(!c.enabled(0, 10));
     QCOMPARE(c.objekt(0)->labelText->text(), QStringLiteral("Aborted"));
 }
 
@@ -674,8 +682,8 @@ void TestSendenBroadcasts::listRebuiltWhenWindowOpens()
     // Newest first; the immediate broadcast has ended meanwhile, the staggered one runs.
     QCOMPARE(liste->item(0, 2)->text(), QStringLiteral("Abend"));
     QCOMPARE(liste->item(1, 2)->text(), QStringLiteral("Woche"));
-    auto* abend = qobject_cast<SendungsTabellenObjekt*>(liste->cellWidget(0, 5));
-    auto* woche = qobject_cast<SendungsTabellenObjekt*>(liste->cellWidget(1, 5));
+    auto* abend = reopened.sendungsObjekt(0);
+    auto* woche = reopened.sendungsObjekt(1);
     QCOMPARE(abend->labelText->text(), QStringLiteral("Finished"));
     QVERIFY(woche->labelText->text().startsWith(QStringLiteral("Relay broadcast ")));
     QCOMPARE(liste->item(1, 0)->text(), QStringLiteral("13.12.2025 16:46"));
@@ -690,7 +698,7 @@ void TestSendenBroadcasts::printedBroadcastAsPdf()
     Composer c;
     c.senden.slot_SendenGewaehltInStaffel(staggeredRequest(QStringLiteral("Woche")), QStringLiteral("Woche"),
                                           QStringLiteral("Staffel-Sendung"));
-    c.button(0, 9)->click();
+    c.click(0, 9);
     TextEdit* editor = nullptr;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (auto* e = qobject_cast<TextEdit*>(widget))
@@ -713,6 +721,183 @@ void TestSendenBroadcasts::printedBroadcastAsPdf()
         const QString line = QStringLiteral("%1. %2 %3").arg(i + 1).arg(rows.at(i).first, rows.at(i).second.simplified());
         QVERIFY2(text.contains(line), qPrintable(line + QStringLiteral(" missing in ") + text));
     }
+}
+
+// Two stored broadcasts: "Abend" (immediate, created 10:00, ends 10:20:05) above "Woche"
+// (staggered, created 09:00, runs a week) when the list opens newest first.
+void storeAbendAndWoche()
+{
+    Composer c;
+    c.senden.slot_SendenGewaehltInStaffel(immediateRequest(QStringLiteral("Abend")), QStringLiteral("Abend"),
+                                          QStringLiteral("Sofort-Sendung"));
+    Composer d;
+    QJsonObject woche = staggeredRequest(QStringLiteral("Woche"));
+    woche.insert("zeitErstellungSendung", "2026-12-14T09:00:00");
+    d.senden.slot_SendenGewaehltInStaffel(woche, QStringLiteral("Woche"), QStringLiteral("Staffel-Sendung"));
+}
+
+// The list sorted by the user: each button, and the end of a broadcast, reach the row it is
+// drawn in now, not the row that stood there when the list was filled.
+void TestSendenBroadcasts::buttonsActOnTheirRowAfterASort()
+{
+    storeAbendAndWoche();
+    const QString abend = BroadcastFile::pathForName(QStringLiteral("Abend"));
+    const QString woche = BroadcastFile::pathForName(QStringLiteral("Woche"));
+    Senden senden;
+    QTableWidget* liste = senden.ui->tableWidget_sendeTabelle;
+    QCOMPARE(liste->item(0, 2)->text(), QStringLiteral("Abend"));
+    liste->sortItems(2, Qt::DescendingOrder);
+    QCOMPARE(liste->item(0, 2)->text(), QStringLiteral("Woche"));
+    QCOMPARE(senden.sendungsObjekt(0)->pathToJson, woche);
+
+    // Abend ends: its own stop goes grey, Woche's stays.
+    Clock::setCurrentDateTime(created.addSecs(30 * 60));
+    senden.sendungsObjekt(1)->checkMyStatus();
+    QCOMPARE(senden.sendungsObjekt(1)->labelText->text(), QStringLiteral("Finished"));
+    QVERIFY(!senden.isListButtonEnabled(1, 10));
+    QVERIFY(senden.isListButtonEnabled(0, 10));
+
+    // A disabled button asks nothing.
+    clickListButton(liste, 1, 10);
+    QVERIFY(MessageBox::shown().isEmpty());
+
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    clickListButton(liste, 0, 10);
+    QCOMPARE(BroadcastFile::read(woche).value("sendeDaten").toObject().value("status").toString(),
+             QStringLiteral("Aborted"));
+    QVERIFY(!BroadcastFile::read(abend).value("sendeDaten").toObject().contains("status"));
+    QVERIFY(!senden.isListButtonEnabled(0, 10));
+    QCOMPARE(senden.sendungsObjekt(0)->labelText->text(), QStringLiteral("Aborted"));
+    QCOMPARE(senden.sendungsObjekt(1)->labelText->text(), QStringLiteral("Finished"));
+
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    clickListButton(liste, 1, 11);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!QFileInfo::exists(abend));
+    QVERIFY(QFileInfo::exists(woche));
+    QCOMPARE(liste->rowCount(), 1);
+    QCOMPARE(buttonFile(liste, 0, 11), woche);
+    QCOMPARE(senden.sendungsObjekt(0)->pathToJson, woche);
+}
+
+void TestSendenBroadcasts::buttonsAnswerTheKeyboard_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("space") << int(Qt::Key_Space);
+    QTest::newRow("return") << int(Qt::Key_Return);
+}
+
+// A button cell that has the keyboard focus is pressed with Space or Return; a disabled one
+// does nothing.
+void TestSendenBroadcasts::buttonsAnswerTheKeyboard()
+{
+    QFETCH(int, key);
+    storeAbendAndWoche();
+    Senden senden;
+    QTableWidget* liste = senden.ui->tableWidget_sendeTabelle;
+    liste->setCurrentCell(1, 11);
+    MessageBox::setNextAnswer(QMessageBox::Cancel);
+    QTest::keyClick(liste, Qt::Key(key));
+    QCOMPARE(MessageBox::shown().size(), 1);
+    QCOMPARE(liste->rowCount(), 2);
+
+    liste->setCurrentCell(1, 10);
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    QTest::keyClick(liste, Qt::Key(key));
+    QCOMPARE(MessageBox::shown().size(), 2);
+    QCOMPARE(BroadcastFile::read(buttonFile(liste, 1, 10)).value("sendeDaten").toObject().value("status").toString(),
+             QStringLiteral("Aborted"));
+    QTest::keyClick(liste, Qt::Key(key));
+    QCOMPARE(MessageBox::shown().size(), 2);
+}
+
+// The status cell shows the row's colour and the buttons are drawn, not widgets; a disabled
+// stop button reads differently from an enabled one.
+void TestSendenBroadcasts::rowsAreDrawnWithoutCellWidgets()
+{
+    storeAbendAndWoche();
+    Clock::setCurrentDateTime(created.addSecs(60));
+    Senden senden;
+    senden.ui->tabWidget_Senden->setCurrentIndex(1);
+    senden.resize(1600, 900);
+    senden.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&senden));
+    QTableWidget* liste = senden.ui->tableWidget_sendeTabelle;
+    for (int row = 0; row < liste->rowCount(); ++row) {
+        for (int column = 0; column < liste->columnCount(); ++column)
+            QVERIFY(!liste->cellWidget(row, column));
+    }
+    const QRect status = liste->visualRect(liste->model()->index(0, 5));
+    QImage shown = liste->viewport()->grab().toImage();
+    QCOMPARE(shown.pixelColor(status.right() - 2, status.bottom() - 2), senden.sendungsObjekt(0)->fillColour());
+    QCOMPARE(senden.sendungsObjekt(0)->fillColour(), QColor(240, 113, 103));
+
+    const QRect stop = liste->visualRect(liste->model()->index(0, 10));
+    const QImage enabled = shown.copy(stop);
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    clickListButton(liste, 0, 10);
+    shown = liste->viewport()->grab().toImage();
+    QVERIFY(!senden.isListButtonEnabled(0, 10));
+    QVERIFY(shown.copy(stop) != enabled);
+    QCOMPARE(shown.pixelColor(status.right() - 2, status.bottom() - 2), QColor(167, 160, 160));
+}
+
+namespace {
+
+// Collects the regions a widget paints.
+struct PaintLog : QObject
+{
+    QRegion painted;
+    int paints = 0;
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            painted += static_cast<QPaintEvent*>(event)->region();
+            ++paints;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+// While shown, the running rows' spinners repaint their status cells and nothing else of the
+// list; minimised or hidden, the list is not repainted at all.
+void TestSendenBroadcasts::idleListRepaintsOnlyItsSpinners()
+{
+    storeAbendAndWoche();
+    Clock::setCurrentDateTime(created.addSecs(60));
+    Senden senden;
+    senden.ui->tabWidget_Senden->setCurrentIndex(1);
+    senden.resize(1600, 900);
+    senden.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&senden));
+    QTableWidget* liste = senden.ui->tableWidget_sendeTabelle;
+    // The first status step after the window shows starts the spinners.
+    QTest::qWait(1200);
+
+    PaintLog log;
+    liste->viewport()->installEventFilter(&log);
+    QTest::qWait(600);
+    QVERIFY(log.paints > 0);
+    QRegion statusCells;
+    for (int row = 0; row < liste->rowCount(); ++row)
+        statusCells += liste->visualRect(liste->model()->index(row, 5));
+    QVERIFY2((log.painted - statusCells).isEmpty(), "the list repainted more than its status cells");
+
+    senden.showMinimized();
+    QTest::qWait(300);
+    log.paints = 0;
+    QTest::qWait(1200);
+    QCOMPARE(log.paints, 0);
+
+    senden.showNormal();
+    senden.hide();
+    QTest::qWait(300);
+    log.paints = 0;
+    QTest::qWait(1200);
+    QCOMPARE(log.paints, 0);
 }
 
 KELV_TEST_MAIN(TestSendenBroadcasts)

@@ -226,7 +226,7 @@ void TestSendProjectFile::backupSaveWritesFileKeyByKeyAndLoadsBack()
     // The backup appears in the broadcast list as a saved project.
     QCOMPARE(senden->ui->tableWidget_sendeTabelle->rowCount(), 1);
     QCOMPARE(senden->ui->tableWidget_sendeTabelle->item(0, 6)->text(), QStringLiteral("Sicherung"));
-    auto* status = qobject_cast<SendungsTabellenObjekt*>(senden->ui->tableWidget_sendeTabelle->cellWidget(0, 5));
+    auto* status = senden->sendungsObjekt(0);
     QVERIFY(status);
     QCOMPARE(status->labelText->text(), QStringLiteral("Saved"));
 

@@ -1,0 +1,319 @@
+#include "broadcasts/sendungslistedelegate.h"
+
+#include "broadcasts/sendungstabellenobjekt.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QTableView>
+
+namespace {
+
+// The margins of the status cell: around the whole cell, then around the spinner.
+const int cellMargin = 3;
+const int spinnerLeft = 12;
+const int spinnerTop = 6;
+const int spinnerRight = 6;
+const int spinnerBottom = 3;
+const int spinnerWidth = 80;
+const int iconSide = 18;
+const int buttonMargin = 6;
+
+// The spinner's frames are preformatted text: a fixed-pitch face keeps them from jumping.
+QFont spinnerFont()
+{
+    QFont font(QStringLiteral("Courier New"), 12);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    return font;
+}
+
+QFont statusFont()
+{
+    return QFont(QStringLiteral("Roboto"), 11);
+}
+
+// Enough for every status text and spinner frame the list shows at a time.
+const int laidOutTexts = 512;
+
+QStyle* styleOf(const QWidget* widget)
+{
+    return widget ? widget->style() : QApplication::style();
+}
+
+} // namespace
+
+SendungsListeDelegate::SendungsListeDelegate(QTableView* view)
+    : QStyledItemDelegate(view)
+    , m_view(view)
+{
+    // Clicks on the drawn buttons are taken before the view turns them into a selection;
+    // keys reach the view itself.
+    view->viewport()->installEventFilter(this);
+    view->installEventFilter(this);
+}
+
+bool SendungsListeDelegate::isButtonColumn(int column)
+{
+    return column >= TakeOverColumn && column <= DeleteColumn;
+}
+
+SendungsTabellenObjekt* SendungsListeDelegate::objektOf(const QModelIndex& index)
+{
+    if (!index.isValid())
+        return nullptr;
+    return qobject_cast<SendungsTabellenObjekt*>(
+        index.sibling(index.row(), StatusColumn).data(ObjektRole).value<QObject*>());
+}
+
+bool SendungsListeDelegate::hasButton(const QModelIndex& index)
+{
+    return index.isValid() && isButtonColumn(index.column()) && index.data(ButtonIconRole).isValid();
+}
+
+bool SendungsListeDelegate::isButtonEnabled(const QModelIndex& index)
+{
+    return hasButton(index) && index.data(ButtonEnabledRole).toBool();
+}
+
+int SendungsListeDelegate::rowHeight()
+{
+    const QFontMetrics spinner(spinnerFont());
+    const QFontMetrics status(statusFont());
+    const int spinnerHeight = spinner.height() + spinnerTop + spinnerBottom;
+    const int textHeight = 2 * status.lineSpacing();
+    return qMax(spinnerHeight, textHeight) + 2 * cellMargin;
+}
+
+QStyleOptionButton SendungsListeDelegate::buttonOption(const QRect& cell) const
+{
+    QStyleOptionButton button;
+    button.features = QStyleOptionButton::Flat;
+    QStyle* style = styleOf(m_view);
+    const int side = style->pixelMetric(QStyle::PM_ButtonIconSize, nullptr, m_view);
+    button.iconSize = QSize(side, side);
+    // The size a flat push button with only an icon asks for, as its layout gave it.
+    const QSize wanted = style->sizeFromContents(QStyle::CT_PushButton, &button, QSize(side + 4, side), m_view);
+    const QRect room = cell.adjusted(buttonMargin, buttonMargin, -buttonMargin, -buttonMargin);
+    QRect rect(QPoint(), wanted.boundedTo(room.size()));
+    rect.moveCenter(room.center());
+    button.rect = rect;
+    return button;
+}
+
+QRect SendungsListeDelegate::buttonRect(const QRect& cell) const
+{
+    return buttonOption(cell).rect;
+}
+
+QRect SendungsListeDelegate::spinnerRect(const QRect& cell)
+{
+    const QRect inner = cell.adjusted(cellMargin, cellMargin, -cellMargin, -cellMargin);
+    return QRect(inner.left() + spinnerLeft, inner.top() + spinnerTop, spinnerWidth,
+                 inner.height() - spinnerTop - spinnerBottom);
+}
+
+const QStaticText& SendungsListeDelegate::laidOut(const QString& text, int wrapWidth) const
+{
+    const QPair<QString, int> key(text, wrapWidth);
+    auto known = m_texts.constFind(key);
+    if (known != m_texts.constEnd())
+        return *known;
+    if (m_texts.size() >= laidOutTexts)
+        m_texts.clear();
+    QStaticText laid(text);
+    laid.setTextFormat(Qt::PlainText);
+    laid.setPerformanceHint(QStaticText::AggressiveCaching);
+    if (wrapWidth > 0) {
+        QTextOption option(Qt::AlignHCenter);
+        option.setWrapMode(QTextOption::WordWrap);
+        laid.setTextOption(option);
+        laid.setTextWidth(wrapWidth);
+    }
+    return *m_texts.insert(key, laid);
+}
+
+QIcon SendungsListeDelegate::iconOf(const QString& resource) const
+{
+    auto known = m_icons.constFind(resource);
+    if (known == m_icons.constEnd())
+        known = m_icons.insert(resource, QIcon(resource));
+    return *known;
+}
+
+void SendungsListeDelegate::paintBackground(QPainter* painter, const QStyleOptionViewItem& option,
+                                            const QModelIndex& index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    opt.text.clear();
+    opt.icon = QIcon();
+    opt.features &= ~(QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration);
+    styleOf(opt.widget)->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+}
+
+void SendungsListeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                  const QModelIndex& index) const
+{
+    if (index.column() == StatusColumn) {
+        if (const SendungsTabellenObjekt* objekt = objektOf(index)) {
+            paintStatus(painter, option, *objekt);
+            return;
+        }
+    }
+    if (isButtonColumn(index.column())) {
+        paintButton(painter, option, index);
+        return;
+    }
+    QStyledItemDelegate::paint(painter, option, index);
+}
+
+void SendungsListeDelegate::paintStatus(QPainter* painter, const QStyleOptionViewItem& option,
+                                        const SendungsTabellenObjekt& objekt) const
+{
+    const QRect cell = option.rect;
+    painter->save();
+    // The row's colour fills the whole cell, selected or not, as the status always did.
+    if (objekt.fillColour().isValid())
+        painter->fillRect(cell, objekt.fillColour());
+    const QColor text = objekt.fillColour().isValid() ? objekt.textColour() : option.palette.color(QPalette::Text);
+    painter->setPen(text);
+    const QRect inner = cell.adjusted(cellMargin, cellMargin, -cellMargin, -cellMargin);
+    const QRect spinner = spinnerRect(cell);
+    const QPixmap icon = objekt.spinnerIcon();
+    if (!icon.isNull()) {
+        QRect target(QPoint(), icon.size() / icon.devicePixelRatio());
+        target.moveCenter(spinner.center());
+        target.moveLeft(spinner.left());
+        painter->drawPixmap(target, icon);
+    } else if (!objekt.spinnerFrame().isEmpty()) {
+        painter->setFont(spinnerFont());
+        const QStaticText& frame = laidOut(objekt.spinnerFrame(), 0);
+        painter->drawStaticText(spinner.left(), spinner.center().y() - qRound(frame.size().height() / 2),
+                                frame);
+    }
+    const QRect status(spinner.right() + 1 + spinnerRight, inner.top(), inner.right() - spinner.right() - spinnerRight,
+                       inner.height());
+    const QString shown = objekt.shownText();
+    if (!shown.isEmpty() && status.width() > 0) {
+        painter->setFont(statusFont());
+        const QStaticText& laid = laidOut(shown, status.width());
+        const int top = status.center().y() - qRound(laid.size().height() / 2);
+        painter->setClipRect(status, Qt::IntersectClip);
+        painter->drawStaticText(status.left(), top, laid);
+    }
+    painter->restore();
+}
+
+void SendungsListeDelegate::paintButton(QPainter* painter, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const
+{
+    paintBackground(painter, option, index);
+    if (!hasButton(index))
+        return;
+    QStyleOptionButton button = buttonOption(option.rect);
+    button.icon = iconOf(index.data(ButtonIconRole).toString());
+    button.palette = option.palette;
+    button.direction = option.direction;
+    button.fontMetrics = option.fontMetrics;
+    const bool enabled = isButtonEnabled(index);
+    button.state = enabled ? QStyle::State_Enabled : QStyle::State_None;
+    button.state |= enabled && m_pressed.isValid() && m_pressed == index ? QStyle::State_Sunken : QStyle::State_Raised;
+    if (option.state.testFlag(QStyle::State_HasFocus))
+        button.state |= QStyle::State_HasFocus;
+    styleOf(option.widget)->drawControl(QStyle::CE_PushButton, &button, painter, option.widget);
+}
+
+QSize SendungsListeDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    if (index.column() == StatusColumn)
+        return QSize(250, rowHeight());
+    if (isButtonColumn(index.column()))
+        return buttonOption(QRect(0, 0, 1000, 1000)).rect.size() + QSize(2 * buttonMargin, 2 * buttonMargin);
+    return QStyledItemDelegate::sizeHint(option, index);
+}
+
+void SendungsListeDelegate::click(const QModelIndex& index)
+{
+    if (isButtonEnabled(index))
+        emit buttonClicked(QPersistentModelIndex(index));
+}
+
+bool SendungsListeDelegate::mouseEvent(QEvent* event)
+{
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        if (mouse->button() != Qt::LeftButton)
+            return false;
+        const QModelIndex index = m_view->indexAt(mouse->pos());
+        if (!hasButton(index) || !buttonRect(m_view->visualRect(index)).contains(mouse->pos()))
+            return false;
+        // A press on a button selects nothing, as a button in the cell would; a double
+        // click counts as one more click.
+        if (isButtonEnabled(index)) {
+            m_pressed = index;
+            m_view->viewport()->update(m_view->visualRect(index));
+        }
+        return true;
+    }
+    case QEvent::MouseMove:
+        // No drag selection starts on a button.
+        return m_pressed.isValid();
+    case QEvent::MouseButtonRelease: {
+        if (mouse->button() != Qt::LeftButton || !m_pressed.isValid())
+            return false;
+        const QModelIndex pressed = m_pressed;
+        m_pressed = QPersistentModelIndex();
+        m_view->viewport()->update(m_view->visualRect(pressed));
+        const QModelIndex index = m_view->indexAt(mouse->pos());
+        if (index == pressed && buttonRect(m_view->visualRect(index)).contains(mouse->pos()))
+            click(index);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool SendungsListeDelegate::keyEvent(QEvent* event)
+{
+    auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        break;
+    default:
+        return false;
+    }
+    if (key->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    const QModelIndex current = m_view->currentIndex();
+    if (!hasButton(current))
+        return false;
+    click(current);
+    return true;
+}
+
+bool SendungsListeDelegate::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+            return mouseEvent(event);
+        default:
+            return false;
+        }
+    }
+    if (watched == m_view)
+        return event->type() == QEvent::KeyPress && keyEvent(event);
+    return QStyledItemDelegate::eventFilter(watched, event);
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QHash>
+#include <QIcon>
+#include <QPersistentModelIndex>
+#include <QStaticText>
+#include <QStyledItemDelegate>
+
+class QStyleOptionButton;
+class QTableView;
+class SendungsTabellenObjekt;
+
+// Paints the list of broadcasts without a widget per cell: the status cell from the row's
+// SendungsTabellenObjekt (its fill, spinner or end icon and status text) and the row's
+// buttons (take over, print, stop, delete) as flat buttons drawn by the style. A click on a
+// button, or Space or Enter on a button cell that has the keyboard focus, reports the cell;
+// the window does the work. A disabled button reports nothing.
+class SendungsListeDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    enum Column { StatusColumn = 5, TakeOverColumn = 8, PrintColumn = 9, StopColumn = 10, DeleteColumn = 11 };
+    enum Role {
+        // On the status cell: the row's SendungsTabellenObjekt, as a QObject*.
+        ObjektRole = Qt::UserRole + 1,
+        // On a button cell: the resource of the button's icon; a cell without one has no button.
+        ButtonIconRole,
+        // On a button cell: false once the button is disabled.
+        ButtonEnabledRole,
+    };
+
+    explicit SendungsListeDelegate(QTableView* view);
+
+    static bool isButtonColumn(int column);
+    static SendungsTabellenObjekt* objektOf(const QModelIndex& index);
+    static bool hasButton(const QModelIndex& index);
+    static bool isButtonEnabled(const QModelIndex& index);
+
+    // The height of a row that shows two lines of status text beside the spinner.
+    static int rowHeight();
+    // Where the button of a button cell lies: centred, as the style sizes a flat icon button.
+    QRect buttonRect(const QRect& cell) const;
+    // Where the spinner or end icon of a status cell lies: a new spinner frame repaints only this.
+    static QRect spinnerRect(const QRect& cell);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+signals:
+    void buttonClicked(const QPersistentModelIndex& index);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void paintBackground(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    void paintStatus(QPainter* painter, const QStyleOptionViewItem& option, const SendungsTabellenObjekt& objekt) const;
+    void paintButton(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    QStyleOptionButton buttonOption(const QRect& cell) const;
+    QIcon iconOf(const QString& resource) const;
+    // Texts laid out once and drawn again from their layout: the spinner redraws its cell
+    // several times a second.
+    const QStaticText& laidOut(const QString& text, int wrapWidth) const;
+    bool mouseEvent(QEvent* event);
+    bool keyEvent(QEvent* event);
+    void click(const QModelIndex& index);
+
+    QTableView* m_view;
+    // The button held down by the mouse; its click comes when the mouse goes up on it.
+    QPersistentModelIndex m_pressed;
+    // One icon per resource for all rows: each icon decodes its picture once.
+    mutable QHash<QString, QIcon> m_icons;
+    mutable QHash<QPair<QString, int>, QStaticText> m_texts;
+};
