@@ -450,6 +450,36 @@ void Senden::fitDateColumns()
         if (liste->columnWidth(column) < widest + margins)
             liste->setColumnWidth(column, widest + margins);
     }
+    keepListHeadersReadable();
+}
+
+void Senden::keepListHeadersReadable()
+{
+    QTableWidget* liste = ui->tableWidget_sendeTabelle;
+    QHeaderView* header = liste->horizontalHeader();
+    const int nameColumn = 2;
+    int others = 0;
+    for (int column = 0; column < liste->columnCount(); ++column) {
+        if (liste->isColumnHidden(column) || column == nameColumn)
+            continue;
+        if (liste->columnWidth(column) < header->sectionSizeHint(column))
+            liste->setColumnWidth(column, header->sectionSizeHint(column));
+        others += liste->columnWidth(column);
+    }
+    const int nameWidth = qMax(header->sectionSizeHint(nameColumn), 12 * liste->fontMetrics().averageCharWidth());
+    if (liste->viewport()->width() - others >= nameWidth) {
+        header->setSectionResizeMode(nameColumn, QHeaderView::Stretch);
+    } else {
+        header->setSectionResizeMode(nameColumn, QHeaderView::Interactive);
+        liste->setColumnWidth(nameColumn, nameWidth);
+    }
+}
+
+bool Senden::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->tableWidget_sendeTabelle->viewport() && event->type() == QEvent::Resize)
+        keepListHeadersReadable();
+    return QWidget::eventFilter(watched, event);
 }
 
 // A file of the broadcast folder that holds no readable broadcast: named as damaged, never

@@ -94,6 +94,7 @@ Senden::Senden(QWidget* parent)
     sendeTabelle->setColumnHidden(1, true);
     sendeTabelle->verticalHeader()->hide();
     sendeTabelle->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    sendeTabelle->viewport()->installEventFilter(this);
     setupSendeTabellePreview(ui->tableWidget_destination_Tabelle);
     setupSendeTabellePreview(ui->tableWidget_target_Tabelle);
 

@@ -172,6 +172,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setupComposerTable(QTableWidget* table, const QString& header2);
@@ -285,6 +286,9 @@ private:
     // Sorts the list, fits its date columns and selects its top row, unless the list is being filled.
     void finishListRow();
     void fitDateColumns();
+    // Every header of the list reads whole, and the name column, which takes the width the
+    // others leave, never shrinks below its header: the list scrolls sideways instead.
+    void keepListHeadersReadable();
     void addDamagedRow(const SendungsZeile& zeile);
     void showDeleteFailed(const QString& path);
     // Hands a row's status object to the list, which draws it in the row's status cell.

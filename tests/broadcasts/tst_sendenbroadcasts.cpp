@@ -11,6 +11,7 @@
 #include "robustnesssupport.h"
 #include "testenvironment.h"
 
+#include <QHeaderView>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -159,6 +160,8 @@ private slots:
     void damagedFilesAreNamedAndLeftAlone_data();
     void damagedFilesAreNamedAndLeftAlone();
     void datesAreNeverClipped();
+    void headersReadWholeAtAnyWidth_data();
+    void headersReadWholeAtAnyWidth();
     void abortNeverCreatesAFile();
     void fieldDialogIsWindowModal_data();
     void fieldDialogIsWindowModal();
@@ -611,6 +614,38 @@ void TestSendenBroadcasts::datesAreNeverClipped()
         QVERIFY2(liste->columnWidth(column) >= needed,
                  qPrintable(QStringLiteral("column %1: %2 < %3").arg(column).arg(liste->columnWidth(column)).arg(needed)));
     }
+}
+
+void TestSendenBroadcasts::headersReadWholeAtAnyWidth_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("narrow window") << 1000;
+    QTest::newRow("wide window") << 1900;
+}
+
+// The name column takes what the others leave; in a narrow window that was nothing, and
+// headers such as "Name" and "Intensity" were cut.
+void TestSendenBroadcasts::headersReadWholeAtAnyWidth()
+{
+    QFETCH(int, width);
+    Composer c;
+    c.senden.slot_SendenGewaehltInStaffel(staggeredRequest(QStringLiteral("Woche")), QStringLiteral("Woche"),
+                                          QStringLiteral("Staffel-Sendung"));
+    c.senden.resize(width, 800);
+    c.senden.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&c.senden));
+    QTableWidget* liste = c.liste();
+    QHeaderView* header = liste->horizontalHeader();
+    for (int column = 0; column < liste->columnCount(); ++column) {
+        if (liste->isColumnHidden(column))
+            continue;
+        QVERIFY2(liste->columnWidth(column) >= header->sectionSizeHint(column),
+                 qPrintable(QStringLiteral("column %1: %2 < %3")
+                                .arg(column)
+                                .arg(liste->columnWidth(column))
+                                .arg(header->sectionSizeHint(column))));
+    }
+    QVERIFY(liste->columnWidth(2) >= 12 * liste->fontMetrics().averageCharWidth());
 }
 
 void TestSendenBroadcasts::abortNeverCreatesAFile()
