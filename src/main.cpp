@@ -34,9 +34,10 @@ int main(int argc, char** argv)
     QApplication::processEvents();
 
     Camera mainWindow;
-    splash.finish(&mainWindow);
+    // Before the splash waits for the window: the window paints for the first time during that wait.
     if (StartupProbe::requested())
         StartupProbe::watch(&mainWindow);
+    splash.finish(&mainWindow);
 
     return app.exec();
 }

@@ -8,6 +8,7 @@
 #include "app/panelwidths.h"
 #include "app/scaledpicture.h"
 #include "app/themes.h"
+#include "app/windowevents.h"
 #include "capture/capturesession.h"
 #include "clients/klient.h"
 #include "composer/senden.h"
@@ -26,6 +27,7 @@
 #include <QSettings>
 #include <QSslSocket>
 #include <QStyle>
+#include <QWindow>
 
 Camera::Camera(QWidget* parent)
     : QMainWindow(parent)
@@ -220,7 +222,7 @@ Camera::Camera(QWidget* parent)
     klientWillInCamera();
 
     isStatusPushButtonVideoOn = true;
-    QTimer::singleShot(0, this, &Camera::lookUpCameras);
+    WindowEvents::afterFirstPaint(this, [this] { lookUpCameras(); });
     createFocusPictureMenu();
 
     ui->line->hide();
@@ -297,7 +299,22 @@ void Camera::keyReleaseEvent(QKeyEvent* event)
 
 void Camera::resizeEvent(QResizeEvent* event)
 {
-    refreshBackground();
+    // Until the window is on the screen its size may still change: a window manager gives a
+    // maximized window its size only after mapping it. The picture is scaled once, at the
+    // size the window shows at, just before it paints.
+    const QWindow* handle = windowHandle();
+    if (handle && handle->isExposed()) {
+        refreshBackground();
+    } else {
+        keepInsidePictureFrame();
+        if (handle && !m_backgroundAwaitsExposure) {
+            m_backgroundAwaitsExposure = true;
+            WindowEvents::whenNextExposed(this, [this] {
+                m_backgroundAwaitsExposure = false;
+                refreshBackground();
+            });
+        }
+    }
     QMainWindow::resizeEvent(event);
 }
 

@@ -13,6 +13,8 @@
 #include <QImage>
 #include <QStandardPaths>
 
+#include <utility>
+
 namespace {
 
 const char magic[] = "KELVPIC1";
@@ -52,18 +54,22 @@ void dropOldSizes(const QString& prefix)
 
 // Raw pixels: whatever format the scaling produced comes back unchanged, so the
 // picture is the same to the last bit (a PNG would round semi-transparent pixels).
+// The rows lie one after the other as the picture holds them, so they are read unbuffered
+// in one go straight into the picture.
 QImage readKept(const QString& file)
 {
     QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return QImage();
-    QDataStream stream(&in);
-    QByteArray header(int(sizeof(magic)) - 1, Qt::Uninitialized);
+    constexpr int headerBytes = int(sizeof(magic)) - 1 + 3 * int(sizeof(qint32));
+    const QByteArray header = in.read(headerBytes);
+    if (header.size() != headerBytes || !header.startsWith(QByteArray(magic)))
+        return QImage();
+    QDataStream stream(header);
+    stream.skipRawData(int(sizeof(magic)) - 1);
     qint32 format = 0;
     qint32 width = 0;
     qint32 height = 0;
-    if (stream.readRawData(header.data(), header.size()) != header.size() || header != QByteArray(magic))
-        return QImage();
     stream >> format >> width >> height;
     if (stream.status() != QDataStream::Ok || format <= QImage::Format_Invalid || format >= QImage::NImageFormats
         || width <= 0 || height <= 0 || width > 16384 || height > 16384)
@@ -71,12 +77,12 @@ QImage readKept(const QString& file)
     QImage image(width, height, QImage::Format(format));
     if (image.isNull())
         return QImage();
-    const int rowBytes = int(image.bytesPerLine());
-    for (int y = 0; y < height; ++y) {
-        if (stream.readRawData(reinterpret_cast<char*>(image.scanLine(y)), rowBytes) != rowBytes)
-            return QImage();
-    }
-    return in.atEnd() ? image : QImage();
+    const qint64 pixelBytes = image.sizeInBytes();
+    if (in.size() != headerBytes + pixelBytes)
+        return QImage();
+    if (in.read(reinterpret_cast<char*>(image.bits()), pixelBytes) != pixelBytes)
+        return QImage();
+    return image;
 }
 
 void writeKept(const QString& file, const QImage& image)
@@ -102,14 +108,15 @@ namespace ScaledPicture {
 QPixmap kept(const QString& path, const QSize& size, Qt::AspectRatioMode aspect, Qt::TransformationMode transform)
 {
     const QString file = cachePath(cachePrefix(path, aspect, transform), size);
-    const QImage image = readKept(file);
+    QImage image = readKept(file);
     if (image.isNull())
         return QPixmap();
     // Used again: the newest sizes are the ones kept.
     QFile touched(file);
     if (touched.open(QIODevice::ReadWrite))
         touched.setFileTime(Clock::currentDateTime(), QFileDevice::FileModificationTime);
-    return QPixmap::fromImage(image);
+    // Handed over, not copied: the pixmap takes the pixels as they are.
+    return QPixmap::fromImage(std::move(image));
 }
 
 void keep(const QString& path, const QSize& size, Qt::AspectRatioMode aspect, Qt::TransformationMode transform,

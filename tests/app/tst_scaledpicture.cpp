@@ -120,6 +120,43 @@ private slots:
         QCOMPARE(ScaledPicture::decodes(), before);
     }
 
+    // The pixels are read in one go: a kept file shorter or longer than its header says
+    // is not taken as the picture.
+    void cacheFileOfTheWrongLengthIsReplaced_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::newRow("last byte missing") << -1;
+        QTest::newRow("last rows missing") << -4096;
+        QTest::newRow("one byte too many") << 1;
+    }
+
+    void cacheFileOfTheWrongLengthIsReplaced()
+    {
+        QFETCH(int, change);
+        const QString path = QStringLiteral(":/Kelv_mobil_circle_02_1024_1024_grauKelv_4.png");
+        const QSize size(120, 120);
+        const QImage expected = fresh(path, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        ScaledPicture::load(path, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const QStringList files = QDir(ScaledPicture::cacheFolder()).entryList(QDir::Files);
+        QCOMPARE(files.size(), 1);
+        QFile file(QDir(ScaledPicture::cacheFolder()).filePath(files.first()));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        if (change > 0) {
+            QVERIFY(file.seek(file.size()));
+            QCOMPARE(file.write(QByteArray(change, '\x7f')), qint64(change));
+        } else {
+            QVERIFY(file.resize(file.size() + change));
+        }
+        file.close();
+
+        QVERIFY(ScaledPicture::kept(path, size, Qt::KeepAspectRatio, Qt::SmoothTransformation).isNull());
+        const int before = ScaledPicture::decodes();
+        QCOMPARE(ScaledPicture::load(path, size, Qt::KeepAspectRatio, Qt::SmoothTransformation).toImage(), expected);
+        QCOMPARE(ScaledPicture::decodes() - before, 1);
+        QCOMPARE(ScaledPicture::load(path, size, Qt::KeepAspectRatio, Qt::SmoothTransformation).toImage(), expected);
+        QCOMPARE(ScaledPicture::decodes() - before, 1);
+    }
+
     void keepsTheNewestThreeSizesOfAPicture()
     {
         const QString path = QStringLiteral(":/Kelv_mobil_circle_02_1024_1024_grauKelv_4.png");
