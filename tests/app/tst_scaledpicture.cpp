@@ -157,6 +157,31 @@ private slots:
         QCOMPARE(ScaledPicture::decodes() - before, 1);
     }
 
+    // A kept picture stays as it was when its file is dropped or replaced, and painting on it
+    // changes neither the file nor the next picture read from it.
+    void keptPictureIsIndependentOfItsFile()
+    {
+        const QString path = QStringLiteral(":/Kelv_mobil_circle_02_1024_1024_grauKelv_4.png");
+        const QSize size(90, 90);
+        const QImage expected = fresh(path, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        ScaledPicture::load(path, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QPixmap painted = ScaledPicture::kept(path, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const QPixmap untouched = ScaledPicture::kept(path, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QVERIFY(!painted.isNull());
+        {
+            QPainter painter(&painted);
+            painter.fillRect(painted.rect(), Qt::red);
+        }
+        QCOMPARE(painted.toImage().pixelColor(45, 45), QColor(Qt::red));
+        QCOMPARE(untouched.toImage(), expected);
+        QCOMPARE(ScaledPicture::kept(path, size, Qt::KeepAspectRatio, Qt::SmoothTransformation).toImage(), expected);
+
+        ScaledPicture::forget(path, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QVERIFY(QDir(ScaledPicture::cacheFolder()).entryList(QDir::Files).isEmpty());
+        ScaledPicture::keep(path, size, Qt::KeepAspectRatio, Qt::SmoothTransformation, QPixmap(painted));
+        QCOMPARE(untouched.toImage(), expected);
+    }
+
     void keepsTheNewestThreeSizesOfAPicture()
     {
         const QString path = QStringLiteral(":/Kelv_mobil_circle_02_1024_1024_grauKelv_4.png");
