@@ -36,6 +36,19 @@ Camera::Camera(QWidget* parent)
     , pfeilPulse(new FurtherAnalyses::PfeilPuls[3]{FurtherAnalyses::PfeilPuls(0), FurtherAnalyses::PfeilPuls(33),
                                                    FurtherAnalyses::PfeilPuls(66)})
 {
+    // The bundled font is read only where the system lacks it; where the system has it
+    // (the same file) reading the copy as well costs start-up time for nothing. Set before
+    // the form is built, so that no widget has to take the new font afterwards.
+    const QString lato = QStringLiteral("Lato");
+    if (QFontDatabase().families().contains(lato)) {
+        QApplication::setFont(QFont(lato));
+    } else {
+        const int fontId = QFontDatabase::addApplicationFont(QStringLiteral(":/Lato2OFL/Lato-Regular.ttf"));
+        const QStringList families = fontId != -1 ? QFontDatabase::applicationFontFamilies(fontId) : QStringList();
+        if (!families.isEmpty())
+            QApplication::setFont(QFont(families.first()));
+    }
+
     ui->setupUi(this);
     Themes::keepDisabledControlsReadable();
 
@@ -124,18 +137,6 @@ Camera::Camera(QWidget* parent)
 
     colorPaletteMainList = builtInColorPalettes();
     aktuelleColorPaletteResultate = colorPaletteMainList.at(1);
-
-    // The bundled font is read only where the system lacks it; where the system has it
-    // (the same file) reading the copy as well costs start-up time for nothing.
-    const QString lato = QStringLiteral("Lato");
-    if (QFontDatabase().families().contains(lato)) {
-        QApplication::setFont(QFont(lato));
-    } else {
-        const int fontId = QFontDatabase::addApplicationFont(QStringLiteral(":/Lato2OFL/Lato-Regular.ttf"));
-        const QStringList families = fontId != -1 ? QFontDatabase::applicationFontFamilies(fontId) : QStringList();
-        if (!families.isEmpty())
-            QApplication::setFont(QFont(families.first()));
-    }
 
     ui->frame_manuellerTest->hide();
     connect(&manualTestTimer, &QTimer::timeout, this, &Camera::timerProgressManualTest);
