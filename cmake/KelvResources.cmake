@@ -1,5 +1,5 @@
-# Resources are compiled into an object library whose objects are linked into the
-# shared core library, so their static registration runs when it loads, without Q_INIT_RESOURCE.
+# Resources are compiled into an object library whose objects are linked into the program and
+# the shared core library, so their static registration runs as either loads, without Q_INIT_RESOURCE.
 set(KELV_RESOURCE_SOURCES "" CACHE INTERNAL "")
 
 # Compiles a resource collection whose files are produced during the build.

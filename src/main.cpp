@@ -24,19 +24,22 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const QPixmap splashPicture =
+    // The splash goes, with its picture and its window's pixels, as soon as it has closed.
+    auto* splash = new QSplashScreen(
         ScaledPicture::load(QStringLiteral(":/Kelv_mobil_circle_greenRYB_1024_1024_klein_SplashScreen.png"),
-                            QSize(350, 350), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    QSplashScreen splash(splashPicture, Qt::WindowStaysOnTopHint);
-    splash.show();
-    splash.raise();
-    splash.activateWindow();
+                            QSize(350, 350), Qt::KeepAspectRatio, Qt::SmoothTransformation),
+        Qt::WindowStaysOnTopHint);
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    splash->show();
+    splash->raise();
+    splash->activateWindow();
     QApplication::processEvents();
 
     Camera mainWindow;
-    splash.finish(&mainWindow);
+    // Before the splash waits for the window: the window paints for the first time during that wait.
     if (StartupProbe::requested())
         StartupProbe::watch(&mainWindow);
+    splash->finish(&mainWindow);
 
     return app.exec();
 }

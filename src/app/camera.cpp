@@ -8,6 +8,7 @@
 #include "app/panelwidths.h"
 #include "app/scaledpicture.h"
 #include "app/themes.h"
+#include "app/windowevents.h"
 #include "capture/capturesession.h"
 #include "clients/klient.h"
 #include "composer/senden.h"
@@ -26,6 +27,7 @@
 #include <QSettings>
 #include <QSslSocket>
 #include <QStyle>
+#include <QWindow>
 
 Camera::Camera(QWidget* parent)
     : QMainWindow(parent)
@@ -34,6 +36,19 @@ Camera::Camera(QWidget* parent)
     , pfeilPulse(new FurtherAnalyses::PfeilPuls[3]{FurtherAnalyses::PfeilPuls(0), FurtherAnalyses::PfeilPuls(33),
                                                    FurtherAnalyses::PfeilPuls(66)})
 {
+    // The bundled font is read only where the system lacks it; where the system has it
+    // (the same file) reading the copy as well costs start-up time for nothing. Set before
+    // the form is built, so that no widget has to take the new font afterwards.
+    const QString lato = QStringLiteral("Lato");
+    if (QFontDatabase().families().contains(lato)) {
+        QApplication::setFont(QFont(lato));
+    } else {
+        const int fontId = QFontDatabase::addApplicationFont(QStringLiteral(":/Lato2OFL/Lato-Regular.ttf"));
+        const QStringList families = fontId != -1 ? QFontDatabase::applicationFontFamilies(fontId) : QStringList();
+        if (!families.isEmpty())
+            QApplication::setFont(QFont(families.first()));
+    }
+
     ui->setupUi(this);
     Themes::keepDisabledControlsReadable();
 
@@ -123,18 +138,6 @@ Camera::Camera(QWidget* parent)
     colorPaletteMainList = builtInColorPalettes();
     aktuelleColorPaletteResultate = colorPaletteMainList.at(1);
 
-    // The bundled font is read only where the system lacks it; where the system has it
-    // (the same file) reading the copy as well costs start-up time for nothing.
-    const QString lato = QStringLiteral("Lato");
-    if (QFontDatabase().families().contains(lato)) {
-        QApplication::setFont(QFont(lato));
-    } else {
-        const int fontId = QFontDatabase::addApplicationFont(QStringLiteral(":/Lato2OFL/Lato-Regular.ttf"));
-        const QStringList families = fontId != -1 ? QFontDatabase::applicationFontFamilies(fontId) : QStringList();
-        if (!families.isEmpty())
-            QApplication::setFont(QFont(families.first()));
-    }
-
     ui->frame_manuellerTest->hide();
     connect(&manualTestTimer, &QTimer::timeout, this, &Camera::timerProgressManualTest);
 
@@ -220,7 +223,7 @@ Camera::Camera(QWidget* parent)
     klientWillInCamera();
 
     isStatusPushButtonVideoOn = true;
-    QTimer::singleShot(0, this, &Camera::lookUpCameras);
+    WindowEvents::afterFirstPaint(this, [this] { lookUpCameras(); });
     createFocusPictureMenu();
 
     ui->line->hide();
@@ -297,7 +300,22 @@ void Camera::keyReleaseEvent(QKeyEvent* event)
 
 void Camera::resizeEvent(QResizeEvent* event)
 {
-    refreshBackground();
+    // Until the window is on the screen its size may still change: a window manager gives a
+    // maximized window its size only after mapping it. The picture is scaled once, at the
+    // size the window shows at, just before it paints.
+    const QWindow* handle = windowHandle();
+    if (handle && handle->isExposed()) {
+        refreshBackground();
+    } else {
+        keepInsidePictureFrame();
+        if (handle && !m_backgroundAwaitsExposure) {
+            m_backgroundAwaitsExposure = true;
+            WindowEvents::whenNextExposed(this, [this] {
+                m_backgroundAwaitsExposure = false;
+                refreshBackground();
+            });
+        }
+    }
     QMainWindow::resizeEvent(event);
 }
 

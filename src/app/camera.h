@@ -71,7 +71,7 @@ public:
     QAudioEncoderSettings audioSettings() const;
     QVideoEncoderSettings videoSettings() const;
     QString videoContainerFormat() const;
-    // The system's cameras are looked up once the window shows, since that loads the
+    // The system's cameras are looked up once the window has painted, since that loads the
     // multimedia plugins; until then the menu and the buttons list no camera.
     bool camerasLookedUp() const { return m_camerasLookedUp; }
     bool isCapturingImage = false;
@@ -323,6 +323,8 @@ private:
     void rebuildDatabaseListKeepingSelection();
     // A picture with a drawn frame keeps the window's controls inside the frame.
     void keepInsidePictureFrame();
+    // A resize before the window was on the screen leaves the picture to its exposure.
+    bool m_backgroundAwaitsExposure = false;
 
     // --- rate databases (private members)
     // The database the global search handed over; checked again by the next refill.

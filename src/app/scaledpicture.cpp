@@ -13,6 +13,9 @@
 #include <QImage>
 #include <QStandardPaths>
 
+#include <memory>
+#include <utility>
+
 namespace {
 
 const char magic[] = "KELVPIC1";
@@ -52,31 +55,48 @@ void dropOldSizes(const QString& prefix)
 
 // Raw pixels: whatever format the scaling produced comes back unchanged, so the
 // picture is the same to the last bit (a PNG would round semi-transparent pixels).
+constexpr int headerBytes = int(sizeof(magic)) - 1 + 3 * int(sizeof(qint32));
+
+void closeKept(void* file)
+{
+    delete static_cast<QFile*>(file);
+}
+
+// The rows lie in the file one after the other as a picture holds them, so the picture
+// uses them where they lie: the file is mapped, not read, and stays open until the
+// picture goes. Copying a window-sized picture costs more of a start than anything else
+// about it. Kept files are only ever replaced whole (see writeKept), never rewritten in
+// place, so a mapping never loses its pages.
 QImage readKept(const QString& file)
 {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
+    auto in = std::make_unique<QFile>(file);
+    if (!in->open(QIODevice::ReadOnly))
         return QImage();
-    QDataStream stream(&in);
-    QByteArray header(int(sizeof(magic)) - 1, Qt::Uninitialized);
+    const qint64 fileBytes = in->size();
+    if (fileBytes < headerBytes)
+        return QImage();
+    const uchar* mapped = in->map(0, fileBytes);
+    if (!mapped)
+        return QImage();
+    const QByteArray header = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), headerBytes);
+    if (!header.startsWith(QByteArray(magic)))
+        return QImage();
+    QDataStream stream(header);
+    stream.skipRawData(int(sizeof(magic)) - 1);
     qint32 format = 0;
     qint32 width = 0;
     qint32 height = 0;
-    if (stream.readRawData(header.data(), header.size()) != header.size() || header != QByteArray(magic))
-        return QImage();
     stream >> format >> width >> height;
     if (stream.status() != QDataStream::Ok || format <= QImage::Format_Invalid || format >= QImage::NImageFormats
         || width <= 0 || height <= 0 || width > 16384 || height > 16384)
         return QImage();
-    QImage image(width, height, QImage::Format(format));
-    if (image.isNull())
+    const QImage::Format imageFormat = QImage::Format(format);
+    // Rows padded to whole 32-bit words, as every picture lays them out.
+    const qint64 rowBytes = ((qint64(width) * QImage::toPixelFormat(imageFormat).bitsPerPixel() + 31) >> 5) << 2;
+    if (fileBytes != headerBytes + rowBytes * height)
         return QImage();
-    const int rowBytes = int(image.bytesPerLine());
-    for (int y = 0; y < height; ++y) {
-        if (stream.readRawData(reinterpret_cast<char*>(image.scanLine(y)), rowBytes) != rowBytes)
-            return QImage();
-    }
-    return in.atEnd() ? image : QImage();
+    QFile* owner = in.release();
+    return QImage(mapped + headerBytes, width, height, int(rowBytes), imageFormat, closeKept, owner);
 }
 
 void writeKept(const QString& file, const QImage& image)
@@ -91,6 +111,7 @@ void writeKept(const QString& file, const QImage& image)
     for (int y = 0; y < image.height(); ++y)
         stream.writeRawData(reinterpret_cast<const char*>(image.constScanLine(y)), rowBytes);
     QString reason;
+    // Replaced whole, never rewritten in place: a picture may still use the old file's pages.
     if (!CheckedWrite::saveFile(file, bytes, &reason))
         qWarning() << "Scaled picture not kept:" << file << reason;
 }
@@ -102,14 +123,15 @@ namespace ScaledPicture {
 QPixmap kept(const QString& path, const QSize& size, Qt::AspectRatioMode aspect, Qt::TransformationMode transform)
 {
     const QString file = cachePath(cachePrefix(path, aspect, transform), size);
-    const QImage image = readKept(file);
+    QImage image = readKept(file);
     if (image.isNull())
         return QPixmap();
     // Used again: the newest sizes are the ones kept.
     QFile touched(file);
     if (touched.open(QIODevice::ReadWrite))
         touched.setFileTime(Clock::currentDateTime(), QFileDevice::FileModificationTime);
-    return QPixmap::fromImage(image);
+    // Handed over, not copied: the pixmap takes the pixels as they are.
+    return QPixmap::fromImage(std::move(image));
 }
 
 void keep(const QString& path, const QSize& size, Qt::AspectRatioMode aspect, Qt::TransformationMode transform,

@@ -145,6 +145,7 @@ private slots:
         Themes::forgetBackground();
         const int before = Themes::backgroundScalings();
         auto camera = startCamera();
+        QVERIFY(QTest::qWaitForWindowExposed(camera.get()));
         QCOMPARE(Themes::backgroundScalings() - before, 1);
         QCOMPARE(camera->palette().brush(QPalette::Window).texture().size(), camera->size());
     }

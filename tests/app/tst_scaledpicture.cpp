@@ -120,6 +120,68 @@ private slots:
         QCOMPARE(ScaledPicture::decodes(), before);
     }
 
+    // The pixels are read in one go: a kept file shorter or longer than its header says
+    // is not taken as the picture.
+    void cacheFileOfTheWrongLengthIsReplaced_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::newRow("last byte missing") << -1;
+        QTest::newRow("last rows missing") << -4096;
+        QTest::newRow("one byte too many") << 1;
+    }
+
+    void cacheFileOfTheWrongLengthIsReplaced()
+    {
+        QFETCH(int, change);
+        const QString path = QStringLiteral(":/Kelv_mobil_circle_02_1024_1024_grauKelv_4.png");
+        const QSize size(120, 120);
+        const QImage expected = fresh(path, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        ScaledPicture::load(path, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const QStringList files = QDir(ScaledPicture::cacheFolder()).entryList(QDir::Files);
+        QCOMPARE(files.size(), 1);
+        QFile file(QDir(ScaledPicture::cacheFolder()).filePath(files.first()));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        if (change > 0) {
+            QVERIFY(file.seek(file.size()));
+            QCOMPARE(file.write(QByteArray(change, '\x7f')), qint64(change));
+        } else {
+            QVERIFY(file.resize(file.size() + change));
+        }
+        file.close();
+
+        QVERIFY(ScaledPicture::kept(path, size, Qt::KeepAspectRatio, Qt::SmoothTransformation).isNull());
+        const int before = ScaledPicture::decodes();
+        QCOMPARE(ScaledPicture::load(path, size, Qt::KeepAspectRatio, Qt::SmoothTransformation).toImage(), expected);
+        QCOMPARE(ScaledPicture::decodes() - before, 1);
+        QCOMPARE(ScaledPicture::load(path, size, Qt::KeepAspectRatio, Qt::SmoothTransformation).toImage(), expected);
+        QCOMPARE(ScaledPicture::decodes() - before, 1);
+    }
+
+    // A kept picture stays as it was when its file is dropped or replaced, and painting on it
+    // changes neither the file nor the next picture read from it.
+    void keptPictureIsIndependentOfItsFile()
+    {
+        const QString path = QStringLiteral(":/Kelv_mobil_circle_02_1024_1024_grauKelv_4.png");
+        const QSize size(90, 90);
+        const QImage expected = fresh(path, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        ScaledPicture::load(path, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QPixmap painted = ScaledPicture::kept(path, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const QPixmap untouched = ScaledPicture::kept(path, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QVERIFY(!painted.isNull());
+        {
+            QPainter painter(&painted);
+            painter.fillRect(painted.rect(), Qt::red);
+        }
+        QCOMPARE(painted.toImage().pixelColor(45, 45), QColor(Qt::red));
+        QCOMPARE(untouched.toImage(), expected);
+        QCOMPARE(ScaledPicture::kept(path, size, Qt::KeepAspectRatio, Qt::SmoothTransformation).toImage(), expected);
+
+        ScaledPicture::forget(path, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QVERIFY(QDir(ScaledPicture::cacheFolder()).entryList(QDir::Files).isEmpty());
+        ScaledPicture::keep(path, size, Qt::KeepAspectRatio, Qt::SmoothTransformation, QPixmap(painted));
+        QCOMPARE(untouched.toImage(), expected);
+    }
+
     void keepsTheNewestThreeSizesOfAPicture()
     {
         const QString path = QStringLiteral(":/Kelv_mobil_circle_02_1024_1024_grauKelv_4.png");

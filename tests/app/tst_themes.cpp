@@ -703,6 +703,7 @@ private slots:
         Camera camera;
         QCOMPARE(actualSkin, skin);
         QCOMPARE(colorStyleCentralwidget, central);
+        QVERIFY(QTest::qWaitForWindowExposed(&camera));
         QCOMPARE(centralColour(camera), centralFill.isValid() ? centralFill : pictureBehindCentral(camera));
     }
 
@@ -908,6 +909,7 @@ private slots:
         QVERIFY(colorStyleCentralwidget.isEmpty());
         QVERIFY(menuBarStyle.isEmpty());
         QVERIFY(camera.ui->tableWidgetResult->alternatingRowColors());
+        QVERIFY(QTest::qWaitForWindowExposed(&camera));
         QCOMPARE(windowBrush(&camera).texture().size(), camera.size());
     }
 };
