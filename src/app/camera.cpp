@@ -40,13 +40,21 @@ Camera::Camera(QWidget* parent)
     // (the same file) reading the copy as well costs start-up time for nothing. Set before
     // the form is built, so that no widget has to take the new font afterwards.
     const QString lato = QStringLiteral("Lato");
+    QString family;
     if (QFontDatabase().families().contains(lato)) {
-        QApplication::setFont(QFont(lato));
+        family = lato;
     } else {
         const int fontId = QFontDatabase::addApplicationFont(QStringLiteral(":/Lato2OFL/Lato-Regular.ttf"));
         const QStringList families = fontId != -1 ? QFontDatabase::applicationFontFamilies(fontId) : QStringList();
         if (!families.isEmpty())
-            QApplication::setFont(QFont(families.first()));
+            family = families.first();
+    }
+    if (!family.isEmpty()) {
+        // Light hinting, as desktops ask for it, drops the dots of "Ä", "Ö" and "Ü" of this
+        // font at some sizes; unhinted outlines keep them.
+        QFont font(family);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        QApplication::setFont(font);
     }
 
     ui->setupUi(this);
@@ -281,9 +289,14 @@ void Camera::listWidget_02_itemDoubleClicked(QListWidgetItem*)
 
 void Camera::klientWillInCamera()
 {
-    // A button reads "&" as its shortcut mark; the name shows as it was typed.
-    QString name = KlientAktuellCamera.nachname + QStringLiteral(", ") + KlientAktuellCamera.vorname;
-    ui->pushButton_chooseClientWithName->setText(name.replace(QLatin1Char('&'), QStringLiteral("&&")));
+    // A button reads "&" as its shortcut mark; the name shows as it was typed. A long name
+    // is shortened to the room of the button's row, and the whole name is its tool tip.
+    const QString name = KlientAktuellCamera.nachname + QStringLiteral(", ") + KlientAktuellCamera.vorname;
+    QPushButton* button = ui->pushButton_chooseClientWithName;
+    const QFontMetrics metrics(button->font());
+    const QString shown = metrics.elidedText(name, Qt::ElideRight, 24 * metrics.averageCharWidth());
+    button->setText(QString(shown).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    button->setToolTip(shown == name ? QString() : name);
 }
 
 void Camera::keyReleaseEvent(QKeyEvent* event)

@@ -89,6 +89,25 @@ private slots:
         QVERIFY(fixture.invoke("klientWillInCamera"));
         KlientAktuellCamera = before;
         QCOMPARE(window->ui->pushButton_chooseClientWithName->text(), QStringLiteral("Müller && Söhne, Eva"));
+        QVERIFY(window->ui->pushButton_chooseClientWithName->toolTip().isEmpty());
+        fixture.tearDown();
+    }
+
+    // A 300-character name ran across the analysis button beside it.
+    void longClientNameIsShortenedWithItsToolTip()
+    {
+        KelvTest::CameraFixture fixture;
+        Camera* window = fixture.setUp();
+        const KlientStruct before = KlientAktuellCamera;
+        KlientAktuellCamera.nachname = QString(300, QLatin1Char('W'));
+        KlientAktuellCamera.vorname = QStringLiteral("Eva");
+        QVERIFY(fixture.invoke("klientWillInCamera"));
+        KlientAktuellCamera = before;
+        QPushButton* button = window->ui->pushButton_chooseClientWithName;
+        QVERIFY(button->text().endsWith(QChar(0x2026)));
+        QCOMPARE(button->toolTip(), QString(300, QLatin1Char('W')) + QStringLiteral(", Eva"));
+        QVERIFY2(button->sizeHint().width() < 40 * button->fontMetrics().averageCharWidth(),
+                 qPrintable(QString::number(button->sizeHint().width())));
         fixture.tearDown();
     }
 };
