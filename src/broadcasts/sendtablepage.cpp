@@ -1,8 +1,8 @@
 #include "sendtablepage.h"
 
 #include "composer/sendrows.h"
+#include "widgets/cellground.h"
 
-#include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -43,10 +43,7 @@ void PreviewDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
     const QString text = opt.text;
-    opt.text.clear();
-    opt.icon = QIcon();
-    QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+    CellGround::draw(painter, opt);
 
     painter->save();
     if (column == SendRows::RateColumn) {

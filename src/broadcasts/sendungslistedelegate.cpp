@@ -1,6 +1,7 @@
 #include "broadcasts/sendungslistedelegate.h"
 
 #include "broadcasts/sendungstabellenobjekt.h"
+#include "widgets/cellground.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -148,10 +149,7 @@ void SendungsListeDelegate::paintBackground(QPainter* painter, const QStyleOptio
 {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
-    opt.text.clear();
-    opt.icon = QIcon();
-    opt.features &= ~(QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration);
-    styleOf(opt.widget)->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+    CellGround::draw(painter, opt);
 }
 
 void SendungsListeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

@@ -1,6 +1,7 @@
 #include "composer/sendrowdelegate.h"
 
 #include "composer/sendrows.h"
+#include "widgets/cellground.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -85,11 +86,7 @@ void SendRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
     const QString text = opt.text;
-    opt.text.clear();
-    opt.icon = QIcon();
-    opt.features &= ~QStyleOptionViewItem::HasDisplay;
-    QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+    CellGround::draw(painter, opt);
 
     const bool deleted = isDeletedRow(index);
     const QColor textColour = opt.palette.color(

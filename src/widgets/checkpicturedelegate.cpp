@@ -2,8 +2,8 @@
 
 #include "app/themes.h"
 #include "databases/entrypicture.h"
+#include "widgets/cellground.h"
 
-#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -102,13 +102,9 @@ void CheckPictureDelegate::paintCellBackground(QPainter* painter, const QStyleOp
 {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
-    opt.text.clear();
-    opt.icon = QIcon();
-    opt.features &= ~(QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration
-                      | QStyleOptionViewItem::HasCheckIndicator);
-    const QWidget* widget = option.widget;
-    QStyle* style = widget ? widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    // The check box is drawn centred on the ground, not where the style would put it.
+    opt.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+    CellGround::draw(painter, opt);
 }
 
 void CheckPictureDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
