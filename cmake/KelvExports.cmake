@@ -1,0 +1,158 @@
+# Writes the linker version script of the shared core library from the program's own headers:
+#   cmake -DHEADER_LIST=<file with one header path a line> -DOUTPUT=<version script> -P KelvExports.cmake
+#
+# Exported are the classes, structs and namespaces defined at file scope in those headers (with
+# everything inside them: members, nested types, static data, moc's meta-objects, and their
+# vtables and typeinfo, which dynamic_cast and exceptions need across the library boundary),
+# and the functions and extern variables declared at file scope. Everything else the objects
+# define stays inside the library: instantiations of Qt and standard templates, code of
+# helpers that no header declares.
+#
+# The headers are read by a small scanner, not a compiler: it drops comments, literals and
+# preprocessor lines and follows the braces, which is enough for declarations as this
+# project writes them.
+
+if(NOT HEADER_LIST OR NOT OUTPUT)
+  message(FATAL_ERROR "KelvExports.cmake needs HEADER_LIST and OUTPUT")
+endif()
+
+file(STRINGS "${HEADER_LIST}" kelv_headers)
+
+set(kelv_scopes "")     # classes, structs and namespaces: Name
+set(kelv_functions "")  # functions at file scope: name
+set(kelv_variables "")  # extern variables at file scope: name
+
+# Declarations at file scope that are not a function or an extern variable of the program's own.
+set(kelv_skip_statement "^(typedef|using|template|friend|static|static_assert|class|struct|union|enum|namespace|inline)[^A-Za-z0-9_]")
+
+foreach(header IN LISTS kelv_headers)
+  file(READ "${header}" text)
+  # Square brackets and backslashes would upset CMake's list handling; neither matters here.
+  string(REGEX REPLACE "\\\\." "" text "${text}")
+  string(REPLACE "[" "(" text "${text}")
+  string(REPLACE "]" ")" text "${text}")
+  # Literals first, so that "//" inside a text is no comment; then comments.
+  string(REGEX REPLACE "\"[^\"\n]*\"" "\"\"" text "${text}")
+  string(REGEX REPLACE "'[^'\n]'" "''" text "${text}")
+  string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" " " text "${text}")
+  string(REGEX REPLACE "//[^\n]*" "" text "${text}")
+  # Preprocessor lines and macro lines without a semicolon (Q_DECLARE_METATYPE(...) and alike).
+  string(REGEX REPLACE "(^|\n)[ \t]*#[^\n]*" "\n" text "${text}")
+  string(REGEX REPLACE "(^|\n)[ \t]*[A-Z][A-Z0-9_]*[ \t]*\\([^\n]*\\)[ \t]*;?" "\n" text "${text}")
+  # One list item per piece ending in "{", "}" or ";", marked by what ended it.
+  string(REPLACE ";" "@S;" text "${text}")
+  string(REPLACE "{" "@O;" text "${text}")
+  string(REPLACE "}" "@C;" text "${text}")
+
+  set(stack "")   # one entry per open brace: ns, class, argument or other
+  set(namespace "") # the named namespace open at file scope
+  set(pending "") # what stands since the last piece inside the current scope
+  foreach(piece IN LISTS text)
+    string(REGEX MATCH "@[SOC]$" mark "${piece}")
+    string(REGEX REPLACE "@[SOC]$" "" piece "${piece}")
+    string(APPEND pending " ${piece}")
+    string(REGEX REPLACE "[ \t\n]+" " " statement "${pending}")
+    string(STRIP "${statement}" statement)
+    list(LENGTH stack depth)
+    # A namespace is the program's own once it declares more than other namespaces' classes
+    # (such as "namespace Ui { class Camera; }" for a form).
+    if(depth GREATER 0 AND NOT namespace STREQUAL "" AND (mark STREQUAL "@O" OR (mark STREQUAL "@S"
+       AND NOT statement MATCHES "^((class|struct|union) [A-Za-z_][A-Za-z0-9_]*)?$")))
+      list(APPEND kelv_scopes "${namespace}")
+    endif()
+    string(REGEX MATCHALL "\\(" opened "${statement}")
+    string(REGEX MATCHALL "\\)" closed "${statement}")
+    list(LENGTH opened opened)
+    list(LENGTH closed closed)
+
+    if(mark STREQUAL "@O" AND opened GREATER closed)
+      # A braced default argument: the declaration goes on after it.
+      list(APPEND stack argument)
+    elseif(mark STREQUAL "@C" AND stack MATCHES "argument$")
+      list(POP_BACK stack)
+    elseif(mark STREQUAL "@O")
+      set(kind other)
+      if(statement MATCHES "(^|[^A-Za-z0-9_])enum([^A-Za-z0-9_]|$)")
+        set(kind other)
+      elseif(statement MATCHES "(^|[^A-Za-z0-9_])namespace( ([A-Za-z_][A-Za-z0-9_:]*))?$")
+        set(kind ns)
+        set(name "${CMAKE_MATCH_3}")
+        # Names inside a named namespace are covered by the namespace; an unnamed one is internal.
+        if(name STREQUAL "")
+          set(kind other)
+        elseif(depth EQUAL 0)
+          string(REGEX REPLACE "::.*" "" namespace "${name}")
+        endif()
+      elseif(statement MATCHES "^extern \"\"")
+        set(kind ns)
+      elseif(statement MATCHES "(^|[ >])(class|struct|union) ([A-Za-z_][A-Za-z0-9_]*)( final)? ?(:[^:].*|:)?$")
+        set(kind class)
+        if(depth EQUAL 0)
+          list(APPEND kelv_scopes "${CMAKE_MATCH_3}")
+        endif()
+      endif()
+      list(APPEND stack ${kind})
+      set(pending "")
+    elseif(mark STREQUAL "@C")
+      if(depth GREATER 0)
+        list(POP_BACK stack)
+      endif()
+      if(depth EQUAL 1)
+        set(namespace "")
+      endif()
+      set(pending "")
+    elseif(mark STREQUAL "@S")
+      if(depth EQUAL 0 AND NOT statement STREQUAL ""
+         AND NOT statement MATCHES "${kelv_skip_statement}")
+        if(statement MATCHES "^extern ")
+          string(REGEX REPLACE " ?=.*" "" declarator "${statement}")
+          string(REGEX REPLACE " ?\\(.*" "" declarator "${declarator}")
+          if(declarator MATCHES "([A-Za-z_][A-Za-z0-9_]*)$")
+            list(APPEND kelv_variables "${CMAKE_MATCH_1}")
+          endif()
+        elseif(statement MATCHES "(^|[^A-Za-z0-9_])operator")
+          message(WARNING "${header}: an operator at file scope is not exported; declare it in a namespace or a class: ${statement}")
+        else()
+          # Template arguments first, so that the name found is the one before the parameters.
+          set(previous "")
+          while(NOT statement STREQUAL previous)
+            set(previous "${statement}")
+            string(REGEX REPLACE "<[^<>]*>" "" statement "${statement}")
+          endwhile()
+          if(statement MATCHES "([A-Za-z_][A-Za-z0-9_]*) ?\\(")
+            list(APPEND kelv_functions "${CMAKE_MATCH_1}")
+          endif()
+        endif()
+      endif()
+      set(pending "")
+    endif()
+  endforeach()
+endforeach()
+
+list(REMOVE_DUPLICATES kelv_scopes)
+list(REMOVE_DUPLICATES kelv_functions)
+list(REMOVE_DUPLICATES kelv_variables)
+list(SORT kelv_scopes)
+list(SORT kelv_functions)
+list(SORT kelv_variables)
+
+# Patterns are matched against demangled names. Unquoted patterns may not hold spaces or
+# parentheses, so "?" stands for the space in "vtable for" and for the "(" after a function name.
+set(script "# Generated by cmake/KelvExports.cmake from the program's headers; do not edit.\n{\n  global:\n    extern \"C++\" {\n")
+foreach(name IN LISTS kelv_scopes)
+  string(APPEND script "      ${name}::*;\n")
+  foreach(prefix vtable?for? VTT?for? typeinfo?for? typeinfo?name?for?)
+    string(APPEND script "      ${prefix}${name};\n      ${prefix}${name}::*;\n")
+  endforeach()
+  string(APPEND script "      guard?variable?for?${name}::*;\n")
+  string(APPEND script "      non-virtual?thunk?to?${name}::*;\n      virtual?thunk?to?${name}::*;\n")
+endforeach()
+foreach(name IN LISTS kelv_functions)
+  string(APPEND script "      ${name}?*;\n")
+endforeach()
+foreach(name IN LISTS kelv_variables)
+  string(APPEND script "      ${name};\n")
+endforeach()
+string(APPEND script "    };\n  local: *;\n};\n")
+
+file(WRITE "${OUTPUT}" "${script}")
