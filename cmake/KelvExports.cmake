@@ -1,22 +1,69 @@
 # Writes the linker version script of the shared core library from the program's own headers:
-#   cmake -DHEADER_LIST=<file with one header path a line> -DOUTPUT=<version script> -P KelvExports.cmake
+#   cmake -DHEADER_LIST=<file> -DUSER_LIST=<file> -DINCLUDE_DIRS=<dir;dir> -DFORMS_DIR=<dir>
+#         -DOUTPUT=<version script> -P KelvExports.cmake
+# HEADER_LIST names the library's headers, USER_LIST the sources of everything that links the
+# library (tests, benchmarks, their support code), one path a line.
 #
-# Exported are the classes, structs and namespaces defined at file scope in those headers (with
-# everything inside them: members, nested types, static data, moc's meta-objects, and their
-# vtables and typeinfo, which dynamic_cast and exceptions need across the library boundary),
-# and the functions and extern variables declared at file scope. Everything else the objects
-# define stays inside the library: instantiations of Qt and standard templates, code of
-# helpers that no header declares.
+# Exported are the classes, structs and namespaces defined at file scope in the library's headers
+# that those users include, directly or through other headers (with everything inside them:
+# members, nested types, static data, moc's meta-objects, and their vtables and typeinfo, which
+# dynamic_cast and exceptions need across the library boundary), and the functions and extern
+# variables declared at file scope in them. Everything else the objects define stays inside the
+# library: instantiations of Qt and standard templates, helpers that no header declares, and
+# classes that only the program itself reaches.
 #
-# The headers are read by a small scanner, not a compiler: it drops comments, literals and
+# The files are read by a small scanner, not a compiler: it drops comments, literals and
 # preprocessor lines and follows the braces, which is enough for declarations as this
 # project writes them.
 
-if(NOT HEADER_LIST OR NOT OUTPUT)
-  message(FATAL_ERROR "KelvExports.cmake needs HEADER_LIST and OUTPUT")
+cmake_minimum_required(VERSION 3.16)
+
+if(NOT HEADER_LIST OR NOT USER_LIST OR NOT OUTPUT)
+  message(FATAL_ERROR "KelvExports.cmake needs HEADER_LIST, USER_LIST and OUTPUT")
 endif()
 
-file(STRINGS "${HEADER_LIST}" kelv_headers)
+file(STRINGS "${HEADER_LIST}" kelv_library_headers)
+file(STRINGS "${USER_LIST}" kelv_users)
+
+# Follows the includes from the users. A form's generated header stands for the form, whose
+# custom widgets name their headers.
+set(kelv_reached "")
+set(kelv_queue ${kelv_users})
+while(kelv_queue)
+  list(POP_FRONT kelv_queue file)
+  if(file IN_LIST kelv_reached)
+    continue()
+  endif()
+  list(APPEND kelv_reached "${file}")
+  file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include|<header")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "<header[^>]*>([^<]+)</header>" OR line MATCHES "include[ \t]*[\"<]([^\">]+)[\">]")
+      set(included "${CMAKE_MATCH_1}")
+      get_filename_component(here "${file}" DIRECTORY)
+      set(found "")
+      if(included MATCHES "^ui_([A-Za-z0-9_]+)\\.h$" AND FORMS_DIR AND EXISTS "${FORMS_DIR}/${CMAKE_MATCH_1}.ui")
+        set(found "${FORMS_DIR}/${CMAKE_MATCH_1}.ui")
+      else()
+        foreach(dir IN ITEMS "${here}" ${INCLUDE_DIRS})
+          if(NOT found AND EXISTS "${dir}/${included}" AND NOT IS_DIRECTORY "${dir}/${included}")
+            get_filename_component(found "${dir}/${included}" ABSOLUTE)
+          endif()
+        endforeach()
+      endif()
+      if(found AND NOT found IN_LIST kelv_reached)
+        list(APPEND kelv_queue "${found}")
+      endif()
+    endif()
+  endforeach()
+endwhile()
+
+set(kelv_headers "")
+foreach(header IN LISTS kelv_library_headers)
+  get_filename_component(header "${header}" ABSOLUTE)
+  if(header IN_LIST kelv_reached)
+    list(APPEND kelv_headers "${header}")
+  endif()
+endforeach()
 
 set(kelv_scopes "")     # classes, structs and namespaces: Name
 set(kelv_functions "")  # functions at file scope: name
@@ -155,4 +202,12 @@ foreach(name IN LISTS kelv_variables)
 endforeach()
 string(APPEND script "    };\n  local: *;\n};\n")
 
-file(WRITE "${OUTPUT}" "${script}")
+# Written only when it changes, so that an edit to a test that includes nothing new relinks nothing.
+if(EXISTS "${OUTPUT}")
+  file(READ "${OUTPUT}" previous)
+else()
+  set(previous "")
+endif()
+if(NOT previous STREQUAL script)
+  file(WRITE "${OUTPUT}" "${script}")
+endif()
