@@ -59,6 +59,7 @@ Camera::Camera(QWidget* parent)
 
     ui->setupUi(this);
     Themes::keepDisabledControlsReadable();
+    Themes::fillOwnGroundWhenOpaque(ui->centralwidget);
 
     // Menus.
     connect(ui->actionDeutsch, &QAction::triggered, this, &Camera::on_actionDeutsch_triggered);

@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOption>
 #include <QWidget>
 
 #include <QtMath>
@@ -419,6 +421,57 @@ void tintButtonIcons(QWidget* root, const QColor& colour)
     const QList<QAbstractButton*> buttons = root->findChildren<QAbstractButton*>();
     for (QAbstractButton* button : buttons)
         tintButton(button, colour);
+}
+
+namespace {
+
+// Whether the widget's style paints it a ground that hides everything behind it: tried on a
+// small piece, since a style sheet's ground is only known to the style.
+bool paintsOpaqueGround(QWidget* widget)
+{
+    if (!widget->testAttribute(Qt::WA_StyledBackground))
+        return false;
+    QImage probe(8, 8, QImage::Format_ARGB32_Premultiplied);
+    probe.fill(Qt::transparent);
+    QPainter painter(&probe);
+    QStyleOption option;
+    option.initFrom(widget);
+    option.rect = probe.rect();
+    widget->style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, widget);
+    painter.end();
+    for (int y = 0; y < probe.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(probe.constScanLine(y));
+        for (int x = 0; x < probe.width(); ++x) {
+            if (qAlpha(line[x]) != 255)
+                return false;
+        }
+    }
+    return true;
+}
+
+// Polishing by a style sheet switches filling off, so the choice is made after every polish.
+class OwnGround : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange) {
+            auto* widget = static_cast<QWidget*>(watched);
+            widget->setAutoFillBackground(paintsOpaqueGround(widget));
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void fillOwnGroundWhenOpaque(QWidget* widget)
+{
+    widget->installEventFilter(new OwnGround(widget));
+    widget->setAutoFillBackground(paintsOpaqueGround(widget));
 }
 
 void applyStyleSheet(QWidget* widget, const QString& sheet)
