@@ -14,8 +14,6 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <QPointer>
-#include <QStyle>
-#include <QStyleOption>
 #include <QWidget>
 
 #include <QtMath>
@@ -425,20 +423,15 @@ void tintButtonIcons(QWidget* root, const QColor& colour)
 
 namespace {
 
-// Whether the widget's style paints it a ground that hides everything behind it: tried on a
-// small piece, since a style sheet's ground is only known to the style.
+// Whether the widget paints itself a ground that hides everything behind it: a corner of it is
+// drawn without any ground of its own filling, since a style sheet's ground is only known to
+// the style and the widget.
 bool paintsOpaqueGround(QWidget* widget)
 {
-    if (!widget->testAttribute(Qt::WA_StyledBackground))
-        return false;
+    widget->setAutoFillBackground(false);
     QImage probe(8, 8, QImage::Format_ARGB32_Premultiplied);
     probe.fill(Qt::transparent);
-    QPainter painter(&probe);
-    QStyleOption option;
-    option.initFrom(widget);
-    option.rect = probe.rect();
-    widget->style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, widget);
-    painter.end();
+    widget->render(&probe, QPoint(), QRegion(probe.rect()), QWidget::RenderFlags());
     for (int y = 0; y < probe.height(); ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(probe.constScanLine(y));
         for (int x = 0; x < probe.width(); ++x) {
@@ -471,7 +464,9 @@ protected:
 void fillOwnGroundWhenOpaque(QWidget* widget)
 {
     widget->installEventFilter(new OwnGround(widget));
-    widget->setAutoFillBackground(paintsOpaqueGround(widget));
+    // An unpolished widget is measured once polished: drawing it now would polish it early.
+    if (widget->testAttribute(Qt::WA_WState_Polished))
+        widget->setAutoFillBackground(paintsOpaqueGround(widget));
 }
 
 void applyStyleSheet(QWidget* widget, const QString& sheet)

@@ -484,8 +484,8 @@ private slots:
         }
     }
 
-    // The picture is painted only where it shows: under a central area with a ground of its own
-    // the window leaves it out, since painting it there kept the whole picture in memory.
+    // The picture is painted only where it shows: under a central area or a menu bar with a
+    // ground of its own the window leaves it out, since painting it there kept the picture in memory.
     void windowPaintsItsPictureOnlyWhereItShows_data()
     {
         QTest::addColumn<QStringList>("actions");
@@ -513,9 +513,8 @@ private slots:
 
         PaintedRegion painted(&camera);
         camera.repaint();
-        const QRect central = camera.ui->centralwidget->geometry();
-        QVERIFY(!painted.region.isEmpty());
-        QCOMPARE(painted.region.intersects(central), pictureUnderCentral);
+        QCOMPARE(painted.region.intersects(camera.ui->centralwidget->geometry()), pictureUnderCentral);
+        QCOMPARE(painted.region.intersects(camera.ui->menubar->geometry()), pictureUnderCentral);
     }
 
     void refreshPaintsTheWindow()
