@@ -59,6 +59,8 @@ Camera::Camera(QWidget* parent)
 
     ui->setupUi(this);
     Themes::keepDisabledControlsReadable();
+    Themes::fillOwnGroundWhenOpaque(ui->centralwidget);
+    Themes::fillOwnGroundWhenOpaque(ui->menubar);
 
     // Menus.
     connect(ui->actionDeutsch, &QAction::triggered, this, &Camera::on_actionDeutsch_triggered);

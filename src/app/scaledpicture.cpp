@@ -75,11 +75,10 @@ QImage readKept(const QString& file)
     const qint64 fileBytes = in->size();
     if (fileBytes < headerBytes)
         return QImage();
-    const uchar* mapped = in->map(0, fileBytes);
-    if (!mapped)
-        return QImage();
-    const QByteArray header = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), headerBytes);
-    if (!header.startsWith(QByteArray(magic)))
+    // Read, not taken from the mapping: touching the mapping would bring a piece of the
+    // pixels into memory, and a picture hidden behind the window's contents is never drawn.
+    const QByteArray header = in->read(headerBytes);
+    if (header.size() != headerBytes || !header.startsWith(QByteArray(magic)))
         return QImage();
     QDataStream stream(header);
     stream.skipRawData(int(sizeof(magic)) - 1);
@@ -94,6 +93,9 @@ QImage readKept(const QString& file)
     // Rows padded to whole 32-bit words, as every picture lays them out.
     const qint64 rowBytes = ((qint64(width) * QImage::toPixelFormat(imageFormat).bitsPerPixel() + 31) >> 5) << 2;
     if (fileBytes != headerBytes + rowBytes * height)
+        return QImage();
+    const uchar* mapped = in->map(0, fileBytes);
+    if (!mapped)
         return QImage();
     QFile* owner = in.release();
     return QImage(mapped + headerBytes, width, height, int(rowBytes), imageFormat, closeKept, owner);

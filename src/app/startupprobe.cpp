@@ -1,10 +1,10 @@
 #include "startupprobe.h"
 
+#include "app/windowevents.h"
+
 #include <QCoreApplication>
-#include <QEvent>
 #include <QFile>
 #include <QTimer>
-#include <QWidget>
 
 #include <cstdio>
 
@@ -18,26 +18,6 @@ void report(const char* what)
     std::fflush(stdout);
 }
 
-class FirstPaint : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            report("KELV_SHOWN");
-            QTimer::singleShot(settleMs, qApp, [] {
-                report("KELV_SETTLED");
-                QCoreApplication::quit();
-            });
-        }
-        return false;
-    }
-};
-
 } // namespace
 
 namespace StartupProbe {
@@ -49,7 +29,13 @@ bool requested()
 
 void watch(QWidget* window)
 {
-    window->installEventFilter(new FirstPaint(window));
+    WindowEvents::onFirstPaint(window, [] {
+        report("KELV_SHOWN");
+        QTimer::singleShot(settleMs, qApp, [] {
+            report("KELV_SETTLED");
+            QCoreApplication::quit();
+        });
+    });
 }
 
 long peakMemoryKb()

@@ -14,7 +14,7 @@ inline constexpr char environmentVariable[] = "KELV_STARTUP_PROBE";
 // True when the environment asks for the probe.
 bool requested();
 
-// Watches the window's first paint.
+// Watches the first paint of the window or of anything in it.
 void watch(QWidget* window);
 
 // The process's peak resident memory so far in kB (VmHWM), 0 where unknown.

@@ -421,6 +421,54 @@ void tintButtonIcons(QWidget* root, const QColor& colour)
         tintButton(button, colour);
 }
 
+namespace {
+
+// Whether the widget paints itself a ground that hides everything behind it: a corner of it is
+// drawn without any ground of its own filling, since a style sheet's ground is only known to
+// the style and the widget.
+bool paintsOpaqueGround(QWidget* widget)
+{
+    widget->setAutoFillBackground(false);
+    QImage probe(8, 8, QImage::Format_ARGB32_Premultiplied);
+    probe.fill(Qt::transparent);
+    widget->render(&probe, QPoint(), QRegion(probe.rect()), QWidget::RenderFlags());
+    for (int y = 0; y < probe.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(probe.constScanLine(y));
+        for (int x = 0; x < probe.width(); ++x) {
+            if (qAlpha(line[x]) != 255)
+                return false;
+        }
+    }
+    return true;
+}
+
+// Polishing by a style sheet switches filling off, so the choice is made after every polish.
+class OwnGround : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange) {
+            auto* widget = static_cast<QWidget*>(watched);
+            widget->setAutoFillBackground(paintsOpaqueGround(widget));
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void fillOwnGroundWhenOpaque(QWidget* widget)
+{
+    widget->installEventFilter(new OwnGround(widget));
+    // An unpolished widget is measured once polished: drawing it now would polish it early.
+    if (widget->testAttribute(Qt::WA_WState_Polished))
+        widget->setAutoFillBackground(paintsOpaqueGround(widget));
+}
+
 void applyStyleSheet(QWidget* widget, const QString& sheet)
 {
     if (widget->styleSheet() != sheet)

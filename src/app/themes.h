@@ -66,6 +66,11 @@ QIcon tintedIcon(const QIcon& source, const QColor& colour);
 // button later (a status icon) is tinted as well before the button draws it.
 void tintButtonIcons(QWidget* root, const QColor& colour);
 
+// From now on the widget fills itself whenever its style (a style sheet's background) paints it
+// an opaque ground, so its window does not first paint its picture beneath it: the picture is
+// hidden there, and drawing it touches every row, which kept all of it in memory.
+void fillOwnGroundWhenOpaque(QWidget* widget);
+
 // Gives the widget the style sheet unless it carries exactly that one already: an equal sheet
 // set again still repolishes the widget and everything below it, which made every resize of
 // the main window lay out its lists anew.

@@ -1,5 +1,6 @@
 #include "windowevents.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
@@ -7,28 +8,35 @@
 
 namespace {
 
+// A window whose children hide it wholly gets no paint event of its own: the first paint of
+// the window is the first paint of anything in it.
 class FirstPaint : public QObject
 {
 public:
     FirstPaint(QWidget* window, std::function<void()> action)
         : QObject(window)
+        , m_window(window)
         , m_action(std::move(action))
     {
+        qApp->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            // Queued: the paint is put on the screen before the action starts.
-            QTimer::singleShot(0, watched, m_action);
-            deleteLater();
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget == m_window || m_window->isAncestorOf(widget)) {
+                qApp->removeEventFilter(this);
+                deleteLater();
+                m_action();
+            }
         }
         return false;
     }
 
 private:
+    QWidget* m_window;
     std::function<void()> m_action;
 };
 
@@ -60,9 +68,15 @@ private:
 
 namespace WindowEvents {
 
+void onFirstPaint(QWidget* window, std::function<void()> action)
+{
+    new FirstPaint(window, std::move(action));
+}
+
 void afterFirstPaint(QWidget* window, std::function<void()> action)
 {
-    window->installEventFilter(new FirstPaint(window, std::move(action)));
+    // Queued: the paint is put on the screen before the action starts.
+    onFirstPaint(window, [window, action = std::move(action)] { QTimer::singleShot(0, window, action); });
 }
 
 void whenNextExposed(QWidget* window, std::function<void()> action)

@@ -10,6 +10,10 @@ class QWidget;
 // since a window manager settles a maximized window's size only after mapping it.
 namespace WindowEvents {
 
+// Runs `action` once, as `window` (or anything in it) starts painting for the first time.
+// Nothing runs when the window goes first.
+void onFirstPaint(QWidget* window, std::function<void()> action);
+
 // Runs `action` once from the event loop, after `window` has painted for the first time.
 // Nothing runs when the window goes first.
 void afterFirstPaint(QWidget* window, std::function<void()> action);

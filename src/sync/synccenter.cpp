@@ -71,10 +71,7 @@ private:
 
 SyncCenter::SyncCenter(QWidget* parent)
     : QDialog(parent)
-    , ui(new Ui::SyncCenter)
 {
-    ui->setupUi(this);
-
     const QList<const char*> fileColumns{QT_TRANSLATE_NOOP("SyncCenter", "Filename"),
                                          QT_TRANSLATE_NOOP("SyncCenter", "Date"),
                                          QT_TRANSLATE_NOOP("SyncCenter", "Location"),
@@ -96,6 +93,38 @@ SyncCenter::SyncCenter(QWidget* parent)
     models[SyncListing::ArchiveTable] = new SyncTableModel(archiveColumns, this);
     models[SyncListing::RemovalTable] = new SyncTableModel(removalColumns, this);
 
+    // A changed check box or a row added alone reports at once; a listing reports once when done.
+    for (Table counted : {SyncListing::FilesTable, SyncListing::FactoryTable, SyncListing::CommunityTable}) {
+        const auto report = [this] { tablesChanged_emitSignal(nullptr); };
+        connect(models[counted], &QAbstractItemModel::dataChanged, this, report);
+        connect(models[counted], &QAbstractItemModel::rowsInserted, this, report);
+    }
+}
+
+SyncCenter::Form::~Form()
+{
+    delete form;
+}
+
+Ui::SyncCenter* SyncCenter::Form::built() const
+{
+    if (!form) {
+        form = new Ui::SyncCenter;
+        form->setupUi(window);
+        window->setUpForm();
+    }
+    return form;
+}
+
+void SyncCenter::setVisible(bool visible)
+{
+    if (visible)
+        ui.built();
+    QDialog::setVisible(visible);
+}
+
+void SyncCenter::setUpForm()
+{
     // The name takes the free width; the other columns are 150 wide, and the date column
     // as wide as a date needs in the font in use, so that no date is ever cut.
     const int dateWidth = fontMetrics().horizontalAdvance(QStringLiteral("8888-88-88 88:88:88"))
@@ -131,13 +160,6 @@ SyncCenter::SyncCenter(QWidget* parent)
         selectAll(SyncListing::CommunityTable, ui->checkBox_checkAllCommunityDatabases->isChecked());
     });
 
-    // A changed check box or a row added alone reports at once; a listing reports once when done.
-    for (Table counted : {SyncListing::FilesTable, SyncListing::FactoryTable, SyncListing::CommunityTable}) {
-        const auto report = [this] { tablesChanged_emitSignal(nullptr); };
-        connect(models[counted], &QAbstractItemModel::dataChanged, this, report);
-        connect(models[counted], &QAbstractItemModel::rowsInserted, this, report);
-    }
-
     // Files stand in descending order of name until the user sorts by another column.
     ui->tableWidget_filesForSyncing->horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder);
     ui->tableWidget_filesForSyncing->horizontalHeader()->setSortIndicatorShown(false);
@@ -153,10 +175,7 @@ SyncCenter::SyncCenter(QWidget* parent)
             &SyncCenter::on_pushButton_downloadCommunityDatabases_clicked);
 }
 
-SyncCenter::~SyncCenter()
-{
-    delete ui;
-}
+SyncCenter::~SyncCenter() = default;
 
 void SyncCenter::setKey(QString key)
 {

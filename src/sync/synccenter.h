@@ -52,7 +52,29 @@ public:
     QList<SyncFile> uploadFiles;
     QList<SyncFile> synchronFiles;
     int removedCount = 0;
-    Ui::SyncCenter* ui = nullptr;
+
+    // The form is built when it is first needed (shown, or reached for a listing): the window
+    // is made at every start, but its tables cost a good part of the start and mostly stay closed.
+    class Form
+    {
+    public:
+        explicit Form(SyncCenter* window)
+            : window(window)
+        {
+        }
+        ~Form();
+        Form(const Form&) = delete;
+        Form& operator=(const Form&) = delete;
+        Ui::SyncCenter* operator->() const { return built(); }
+        Ui::SyncCenter* built() const;
+
+    private:
+        SyncCenter* window;
+        mutable Ui::SyncCenter* form = nullptr;
+    };
+    Form ui{this};
+
+    void setVisible(bool visible) override;
 
 signals:
     void closed();
@@ -82,6 +104,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Gives the built form its tables, columns and connections.
+    void setUpForm();
     struct Reply
     {
         bool transportError = false;

@@ -7,6 +7,8 @@
 #include "app/globals.h"
 #include "app/singleinstance.h"
 #include "app/themes.h"
+#include "sync/synccenter.h"
+#include "ui_synccenter.h"
 #include "ui_camera.h"
 #include "widgets/rangeslider.h"
 
@@ -15,6 +17,7 @@
 #include <QLockFile>
 #include <QPushButton>
 #include <QSettings>
+#include <QTableView>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -129,6 +132,32 @@ private slots:
         QVERIFY(!camera->camerasLookedUp());
         QTRY_VERIFY(camera->camerasLookedUp());
         QCOMPARE(aktuelleKamera, QCameraInfo::defaultCamera());
+    }
+
+    // The synchronisation window is made at every start but mostly stays closed: its tables
+    // are built when it is first needed, and it then looks as if they had been there at once.
+    void syncWindowBuildsItsTablesWhenFirstNeeded()
+    {
+        auto camera = startCamera();
+        SyncCenter* shownAtOnce = camera->syncCenter;
+        QVERIFY(shownAtOnce);
+        QVERIFY(shownAtOnce->findChildren<QTableView*>().isEmpty());
+
+        SyncCenter reachedFirst;
+        QTableView* files = reachedFirst.ui->tableWidget_filesForSyncing;
+        QVERIFY(files->model());
+        QVERIFY(files->isColumnHidden(5));
+        reachedFirst.show();
+        shownAtOnce->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shownAtOnce));
+        const QList<QTableView*> tables = shownAtOnce->findChildren<QTableView*>();
+        QCOMPARE(tables.size(), reachedFirst.findChildren<QTableView*>().size());
+        for (QTableView* table : tables)
+            QVERIFY2(table->model(), qPrintable(table->objectName()));
+        QCOMPARE(shownAtOnce->size(), reachedFirst.size());
+        QCOMPARE(shownAtOnce->windowTitle(), reachedFirst.windowTitle());
+        QVERIFY(!shownAtOnce->windowTitle().isEmpty());
+        shownAtOnce->hide();
     }
 
     void backgroundIsScaledOnlyAtTheShownSize_data()

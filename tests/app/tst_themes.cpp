@@ -11,6 +11,7 @@
 
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPointer>
@@ -172,6 +173,25 @@ QPair<int, int> innerFrameRows(const QImage& picture)
             bottom = y;
     return {top, bottom};
 }
+
+// What a widget itself paints (its children excluded), gathered over its paint events.
+class PaintedRegion : public QObject
+{
+public:
+    explicit PaintedRegion(QWidget* widget)
+    {
+        widget->installEventFilter(this);
+    }
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
 
 } // namespace
 
@@ -462,6 +482,39 @@ private slots:
                                                            .arg(frame.first)
                                                            .arg(frame.second)));
         }
+    }
+
+    // The picture is painted only where it shows: under a central area or a menu bar with a
+    // ground of its own the window leaves it out, since painting it there kept the picture in memory.
+    void windowPaintsItsPictureOnlyWhereItShows_data()
+    {
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<bool>("pictureUnderCentral");
+        QTest::newRow("dark") << QStringList{QStringLiteral("actionKElV_dark")} << false;
+        QTest::newRow("light") << QStringList{QStringLiteral("actionKElV_light")} << false;
+        QTest::newRow("white wall") << QStringList{QStringLiteral("actionWhite_Wall")} << true;
+        QTest::newRow("retro") << QStringList{QStringLiteral("actionRetro_Grunge_Blue")} << true;
+        QTest::newRow("dark, then retro")
+            << QStringList{QStringLiteral("actionKElV_dark"), QStringLiteral("actionRetro_Grunge_Blue")} << true;
+        QTest::newRow("white wall, then blue")
+            << QStringList{QStringLiteral("actionWhite_Wall"), QStringLiteral("actionKElV_Blue")} << false;
+    }
+
+    void windowPaintsItsPictureOnlyWhereItShows()
+    {
+        QFETCH(QStringList, actions);
+        QFETCH(bool, pictureUnderCentral);
+        Camera camera;
+        camera.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&camera));
+        for (const QString& action : qAsConst(actions))
+            camera.findChild<QAction*>(action)->trigger();
+        QCOMPARE(windowBrush(&camera).style(), Qt::TexturePattern);
+
+        PaintedRegion painted(&camera);
+        camera.repaint();
+        QCOMPARE(painted.region.intersects(camera.ui->centralwidget->geometry()), pictureUnderCentral);
+        QCOMPARE(painted.region.intersects(camera.ui->menubar->geometry()), pictureUnderCentral);
     }
 
     void refreshPaintsTheWindow()
