@@ -74,13 +74,14 @@ void BroadcastTicker::arm(qint64 due)
 
 void BroadcastTicker::tick()
 {
-    // A row may leave the list (or a window close) while another is served. Reading the
-    // time of day costs more than serving a row: one reading serves every row of the tick.
+    // A row may leave the list (or a window close) while another is served. One reading of
+    // the time of day and of the steady clock serves every row of the tick.
     const QSet<SendungsTabellenObjekt*> due = rows;
-    const QDateTime clockNow = Clock::currentDateTime();
+    const qint64 at = now();
+    const qint64 clockNow = Clock::currentMSecsSinceEpoch();
     for (SendungsTabellenObjekt* row : due) {
         if (rows.contains(row))
-            row->serveTick(now(), clockNow);
+            row->serveTick(at, clockNow);
     }
     rearm();
 }

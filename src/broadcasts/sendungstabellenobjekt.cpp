@@ -209,7 +209,7 @@ qint64 SendungsTabellenObjekt::nextDue() const
     return due;
 }
 
-void SendungsTabellenObjekt::serveTick(qint64 now, const QDateTime& clockNow)
+void SendungsTabellenObjekt::serveTick(qint64 now, qint64 clockNow)
 {
     if (statusOn && now >= statusDue) {
         statusDue = onGrid(now, statusInterval);
@@ -218,8 +218,9 @@ void SendungsTabellenObjekt::serveTick(qint64 now, const QDateTime& clockNow)
         // A window nobody sees gets no texts and no colours: only a change of the broadcast's
         // state (started, finished) is worth a full check, the rest is derived again once
         // the window shows.
-        if (windowShown() || phaseAt(instantOf(clockNow)) != checkedPhase)
-            checkStatusAt(clockNow);
+        const Instant moment{true, clockNow};
+        if (windowShown() || phaseAt(moment) != checkedPhase)
+            checkStatusAt(moment);
     }
     if (spinOn && spinSeen && now >= spinDue) {
         spinDue = onGrid(now, spinIntervalMs);
@@ -253,17 +254,9 @@ bool SendungsTabellenObjekt::canAnimate() const
     return !visibleRegion().isEmpty();
 }
 
-SendungsTabellenObjekt::Instant SendungsTabellenObjekt::instantOf(const QDateTime& moment)
+SendungsTabellenObjekt::Instant SendungsTabellenObjekt::clockInstant()
 {
-    // The rows served by one tick share one reading of the clock: it is converted once.
-    static QDateTime converted;
-    static Instant instant;
-    if (!(moment == converted) || moment.isValid() != instant.valid) {
-        converted = moment;
-        instant.valid = moment.isValid();
-        instant.ms = instant.valid ? moment.toMSecsSinceEpoch() : 0;
-    }
-    return instant;
+    return {true, Clock::currentMSecsSinceEpoch()};
 }
 
 SendungsTabellenObjekt::Instant SendungsTabellenObjekt::startInstant() const
@@ -414,14 +407,13 @@ void SendungsTabellenObjekt::showDamaged()
 
 void SendungsTabellenObjekt::checkMyStatus()
 {
-    checkStatusAt(Clock::currentDateTime());
+    checkStatusAt(clockInstant());
 }
 
-void SendungsTabellenObjekt::checkStatusAt(const QDateTime& clockNow)
+void SendungsTabellenObjekt::checkStatusAt(const Instant& now)
 {
     if (damaged)
         return;
-    const Instant now = instantOf(clockNow);
     checkedPhase = phaseAt(now);
     applyTypColor();
     if (typ == kindImmediate)
@@ -441,7 +433,7 @@ void SendungsTabellenObjekt::checkStatusAt(const QDateTime& clockNow)
 
 void SendungsTabellenObjekt::checkMyStatus_live()
 {
-    checkLive(instantOf(Clock::currentDateTime()));
+    checkLive(clockInstant());
     repaintIfChanged();
 }
 
@@ -473,7 +465,7 @@ void SendungsTabellenObjekt::checkLive(const Instant& now)
 
 void SendungsTabellenObjekt::checkMyStatus_paket()
 {
-    checkPaket(instantOf(Clock::currentDateTime()));
+    checkPaket(clockInstant());
     repaintIfChanged();
 }
 

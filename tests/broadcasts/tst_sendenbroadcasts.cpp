@@ -3,6 +3,7 @@
 #include "app/datafolder.h"
 #include "app/globals.h"
 #include "broadcasts/broadcastfile.h"
+#include "broadcasts/fadingpicturelabel.h"
 #include "broadcasts/sendungstabellenobjekt.h"
 #include "composer/senden.h"
 #include "documents/textedit.h"
@@ -26,6 +27,7 @@
 #include <QTableWidget>
 #include <QStyle>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -172,6 +174,8 @@ private slots:
     void buttonsAnswerTheKeyboard();
     void rowsAreDrawnWithoutCellWidgets();
     void idleListRepaintsOnlyItsSpinners();
+    void fadeFramesRepaintOnlyThePicture();
+    void emblemPulseTimerRunsOnlyWhilePulsing();
 };
 
 void TestSendenBroadcasts::init()
@@ -933,6 +937,72 @@ void TestSendenBroadcasts::idleListRepaintsOnlyItsSpinners()
     log.paints = 0;
     QTest::qWait(1200);
     QCOMPARE(log.paints, 0);
+}
+
+// The picture of the label animation fades in, holds and fades out: each frame repaints the
+// picture's own label and leaves the page's layout and the rest of the window alone.
+void TestSendenBroadcasts::fadeFramesRepaintOnlyThePicture()
+{
+    storeAbendAndWoche();
+    Clock::setCurrentDateTime(created.addSecs(60));
+    Senden senden;
+    senden.ui->tabWidget_Senden->setCurrentIndex(1);
+    senden.resize(1600, 900);
+    senden.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&senden));
+    QVERIFY(!senden.animationsZeilen.isEmpty());
+    senden.animationLabels();
+    senden.timeLineFadeIn->stop();
+    // The record's text and its picture, with the first frame, may lay the page out once.
+    senden.timeLineFadeIn->setCurrentTime(50);
+    QTest::qWait(100);
+    FadingPictureLabel* picture = senden.labelAnimationPicture;
+    const QRect place = picture->geometry();
+    QVERIFY(!place.isEmpty());
+
+    PaintLog log;
+    senden.installEventFilter(&log);
+    qreal previous = picture->pictureOpacity();
+    for (int time : {100, 245, 490}) {
+        senden.timeLineFadeIn->setCurrentTime(time);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(picture->geometry(), place);
+        const QImage shown = picture->pixmap(Qt::ReturnByValue).toImage();
+        QVERIFY(shown.width() <= place.width() && shown.height() <= place.height());
+        QVERIFY(shown.width() == place.width() || shown.height() == place.height());
+        QVERIFY(picture->pictureOpacity() > previous);
+        previous = picture->pictureOpacity();
+    }
+    QTest::qWait(100);
+    const QRect label(picture->mapTo(&senden, QPoint()), picture->size());
+    QVERIFY(!log.painted.isEmpty());
+    QVERIFY2((log.painted - label).isEmpty(), "a fade frame repainted more than its picture");
+
+    // At full strength the fade shows the picture (a red square) 60 % opaque.
+    QVERIFY(qFuzzyCompare(previous, 0.6));
+    const QImage faded = picture->grab().toImage();
+    const QColor middle = faded.pixelColor(faded.rect().center());
+    QVERIFY2(qAbs(middle.alpha() - 153) <= 1, qPrintable(QString::number(middle.alpha())));
+    QCOMPARE(middle.red(), 255);
+    QCOMPARE(middle.green(), 0);
+}
+
+// The emblem's pulse is off unless switched on: its timer does not wake the window until then.
+void TestSendenBroadcasts::emblemPulseTimerRunsOnlyWhilePulsing()
+{
+    Senden senden;
+    QVERIFY(!senden.pulseActive);
+    QVERIFY(!senden.pulseTimer->isActive());
+    const QImage form = senden.ui->label_broadcast->pixmap(Qt::ReturnByValue).toImage();
+
+    senden.setPulseActive(true);
+    QVERIFY(senden.pulseTimer->isActive());
+    QCOMPARE(senden.pulseTimer->interval(), 100);
+    QTRY_VERIFY(senden.ui->label_broadcast->pixmap(Qt::ReturnByValue).toImage() != form);
+
+    senden.setPulseActive(false);
+    QVERIFY(!senden.pulseActive);
+    QVERIFY(!senden.pulseTimer->isActive());
 }
 
 KELV_TEST_MAIN(TestSendenBroadcasts)
