@@ -26,7 +26,9 @@ void FadingPictureLabel::showPicture(const QPixmap& picture, qreal opacity)
 void FadingPictureLabel::clearPicture()
 {
     opacity = 1.0;
-    clear();
+    // Clearing lays the page out again, even when there is nothing to clear.
+    if (!pixmap(Qt::ReturnByValue).isNull() || !text().isEmpty())
+        clear();
 }
 
 void FadingPictureLabel::paintEvent(QPaintEvent* event)

@@ -299,19 +299,18 @@ void SendungsTabellenObjekt::stopTimers()
 void SendungsTabellenObjekt::stopSpin()
 {
     spinOn = false;
-    if (!statusOn)
-        BroadcastTicker::instance().remove(this);
+    // Still woken for its status, if that is checked; no longer for a spinner.
+    BroadcastTicker::instance().add(this);
 }
 
 void SendungsTabellenObjekt::applyColour(int r, int g, int b)
 {
-    const QString style = QStringLiteral("background: rgb(%1,%2,%3);").arg(r).arg(g).arg(b);
     // Style sheets are costly to apply: only a change of state restyles the row.
-    if (style == shownStyle)
+    const QColor fill(r, g, b);
+    if (shownFill == fill)
         return;
-    shownStyle = style;
-    setStyleSheet(style);
-    shownFill = QColor(r, g, b);
+    setStyleSheet(QStringLiteral("background: rgb(%1,%2,%3);").arg(r).arg(g).arg(b));
+    shownFill = fill;
     // Text on the fill in black or white, whichever reads better, so that light fills stay readable.
     shownTextColour = Themes::textColourOn(shownFill);
     changed |= CellChanged;

@@ -169,7 +169,6 @@ private:
     int spinIntervalMs = 0;
     qint64 statusDue = 0;
     qint64 spinDue = 0;
-    QString shownStyle;
     mutable QDateTime convertedStart;
     mutable Instant startAt;
     mutable QDateTime convertedEnd;

@@ -22,6 +22,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QProgressDialog>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -175,7 +176,9 @@ private slots:
     void rowsAreDrawnWithoutCellWidgets();
     void idleListRepaintsOnlyItsSpinners();
     void fadeFramesRepaintOnlyThePicture();
+    void fadeOfARecordWithoutPictureRepaintsNothing();
     void emblemPulseTimerRunsOnlyWhilePulsing();
+    void statusTextStaysOnScreenWhileSpinnersTurn();
 };
 
 void TestSendenBroadcasts::init()
@@ -987,6 +990,36 @@ void TestSendenBroadcasts::fadeFramesRepaintOnlyThePicture()
     QCOMPARE(middle.green(), 0);
 }
 
+// A record without a picture of its own fades nothing in: its frames leave the window alone.
+void TestSendenBroadcasts::fadeOfARecordWithoutPictureRepaintsNothing()
+{
+    storeAbendAndWoche();
+    Clock::setCurrentDateTime(created.addSecs(60));
+    Senden senden;
+    senden.ui->tabWidget_Senden->setCurrentIndex(1);
+    senden.resize(1600, 900);
+    senden.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&senden));
+    // The second record of Abend ("Niere stärken") has no picture.
+    QVERIFY(senden.animationsZeilen.size() >= 2);
+    QVERIFY(senden.animationsZeilen.at(1).pictureData.isEmpty());
+    senden.animationLabels();
+    senden.animationLabels();
+    senden.timeLineFadeIn->stop();
+    senden.timeLineFadeIn->setCurrentTime(50);
+    QTest::qWait(100);
+
+    PaintLog log;
+    senden.installEventFilter(&log);
+    for (int time : {100, 245, 490}) {
+        senden.timeLineFadeIn->setCurrentTime(time);
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(senden.labelAnimationPicture->pixmap(Qt::ReturnByValue).isNull());
+    }
+    QTest::qWait(100);
+    QCOMPARE(log.paints, 0);
+}
+
 // The emblem's pulse is off unless switched on: its timer does not wake the window until then.
 void TestSendenBroadcasts::emblemPulseTimerRunsOnlyWhilePulsing()
 {
@@ -1003,6 +1036,50 @@ void TestSendenBroadcasts::emblemPulseTimerRunsOnlyWhilePulsing()
     senden.setPulseActive(false);
     QVERIFY(!senden.pulseActive);
     QVERIFY(!senden.pulseTimer->isActive());
+}
+
+// Spinner frames repaint only the spinners; the status texts beside them stay on screen, and
+// a text that changes is drawn anew.
+void TestSendenBroadcasts::statusTextStaysOnScreenWhileSpinnersTurn()
+{
+    storeAbendAndWoche();
+    Clock::setCurrentDateTime(created.addSecs(60));
+    Senden senden;
+    senden.ui->tabWidget_Senden->setCurrentIndex(1);
+    senden.resize(1600, 900);
+    senden.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&senden));
+    QTableWidget* liste = senden.ui->tableWidget_sendeTabelle;
+    auto onScreen = [&senden, liste](int row) {
+        const QRect cell = liste->visualRect(liste->model()->index(row, 5));
+        const QRect status(liste->viewport()->mapTo(&senden, cell.topLeft()) + QPoint(100, 0),
+                           QSize(cell.width() - 100, cell.height()));
+        return senden.screen()->grabWindow(senden.winId()).toImage().copy(status);
+    };
+    auto textDrawn = [](const QImage& status, const QColor& fill) {
+        for (int y = 0; y < status.height(); ++y) {
+            for (int x = 0; x < status.width(); ++x) {
+                if (status.pixelColor(x, y) != fill)
+                    return true;
+            }
+        }
+        return false;
+    };
+    QTest::qWait(1200);
+    const SendungsTabellenObjekt* abend = senden.sendungsObjekt(0);
+    QVERIFY(abend->isSpinning());
+    const QImage before = onScreen(0);
+    QVERIFY(textDrawn(before, abend->fillColour()));
+    QTest::qWait(600);
+    QCOMPARE(onScreen(0), before);
+
+    // Abend has ended meanwhile: its new text and colour are drawn at the next check.
+    Clock::setCurrentDateTime(created.addSecs(30 * 60));
+    QTRY_COMPARE(abend->shownText(), QStringLiteral("Finished"));
+    QTest::qWait(100);
+    const QImage finished = onScreen(0);
+    QVERIFY(finished != before);
+    QVERIFY(textDrawn(finished, abend->fillColour()));
 }
 
 KELV_TEST_MAIN(TestSendenBroadcasts)
