@@ -61,6 +61,9 @@ QString colourName(const QColor& colour)
 // connections of the send button and of the client-copy deletion.
 void Senden::setUpBroadcastRuns()
 {
+    // The rows' status objects are drawn by the list, never shown: they live outside the
+    // window, so that showing, polishing or grabbing the window never walks through them.
+    statusObjekte = new QWidget;
     labelAnimationText = new QLabel(this);
     labelAnimationText->setWordWrap(true);
     labelAnimationText->setTextFormat(Qt::PlainText);
@@ -496,7 +499,7 @@ void Senden::addDamagedRow(const SendungsZeile& zeile)
     const QString why = tr("This file cannot be read as a broadcast. It was left as it is:\n%1").arg(zeile.path);
     liste->item(row, 2)->setToolTip(why);
 
-    auto* objekt = new SendungsTabellenObjekt(this);
+    auto* objekt = new SendungsTabellenObjekt(statusObjekte);
     objekt->nameSendung = name;
     objekt->pathToJson = zeile.path;
     liste->item(row, SendungsListeDelegate::StatusColumn)->setToolTip(why);
@@ -513,7 +516,7 @@ void Senden::addSendungRow(const SendungsZeile& zeile)
                                    zeile.typ, zeile.intensitaetText},
                                   path);
 
-    auto* objekt = new SendungsTabellenObjekt(this);
+    auto* objekt = new SendungsTabellenObjekt(statusObjekte);
     // The row's file, not its name, says which row speaks: two files may hold one name.
     connect(objekt, &SendungsTabellenObjekt::signalStarteAnimationInTabelle, this,
             [this, path] { slot_starteAnimationInTabelle(path); });
@@ -621,7 +624,9 @@ bool Senden::isListButtonEnabled(int row, int column) const
 
 bool Senden::hasActiveLiveBroadcast() const
 {
-    const QList<SendungsTabellenObjekt*> objekte = findChildren<SendungsTabellenObjekt*>();
+    // The list's rows, and any other status object the window holds.
+    const QList<SendungsTabellenObjekt*> objekte
+        = statusObjekte->findChildren<SendungsTabellenObjekt*>() + findChildren<SendungsTabellenObjekt*>();
     for (const SendungsTabellenObjekt* objekt : objekte) {
         if (objekt->active && (objekt->typ == QLatin1String("Sofort-Sendung") || objekt->typ == QLatin1String("Kopie")))
             return true;

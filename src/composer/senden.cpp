@@ -125,6 +125,8 @@ Senden::Senden(QWidget* parent)
 
 Senden::~Senden()
 {
+    // The status objects go while their list still stands.
+    delete statusObjekte;
     delete ui;
 }
 

@@ -315,6 +315,8 @@ private:
     // Files read by loadSendeDatenFromFile that hold no readable broadcast, until listed.
     QHash<QString, BroadcastFile::Damage> fileDamage;
     bool fillingList = false;
+    // The parent of the list's status objects, a widget of its own that is never shown.
+    QWidget* statusObjekte = nullptr;
     QHash<qint64, QPixmap> labelPictures;
     QSize labelPicturesSize;
     // Table items of records that belong to no table.

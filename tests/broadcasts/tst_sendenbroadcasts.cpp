@@ -942,6 +942,23 @@ void TestSendenBroadcasts::idleListRepaintsOnlyItsSpinners()
     QCOMPARE(log.paints, 0);
 }
 
+// Shows the list of broadcasts until it has settled: the selected running broadcast shows its
+// progress (the first status step after showing lays the page out) and its label animation
+// waits for the test to step it.
+bool showSettled(Senden& senden)
+{
+    senden.ui->tabWidget_Senden->setCurrentIndex(1);
+    senden.resize(1600, 900);
+    senden.show();
+    if (!QTest::qWaitForWindowExposed(&senden))
+        return false;
+    if (!QTest::qWaitFor([&senden] { return senden.timerAnimationLabels->isActive(); }))
+        return false;
+    senden.timerAnimationLabels->stop();
+    QTest::qWait(50);
+    return !senden.ui->progressBar_Sendung->isHidden();
+}
+
 // The picture of the label animation fades in, holds and fades out: each frame repaints the
 // picture's own label and leaves the page's layout and the rest of the window alone.
 void TestSendenBroadcasts::fadeFramesRepaintOnlyThePicture()
@@ -949,10 +966,7 @@ void TestSendenBroadcasts::fadeFramesRepaintOnlyThePicture()
     storeAbendAndWoche();
     Clock::setCurrentDateTime(created.addSecs(60));
     Senden senden;
-    senden.ui->tabWidget_Senden->setCurrentIndex(1);
-    senden.resize(1600, 900);
-    senden.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&senden));
+    QVERIFY(showSettled(senden));
     QVERIFY(!senden.animationsZeilen.isEmpty());
     senden.animationLabels();
     senden.timeLineFadeIn->stop();
@@ -996,10 +1010,7 @@ void TestSendenBroadcasts::fadeOfARecordWithoutPictureRepaintsNothing()
     storeAbendAndWoche();
     Clock::setCurrentDateTime(created.addSecs(60));
     Senden senden;
-    senden.ui->tabWidget_Senden->setCurrentIndex(1);
-    senden.resize(1600, 900);
-    senden.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&senden));
+    QVERIFY(showSettled(senden));
     // The second record of Abend ("Niere stärken") has no picture.
     QVERIFY(senden.animationsZeilen.size() >= 2);
     QVERIFY(senden.animationsZeilen.at(1).pictureData.isEmpty());
