@@ -941,6 +941,11 @@ void Senden::showSelectedSendung()
     const QString path = selected.first()->data(Qt::UserRole).toString();
     stopSendingProcess();
     showSendungTables(path);
+    // A waiting or running broadcast shows its progress with its tables, not a status step
+    // later, when the page would be laid out and painted a second time.
+    SendungsTabellenObjekt* objekt = sendungsObjekt(rowOfSendungFile(path));
+    if (objekt && objekt->isCheckingStatus())
+        objekt->checkMyStatus();
 }
 
 void Senden::showSelectedSendungOfCell(int row, int column)

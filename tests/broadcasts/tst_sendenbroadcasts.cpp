@@ -178,6 +178,7 @@ private slots:
     void fadeFramesRepaintOnlyThePicture();
     void fadeOfARecordWithoutPictureRepaintsNothing();
     void emblemPulseTimerRunsOnlyWhilePulsing();
+    void selectedBroadcastShowsItsProgressAtOnce();
     void statusTextStaysOnScreenWhileSpinnersTurn();
 };
 
@@ -1091,6 +1092,28 @@ void TestSendenBroadcasts::statusTextStaysOnScreenWhileSpinnersTurn()
     const QImage finished = onScreen(0);
     QVERIFY(finished != before);
     QVERIFY(textDrawn(finished, abend->fillColour()));
+}
+
+// The selected broadcast's progress comes with its tables, when the window opens and when
+// another row is selected, without waiting for the next status step.
+void TestSendenBroadcasts::selectedBroadcastShowsItsProgressAtOnce()
+{
+    storeAbendAndWoche();
+    Clock::setCurrentDateTime(created.addSecs(5 + 60));
+    Senden senden;
+    QTableWidget* liste = senden.ui->tableWidget_sendeTabelle;
+    QCOMPARE(liste->item(0, 2)->text(), QStringLiteral("Abend"));
+    QVERIFY(!senden.ui->progressBar_Sendung->isHidden());
+    QCOMPARE(senden.ui->progressBar_Sendung->maximum(), 1200);
+    QCOMPARE(senden.ui->label_progressBar->text(), QStringLiteral("5 %"));
+    QVERIFY(senden.timerAnimationLabels->isActive());
+
+    liste->selectRow(1);
+    QCOMPARE(liste->item(1, 2)->text(), QStringLiteral("Woche"));
+    QVERIFY(!senden.ui->progressBar_Sendung->isHidden());
+    QCOMPARE(senden.ui->progressBar_Sendung->maximum(), 7 * 24 * 3600);
+    QCOMPARE(senden.ui->progressBar_Sendung->value(), 65);
+    QCOMPARE(senden.ui->tableWidget_destination_Tabelle->rowCount(), 2);
 }
 
 KELV_TEST_MAIN(TestSendenBroadcasts)
