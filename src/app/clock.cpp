@@ -13,6 +13,11 @@ QDateTime Clock::currentDateTime()
     return fixedTime.isValid() ? fixedTime : QDateTime::currentDateTime();
 }
 
+qint64 Clock::currentMSecsSinceEpoch()
+{
+    return fixedTime.isValid() ? fixedTime.toMSecsSinceEpoch() : QDateTime::currentMSecsSinceEpoch();
+}
+
 QDate Clock::currentDate()
 {
     return currentDateTime().date();

@@ -10,6 +10,8 @@ class Clock
 public:
     static QDateTime currentDateTime();
     static QDate currentDate();
+    // The same moment as milliseconds since the epoch; reading it asks no time zone.
+    static qint64 currentMSecsSinceEpoch();
 
     // Fixes the time that currentDateTime() returns until reset() or the next call.
     static void setCurrentDateTime(const QDateTime& dateTime);

@@ -103,12 +103,13 @@ QJsonObject read(const QString& path, bool* ok)
     return document.object();
 }
 
-Damage damageOf(const QByteArray& content)
+namespace {
+
+// The damage of content already parsed into `document` with `error`.
+Damage damageOfParsed(const QByteArray& content, const QJsonDocument& document, const QJsonParseError& error)
 {
     if (content.trimmed().isEmpty())
         return Damage::Empty;
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(content, &error);
     if (error.error != QJsonParseError::NoError)
         return Damage::NotJson;
     if (!document.isObject())
@@ -127,6 +128,15 @@ Damage damageOf(const QByteArray& content)
     return Damage::None;
 }
 
+} // namespace
+
+Damage damageOf(const QByteArray& content)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(content, &error);
+    return damageOfParsed(content, document, error);
+}
+
 QJsonObject loadWithFileInfo(const QString& path, Damage* damage)
 {
     QFile file(path);
@@ -137,9 +147,12 @@ QJsonObject loadWithFileInfo(const QString& path, Damage* damage)
         return QJsonObject();
     }
     const QByteArray content = file.readAll();
+    // Parsed once: the damage is read from the same document the list is filled from.
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(content, &error);
     if (damage)
-        *damage = damageOf(content);
-    QJsonObject whole = QJsonDocument::fromJson(content).object();
+        *damage = damageOfParsed(content, document, error);
+    QJsonObject whole = document.object();
     QJsonObject request = whole.value(sendeDatenKey).toObject();
     const QFileInfo info(path);
     request.insert(QStringLiteral("fileInfo_birthTime"), SendeDaten::dateTimeToText(info.birthTime()));

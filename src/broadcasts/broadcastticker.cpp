@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QVector>
 
 #include <limits>
 
@@ -34,35 +35,32 @@ qint64 BroadcastTicker::now() const
 
 void BroadcastTicker::add(SendungsTabellenObjekt* row)
 {
-    rows.insert(row);
-    // Filling a list adds every row: only an earlier due time moves the timer.
+    unschedule(row);
     const qint64 due = row->nextDue();
-    if (due != std::numeric_limits<qint64>::max() && (!timer.isActive() || due < armedFor))
+    if (due == std::numeric_limits<qint64>::max())
+        return;
+    dueOf.insert(row, due);
+    queue.insert(due, row);
+    // Filling a list adds every row: only an earlier due time moves the timer.
+    if (!timer.isActive() || due < armedFor)
         arm(due);
 }
 
 void BroadcastTicker::remove(SendungsTabellenObjekt* row)
 {
-    rows.remove(row);
-    if (rows.isEmpty())
+    unschedule(row);
+    serving.remove(row);
+    if (queue.isEmpty())
         timer.stop();
 }
 
-bool BroadcastTicker::contains(const SendungsTabellenObjekt* row) const
+void BroadcastTicker::unschedule(SendungsTabellenObjekt* row)
 {
-    return rows.contains(const_cast<SendungsTabellenObjekt*>(row));
-}
-
-void BroadcastTicker::rearm()
-{
-    qint64 next = std::numeric_limits<qint64>::max();
-    for (const SendungsTabellenObjekt* row : qAsConst(rows))
-        next = qMin(next, row->nextDue());
-    if (next == std::numeric_limits<qint64>::max()) {
-        timer.stop();
+    const auto scheduled = dueOf.find(row);
+    if (scheduled == dueOf.end())
         return;
-    }
-    arm(next);
+    queue.remove(scheduled.value(), row);
+    dueOf.erase(scheduled);
 }
 
 void BroadcastTicker::arm(qint64 due)
@@ -74,13 +72,24 @@ void BroadcastTicker::arm(qint64 due)
 
 void BroadcastTicker::tick()
 {
-    // A row may leave the list (or a window close) while another is served. Reading the
-    // time of day costs more than serving a row: one reading serves every row of the tick.
-    const QSet<SendungsTabellenObjekt*> due = rows;
-    const QDateTime clockNow = Clock::currentDateTime();
-    for (SendungsTabellenObjekt* row : due) {
-        if (rows.contains(row))
-            row->serveTick(now(), clockNow);
+    const qint64 at = now();
+    QVector<SendungsTabellenObjekt*> due;
+    for (auto it = queue.begin(); it != queue.end() && it.key() <= at; it = queue.erase(it)) {
+        due.append(it.value());
+        dueOf.remove(it.value());
     }
-    rearm();
+    serving = QSet<SendungsTabellenObjekt*>(due.cbegin(), due.cend());
+    // A row may leave the list (or a window close) while another is served. One reading of
+    // the time of day serves every row of the tick.
+    const qint64 clockNow = Clock::currentMSecsSinceEpoch();
+    for (SendungsTabellenObjekt* row : qAsConst(due)) {
+        if (!serving.remove(row))
+            continue;
+        row->serveTick(at, clockNow);
+        add(row);
+    }
+    if (queue.isEmpty())
+        timer.stop();
+    else
+        arm(queue.firstKey());
 }

@@ -11,6 +11,7 @@
 #include "app/themes.h"
 #include "broadcasts/broadcastfile.h"
 #include "broadcasts/broadcastprint.h"
+#include "broadcasts/fadingpicturelabel.h"
 #include "broadcasts/sendtablepage.h"
 #include "broadcasts/sendungslistedelegate.h"
 #include "broadcasts/sendungstabellenobjekt.h"
@@ -60,20 +61,26 @@ QString colourName(const QColor& colour)
 // connections of the send button and of the client-copy deletion.
 void Senden::setUpBroadcastRuns()
 {
+    // The rows' status objects are drawn by the list, never shown: they live outside the
+    // window, so that showing, polishing or grabbing the window never walks through them.
+    statusObjekte = new QWidget;
     labelAnimationText = new QLabel(this);
     labelAnimationText->setWordWrap(true);
     labelAnimationText->setTextFormat(Qt::PlainText);
     labelAnimationText->setAlignment(Qt::AlignCenter);
     labelAnimationText->setFont(QFont(QStringLiteral("Roboto"), 10));
-    labelAnimationPicture = new QLabel(this);
+    labelAnimationPicture = new FadingPictureLabel(this);
     labelAnimationPicture->setAlignment(Qt::AlignCenter);
     labelAnimationPicture->setFont(QFont(QStringLiteral("Roboto"), 10));
+    // The picture takes the room the page gives it, whatever the size of the picture.
+    labelAnimationPicture->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    labelAnimationPicture->setMinimumSize(16, 16);
     // The page keeps its own light ground whatever the system's colours: its texts follow the
     // ground, not the palette, so that they stay readable under a dark system theme.
     ensurePolished();
     pageTextColour = Themes::textColourOn(palette().color(QPalette::Window));
     const QString pageText = QStringLiteral("color: %1;").arg(pageTextColour.name());
-    for (QLabel* label : {labelAnimationText, labelAnimationPicture})
+    for (QLabel* label : std::initializer_list<QLabel*>{labelAnimationText, labelAnimationPicture})
         label->setStyleSheet(QStringLiteral("background-color: rgba(255, 255, 255, 0);") + pageText);
     ui->label_statusSendenProgress->setStyleSheet(pageText);
     ui->label_progressBar->setStyleSheet(pageText);
@@ -492,7 +499,7 @@ void Senden::addDamagedRow(const SendungsZeile& zeile)
     const QString why = tr("This file cannot be read as a broadcast. It was left as it is:\n%1").arg(zeile.path);
     liste->item(row, 2)->setToolTip(why);
 
-    auto* objekt = new SendungsTabellenObjekt(this);
+    auto* objekt = new SendungsTabellenObjekt(statusObjekte);
     objekt->nameSendung = name;
     objekt->pathToJson = zeile.path;
     liste->item(row, SendungsListeDelegate::StatusColumn)->setToolTip(why);
@@ -509,7 +516,7 @@ void Senden::addSendungRow(const SendungsZeile& zeile)
                                    zeile.typ, zeile.intensitaetText},
                                   path);
 
-    auto* objekt = new SendungsTabellenObjekt(this);
+    auto* objekt = new SendungsTabellenObjekt(statusObjekte);
     // The row's file, not its name, says which row speaks: two files may hold one name.
     connect(objekt, &SendungsTabellenObjekt::signalStarteAnimationInTabelle, this,
             [this, path] { slot_starteAnimationInTabelle(path); });
@@ -617,7 +624,9 @@ bool Senden::isListButtonEnabled(int row, int column) const
 
 bool Senden::hasActiveLiveBroadcast() const
 {
-    const QList<SendungsTabellenObjekt*> objekte = findChildren<SendungsTabellenObjekt*>();
+    // The list's rows, and any other status object the window holds.
+    const QList<SendungsTabellenObjekt*> objekte
+        = statusObjekte->findChildren<SendungsTabellenObjekt*>() + findChildren<SendungsTabellenObjekt*>();
     for (const SendungsTabellenObjekt* objekt : objekte) {
         if (objekt->active && (objekt->typ == QLatin1String("Sofort-Sendung") || objekt->typ == QLatin1String("Kopie")))
             return true;
@@ -668,6 +677,15 @@ bool Senden::isSendungFileSelected(const QString& path) const
     return selection.first().topLeft().data(Qt::UserRole).toString() == path;
 }
 
+void Senden::setPulseActive(bool on)
+{
+    pulseActive = on;
+    if (on)
+        pulseTimer->start();
+    else
+        pulseTimer->stop();
+}
+
 void Senden::updateSendenActive()
 {
     if (!pulseActive)
@@ -703,8 +721,7 @@ void Senden::slot_stoppeAnimationInTabelle(QString path)
     timerAnimationLabels->stop();
     stopSendingProcess();
     labelAnimationText->setText(QString());
-    labelAnimationPicture->setPixmap(QPixmap(restPicture).scaled(labelAnimationPicture->size(), Qt::KeepAspectRatio,
-                                                                 Qt::SmoothTransformation));
+    labelAnimationPicture->showPicture(pictureForLabel(QPixmap(restPicture)));
 }
 
 void Senden::slot_aktualisiereProgress(QString path, int minimum, int maximum, int value)
@@ -757,20 +774,28 @@ void Senden::animationLabels()
     timeLineFadeIn->start();
 }
 
+QPixmap Senden::pictureForLabel(const QPixmap& picture)
+{
+    // Each record's picture is scaled once to the label's size, not at every frame.
+    const QSize size = labelAnimationPicture->size();
+    if (size != labelPicturesSize) {
+        labelPictures.clear();
+        labelPicturesSize = size;
+    }
+    auto known = labelPictures.constFind(picture.cacheKey());
+    if (known == labelPictures.constEnd())
+        known = labelPictures.insert(picture.cacheKey(),
+                                     picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    return *known;
+}
+
 void Senden::showFadedPicture(const QPixmap& picture, int frame)
 {
     if (picture.isNull()) {
-        labelAnimationPicture->clear();
+        labelAnimationPicture->clearPicture();
         return;
     }
-    QImage image(picture.size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setOpacity(frame / 100.0 * 0.6);
-    painter.drawPixmap(0, 0, picture);
-    painter.end();
-    labelAnimationPicture->setPixmap(QPixmap::fromImage(image).scaled(labelAnimationPicture->size(), Qt::KeepAspectRatio,
-                                                                      Qt::SmoothTransformation));
+    labelAnimationPicture->showPicture(pictureForLabel(picture), frame / 100.0 * 0.6);
 }
 
 void Senden::labelFadeFrame(int frame)
@@ -799,10 +824,7 @@ void Senden::animationStaffelSendungInMorphogeneticField()
     const AnimationsZeile& zeile = animationsZeilen.at(indexFieldAnimation);
     labelAnimationText->setText((zeile.text + QLatin1Char('\n') + zeile.rate).left(120));
     labelAnimationText->setFont(QFont(QStringLiteral("Roboto"), 22));
-    labelAnimationPicture->setPixmap(picture.isNull()
-                                         ? QPixmap()
-                                         : picture.scaled(labelAnimationPicture->size(), Qt::KeepAspectRatio,
-                                                                Qt::SmoothTransformation));
+    labelAnimationPicture->showPicture(picture.isNull() ? QPixmap() : pictureForLabel(picture));
     highlight(zeile, false);
     const int previous = indexFieldAnimation == 0 ? animationsZeilen.size() - 1 : indexFieldAnimation - 1;
     unhighlight(animationsZeilen.at(previous), false);
@@ -893,7 +915,7 @@ void Senden::stopAnimationFieldLoading(QString name)
             zeile.pictureItem->setBackground(QBrush(Qt::transparent));
     }
     labelAnimationText->setText(QString());
-    labelAnimationPicture->setPixmap(QPixmap());
+    labelAnimationPicture->clearPicture();
     showSelectedSendung();
 }
 
@@ -919,6 +941,11 @@ void Senden::showSelectedSendung()
     const QString path = selected.first()->data(Qt::UserRole).toString();
     stopSendingProcess();
     showSendungTables(path);
+    // A waiting or running broadcast shows its progress with its tables, not a status step
+    // later, when the page would be laid out and painted a second time.
+    SendungsTabellenObjekt* objekt = sendungsObjekt(rowOfSendungFile(path));
+    if (objekt && objekt->isCheckingStatus())
+        objekt->checkMyStatus();
 }
 
 void Senden::showSelectedSendungOfCell(int row, int column)
@@ -1054,8 +1081,9 @@ void Senden::stopSendingProcess()
     }
     animationsZeilen.clear();
     ownedAnimationItems.clear();
+    labelPictures.clear();
     labelAnimationText->clear();
-    labelAnimationPicture->clear();
+    labelAnimationPicture->clearPicture();
 }
 
 // --- printing

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QTableView>
@@ -195,7 +196,10 @@ void SendungsListeDelegate::paintStatus(QPainter* painter, const QStyleOptionVie
     const QRect status(spinner.right() + 1 + spinnerRight, inner.top(), inner.right() - spinner.right() - spinnerRight,
                        inner.height());
     const QString shown = objekt.shownText();
-    if (!shown.isEmpty() && status.width() > 0) {
+    // A new spinner frame repaints only the spinner: the text beside it is not drawn for that.
+    const QRegion dirty = painter->paintEngine() ? painter->paintEngine()->systemClip() : QRegion();
+    const bool statusPainted = dirty.isEmpty() || dirty.intersects(painter->deviceTransform().mapRect(status));
+    if (!shown.isEmpty() && status.width() > 0 && statusPainted) {
         painter->setFont(statusFont());
         const QStaticText& laid = laidOut(shown, status.width());
         const int top = status.center().y() - qRound(laid.size().height() / 2);

@@ -209,7 +209,7 @@ qint64 SendungsTabellenObjekt::nextDue() const
     return due;
 }
 
-void SendungsTabellenObjekt::serveTick(qint64 now, const QDateTime& clockNow)
+void SendungsTabellenObjekt::serveTick(qint64 now, qint64 clockNow)
 {
     if (statusOn && now >= statusDue) {
         statusDue = onGrid(now, statusInterval);
@@ -218,8 +218,9 @@ void SendungsTabellenObjekt::serveTick(qint64 now, const QDateTime& clockNow)
         // A window nobody sees gets no texts and no colours: only a change of the broadcast's
         // state (started, finished) is worth a full check, the rest is derived again once
         // the window shows.
-        if (windowShown() || phaseAt(instantOf(clockNow)) != checkedPhase)
-            checkStatusAt(clockNow);
+        const Instant moment{true, clockNow};
+        if (windowShown() || phaseAt(moment) != checkedPhase)
+            checkStatusAt(moment);
     }
     if (spinOn && spinSeen && now >= spinDue) {
         spinDue = onGrid(now, spinIntervalMs);
@@ -253,17 +254,9 @@ bool SendungsTabellenObjekt::canAnimate() const
     return !visibleRegion().isEmpty();
 }
 
-SendungsTabellenObjekt::Instant SendungsTabellenObjekt::instantOf(const QDateTime& moment)
+SendungsTabellenObjekt::Instant SendungsTabellenObjekt::clockInstant()
 {
-    // The rows served by one tick share one reading of the clock: it is converted once.
-    static QDateTime converted;
-    static Instant instant;
-    if (!(moment == converted) || moment.isValid() != instant.valid) {
-        converted = moment;
-        instant.valid = moment.isValid();
-        instant.ms = instant.valid ? moment.toMSecsSinceEpoch() : 0;
-    }
-    return instant;
+    return {true, Clock::currentMSecsSinceEpoch()};
 }
 
 SendungsTabellenObjekt::Instant SendungsTabellenObjekt::startInstant() const
@@ -306,19 +299,18 @@ void SendungsTabellenObjekt::stopTimers()
 void SendungsTabellenObjekt::stopSpin()
 {
     spinOn = false;
-    if (!statusOn)
-        BroadcastTicker::instance().remove(this);
+    // Still woken for its status, if that is checked; no longer for a spinner.
+    BroadcastTicker::instance().add(this);
 }
 
 void SendungsTabellenObjekt::applyColour(int r, int g, int b)
 {
-    const QString style = QStringLiteral("background: rgb(%1,%2,%3);").arg(r).arg(g).arg(b);
     // Style sheets are costly to apply: only a change of state restyles the row.
-    if (style == shownStyle)
+    const QColor fill(r, g, b);
+    if (shownFill == fill)
         return;
-    shownStyle = style;
-    setStyleSheet(style);
-    shownFill = QColor(r, g, b);
+    setStyleSheet(QStringLiteral("background: rgb(%1,%2,%3);").arg(r).arg(g).arg(b));
+    shownFill = fill;
     // Text on the fill in black or white, whichever reads better, so that light fills stay readable.
     shownTextColour = Themes::textColourOn(shownFill);
     changed |= CellChanged;
@@ -414,14 +406,13 @@ void SendungsTabellenObjekt::showDamaged()
 
 void SendungsTabellenObjekt::checkMyStatus()
 {
-    checkStatusAt(Clock::currentDateTime());
+    checkStatusAt(clockInstant());
 }
 
-void SendungsTabellenObjekt::checkStatusAt(const QDateTime& clockNow)
+void SendungsTabellenObjekt::checkStatusAt(const Instant& now)
 {
     if (damaged)
         return;
-    const Instant now = instantOf(clockNow);
     checkedPhase = phaseAt(now);
     applyTypColor();
     if (typ == kindImmediate)
@@ -441,7 +432,7 @@ void SendungsTabellenObjekt::checkStatusAt(const QDateTime& clockNow)
 
 void SendungsTabellenObjekt::checkMyStatus_live()
 {
-    checkLive(instantOf(Clock::currentDateTime()));
+    checkLive(clockInstant());
     repaintIfChanged();
 }
 
@@ -473,7 +464,7 @@ void SendungsTabellenObjekt::checkLive(const Instant& now)
 
 void SendungsTabellenObjekt::checkMyStatus_paket()
 {
-    checkPaket(instantOf(Clock::currentDateTime()));
+    checkPaket(clockInstant());
     repaintIfChanged();
 }
 

@@ -87,9 +87,10 @@ public:
     bool isSpinning() const { return spinOn; }
     int spinInterval() const { return spinIntervalMs; }
     // For the ticker: when this row next wants to be served, and serving it at `now` on the
-    // ticker's steady clock; `clockNow` is the time of day, read once for all rows of a tick.
+    // ticker's steady clock; `clockNow` is the time of day in milliseconds since the epoch,
+    // read once for all rows of a tick.
     qint64 nextDue() const;
-    void serveTick(qint64 now, const QDateTime& clockNow);
+    void serveTick(qint64 now, qint64 clockNow);
 
     QString asciZeichen;
     QString asciText;
@@ -126,14 +127,14 @@ private:
         qint64 ms = 0;
     };
     // Converting a local date-time asks the system's time zone every time: the request's
-    // times are converted once while they stay the same, the clock once per reading.
-    static Instant instantOf(const QDateTime& moment);
+    // times are converted once while they stay the same, and the clock is read as a moment.
+    static Instant clockInstant();
     Instant startInstant() const;
     Instant endInstant() const;
     // Whole seconds from one moment to another, truncated toward zero; 0 without both.
     static qint64 secsFromTo(const Instant& from, const Instant& to);
 
-    void checkStatusAt(const QDateTime& now);
+    void checkStatusAt(const Instant& now);
     void applyColour(int r, int g, int b);
     void showFrameSet(int set, int spinInterval);
     void startStatusTimer();
@@ -168,7 +169,6 @@ private:
     int spinIntervalMs = 0;
     qint64 statusDue = 0;
     qint64 spinDue = 0;
-    QString shownStyle;
     mutable QDateTime convertedStart;
     mutable Instant startAt;
     mutable QDateTime convertedEnd;

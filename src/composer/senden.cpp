@@ -83,9 +83,11 @@ Senden::Senden(QWidget* parent)
 
     connect(ui->tabWidget, &QTabWidget::currentChanged, this, &Senden::tabWidgetCurrentChanged);
 
-    auto* activeTimer = new QTimer(this);
-    connect(activeTimer, &QTimer::timeout, this, &Senden::updateSendenActive);
-    activeTimer->start(100);
+    // The emblem's pulse wakes the window ten times a second: its timer runs only while the
+    // pulse is on.
+    pulseTimer = new QTimer(this);
+    pulseTimer->setInterval(100);
+    connect(pulseTimer, &QTimer::timeout, this, &Senden::updateSendenActive);
 
     QTableWidget* sendeTabelle = ui->tableWidget_sendeTabelle;
     const int widths[] = {140, 0, 400, 140, 140, 250, 140, 70, 70, 70, 70, 70};
@@ -123,6 +125,8 @@ Senden::Senden(QWidget* parent)
 
 Senden::~Senden()
 {
+    // The status objects go while their list still stands.
+    delete statusObjekte;
     delete ui;
 }
 

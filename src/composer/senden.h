@@ -26,6 +26,7 @@ namespace Ui {
 class Senden;
 }
 
+class FadingPictureLabel;
 class QCloseEvent;
 class QLabel;
 class QListWidget;
@@ -240,7 +241,7 @@ public:
     int indexAnimationLabels = 0;
     int indexFieldAnimation = 0;
     QLabel* labelAnimationText = nullptr;
-    QLabel* labelAnimationPicture = nullptr;
+    FadingPictureLabel* labelAnimationPicture = nullptr;
     QTimer* timerAnimationLabels = nullptr;
     QTimer* timerFieldAnimation = nullptr;
     QTimeLine* timeLineFadeIn = nullptr;
@@ -251,6 +252,9 @@ public:
     QTimeLine* timeLineFieldOut = nullptr;
     QColor fieldColor;
     bool pulseActive = false;
+    // Sets pulseActive and runs the emblem's pulse timer while it is set.
+    void setPulseActive(bool on);
+    QTimer* pulseTimer = nullptr;
     bool pulseRising = true;
     double pulseOpacity = 0.06;
     QProgressDialog* progressDialogFieldLoading = nullptr;
@@ -300,6 +304,8 @@ private:
     void unhighlight(const AnimationsZeile& zeile, bool withRateCell);
     // The picture of record `index` of the animation, decoded the first time it is shown.
     QPixmap animationPicture(int index);
+    // A picture scaled to the animation label's size, kept while the label keeps its size.
+    QPixmap pictureForLabel(const QPixmap& picture);
     void showFadedPicture(const QPixmap& picture, int frame);
     void labelFadeFrame(int frame);
     void fieldFadeFrame(int frame);
@@ -309,6 +315,10 @@ private:
     // Files read by loadSendeDatenFromFile that hold no readable broadcast, until listed.
     QHash<QString, BroadcastFile::Damage> fileDamage;
     bool fillingList = false;
+    // The parent of the list's status objects, a widget of its own that is never shown.
+    QWidget* statusObjekte = nullptr;
+    QHash<qint64, QPixmap> labelPictures;
+    QSize labelPicturesSize;
     // Table items of records that belong to no table.
     QList<QSharedPointer<QTableWidgetItem>> ownedAnimationItems;
     // --- end of broadcast runs

@@ -3,6 +3,7 @@
 #include "app/datafolder.h"
 #include "app/globals.h"
 #include "broadcasts/broadcastfile.h"
+#include "broadcasts/fadingpicturelabel.h"
 #include "broadcasts/sendungstabellenobjekt.h"
 #include "composer/senden.h"
 #include "documents/textedit.h"
@@ -21,11 +22,13 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QProgressDialog>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QStyle>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -172,6 +175,11 @@ private slots:
     void buttonsAnswerTheKeyboard();
     void rowsAreDrawnWithoutCellWidgets();
     void idleListRepaintsOnlyItsSpinners();
+    void fadeFramesRepaintOnlyThePicture();
+    void fadeOfARecordWithoutPictureRepaintsNothing();
+    void emblemPulseTimerRunsOnlyWhilePulsing();
+    void selectedBroadcastShowsItsProgressAtOnce();
+    void statusTextStaysOnScreenWhileSpinnersTurn();
 };
 
 void TestSendenBroadcasts::init()
@@ -933,6 +941,179 @@ void TestSendenBroadcasts::idleListRepaintsOnlyItsSpinners()
     log.paints = 0;
     QTest::qWait(1200);
     QCOMPARE(log.paints, 0);
+}
+
+// Shows the list of broadcasts until it has settled: the selected running broadcast shows its
+// progress (the first status step after showing lays the page out) and its label animation
+// waits for the test to step it.
+bool showSettled(Senden& senden)
+{
+    senden.ui->tabWidget_Senden->setCurrentIndex(1);
+    senden.resize(1600, 900);
+    senden.show();
+    if (!QTest::qWaitForWindowExposed(&senden))
+        return false;
+    if (!QTest::qWaitFor([&senden] { return senden.timerAnimationLabels->isActive(); }))
+        return false;
+    senden.timerAnimationLabels->stop();
+    QTest::qWait(50);
+    return !senden.ui->progressBar_Sendung->isHidden();
+}
+
+// The picture of the label animation fades in, holds and fades out: each frame repaints the
+// picture's own label and leaves the page's layout and the rest of the window alone.
+void TestSendenBroadcasts::fadeFramesRepaintOnlyThePicture()
+{
+    storeAbendAndWoche();
+    Clock::setCurrentDateTime(created.addSecs(60));
+    Senden senden;
+    QVERIFY(showSettled(senden));
+    QVERIFY(!senden.animationsZeilen.isEmpty());
+    senden.animationLabels();
+    senden.timeLineFadeIn->stop();
+    // The record's text and its picture, with the first frame, may lay the page out once.
+    senden.timeLineFadeIn->setCurrentTime(50);
+    QTest::qWait(100);
+    FadingPictureLabel* picture = senden.labelAnimationPicture;
+    const QRect place = picture->geometry();
+    QVERIFY(!place.isEmpty());
+
+    PaintLog log;
+    senden.installEventFilter(&log);
+    qreal previous = picture->pictureOpacity();
+    for (int time : {100, 245, 490}) {
+        senden.timeLineFadeIn->setCurrentTime(time);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(picture->geometry(), place);
+        const QImage shown = picture->pixmap(Qt::ReturnByValue).toImage();
+        QVERIFY(shown.width() <= place.width() && shown.height() <= place.height());
+        QVERIFY(shown.width() == place.width() || shown.height() == place.height());
+        QVERIFY(picture->pictureOpacity() > previous);
+        previous = picture->pictureOpacity();
+    }
+    QTest::qWait(100);
+    const QRect label(picture->mapTo(&senden, QPoint()), picture->size());
+    QVERIFY(!log.painted.isEmpty());
+    QVERIFY2((log.painted - label).isEmpty(), "a fade frame repainted more than its picture");
+
+    // At full strength the fade shows the picture (a red square) 60 % opaque.
+    QVERIFY(qFuzzyCompare(previous, 0.6));
+    const QImage faded = picture->grab().toImage();
+    const QColor middle = faded.pixelColor(faded.rect().center());
+    QVERIFY2(qAbs(middle.alpha() - 153) <= 1, qPrintable(QString::number(middle.alpha())));
+    QCOMPARE(middle.red(), 255);
+    QCOMPARE(middle.green(), 0);
+}
+
+// A record without a picture of its own fades nothing in: its frames leave the window alone.
+void TestSendenBroadcasts::fadeOfARecordWithoutPictureRepaintsNothing()
+{
+    storeAbendAndWoche();
+    Clock::setCurrentDateTime(created.addSecs(60));
+    Senden senden;
+    QVERIFY(showSettled(senden));
+    // The second record of Abend ("Niere stärken") has no picture.
+    QVERIFY(senden.animationsZeilen.size() >= 2);
+    QVERIFY(senden.animationsZeilen.at(1).pictureData.isEmpty());
+    senden.animationLabels();
+    senden.animationLabels();
+    senden.timeLineFadeIn->stop();
+    senden.timeLineFadeIn->setCurrentTime(50);
+    QTest::qWait(100);
+
+    PaintLog log;
+    senden.installEventFilter(&log);
+    for (int time : {100, 245, 490}) {
+        senden.timeLineFadeIn->setCurrentTime(time);
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(senden.labelAnimationPicture->pixmap(Qt::ReturnByValue).isNull());
+    }
+    QTest::qWait(100);
+    QCOMPARE(log.paints, 0);
+}
+
+// The emblem's pulse is off unless switched on: its timer does not wake the window until then.
+void TestSendenBroadcasts::emblemPulseTimerRunsOnlyWhilePulsing()
+{
+    Senden senden;
+    QVERIFY(!senden.pulseActive);
+    QVERIFY(!senden.pulseTimer->isActive());
+    const QImage form = senden.ui->label_broadcast->pixmap(Qt::ReturnByValue).toImage();
+
+    senden.setPulseActive(true);
+    QVERIFY(senden.pulseTimer->isActive());
+    QCOMPARE(senden.pulseTimer->interval(), 100);
+    QTRY_VERIFY(senden.ui->label_broadcast->pixmap(Qt::ReturnByValue).toImage() != form);
+
+    senden.setPulseActive(false);
+    QVERIFY(!senden.pulseActive);
+    QVERIFY(!senden.pulseTimer->isActive());
+}
+
+// Spinner frames repaint only the spinners; the status texts beside them stay on screen, and
+// a text that changes is drawn anew.
+void TestSendenBroadcasts::statusTextStaysOnScreenWhileSpinnersTurn()
+{
+    storeAbendAndWoche();
+    Clock::setCurrentDateTime(created.addSecs(60));
+    Senden senden;
+    senden.ui->tabWidget_Senden->setCurrentIndex(1);
+    senden.resize(1600, 900);
+    senden.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&senden));
+    QTableWidget* liste = senden.ui->tableWidget_sendeTabelle;
+    auto onScreen = [&senden, liste](int row) {
+        const QRect cell = liste->visualRect(liste->model()->index(row, 5));
+        const QRect status(liste->viewport()->mapTo(&senden, cell.topLeft()) + QPoint(100, 0),
+                           QSize(cell.width() - 100, cell.height()));
+        return senden.screen()->grabWindow(senden.winId()).toImage().copy(status);
+    };
+    auto textDrawn = [](const QImage& status, const QColor& fill) {
+        for (int y = 0; y < status.height(); ++y) {
+            for (int x = 0; x < status.width(); ++x) {
+                if (status.pixelColor(x, y) != fill)
+                    return true;
+            }
+        }
+        return false;
+    };
+    QTest::qWait(1200);
+    const SendungsTabellenObjekt* abend = senden.sendungsObjekt(0);
+    QVERIFY(abend->isSpinning());
+    const QImage before = onScreen(0);
+    QVERIFY(textDrawn(before, abend->fillColour()));
+    QTest::qWait(600);
+    QCOMPARE(onScreen(0), before);
+
+    // Abend has ended meanwhile: its new text and colour are drawn at the next check.
+    Clock::setCurrentDateTime(created.addSecs(30 * 60));
+    QTRY_COMPARE(abend->shownText(), QStringLiteral("Finished"));
+    QTest::qWait(100);
+    const QImage finished = onScreen(0);
+    QVERIFY(finished != before);
+    QVERIFY(textDrawn(finished, abend->fillColour()));
+}
+
+// The selected broadcast's progress comes with its tables, when the window opens and when
+// another row is selected, without waiting for the next status step.
+void TestSendenBroadcasts::selectedBroadcastShowsItsProgressAtOnce()
+{
+    storeAbendAndWoche();
+    Clock::setCurrentDateTime(created.addSecs(5 + 60));
+    Senden senden;
+    QTableWidget* liste = senden.ui->tableWidget_sendeTabelle;
+    QCOMPARE(liste->item(0, 2)->text(), QStringLiteral("Abend"));
+    QVERIFY(!senden.ui->progressBar_Sendung->isHidden());
+    QCOMPARE(senden.ui->progressBar_Sendung->maximum(), 1200);
+    QCOMPARE(senden.ui->label_progressBar->text(), QStringLiteral("5 %"));
+    QVERIFY(senden.timerAnimationLabels->isActive());
+
+    liste->selectRow(1);
+    QCOMPARE(liste->item(1, 2)->text(), QStringLiteral("Woche"));
+    QVERIFY(!senden.ui->progressBar_Sendung->isHidden());
+    QCOMPARE(senden.ui->progressBar_Sendung->maximum(), 7 * 24 * 3600);
+    QCOMPARE(senden.ui->progressBar_Sendung->value(), 65);
+    QCOMPARE(senden.ui->tableWidget_destination_Tabelle->rowCount(), 2);
 }
 
 KELV_TEST_MAIN(TestSendenBroadcasts)
