@@ -38,7 +38,6 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
-#include <QStackedLayout>
 #include <QStyle>
 #include <QTableWidget>
 #include <QTextDocument>
@@ -103,11 +102,14 @@ void Senden::setUpBroadcastRuns()
     liste->viewport()->setAutoFillBackground(true);
     connect(listDelegate, &SendungsListeDelegate::buttonClicked, this, &Senden::listButtonClicked);
 
-    auto* stacked = new QStackedLayout(ui->widget_basisAnimation);
-    stacked->setStackingMode(QStackedLayout::StackAll);
-    stacked->addWidget(labelAnimationText);
-    stacked->addWidget(labelAnimationPicture);
-    stacked->setCurrentWidget(labelAnimationText);
+    // The text lies over the picture, both over the whole area. The area places them itself
+    // (see eventFilter) rather than through a layout: a new text would otherwise ask the page
+    // for a new layout, and the tab widget around it repaints itself whole for every one.
+    labelAnimationText->setParent(ui->widget_basisAnimation);
+    labelAnimationPicture->setParent(ui->widget_basisAnimation);
+    labelAnimationText->raise();
+    ui->widget_basisAnimation->installEventFilter(this);
+    ui->widget_basisAnimation->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
 
     auto makeTimeLine = [this](int duration, int from, int to, void (Senden::*frame)(int)) {
         auto* line = new QTimeLine(duration, this);
@@ -486,6 +488,11 @@ bool Senden::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ui->tableWidget_sendeTabelle->viewport() && event->type() == QEvent::Resize)
         keepListHeadersReadable();
+    if (watched == ui->widget_basisAnimation && event->type() == QEvent::Resize) {
+        const QRect area = ui->widget_basisAnimation->contentsRect();
+        labelAnimationText->setGeometry(area);
+        labelAnimationPicture->setGeometry(area);
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -771,6 +778,12 @@ void Senden::animationLabels()
     // With a single record the previous record is this one, which is reset at once.
     unhighlight(animationsZeilen.at(previous), true);
     ++indexAnimationLabels;
+    // A record without a picture has nothing to fade: its time lines would only wake the
+    // program 25 times a second.
+    if (animationPicture(indexAnimationLabels - 1).isNull()) {
+        labelAnimationPicture->clearPicture();
+        return;
+    }
     timeLineFadeIn->start();
 }
 

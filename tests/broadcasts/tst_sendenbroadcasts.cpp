@@ -177,6 +177,7 @@ private slots:
     void idleListRepaintsOnlyItsSpinners();
     void fadeFramesRepaintOnlyThePicture();
     void fadeOfARecordWithoutPictureRepaintsNothing();
+    void newAnimationTextStaysInItsArea();
     void emblemPulseTimerRunsOnlyWhilePulsing();
     void selectedBroadcastShowsItsProgressAtOnce();
     void statusTextStaysOnScreenWhileSpinnersTurn();
@@ -1030,6 +1031,31 @@ void TestSendenBroadcasts::fadeOfARecordWithoutPictureRepaintsNothing()
     }
     QTest::qWait(100);
     QCOMPARE(log.paints, 0);
+}
+
+// A new text of the label animation is drawn within the animation's area: the page is not laid
+// out again, so the tab widget around it does not repaint itself whole.
+void TestSendenBroadcasts::newAnimationTextStaysInItsArea()
+{
+    storeAbendAndWoche();
+    Clock::setCurrentDateTime(created.addSecs(60));
+    Senden senden;
+    QVERIFY(showSettled(senden));
+    QWidget* area = senden.ui->widget_basisAnimation;
+    const QRect before = area->geometry();
+    QCOMPARE(senden.labelAnimationText->geometry(), area->contentsRect());
+
+    PaintLog log;
+    senden.ui->tabWidget_Senden->installEventFilter(&log);
+    senden.animationLabels();
+    senden.animationLabels();
+    QTest::qWait(100);
+    QVERIFY(!senden.labelAnimationText->text().isEmpty());
+    QCOMPARE(area->geometry(), before);
+    QCOMPARE(senden.labelAnimationText->geometry(), area->contentsRect());
+    const QRect areaInTabs(area->mapTo(senden.ui->tabWidget_Senden, QPoint(0, 0)), area->size());
+    QVERIFY(!log.painted.boundingRect().contains(senden.ui->tabWidget_Senden->rect()));
+    QVERIFY(log.painted.intersects(areaInTabs) || log.paints == 0);
 }
 
 // The emblem's pulse is off unless switched on: its timer does not wake the window until then.
