@@ -29,7 +29,9 @@
 namespace {
 
 const int pairs = 5;
-const int idleMs = 2000;
+// Two cycles of the selected broadcast's label animation (one record every 3 s), so that a
+// measurement holds the same share of it whenever it starts.
+const int idleMs = 6000;
 
 double median(std::vector<double> values)
 {
