@@ -26,7 +26,7 @@ void FadingPictureLabel::showPicture(const QPixmap& picture, qreal opacity)
 void FadingPictureLabel::clearPicture()
 {
     opacity = 1.0;
-    // Clearing lays the page out again, even when there is nothing to clear.
+    // Clearing repaints the label even when there is nothing to clear.
     if (!pixmap(Qt::ReturnByValue).isNull() || !text().isEmpty())
         clear();
 }

@@ -4,8 +4,7 @@
 #include <QPixmap>
 
 // A label that shows its picture at an opacity. A fade changes only the opacity, so each of
-// its frames repaints the label alone: a new picture would ask the page for a new layout,
-// which repaints the whole window around it.
+// its frames repaints the label alone instead of building and setting a new picture.
 class FadingPictureLabel : public QLabel
 {
     Q_OBJECT

@@ -71,9 +71,6 @@ void Senden::setUpBroadcastRuns()
     labelAnimationPicture = new FadingPictureLabel(this);
     labelAnimationPicture->setAlignment(Qt::AlignCenter);
     labelAnimationPicture->setFont(QFont(QStringLiteral("Roboto"), 10));
-    // The picture takes the room the page gives it, whatever the size of the picture.
-    labelAnimationPicture->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    labelAnimationPicture->setMinimumSize(16, 16);
     // The page keeps its own light ground whatever the system's colours: its texts follow the
     // ground, not the palette, so that they stay readable under a dark system theme.
     ensurePolished();
