@@ -305,18 +305,38 @@ void SendungsTabellenObjekt::stopSpin()
 
 void SendungsTabellenObjekt::applyColour(int r, int g, int b)
 {
-    // Style sheets are costly to apply: only a change of state restyles the row.
+    // Only a change of state restyles the row.
     const QColor fill(r, g, b);
     if (shownFill == fill)
         return;
-    setStyleSheet(QStringLiteral("background: rgb(%1,%2,%3);").arg(r).arg(g).arg(b));
     shownFill = fill;
     // Text on the fill in black or white, whichever reads better, so that light fills stay readable.
     shownTextColour = Themes::textColourOn(shownFill);
     changed |= CellChanged;
+    // A list draws the row from these colours. The widget's own style sheets are costly to set
+    // and to polish, so a row drawn by a list gets them only if the widget itself is shown.
+    widgetStyleStale = true;
+    if (!liste)
+        applyWidgetStyle();
+}
+
+void SendungsTabellenObjekt::applyWidgetStyle()
+{
+    widgetStyleStale = false;
+    setStyleSheet(QStringLiteral("background: rgb(%1,%2,%3);")
+                      .arg(shownFill.red())
+                      .arg(shownFill.green())
+                      .arg(shownFill.blue()));
     const QString textColour = QStringLiteral("color: %1;").arg(shownTextColour.name());
     labelText->setStyleSheet(textColour);
     labelSpinner->setStyleSheet(textColour);
+}
+
+void SendungsTabellenObjekt::showEvent(QShowEvent* event)
+{
+    if (widgetStyleStale)
+        applyWidgetStyle();
+    QWidget::showEvent(event);
 }
 
 void SendungsTabellenObjekt::applyTypColor()

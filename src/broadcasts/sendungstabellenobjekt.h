@@ -35,6 +35,7 @@ struct ColorStruct
 // The list of broadcasts does not show the object as a widget: the list's delegate draws
 // the row's cell from what the object shows (fillColour, textColour, shownText,
 // spinnerFrame, spinnerIcon), and the object has exactly that cell repainted when it changes.
+// Its own widgets then get their style sheets only if they are ever shown themselves.
 class SendungsTabellenObjekt : public QWidget
 {
     Q_OBJECT
@@ -109,6 +110,9 @@ public slots:
     void createMultiASCI();
     QString createASCI();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 signals:
     void signalStarteAnimationInTabelle(QString name);
     void signalStoppeAnimationInTabelle(QString name);
@@ -136,6 +140,7 @@ private:
 
     void checkStatusAt(const Instant& now);
     void applyColour(int r, int g, int b);
+    void applyWidgetStyle();
     void showFrameSet(int set, int spinInterval);
     void startStatusTimer();
     void stopTimers();
@@ -174,6 +179,8 @@ private:
     mutable QDateTime convertedEnd;
     mutable Instant endAt;
     QColor shownFill;
+    // The fill and text colour have not yet reached the widget's own style sheets.
+    bool widgetStyleStale = false;
     QColor shownTextColour;
     QString shownFrame;
     QPixmap shownIcon;

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableWidget>
 
 namespace {
 
@@ -76,6 +77,7 @@ private slots:
     void stopByUser();
     void textContrastOnFill_data();
     void textContrastOnFill();
+    void rowDrawnByAListStylesItsWidgetsWhenShown();
     void spinnerWrapsAfterSetSwitch();
     void timersDriveTheRow();
     void minimisedRowWatchesOnlyItsState();
@@ -337,6 +339,29 @@ void TestSendungsTabellenObjekt::textContrastOnFill()
     QCOMPARE(row.object.labelSpinner->styleSheet(), sheet);
     const QColor text(sheet.mid(7, 7));
     QVERIFY2(Themes::contrastRatio(fill, text) >= 4.5, qPrintable(sheet));
+}
+
+// A row drawn by a list hands its colours to the list; its own widgets take them up as soon
+// as they are shown, also after a change of state while they were hidden.
+void TestSendungsTabellenObjekt::rowDrawnByAListStylesItsWidgetsWhenShown()
+{
+    Clock::setCurrentDateTime(day(0, "10:00:00"));
+    QTableWidget list(1, 1);
+    Row row(QStringLiteral("Sofort-Sendung"), day(0, "09:00:00"), day(0, "11:00:00"));
+    row.object.zeigeInListe(&list, list.model()->index(0, 0));
+    row.object.checkMyStatus();
+    QCOMPARE(row.object.fillColour(), QColor(240, 113, 103));
+    QVERIFY(row.background().isEmpty());
+
+    Clock::setCurrentDateTime(day(0, "12:00:00"));
+    row.object.checkMyStatus();
+    const QColor finished = row.object.fillColour();
+    QVERIFY(finished != QColor(240, 113, 103));
+    row.object.show();
+    QCOMPARE(row.background(), rgb(finished.red(), finished.green(), finished.blue()));
+    const QString textColour = QStringLiteral("color: %1;").arg(row.object.textColour().name());
+    QCOMPARE(row.object.labelText->styleSheet(), textColour);
+    QCOMPARE(row.object.labelSpinner->styleSheet(), textColour);
 }
 
 void TestSendungsTabellenObjekt::spinnerWrapsAfterSetSwitch()
