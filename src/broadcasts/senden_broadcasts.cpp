@@ -192,7 +192,12 @@ void Senden::slot_SendenGewaehltInStaffel(QJsonObject daten, QString name, QStri
 
 QJsonObject Senden::loadSendeDatenFromFile(QString fileName)
 {
-    const QString path = BroadcastFile::folder() + QLatin1Char('/') + fileName;
+    return loadSendeDatenFromFolder(BroadcastFile::folder(), fileName);
+}
+
+QJsonObject Senden::loadSendeDatenFromFolder(const QString& folder, const QString& fileName)
+{
+    const QString path = folder + QLatin1Char('/') + fileName;
     BroadcastFile::Damage damage = BroadcastFile::Damage::None;
     QJsonObject whole = BroadcastFile::loadWithFileInfo(path, &damage);
     if (damage == BroadcastFile::Damage::None)
@@ -210,7 +215,9 @@ QJsonObject Senden::loadSendeDatenFromFile(QString fileName)
 void Senden::loadActiveSendungen()
 {
     ui->tableWidget_sendeTabelle->setRowCount(0);
-    if (!QDir(BroadcastFile::folder()).exists())
+    // Looking up the documents folder reads the user's folder settings: once for the whole list.
+    const QString folder = BroadcastFile::folder();
+    if (!QDir(folder).exists())
         return;
     const QStringList files = BroadcastFile::listFiles();
     if (files.isEmpty())
@@ -233,7 +240,7 @@ void Senden::loadActiveSendungen()
         }
         if (progress.wasCanceled())
             break;
-        addSendungToActiveList(loadSendeDatenFromFile(files.at(i)));
+        addSendungToActiveList(loadSendeDatenFromFolder(folder, files.at(i)));
     }
     fillingList = false;
     progress.setValue(files.size());
@@ -402,7 +409,8 @@ int Senden::appendListRow(const QStringList& texts, const QString& path)
 {
     QTableWidget* liste = ui->tableWidget_sendeTabelle;
     // Rows are sorted after they are complete; items put in while sorting is on would move.
-    liste->setSortingEnabled(false);
+    if (liste->isSortingEnabled())
+        liste->setSortingEnabled(false);
     const int row = liste->rowCount();
     liste->insertRow(row);
     static const int columns[] = {0, 1, 2, 3, 4, 6, 7};

@@ -125,7 +125,6 @@ SendungsTabellenObjekt::SendungsTabellenObjekt(QWidget* parent)
     asciStrips = sharedAsciStrips();
     frameSets = sharedFrameSets();
 
-    auto* inner = new QWidget(this);
     labelSpinner = new QLabel(this);
     labelText = new QLabel(this);
     // Their text colour comes with the row's colour (applyColour).
@@ -138,19 +137,6 @@ SendungsTabellenObjekt::SendungsTabellenObjekt(QWidget* parent)
     labelText->setFont(QFont(QStringLiteral("Roboto"), 11));
     labelText->setWordWrap(true);
     labelText->setMinimumWidth(150);
-
-    auto* spinnerLayout = new QHBoxLayout(inner);
-    spinnerLayout->setSpacing(0);
-    spinnerLayout->setContentsMargins(12, 6, 6, 3);
-    spinnerLayout->setAlignment(Qt::AlignCenter);
-    spinnerLayout->addWidget(labelSpinner);
-
-    auto* rowLayout = new QHBoxLayout(this);
-    rowLayout->setSpacing(0);
-    rowLayout->setContentsMargins(3, 3, 3, 3);
-    rowLayout->setAlignment(Qt::AlignCenter);
-    rowLayout->addWidget(inner);
-    rowLayout->addWidget(labelText);
 
     asciZeichen = asciStrips.at(1);
     frames = frameSets.at(6);
@@ -332,8 +318,27 @@ void SendungsTabellenObjekt::applyWidgetStyle()
     labelSpinner->setStyleSheet(textColour);
 }
 
+void SendungsTabellenObjekt::layOut()
+{
+    auto* inner = new QWidget(this);
+    auto* spinnerLayout = new QHBoxLayout(inner);
+    spinnerLayout->setSpacing(0);
+    spinnerLayout->setContentsMargins(12, 6, 6, 3);
+    spinnerLayout->setAlignment(Qt::AlignCenter);
+    spinnerLayout->addWidget(labelSpinner);
+
+    auto* rowLayout = new QHBoxLayout(this);
+    rowLayout->setSpacing(0);
+    rowLayout->setContentsMargins(3, 3, 3, 3);
+    rowLayout->setAlignment(Qt::AlignCenter);
+    rowLayout->addWidget(inner);
+    rowLayout->addWidget(labelText);
+}
+
 void SendungsTabellenObjekt::showEvent(QShowEvent* event)
 {
+    if (!layout())
+        layOut();
     if (widgetStyleStale)
         applyWidgetStyle();
     QWidget::showEvent(event);

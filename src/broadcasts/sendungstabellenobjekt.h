@@ -35,7 +35,7 @@ struct ColorStruct
 // The list of broadcasts does not show the object as a widget: the list's delegate draws
 // the row's cell from what the object shows (fillColour, textColour, shownText,
 // spinnerFrame, spinnerIcon), and the object has exactly that cell repainted when it changes.
-// Its own widgets then get their style sheets only if they are ever shown themselves.
+// Its own widgets are laid out and get their style sheets only if they are ever shown themselves.
 class SendungsTabellenObjekt : public QWidget
 {
     Q_OBJECT
@@ -141,6 +141,8 @@ private:
     void checkStatusAt(const Instant& now);
     void applyColour(int r, int g, int b);
     void applyWidgetStyle();
+    // The spinner and the text side by side; built when the widget is first shown.
+    void layOut();
     void showFrameSet(int set, int spinInterval);
     void startStatusTimer();
     void stopTimers();

@@ -201,6 +201,7 @@ public:
     // True while a live broadcast ("Sofort-Sendung" or "Kopie") waits for its start or runs.
     bool hasActiveLiveBroadcast() const;
     QJsonObject loadSendeDatenFromFile(QString fileName);
+    QJsonObject loadSendeDatenFromFolder(const QString& folder, const QString& fileName);
     void loadActiveSendungen();
     QJsonObject readSendungJson(QString path);
     QJsonObject setSendungStatus(QJsonObject project, QString key, QString value);

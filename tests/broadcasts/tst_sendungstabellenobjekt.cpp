@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QTest>
 
 namespace {
 
@@ -357,11 +358,22 @@ void TestSendungsTabellenObjekt::rowDrawnByAListStylesItsWidgetsWhenShown()
     row.object.checkMyStatus();
     const QColor finished = row.object.fillColour();
     QVERIFY(finished != QColor(240, 113, 103));
+    row.object.resize(300, 40);
     row.object.show();
     QCOMPARE(row.background(), rgb(finished.red(), finished.green(), finished.blue()));
     const QString textColour = QStringLiteral("color: %1;").arg(row.object.textColour().name());
     QCOMPARE(row.object.labelText->styleSheet(), textColour);
     QCOMPARE(row.object.labelSpinner->styleSheet(), textColour);
+
+    // Shown, the row lays out its end icon beside its text.
+    QVERIFY(QTest::qWaitForWindowExposed(&row.object));
+    QTRY_VERIFY(row.object.labelSpinner->isVisible());
+    QVERIFY(row.object.labelText->isVisible());
+    const QRect spinner(row.object.labelSpinner->mapTo(&row.object, QPoint()), row.object.labelSpinner->size());
+    const QRect text(row.object.labelText->mapTo(&row.object, QPoint()), row.object.labelText->size());
+    QVERIFY(!spinner.intersects(text));
+    QVERIFY(spinner.right() < text.left());
+    QVERIFY(row.object.rect().contains(text));
 }
 
 void TestSendungsTabellenObjekt::spinnerWrapsAfterSetSwitch()
