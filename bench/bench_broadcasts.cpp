@@ -1,7 +1,8 @@
 // The list of broadcasts with 100 and 200 running broadcasts, each side beside a plain
 // table of the same rows in the same run: opening the window (until the list is painted)
 // and the CPU it takes while idle, shown and minimised. Pairs alternate (ours, reference)
-// and the figures are medians, so that the growth from 100 to 200 can be read off.
+// and the figures are medians, so that the growth from 100 to 200 can be read off. The
+// process is set up as the program's own (see KelvBench::runWindowBenchmarks).
 #include "windowbenchmain.h"
 #include "testenvironment.h"
 
@@ -29,6 +30,9 @@
 namespace {
 
 const int pairs = 5;
+// The first openings of either side in a process load fonts, icons and style caches that later
+// openings find ready; they are run before the measured pairs and not counted.
+const int warmUpPairs = 3;
 // Two cycles of the selected broadcast's label animation (one record every 3 s), so that a
 // measurement holds the same share of it whenever it starts.
 const int idleMs = 6000;
@@ -181,6 +185,10 @@ void BM_OpenList(benchmark::State& state)
     writeBroadcasts(count);
     std::vector<double> ours;
     std::vector<double> plain;
+    for (int i = 0; i < warmUpPairs; ++i) {
+        openOurs();
+        openPlain(count);
+    }
     for (auto _ : state) {
         for (int i = 0; i < pairs; ++i) {
             ours.push_back(openOurs());

@@ -23,6 +23,8 @@ namespace KelvBench {
 inline int runWindowBenchmarks(int argc, char** argv, const std::function<void()>& prepare = {},
                                const std::function<void()>& finish = {})
 {
+    // The process is set up as the program sets up its own.
+    Clock::readTimeZoneOnce();
     KelvTest::isolateEnvironment();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

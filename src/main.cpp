@@ -1,4 +1,5 @@
 #include "app/camera.h"
+#include "app/clock.h"
 #include "app/messagebox.h"
 #include "app/scaledpicture.h"
 #include "app/singleinstance.h"
@@ -10,6 +11,7 @@
 
 int main(int argc, char** argv)
 {
+    Clock::readTimeZoneOnce();
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QApplication app(argc, argv);

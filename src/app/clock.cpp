@@ -64,3 +64,9 @@ void Clock::wait(int milliseconds)
     QTimer::singleShot(delay, &loop, &QEventLoop::quit);
     loop.exec();
 }
+
+void Clock::readTimeZoneOnce()
+{
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", QByteArrayLiteral(":/etc/localtime"));
+}

@@ -28,4 +28,11 @@ public:
 
     // Waits in the event loop (without spinning) for the paced delay.
     static void wait(int milliseconds);
+
+    // Without TZ in its environment the C library looks at the system's time zone file
+    // again for every conversion of a local time, and Qt converts local times all the
+    // time: a list of dated rows costs a file look-up per date. Naming that same file in
+    // TZ has it read once; a change of the system's time zone then takes effect at the
+    // next start. The environment may change only before threads start: called first in main.
+    static void readTimeZoneOnce();
 };
