@@ -77,6 +77,34 @@ private slots:
         QVERIFY(fired);
         QVERIFY(elapsed.elapsed() >= 190);
     }
+
+    // The zone is named only where the environment names none, and local times keep their
+    // offsets: the same file is read, once.
+    void timeZoneIsReadOnceFromTheSameFile()
+    {
+        const QByteArray saved = qgetenv("TZ");
+        const bool hadZone = qEnvironmentVariableIsSet("TZ");
+        const QList<QDateTime> moments{QDateTime(QDate(2026, 1, 15), QTime(12, 0)),
+                                       QDateTime(QDate(2026, 7, 15), QTime(12, 0))};
+
+        qunsetenv("TZ");
+        QList<int> offsets;
+        for (const QDateTime& moment : moments)
+            offsets.append(QDateTime(moment.date(), moment.time()).offsetFromUtc());
+        Clock::readTimeZoneOnce();
+        QCOMPARE(qgetenv("TZ"), QByteArray(":/etc/localtime"));
+        for (int i = 0; i < moments.size(); ++i)
+            QCOMPARE(QDateTime(moments.at(i).date(), moments.at(i).time()).offsetFromUtc(), offsets.at(i));
+
+        qputenv("TZ", "UTC");
+        Clock::readTimeZoneOnce();
+        QCOMPARE(qgetenv("TZ"), QByteArray("UTC"));
+
+        if (hadZone)
+            qputenv("TZ", saved);
+        else
+            qunsetenv("TZ");
+    }
 };
 
 KELV_TEST_MAIN(TestClock)
