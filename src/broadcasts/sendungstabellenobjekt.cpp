@@ -9,6 +9,7 @@
 #include <QDebug>
 #include <QFont>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -208,11 +209,11 @@ void SendungsTabellenObjekt::serveTick(qint64 now, qint64 clockNow)
         statusDue = onGrid(now, statusInterval);
         // A row scrolled back into view, or a window shown again, turns its spinner from here on.
         spinSeen = canAnimate();
-        // A window nobody sees gets no texts and no colours: only a change of the broadcast's
+        // A row nobody sees gets no texts and no colours: only a change of the broadcast's
         // state (started, finished) is worth a full check, the rest is derived again once
-        // the window shows.
+        // the row shows.
         const Instant moment{true, clockNow};
-        if (windowShown() || phaseAt(moment) != checkedPhase)
+        if (statusSeen() || phaseAt(moment) != checkedPhase)
             checkStatusAt(moment);
     }
     if (spinOn && spinSeen && now >= spinDue) {
@@ -235,6 +236,20 @@ bool SendungsTabellenObjekt::windowShown() const
     // A row drawn by a list is seen when the list is; a minimised window still counts as visible.
     const QWidget* shown = liste ? static_cast<const QWidget*>(liste.data()) : this;
     return shown->isVisible() && !shown->window()->isMinimized();
+}
+
+bool SendungsTabellenObjekt::statusSeen() const
+{
+    if (!windowShown())
+        return false;
+    if (!liste)
+        return true;
+    // The list's selected row drives the window's progress bar and texts wherever the list
+    // has scrolled; any other row is seen only on screen.
+    if (spinSeen)
+        return true;
+    const QItemSelectionModel* selection = liste->selectionModel();
+    return selection && zelle.isValid() && selection->isRowSelected(zelle.row(), zelle.parent());
 }
 
 bool SendungsTabellenObjekt::canAnimate() const

@@ -29,8 +29,9 @@ struct ColorStruct
 // broadcast waits, runs, has finished or was stopped, shows it, checks again once a second
 // and tells its owner through signals. It writes nothing. All rows share one timer
 // (BroadcastTicker); a row restyles only when its state changes, and its spinner stands
-// still while it cannot be seen. While its window is hidden or minimised a row only looks
-// whether its broadcast started or ended.
+// still while it cannot be seen. While its window is hidden or minimised, or while the list
+// has scrolled it away (unless it is the selected row), a row only looks whether its
+// broadcast started or ended.
 //
 // The list of broadcasts does not show the object as a widget: the list's delegate draws
 // the row's cell from what the object shows (fillColour, textColour, shownText,
@@ -151,6 +152,9 @@ private:
     void checkPaket(const Instant& now);
     void stopSpin();
     bool canAnimate() const;
+    // Whether what a status step shows is seen: the row on screen, or the list's selected row.
+    // Call after spinSeen is up to date.
+    bool statusSeen() const;
     bool windowShown() const;
     static qint64 onGrid(qint64 now, int interval);
     // Which of start and end still lie ahead at now, as a set of bits.

@@ -82,6 +82,7 @@ private slots:
     void spinnerWrapsAfterSetSwitch();
     void timersDriveTheRow();
     void minimisedRowWatchesOnlyItsState();
+    void rowScrolledAwayWatchesOnlyItsStateUnlessSelected();
 };
 
 void TestSendungsTabellenObjekt::initTestCase()
@@ -441,6 +442,47 @@ void TestSendungsTabellenObjekt::minimisedRowWatchesOnlyItsState()
     row.object.showMinimized();
     Clock::setCurrentDateTime(day(0, "10:10:01"));
     QTRY_COMPARE(row.object.labelText->text(), QStringLiteral("Finished"));
+    QCOMPARE(row.stopped.size(), 1);
+    QVERIFY(!row.object.isCheckingStatus());
+}
+
+// A row the list has scrolled away shows nothing, so it only looks whether its broadcast
+// started or ended; the selected row drives the window's progress wherever it is.
+void TestSendungsTabellenObjekt::rowScrolledAwayWatchesOnlyItsStateUnlessSelected()
+{
+    QTableWidget list(100, 1);
+    list.resize(200, 200);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    Row row(QStringLiteral("Sofort-Sendung"), day(0, "10:00:00"), day(0, "10:10:00"));
+    row.object.zeigeInListe(&list, list.model()->index(80, 0));
+    Clock::setCurrentDateTime(day(0, "10:01:00"));
+    row.object.statusInterval = 20;
+    row.object.checkMyStatus();
+    QCOMPARE(row.object.shownText(), QStringLiteral("Immediately broadcast 10%"));
+
+    const int progressSignals = row.progress.size();
+    Clock::setCurrentDateTime(day(0, "10:05:00"));
+    QTest::qWait(200);
+    QCOMPARE(row.object.shownText(), QStringLiteral("Immediately broadcast 10%"));
+    QCOMPARE(row.progress.size(), progressSignals);
+
+    list.selectRow(80);
+    list.scrollToTop();
+    QTRY_COMPARE(row.object.shownText(), QStringLiteral("Immediately broadcast 50%"));
+    QVERIFY(row.progress.size() > progressSignals);
+
+    list.clearSelection();
+    Clock::setCurrentDateTime(day(0, "10:06:00"));
+    QTest::qWait(200);
+    QCOMPARE(row.object.shownText(), QStringLiteral("Immediately broadcast 50%"));
+    list.scrollTo(list.model()->index(80, 0));
+    QTRY_COMPARE(row.object.shownText(), QStringLiteral("Immediately broadcast 60%"));
+
+    // Scrolled away again, it still ends on time.
+    list.scrollToTop();
+    Clock::setCurrentDateTime(day(0, "10:10:01"));
+    QTRY_COMPARE(row.object.shownText(), QStringLiteral("Finished"));
     QCOMPARE(row.stopped.size(), 1);
     QVERIFY(!row.object.isCheckingStatus());
 }
