@@ -97,10 +97,8 @@ void Senden::setUpBroadcastRuns()
     // frame would repaint the whole window behind it; the viewport fills its own ground
     // (the style sheet's colour, polished into its palette above) instead.
     liste->viewport()->setAutoFillBackground(true);
-    // So do the animation's area and the preview tables: every new animation text and every
-    // preview row the animation walks over would otherwise repaint the window, its tab widget
-    // and the page behind them.
-    ui->widget_basisAnimation->setAutoFillBackground(true);
+    // So do the preview tables: every preview row the animation walks over would otherwise
+    // repaint the window, its tab widget and the page behind them.
     for (QTableWidget* preview : {ui->tableWidget_destination_Tabelle, ui->tableWidget_target_Tabelle})
         preview->viewport()->setAutoFillBackground(true);
     connect(listDelegate, &SendungsListeDelegate::buttonClicked, this, &Senden::listButtonClicked);

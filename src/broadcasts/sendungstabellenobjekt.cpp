@@ -183,14 +183,7 @@ void SendungsTabellenObjekt::repaintIfChanged()
     if (!liste || !zelle.isValid() || !liste->isVisible())
         return;
     const QRect cell = liste->visualRect(zelle);
-    if (wholeCell) {
-        liste->viewport()->update(cell);
-        return;
-    }
-    // The spinner's strip down the whole row, grid line included: the strips of the rows that
-    // turn at once join into one rectangle, which the list paints in one pass and clips plainly.
-    const QRect spinner = SendungsListeDelegate::spinnerRect(cell);
-    liste->viewport()->update(QRect(spinner.left(), cell.top(), spinner.width(), cell.height() + 1));
+    liste->viewport()->update(wholeCell ? cell : SendungsListeDelegate::spinnerRect(cell));
 }
 
 qint64 SendungsTabellenObjekt::nextDue() const
