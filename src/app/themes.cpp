@@ -135,7 +135,7 @@ KeptBackground& keptPicture()
 QPixmap scaledBackground(const QString& path, const QSize& size)
 {
     KeptBackground& kept = keptPicture();
-    const QFileInfo file(path);
+    const QFileInfo file = ScaledPicture::sourceFile(path);
     const QDateTime modified = file.lastModified();
     const qint64 bytes = file.exists() ? file.size() : -1;
     if (kept.path != path || kept.modified != modified || kept.bytes != bytes) {
