@@ -18,9 +18,10 @@ int clampChannel(int value)
     return value < 0 ? 0 : (value > 255 ? 255 : value);
 }
 
-// Noise values read from a random place for each frame: a random number per pixel made
-// the stand-in camera cost more than the window it draws into.
-constexpr quint32 noiseTableSize = 1u << 18;
+// Noise values read from a random place for each row: a random number per pixel made
+// the stand-in camera cost more than the window it draws into, and a table as large as a
+// frame would be kept for nothing but the noise.
+constexpr quint32 noiseTableSize = 1u << 16;
 
 const std::vector<qint8>& noiseTable()
 {
@@ -43,11 +44,11 @@ void applySensor(QImage& image, qreal ev)
 {
     const int gain = qRound(256.0 * qPow(2.0, ev));
     const std::vector<qint8>& noise = noiseTable();
-    quint32 position = QRandomGenerator::global()->bounded(noiseTableSize);
     const int width = image.width();
     const int height = image.height();
     for (int y = 0; y < height; ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        quint32 position = QRandomGenerator::global()->bounded(noiseTableSize);
         for (int x = 0; x < width; ++x) {
             const int n = noise[position++ & (noiseTableSize - 1)];
             const QRgb p = line[x];
