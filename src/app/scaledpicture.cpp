@@ -3,6 +3,7 @@
 #include "app/checkedwrite.h"
 #include "app/clock.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDateTime>
@@ -27,7 +28,7 @@ constexpr int keptSizesPerSource = 3;
 // sizes kept of a source can be found and the oldest dropped.
 QString cachePrefix(const QString& path, Qt::AspectRatioMode aspect, Qt::TransformationMode transform)
 {
-    const QFileInfo source(path);
+    const QFileInfo source = ScaledPicture::sourceFile(path);
     const QString key = QStringLiteral("%1|%2|%3|%4|%5")
                             .arg(path)
                             .arg(source.size())
@@ -168,6 +169,15 @@ QPixmap load(const QString& path, const QSize& size, Qt::AspectRatioMode aspect,
     const QPixmap scaled = source.scaled(size, aspect, transform);
     keep(path, size, aspect, transform, scaled);
     return scaled;
+}
+
+QFileInfo sourceFile(const QString& path)
+{
+    // A built-in picture changes only with the program. Asking for its size would read
+    // a piece of its data into memory, the very thing a kept scaling spares.
+    if (path.startsWith(QLatin1String(":/")))
+        return QFileInfo(QCoreApplication::applicationFilePath());
+    return QFileInfo(path);
 }
 
 QString cacheFolder()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileInfo>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -24,6 +25,10 @@ void keep(const QString& path, const QSize& size, Qt::AspectRatioMode aspect, Qt
 // Drops every kept size of the picture at `path` as it is now, for a file rewritten so
 // quickly that its size and time did not change.
 void forget(const QString& path, Qt::AspectRatioMode aspect, Qt::TransformationMode transform);
+
+// The file whose size and time tell whether the picture at `path` has changed: the
+// picture's own, or the program's for a built-in picture.
+QFileInfo sourceFile(const QString& path);
 
 // The folder of the kept pictures.
 QString cacheFolder();

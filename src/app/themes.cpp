@@ -135,7 +135,7 @@ KeptBackground& keptPicture()
 QPixmap scaledBackground(const QString& path, const QSize& size)
 {
     KeptBackground& kept = keptPicture();
-    const QFileInfo file(path);
+    const QFileInfo file = ScaledPicture::sourceFile(path);
     const QDateTime modified = file.lastModified();
     const qint64 bytes = file.exists() ? file.size() : -1;
     if (kept.path != path || kept.modified != modified || kept.bytes != bytes) {
@@ -352,12 +352,15 @@ private:
 
 } // namespace
 
-QIcon tintedIcon(const QIcon& source, const QColor& colour)
+QIcon tintedIcon(const QIcon& source, const QColor& colour, const QSize& drawnSize)
 {
     if (source.isNull())
         return source;
+    // A drawing without sizes of its own is judged at the size it is drawn at: the picture
+    // made for judging it (and kept in the pixmap cache) is then the one the drawing uses.
     const QList<QSize> sizes = source.availableSizes();
-    if (!isMonochrome(source.pixmap(sizes.isEmpty() ? QSize(64, 64) : sizes.last()).toImage()))
+    const QSize judged = !sizes.isEmpty() ? sizes.last() : (drawnSize.isValid() ? drawnSize : QSize(64, 64));
+    if (!isMonochrome(source.pixmap(judged).toImage()))
         return source;
     return QIcon(new TintedIconEngine(source, colour));
 }
@@ -406,7 +409,7 @@ void tintButton(QAbstractButton* button, const QColor& colour)
     const QString tint = colour.name(QColor::HexArgb);
     if (button->property(tintColourProperty).toString() == tint && tinted.toLongLong() == button->icon().cacheKey())
         return;
-    button->setIcon(tintedIcon(source.value<QIcon>(), colour));
+    button->setIcon(tintedIcon(source.value<QIcon>(), colour, button->iconSize() * button->devicePixelRatioF()));
     button->setProperty(tintColourProperty, tint);
     button->setProperty(tintedIconProperty, button->icon().cacheKey());
     button->installEventFilter(iconTintKeeper());

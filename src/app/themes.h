@@ -58,8 +58,9 @@ QMargins pictureFrame(const QString& skin, const QSize& windowSize);
 // The colour of the texts and icons on a theme's background.
 QColor textColour(const QString& skin, const QColor& customFontColour);
 
-// A monochrome icon drawn in the colour; any other icon comes back unchanged.
-QIcon tintedIcon(const QIcon& source, const QColor& colour);
+// A monochrome icon drawn in the colour; any other icon comes back unchanged. A drawing
+// without sizes of its own is judged at `drawnSize` when given.
+QIcon tintedIcon(const QIcon& source, const QColor& colour, const QSize& drawnSize = QSize());
 
 // Gives every monochrome button icon below `root` the colour. The drawn icon of each button is
 // kept, so a later theme tints the original, not an earlier tint. An icon that is set on such a

@@ -5,6 +5,7 @@
 #include "app/themes.h"
 #include "ui_camera.h"
 
+#include <QFile>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
@@ -107,6 +108,32 @@ private slots:
         painter.end();
         const QIcon coloured(picture);
         QCOMPARE(Themes::tintedIcon(coloured, Qt::white).cacheKey(), coloured.cacheKey());
+    }
+
+    // A drawing is judged at the size its button draws it, small or large.
+    void buttonKeepsAColouredDrawing_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::newRow("16") << 16;
+        QTest::newRow("48") << 48;
+    }
+    void buttonKeepsAColouredDrawing()
+    {
+        QFETCH(int, side);
+        const QString path = KelvTest::homePath() + QStringLiteral("/coloured.svg");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<svg xmlns='http://www.w3.org/2000/svg' width='24' height='24' viewBox='0 0 24 24'>"
+                   "<circle cx='12' cy='12' r='9' fill='#d02020'/><rect x='4' y='10' width='16' height='4' "
+                   "fill='#2040d0'/></svg>");
+        file.close();
+        QWidget root;
+        auto* button = new QPushButton(&root);
+        button->setIconSize(QSize(side, side));
+        const QIcon coloured(path);
+        button->setIcon(coloured);
+        Themes::tintButtonIcons(&root, Qt::white);
+        QCOMPARE(button->icon().cacheKey(), coloured.cacheKey());
     }
 
     // A later theme tints the original drawing, so a button follows every theme change.

@@ -4,6 +4,7 @@
 
 #include <QAbstractVideoSurface>
 #include <QCamera>
+#include <QCameraViewfinder>
 #include <QCameraExposure>
 #include <QCameraImageCapture>
 #include <QCameraInfo>
@@ -39,6 +40,42 @@ public:
     }
 
     QList<QImage> frames;
+};
+
+QImage pictureOf(QVideoFrame frame)
+{
+    if (!frame.map(QAbstractVideoBuffer::ReadOnly))
+        return QImage();
+    const QImage picture = QImage(frame.bits(), frame.width(), frame.height(), frame.bytesPerLine(),
+                                  QVideoFrame::imageFormatFromPixelFormat(frame.pixelFormat()))
+                               .copy();
+    frame.unmap();
+    return picture;
+}
+
+// Keeps the newest frame, unread, as a viewfinder does, beside the picture it showed
+// when it came.
+class NewestFrameKeeper : public QAbstractVideoSurface
+{
+public:
+    QList<QVideoFrame::PixelFormat> supportedPixelFormats(QAbstractVideoBuffer::HandleType type) const override
+    {
+        if (type != QAbstractVideoBuffer::NoHandle)
+            return {};
+        return {QVideoFrame::Format_RGB32};
+    }
+
+    bool present(const QVideoFrame& frame) override
+    {
+        newest = frame;
+        pictureOnArrival = pictureOf(frame);
+        ++presented;
+        return true;
+    }
+
+    QVideoFrame newest;
+    QImage pictureOnArrival;
+    int presented = 0;
 };
 
 // One simulated camera with its still capture and recorder.
@@ -130,6 +167,59 @@ private slots:
         const int framesWhenStopped = surface.frames.size();
         QTest::qWait(300);
         QCOMPARE(surface.frames.size(), framesWhenStopped);
+    }
+
+    // The camera draws each frame into the pixels of the one before: what a viewfinder
+    // holds must be the picture it was last given, never one drawn after it.
+    void heldFrameShowsThePictureLastPresented()
+    {
+        NewestFrameKeeper surface;
+        Rig rig;
+        rig.camera.setViewfinder(&surface);
+        rig.camera.start();
+        QTRY_VERIFY(surface.presented >= 2);
+        QImage previous = surface.pictureOnArrival;
+        const int seen = surface.presented;
+        QTRY_VERIFY(surface.presented > seen);
+        QVERIFY(surface.pictureOnArrival != previous);
+        rig.camera.stop();
+        const int presented = surface.presented;
+        QTest::qWait(200);
+        QCOMPARE(surface.presented, presented);
+        QVERIFY(!surface.pictureOnArrival.isNull());
+        QCOMPARE(pictureOf(surface.newest), surface.pictureOnArrival);
+    }
+
+    void framesAreReadOnly()
+    {
+        NewestFrameKeeper surface;
+        Rig rig;
+        rig.camera.setViewfinder(&surface);
+        rig.camera.start();
+        QTRY_VERIFY(surface.presented >= 1);
+        rig.camera.stop();
+        QVideoFrame frame = surface.newest;
+        QVERIFY(!frame.map(QAbstractVideoBuffer::WriteOnly));
+        QVERIFY(!frame.map(QAbstractVideoBuffer::ReadWrite));
+        QVERIFY(frame.map(QAbstractVideoBuffer::ReadOnly));
+        frame.unmap();
+    }
+
+    void viewfinderWidgetShowsTheMovingPicture()
+    {
+        QCamera camera(QCameraInfo::defaultCamera());
+        QCameraViewfinder viewfinder;
+        viewfinder.resize(320, 240);
+        camera.setViewfinder(&viewfinder);
+        viewfinder.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&viewfinder));
+        camera.start();
+        QTRY_COMPARE(camera.status(), QCamera::ActiveStatus);
+
+        const auto shown = [&viewfinder] { return viewfinder.grab().toImage(); };
+        QImage before;
+        QTRY_VERIFY((before = shown(), meanBrightness(before) > 20));
+        QTRY_VERIFY(shown() != before);
     }
 
     void stillCaptureReportsInTheOrderOfARealCamera()

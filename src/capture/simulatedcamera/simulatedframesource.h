@@ -4,6 +4,9 @@
 #include <QImage>
 #include <QObject>
 #include <QTimer>
+#include <QVideoFrame>
+
+#include <memory>
 
 // The scene in front of the simulated camera: a moving pattern with sensor noise,
 // so that two pictures taken one after the other always differ.
@@ -27,9 +30,11 @@ public:
     QImage grab(const QSize& size) const;
 
     static QImage renderScene(const QSize& size, qint64 msecs, qreal ev);
+    // Draws the scene over the whole of `image`, in place.
+    static void renderScene(QImage& image, qint64 msecs, qreal ev);
 
 signals:
-    void frameReady(const QImage& frame);
+    void frameReady(const QVideoFrame& frame);
     void stopped();
 
 private:
@@ -37,5 +42,7 @@ private:
 
     QTimer m_timer;
     QElapsedTimer m_clock;
+    // The pixels every viewfinder frame shows.
+    std::shared_ptr<QImage> m_frame;
     qreal m_ev = 0.0;
 };

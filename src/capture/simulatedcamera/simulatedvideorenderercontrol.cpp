@@ -2,7 +2,6 @@
 
 #include <QAbstractVideoSurface>
 #include <QDebug>
-#include <QVideoFrame>
 #include <QVideoSurfaceFormat>
 
 SimulatedVideoRendererControl::SimulatedVideoRendererControl(QObject* parent)
@@ -23,19 +22,18 @@ void SimulatedVideoRendererControl::setSurface(QAbstractVideoSurface* surface)
     m_surface = surface;
 }
 
-void SimulatedVideoRendererControl::present(const QImage& frame)
+void SimulatedVideoRendererControl::present(const QVideoFrame& frame)
 {
     if (!m_surface)
         return;
-    const QVideoFrame videoFrame(frame);
     if (!m_surface->isActive() || m_surface->surfaceFormat().frameSize() != frame.size()) {
         m_surface->stop();
-        if (!m_surface->start(QVideoSurfaceFormat(frame.size(), videoFrame.pixelFormat()))) {
+        if (!m_surface->start(QVideoSurfaceFormat(frame.size(), frame.pixelFormat()))) {
             qWarning() << "Simulated camera: the viewfinder does not take the frames:" << m_surface->error();
             return;
         }
     }
-    m_surface->present(videoFrame);
+    m_surface->present(frame);
 }
 
 void SimulatedVideoRendererControl::stop()

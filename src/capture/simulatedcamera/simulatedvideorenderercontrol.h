@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QImage>
+#include <QVideoFrame>
 #include <QVideoRendererControl>
 
 // Hands the live frames to the viewfinder's video surface.
@@ -14,7 +14,7 @@ public:
     QAbstractVideoSurface* surface() const override;
     void setSurface(QAbstractVideoSurface* surface) override;
 
-    void present(const QImage& frame);
+    void present(const QVideoFrame& frame);
     void stop();
 
 private:

@@ -38,5 +38,5 @@ string(APPEND KELV_CONTENT_QRC_TEXT "</qresource><qresource prefix=\"/\">\n"
 # Written only when changed, so a new configure run does not force rcc to run again.
 set(KELV_CONTENT_QRC ${KELV_CONTENT_DIR}/content.qrc)
 file(GENERATE OUTPUT ${KELV_CONTENT_QRC} CONTENT "${KELV_CONTENT_QRC_TEXT}")
-kelv_add_generated_resource(content ${KELV_CONTENT_QRC}
+kelv_add_generated_resource(${KELV_CONTENT_QRC}
   DEPENDS ${KELV_TEXTBLOCKS_DB} ${KELV_CLIENTS_DB} ${KELV_TEMPLATE_FILES})

@@ -10,4 +10,4 @@ add_custom_command(
   DEPENDS kelv_prodatabase ${KELV_DATABASE_SOURCES} ${KELV_DATABASE_PICTURES}
   COMMENT "Writing the built-in rate databases"
   VERBATIM)
-kelv_add_generated_resource(profiDatenbanken ${KELV_DATABASE_QRC} DEPENDS ${KELV_DATABASE_QRC})
+kelv_add_generated_resource(${KELV_DATABASE_QRC} DEPENDS ${KELV_DATABASE_QRC})
