@@ -92,4 +92,8 @@ void BroadcastTicker::tick()
         timer.stop();
     else
         arm(queue.firstKey());
+    // What the rows changed is laid out and painted within this wake-up rather than at one more
+    // turn of the event loop: a spinner wakes the program eight times a second.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 }
