@@ -117,7 +117,7 @@ QRect SendungsListeDelegate::spinnerRect(const QRect& cell)
                  inner.height() - spinnerTop - spinnerBottom);
 }
 
-const QStaticText& SendungsListeDelegate::laidOut(const QString& text, int wrapWidth) const
+const QStaticText& SendungsListeDelegate::laidOut(const QString& text, int wrapWidth, const QFont& font) const
 {
     const QPair<QString, int> key(text, wrapWidth);
     auto known = m_texts.constFind(key);
@@ -134,6 +134,9 @@ const QStaticText& SendungsListeDelegate::laidOut(const QString& text, int wrapW
         laid.setTextOption(option);
         laid.setTextWidth(wrapWidth);
     }
+    // Laid out in the font it is drawn in: its size places it, and a text not yet laid out
+    // would be measured in the default font and drawn off centre the first time.
+    laid.prepare(QTransform(), font);
     return *m_texts.insert(key, laid);
 }
 
@@ -189,7 +192,7 @@ void SendungsListeDelegate::paintStatus(QPainter* painter, const QStyleOptionVie
         painter->drawPixmap(target, icon);
     } else if (!objekt.spinnerFrame().isEmpty()) {
         painter->setFont(spinnerFont());
-        const QStaticText& frame = laidOut(objekt.spinnerFrame(), 0);
+        const QStaticText& frame = laidOut(objekt.spinnerFrame(), 0, spinnerFont());
         painter->drawStaticText(spinner.left(), spinner.center().y() - qRound(frame.size().height() / 2),
                                 frame);
     }
@@ -201,7 +204,7 @@ void SendungsListeDelegate::paintStatus(QPainter* painter, const QStyleOptionVie
     const bool statusPainted = dirty.isEmpty() || dirty.intersects(painter->deviceTransform().mapRect(status));
     if (!shown.isEmpty() && status.width() > 0 && statusPainted) {
         painter->setFont(statusFont());
-        const QStaticText& laid = laidOut(shown, status.width());
+        const QStaticText& laid = laidOut(shown, status.width(), statusFont());
         const int top = status.center().y() - qRound(laid.size().height() / 2);
         painter->setClipRect(status, Qt::IntersectClip);
         painter->drawStaticText(status.left(), top, laid);

@@ -61,7 +61,7 @@ private:
     QIcon iconOf(const QString& resource) const;
     // Texts laid out once and drawn again from their layout: the spinner redraws its cell
     // several times a second.
-    const QStaticText& laidOut(const QString& text, int wrapWidth) const;
+    const QStaticText& laidOut(const QString& text, int wrapWidth, const QFont& font) const;
     bool mouseEvent(QEvent* event);
     bool keyEvent(QEvent* event);
     void click(const QModelIndex& index);

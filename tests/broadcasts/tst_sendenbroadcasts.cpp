@@ -4,6 +4,7 @@
 #include "app/globals.h"
 #include "broadcasts/broadcastfile.h"
 #include "broadcasts/fadingpicturelabel.h"
+#include "broadcasts/sendungslistedelegate.h"
 #include "broadcasts/sendungstabellenobjekt.h"
 #include "composer/senden.h"
 #include "documents/textedit.h"
@@ -181,6 +182,7 @@ private slots:
     void emblemPulseTimerRunsOnlyWhilePulsing();
     void selectedBroadcastShowsItsProgressAtOnce();
     void statusTextStaysOnScreenWhileSpinnersTurn();
+    void statusTextIsCentredFromItsFirstPaint();
 };
 
 void TestSendenBroadcasts::init()
@@ -1078,6 +1080,48 @@ void TestSendenBroadcasts::emblemPulseTimerRunsOnlyWhilePulsing()
 
 // Spinner frames repaint only the spinners; the status texts beside them stay on screen, and
 // a text that changes is drawn anew.
+// The first cell that draws a status text places it as every later one does: in the
+// middle of the cell.
+void TestSendenBroadcasts::statusTextIsCentredFromItsFirstPaint()
+{
+    storeAbendAndWoche();
+    Clock::setCurrentDateTime(created.addSecs(60));
+    Senden senden;
+    senden.ui->tabWidget_Senden->setCurrentIndex(1);
+    senden.resize(1600, 900);
+    senden.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&senden));
+    QTableWidget* liste = senden.ui->tableWidget_sendeTabelle;
+    const QImage shown = senden.screen()->grabWindow(senden.winId()).toImage();
+    QVERIFY(liste->rowCount() > 0);
+    for (int row = 0; row < liste->rowCount(); ++row) {
+        const QModelIndex index = liste->model()->index(row, 5);
+        const SendungsTabellenObjekt* objekt = SendungsListeDelegate::objektOf(index);
+        QVERIFY(objekt);
+        const QRect cell = liste->visualRect(index);
+        const int left = SendungsListeDelegate::spinnerRect(cell).right() + 10;
+        const QPoint origin = liste->viewport()->mapTo(&senden, QPoint());
+        int top = cell.bottom();
+        int bottom = cell.top();
+        for (int y = cell.top() + 2; y <= cell.bottom() - 2; ++y) {
+            for (int x = left; x < cell.right() - 2; ++x) {
+                if (shown.pixelColor(origin + QPoint(x, y)) != objekt->fillColour()) {
+                    top = qMin(top, y);
+                    bottom = qMax(bottom, y);
+                }
+            }
+        }
+        QVERIFY2(top <= bottom, qPrintable(QStringLiteral("row %1 shows no text").arg(row)));
+        QVERIFY2(qAbs((top + bottom) / 2 - cell.center().y()) <= 3,
+                 qPrintable(QStringLiteral("row %1: text from %2 to %3 in a cell from %4 to %5")
+                                .arg(row)
+                                .arg(top)
+                                .arg(bottom)
+                                .arg(cell.top())
+                                .arg(cell.bottom())));
+    }
+}
+
 void TestSendenBroadcasts::statusTextStaysOnScreenWhileSpinnersTurn()
 {
     storeAbendAndWoche();
