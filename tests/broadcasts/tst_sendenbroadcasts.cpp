@@ -857,6 +857,19 @@ void TestSendenBroadcasts::buttonsAnswerTheKeyboard()
     QCOMPARE(MessageBox::shown().size(), 2);
 }
 
+namespace {
+
+// Shows the list of broadcasts in a window of the size the screenshots use.
+bool showList(Senden& senden)
+{
+    senden.ui->tabWidget_Senden->setCurrentIndex(1);
+    senden.resize(1600, 900);
+    senden.show();
+    return QTest::qWaitForWindowExposed(&senden);
+}
+
+} // namespace
+
 // The status cell shows the row's colour and the buttons are drawn, not widgets; a disabled
 // stop button reads differently from an enabled one.
 void TestSendenBroadcasts::rowsAreDrawnWithoutCellWidgets()
@@ -864,10 +877,7 @@ void TestSendenBroadcasts::rowsAreDrawnWithoutCellWidgets()
     storeAbendAndWoche();
     Clock::setCurrentDateTime(created.addSecs(60));
     Senden senden;
-    senden.ui->tabWidget_Senden->setCurrentIndex(1);
-    senden.resize(1600, 900);
-    senden.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&senden));
+    QVERIFY(showList(senden));
     QTableWidget* liste = senden.ui->tableWidget_sendeTabelle;
     for (int row = 0; row < liste->rowCount(); ++row) {
         for (int column = 0; column < liste->columnCount(); ++column)
@@ -915,10 +925,7 @@ void TestSendenBroadcasts::idleListRepaintsOnlyItsSpinners()
     storeAbendAndWoche();
     Clock::setCurrentDateTime(created.addSecs(60));
     Senden senden;
-    senden.ui->tabWidget_Senden->setCurrentIndex(1);
-    senden.resize(1600, 900);
-    senden.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&senden));
+    QVERIFY(showList(senden));
     QTableWidget* liste = senden.ui->tableWidget_sendeTabelle;
     // The first status step after the window shows starts the spinners.
     QTest::qWait(1200);
@@ -951,10 +958,7 @@ void TestSendenBroadcasts::idleListRepaintsOnlyItsSpinners()
 // waits for the test to step it.
 bool showSettled(Senden& senden)
 {
-    senden.ui->tabWidget_Senden->setCurrentIndex(1);
-    senden.resize(1600, 900);
-    senden.show();
-    if (!QTest::qWaitForWindowExposed(&senden))
+    if (!showList(senden))
         return false;
     if (!QTest::qWaitFor([&senden] { return senden.timerAnimationLabels->isActive(); }))
         return false;
@@ -1087,10 +1091,7 @@ void TestSendenBroadcasts::statusTextIsCentredFromItsFirstPaint()
     storeAbendAndWoche();
     Clock::setCurrentDateTime(created.addSecs(60));
     Senden senden;
-    senden.ui->tabWidget_Senden->setCurrentIndex(1);
-    senden.resize(1600, 900);
-    senden.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&senden));
+    QVERIFY(showList(senden));
     QTableWidget* liste = senden.ui->tableWidget_sendeTabelle;
     const QImage shown = senden.screen()->grabWindow(senden.winId()).toImage();
     QVERIFY(liste->rowCount() > 0);
@@ -1127,10 +1128,7 @@ void TestSendenBroadcasts::statusTextStaysOnScreenWhileSpinnersTurn()
     storeAbendAndWoche();
     Clock::setCurrentDateTime(created.addSecs(60));
     Senden senden;
-    senden.ui->tabWidget_Senden->setCurrentIndex(1);
-    senden.resize(1600, 900);
-    senden.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&senden));
+    QVERIFY(showList(senden));
     QTableWidget* liste = senden.ui->tableWidget_sendeTabelle;
     auto onScreen = [&senden, liste](int row) {
         const QRect cell = liste->visualRect(liste->model()->index(row, 5));
