@@ -191,8 +191,9 @@ void SendungsListeDelegate::paintStatus(QPainter* painter, const QStyleOptionVie
         target.moveLeft(spinner.left());
         painter->drawPixmap(target, icon);
     } else if (!objekt.spinnerFrame().isEmpty()) {
-        painter->setFont(spinnerFont());
-        const QStaticText& frame = laidOut(objekt.spinnerFrame(), 0, spinnerFont());
+        const QFont font = spinnerFont();
+        painter->setFont(font);
+        const QStaticText& frame = laidOut(objekt.spinnerFrame(), 0, font);
         painter->drawStaticText(spinner.left(), spinner.center().y() - qRound(frame.size().height() / 2),
                                 frame);
     }
@@ -203,8 +204,9 @@ void SendungsListeDelegate::paintStatus(QPainter* painter, const QStyleOptionVie
     const QRegion dirty = painter->paintEngine() ? painter->paintEngine()->systemClip() : QRegion();
     const bool statusPainted = dirty.isEmpty() || dirty.intersects(painter->deviceTransform().mapRect(status));
     if (!shown.isEmpty() && status.width() > 0 && statusPainted) {
-        painter->setFont(statusFont());
-        const QStaticText& laid = laidOut(shown, status.width(), statusFont());
+        const QFont font = statusFont();
+        painter->setFont(font);
+        const QStaticText& laid = laidOut(shown, status.width(), font);
         const int top = status.center().y() - qRound(laid.size().height() / 2);
         painter->setClipRect(status, Qt::IntersectClip);
         painter->drawStaticText(status.left(), top, laid);
