@@ -4,8 +4,12 @@
 #include <QHash>
 #include <QMultiMap>
 #include <QObject>
+#include <QPointer>
+#include <QRegion>
 #include <QSet>
 #include <QTimer>
+#include <QVector>
+#include <QWidget>
 
 class SendungsTabellenObjekt;
 
@@ -29,11 +33,39 @@ public:
     void add(SendungsTabellenObjekt* row);
     void remove(SendungsTabellenObjekt* row);
 
+    // A row's new spinner frame in its list's cell.
+    struct SpinnerCell
+    {
+        QPointer<SendungsTabellenObjekt> row;
+        QRect cell;
+    };
+    // What one widget repaints at the end of a tick.
+    struct Pass
+    {
+        QPointer<QWidget> widget;
+        QRegion region;
+        // The spinner strips of rows with an opaque fill, and whether the pass is nothing else.
+        QVector<SpinnerCell> spinners;
+        bool spinnersOnly = true;
+    };
+
+    // While a tick serves its rows, what they changed on screen is collected here and painted
+    // at the end of the tick, in one pass for each widget: a rect of the widget, or the spinner
+    // of a row's cell. Outside a tick the caller schedules its own update, so these return
+    // false.
+    bool paintAtEndOfTick(QWidget* widget, const QRect& rect);
+    bool paintSpinnerAtEndOfTick(QWidget* widget, SendungsTabellenObjekt* row, const QRect& cell);
+    // While the end of a tick repaints nothing of widget but spinners: those spinners, for
+    // the widget's paint event to draw by themselves.
+    const Pass* spinnerPass(const QObject* widget) const;
+
 private:
     explicit BroadcastTicker(QObject* parent);
     void tick();
     void unschedule(SendungsTabellenObjekt* row);
     void arm(qint64 due);
+    Pass& passOf(QWidget* widget);
+    void paintCollected();
 
     QTimer timer;
     QElapsedTimer clock;
@@ -43,4 +75,7 @@ private:
     // Rows taken from the queue by the running tick and not served yet.
     QSet<SendungsTabellenObjekt*> serving;
     qint64 armedFor = 0;
+    bool ticking = false;
+    QVector<Pass> toPaint;
+    const Pass* painting = nullptr;
 };

@@ -1,11 +1,13 @@
 #include "broadcasts/sendungslistedelegate.h"
 
+#include "broadcasts/broadcastticker.h"
 #include "broadcasts/sendungstabellenobjekt.h"
 #include "widgets/cellground.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -39,6 +41,8 @@ QFont statusFont()
 
 // Enough for every status text and spinner frame the list shows at a time.
 const int laidOutTexts = 512;
+// Every frame of the shown spinners over every fill the rows show at a time.
+const int drawnFrames = 256;
 
 QStyle* styleOf(const QWidget* widget)
 {
@@ -184,19 +188,7 @@ void SendungsListeDelegate::paintStatus(QPainter* painter, const QStyleOptionVie
     painter->setPen(text);
     const QRect inner = cell.adjusted(cellMargin, cellMargin, -cellMargin, -cellMargin);
     const QRect spinner = spinnerRect(cell);
-    const QPixmap icon = objekt.spinnerIcon();
-    if (!icon.isNull()) {
-        QRect target(QPoint(), icon.size() / icon.devicePixelRatio());
-        target.moveCenter(spinner.center());
-        target.moveLeft(spinner.left());
-        painter->drawPixmap(target, icon);
-    } else if (!objekt.spinnerFrame().isEmpty()) {
-        const QFont font = spinnerFont();
-        painter->setFont(font);
-        const QStaticText& frame = laidOut(objekt.spinnerFrame(), 0, font);
-        painter->drawStaticText(spinner.left(), spinner.center().y() - qRound(frame.size().height() / 2),
-                                frame);
-    }
+    paintSpinner(painter, spinner, objekt);
     const QRect status(spinner.right() + 1 + spinnerRight, inner.top(), inner.right() - spinner.right() - spinnerRight,
                        inner.height());
     const QString shown = objekt.shownText();
@@ -212,6 +204,79 @@ void SendungsListeDelegate::paintStatus(QPainter* painter, const QStyleOptionVie
         painter->drawStaticText(status.left(), top, laid);
     }
     painter->restore();
+}
+
+bool SendungsListeDelegate::paintSpinner(QPainter* painter, const QRect& spinner,
+                                         const SendungsTabellenObjekt& objekt) const
+{
+    const QPixmap icon = objekt.spinnerIcon();
+    if (!icon.isNull()) {
+        QRect target(QPoint(), icon.size() / icon.devicePixelRatio());
+        target.moveCenter(spinner.center());
+        target.moveLeft(spinner.left());
+        painter->drawPixmap(target, icon);
+        return false;
+    }
+    const QString& frame = objekt.spinnerFrame();
+    if (frame.isEmpty())
+        return false;
+    const QColor fill = objekt.fillColour();
+    if (fill.isValid() && fill.alpha() == 255) {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        painter->drawPixmap(spinner.topLeft(), frameOver(frame, fill, objekt.textColour(), spinner.size(), ratio));
+        return true;
+    }
+    drawFrame(painter, spinner, frame);
+    return false;
+}
+
+void SendungsListeDelegate::drawFrame(QPainter* painter, const QRect& spinner, const QString& frame) const
+{
+    const QFont font = spinnerFont();
+    painter->setFont(font);
+    const QStaticText& laid = laidOut(frame, 0, font);
+    painter->drawStaticText(spinner.left(), spinner.center().y() - qRound(laid.size().height() / 2), laid);
+}
+
+QPixmap SendungsListeDelegate::frameOver(const QString& frame, const QColor& fill, const QColor& pen,
+                                         const QSize& size, qreal ratio) const
+{
+    const FrameKey key{frame, fill.rgba(), pen.rgba(), size, ratio};
+    auto known = m_frames.constFind(key);
+    if (known != m_frames.constEnd())
+        return *known;
+    if (m_frames.size() >= drawnFrames)
+        m_frames.clear();
+    QPixmap drawn(size * ratio);
+    drawn.setDevicePixelRatio(ratio);
+    drawn.fill(fill);
+    QPainter painter(&drawn);
+    painter.setPen(pen);
+    drawFrame(&painter, QRect(QPoint(), size), frame);
+    painter.end();
+    return *m_frames.insert(key, drawn);
+}
+
+bool SendungsListeDelegate::paintSpinnerPass(QPaintEvent* event) const
+{
+    // When a tick turns nothing but spinners, their strips are drawn here, as the cells would
+    // draw them, without the work of painting the table.
+    const BroadcastTicker::Pass* pass = BroadcastTicker::instance().spinnerPass(m_view->viewport());
+    if (!pass || !(event->region() - pass->region).isEmpty())
+        return false;
+    QPainter painter(m_view->viewport());
+    for (const BroadcastTicker::SpinnerCell& spinner : pass->spinners) {
+        if (!spinner.row)
+            continue;
+        const QRect strip = spinnerRect(spinner.cell);
+        if (paintSpinner(&painter, strip, *spinner.row))
+            continue;
+        // Not a frame of its own over the fill: the strip is drawn as its cell draws it.
+        painter.fillRect(strip, spinner.row->fillColour());
+        painter.setPen(spinner.row->textColour());
+        paintSpinner(&painter, strip, *spinner.row);
+    }
+    return true;
 }
 
 void SendungsListeDelegate::paintButton(QPainter* painter, const QStyleOptionViewItem& option,
@@ -316,6 +381,8 @@ bool SendungsListeDelegate::eventFilter(QObject* watched, QEvent* event)
         case QEvent::MouseMove:
         case QEvent::MouseButtonRelease:
             return mouseEvent(event);
+        case QEvent::Paint:
+            return paintSpinnerPass(static_cast<QPaintEvent*>(event));
         default:
             return false;
         }

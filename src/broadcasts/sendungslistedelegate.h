@@ -2,10 +2,12 @@
 
 #include <QHash>
 #include <QIcon>
+#include <QPixmap>
 #include <QPersistentModelIndex>
 #include <QStaticText>
 #include <QStyledItemDelegate>
 
+class QPaintEvent;
 class QStyleOptionButton;
 class QTableView;
 class SendungsTabellenObjekt;
@@ -56,6 +58,13 @@ protected:
 private:
     void paintBackground(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
     void paintStatus(QPainter* painter, const QStyleOptionViewItem& option, const SendungsTabellenObjekt& objekt) const;
+    // Draws the row's spinner or end icon into its strip; true if that covered the strip whole.
+    bool paintSpinner(QPainter* painter, const QRect& spinner, const SendungsTabellenObjekt& objekt) const;
+    void drawFrame(QPainter* painter, const QRect& spinner, const QString& frame) const;
+    // A spinner frame drawn once over an opaque fill: each frame is drawn again and again.
+    QPixmap frameOver(const QString& frame, const QColor& fill, const QColor& pen, const QSize& size,
+                      qreal ratio) const;
+    bool paintSpinnerPass(QPaintEvent* event) const;
     void paintButton(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
     QStyleOptionButton buttonOption(const QRect& cell) const;
     QIcon iconOf(const QString& resource) const;
@@ -72,4 +81,23 @@ private:
     // One icon per resource for all rows: each icon decodes its picture once.
     mutable QHash<QString, QIcon> m_icons;
     mutable QHash<QPair<QString, int>, QStaticText> m_texts;
+    struct FrameKey
+    {
+        QString frame;
+        QRgb fill;
+        QRgb pen;
+        QSize size;
+        qreal ratio;
+        bool operator==(const FrameKey& other) const
+        {
+            return frame == other.frame && fill == other.fill && pen == other.pen && size == other.size
+                   && qFuzzyCompare(ratio, other.ratio);
+        }
+        friend uint qHash(const FrameKey& key, uint seed = 0)
+        {
+            return qHash(key.frame, seed) ^ qHash(key.fill) ^ (qHash(key.pen) << 1) ^ qHash(key.size.width())
+                   ^ (qHash(key.size.height()) << 2);
+        }
+    };
+    mutable QHash<FrameKey, QPixmap> m_frames;
 };

@@ -183,7 +183,14 @@ void SendungsTabellenObjekt::repaintIfChanged()
     if (!liste || !zelle.isValid() || !liste->isVisible())
         return;
     const QRect cell = liste->visualRect(zelle);
-    liste->viewport()->update(wholeCell ? cell : SendungsListeDelegate::spinnerRect(cell));
+    BroadcastTicker& ticker = BroadcastTicker::instance();
+    QWidget* viewport = liste->viewport();
+    if (wholeCell) {
+        if (!ticker.paintAtEndOfTick(viewport, cell))
+            viewport->update(cell);
+    } else if (!ticker.paintSpinnerAtEndOfTick(viewport, this, cell)) {
+        viewport->update(SendungsListeDelegate::spinnerRect(cell));
+    }
 }
 
 qint64 SendungsTabellenObjekt::nextDue() const

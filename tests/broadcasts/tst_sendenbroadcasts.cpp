@@ -182,6 +182,7 @@ private slots:
     void emblemPulseTimerRunsOnlyWhilePulsing();
     void selectedBroadcastShowsItsProgressAtOnce();
     void statusTextStaysOnScreenWhileSpinnersTurn();
+    void turnedSpinnersLookAsTheirCellsDraw();
     void statusTextIsCentredFromItsFirstPaint();
 };
 
@@ -1160,6 +1161,27 @@ void TestSendenBroadcasts::statusTextStaysOnScreenWhileSpinnersTurn()
     const QImage finished = onScreen(0);
     QVERIFY(finished != before);
     QVERIFY(textDrawn(finished, abend->fillColour()));
+}
+
+// A tick that only turns spinners draws their strips by itself; what it leaves on screen is
+// what the whole list draws for the same moment, and the list keeps its own background.
+void TestSendenBroadcasts::turnedSpinnersLookAsTheirCellsDraw()
+{
+    storeAbendAndWoche();
+    Clock::setCurrentDateTime(created.addSecs(60));
+    Senden senden;
+    QVERIFY(showList(senden));
+    QTableWidget* liste = senden.ui->tableWidget_sendeTabelle;
+    QTest::qWait(1200);
+    QVERIFY(senden.sendungsObjekt(0)->isSpinning());
+    const QRect area(liste->viewport()->mapTo(&senden, QPoint()), liste->viewport()->size());
+    auto onScreen = [&senden, area] { return senden.screen()->grabWindow(senden.winId()).toImage().copy(area); };
+    const QImage before = onScreen();
+    QTRY_VERIFY(onScreen() != before);
+    const QImage turned = onScreen();
+    QVERIFY(!liste->viewport()->testAttribute(Qt::WA_OpaquePaintEvent));
+    liste->viewport()->repaint();
+    QCOMPARE(onScreen(), turned);
 }
 
 // The selected broadcast's progress comes with its tables, when the window opens and when
