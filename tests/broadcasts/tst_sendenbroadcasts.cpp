@@ -783,6 +783,19 @@ void storeAbendAndWoche()
     d.senden.slot_SendenGewaehltInStaffel(woche, QStringLiteral("Woche"), QStringLiteral("Staffel-Sendung"));
 }
 
+// Abend and Woche a minute after they were made: both run.
+void storeRunningAbendAndWoche()
+{
+    storeAbendAndWoche();
+    Clock::setCurrentDateTime(created.addSecs(60));
+}
+
+// What the window shows on screen now, from its backing store.
+QImage onScreen(Senden& senden)
+{
+    return senden.screen()->grabWindow(senden.winId()).toImage();
+}
+
 // The list sorted by the user: each button, and the end of a broadcast, reach the row it is
 // drawn in now, not the row that stood there when the list was filled.
 void TestSendenBroadcasts::buttonsActOnTheirRowAfterASort()
@@ -875,8 +888,7 @@ bool showList(Senden& senden)
 // stop button reads differently from an enabled one.
 void TestSendenBroadcasts::rowsAreDrawnWithoutCellWidgets()
 {
-    storeAbendAndWoche();
-    Clock::setCurrentDateTime(created.addSecs(60));
+    storeRunningAbendAndWoche();
     Senden senden;
     QVERIFY(showList(senden));
     QTableWidget* liste = senden.ui->tableWidget_sendeTabelle;
@@ -923,8 +935,7 @@ struct PaintLog : QObject
 // list; minimised or hidden, the list is not repainted at all.
 void TestSendenBroadcasts::idleListRepaintsOnlyItsSpinners()
 {
-    storeAbendAndWoche();
-    Clock::setCurrentDateTime(created.addSecs(60));
+    storeRunningAbendAndWoche();
     Senden senden;
     QVERIFY(showList(senden));
     QTableWidget* liste = senden.ui->tableWidget_sendeTabelle;
@@ -972,8 +983,7 @@ bool showSettled(Senden& senden)
 // picture's own label and leaves the page's layout and the rest of the window alone.
 void TestSendenBroadcasts::fadeFramesRepaintOnlyThePicture()
 {
-    storeAbendAndWoche();
-    Clock::setCurrentDateTime(created.addSecs(60));
+    storeRunningAbendAndWoche();
     Senden senden;
     QVERIFY(showSettled(senden));
     QVERIFY(!senden.animationsZeilen.isEmpty());
@@ -1016,8 +1026,7 @@ void TestSendenBroadcasts::fadeFramesRepaintOnlyThePicture()
 // A record without a picture of its own fades nothing in: its frames leave the window alone.
 void TestSendenBroadcasts::fadeOfARecordWithoutPictureRepaintsNothing()
 {
-    storeAbendAndWoche();
-    Clock::setCurrentDateTime(created.addSecs(60));
+    storeRunningAbendAndWoche();
     Senden senden;
     QVERIFY(showSettled(senden));
     // The second record of Abend ("Niere stärken") has no picture.
@@ -1044,8 +1053,7 @@ void TestSendenBroadcasts::fadeOfARecordWithoutPictureRepaintsNothing()
 // out again, so the tab widget around it does not repaint itself whole.
 void TestSendenBroadcasts::newAnimationTextStaysInItsArea()
 {
-    storeAbendAndWoche();
-    Clock::setCurrentDateTime(created.addSecs(60));
+    storeRunningAbendAndWoche();
     Senden senden;
     QVERIFY(showSettled(senden));
     QWidget* area = senden.ui->widget_basisAnimation;
@@ -1089,12 +1097,11 @@ void TestSendenBroadcasts::emblemPulseTimerRunsOnlyWhilePulsing()
 // middle of the cell.
 void TestSendenBroadcasts::statusTextIsCentredFromItsFirstPaint()
 {
-    storeAbendAndWoche();
-    Clock::setCurrentDateTime(created.addSecs(60));
+    storeRunningAbendAndWoche();
     Senden senden;
     QVERIFY(showList(senden));
     QTableWidget* liste = senden.ui->tableWidget_sendeTabelle;
-    const QImage shown = senden.screen()->grabWindow(senden.winId()).toImage();
+    const QImage shown = onScreen(senden);
     QVERIFY(liste->rowCount() > 0);
     for (int row = 0; row < liste->rowCount(); ++row) {
         const QModelIndex index = liste->model()->index(row, 5);
@@ -1126,16 +1133,15 @@ void TestSendenBroadcasts::statusTextIsCentredFromItsFirstPaint()
 
 void TestSendenBroadcasts::statusTextStaysOnScreenWhileSpinnersTurn()
 {
-    storeAbendAndWoche();
-    Clock::setCurrentDateTime(created.addSecs(60));
+    storeRunningAbendAndWoche();
     Senden senden;
     QVERIFY(showList(senden));
     QTableWidget* liste = senden.ui->tableWidget_sendeTabelle;
-    auto onScreen = [&senden, liste](int row) {
+    auto statusOnScreen = [&senden, liste](int row) {
         const QRect cell = liste->visualRect(liste->model()->index(row, 5));
         const QRect status(liste->viewport()->mapTo(&senden, cell.topLeft()) + QPoint(100, 0),
                            QSize(cell.width() - 100, cell.height()));
-        return senden.screen()->grabWindow(senden.winId()).toImage().copy(status);
+        return onScreen(senden).copy(status);
     };
     auto textDrawn = [](const QImage& status, const QColor& fill) {
         for (int y = 0; y < status.height(); ++y) {
@@ -1149,16 +1155,16 @@ void TestSendenBroadcasts::statusTextStaysOnScreenWhileSpinnersTurn()
     QTest::qWait(1200);
     const SendungsTabellenObjekt* abend = senden.sendungsObjekt(0);
     QVERIFY(abend->isSpinning());
-    const QImage before = onScreen(0);
+    const QImage before = statusOnScreen(0);
     QVERIFY(textDrawn(before, abend->fillColour()));
     QTest::qWait(600);
-    QCOMPARE(onScreen(0), before);
+    QCOMPARE(statusOnScreen(0), before);
 
     // Abend has ended meanwhile: its new text and colour are drawn at the next check.
     Clock::setCurrentDateTime(created.addSecs(30 * 60));
     QTRY_COMPARE(abend->shownText(), QStringLiteral("Finished"));
     QTest::qWait(100);
-    const QImage finished = onScreen(0);
+    const QImage finished = statusOnScreen(0);
     QVERIFY(finished != before);
     QVERIFY(textDrawn(finished, abend->fillColour()));
 }
@@ -1167,21 +1173,19 @@ void TestSendenBroadcasts::statusTextStaysOnScreenWhileSpinnersTurn()
 // what the whole list draws for the same moment, and the list keeps its own background.
 void TestSendenBroadcasts::turnedSpinnersLookAsTheirCellsDraw()
 {
-    storeAbendAndWoche();
-    Clock::setCurrentDateTime(created.addSecs(60));
+    storeRunningAbendAndWoche();
     Senden senden;
     QVERIFY(showList(senden));
     QTableWidget* liste = senden.ui->tableWidget_sendeTabelle;
     QTest::qWait(1200);
     QVERIFY(senden.sendungsObjekt(0)->isSpinning());
     const QRect area(liste->viewport()->mapTo(&senden, QPoint()), liste->viewport()->size());
-    auto onScreen = [&senden, area] { return senden.screen()->grabWindow(senden.winId()).toImage().copy(area); };
-    const QImage before = onScreen();
-    QTRY_VERIFY(onScreen() != before);
-    const QImage turned = onScreen();
+    const QImage before = onScreen(senden).copy(area);
+    QTRY_VERIFY(onScreen(senden).copy(area) != before);
+    const QImage turned = onScreen(senden).copy(area);
     QVERIFY(!liste->viewport()->testAttribute(Qt::WA_OpaquePaintEvent));
     liste->viewport()->repaint();
-    QCOMPARE(onScreen(), turned);
+    QCOMPARE(onScreen(senden).copy(area), turned);
 }
 
 // The selected broadcast's progress comes with its tables, when the window opens and when
