@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QVector>
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -37,12 +38,17 @@ qint64 BroadcastTicker::now() const
 
 void BroadcastTicker::add(SendungsTabellenObjekt* row)
 {
-    unschedule(row);
+    auto known = dueOf.find(row);
+    if (known != dueOf.end() && known.value() != unscheduled)
+        takeFromQueue(row, known.value());
     const qint64 due = row->nextDue();
-    if (due == std::numeric_limits<qint64>::max())
+    if (known == dueOf.end())
+        known = dueOf.insert(row, due);
+    else
+        known.value() = due;
+    if (due == unscheduled)
         return;
-    dueOf.insert(row, due);
-    queue.insert(due, row);
+    queue[due].append(row);
     // Filling a list adds every row: only an earlier due time moves the timer.
     if (!timer.isActive() || due < armedFor)
         arm(due);
@@ -50,19 +56,26 @@ void BroadcastTicker::add(SendungsTabellenObjekt* row)
 
 void BroadcastTicker::remove(SendungsTabellenObjekt* row)
 {
-    unschedule(row);
-    serving.remove(row);
+    const auto known = dueOf.find(row);
+    if (known != dueOf.end()) {
+        if (known.value() != unscheduled)
+            takeFromQueue(row, known.value());
+        dueOf.erase(known);
+    }
+    for (QVector<SendungsTabellenObjekt*>* rows : qAsConst(serving))
+        std::replace(rows->begin(), rows->end(), row, static_cast<SendungsTabellenObjekt*>(nullptr));
     if (queue.isEmpty())
         timer.stop();
 }
 
-void BroadcastTicker::unschedule(SendungsTabellenObjekt* row)
+void BroadcastTicker::takeFromQueue(SendungsTabellenObjekt* row, qint64 due)
 {
-    const auto scheduled = dueOf.find(row);
-    if (scheduled == dueOf.end())
+    const auto bucket = queue.find(due);
+    if (bucket == queue.end())
         return;
-    queue.remove(scheduled.value(), row);
-    dueOf.erase(scheduled);
+    bucket->removeOne(row);
+    if (bucket->isEmpty())
+        queue.erase(bucket);
 }
 
 void BroadcastTicker::arm(qint64 due)
@@ -84,7 +97,7 @@ BroadcastTicker::Pass& BroadcastTicker::passOf(QWidget* widget)
 
 bool BroadcastTicker::paintAtEndOfTick(QWidget* widget, const QRect& rect)
 {
-    if (!ticking)
+    if (serving.isEmpty())
         return false;
     Pass& pass = passOf(widget);
     pass.region += rect;
@@ -94,7 +107,7 @@ bool BroadcastTicker::paintAtEndOfTick(QWidget* widget, const QRect& rect)
 
 bool BroadcastTicker::paintSpinnerAtEndOfTick(QWidget* widget, SendungsTabellenObjekt* row, const QRect& cell)
 {
-    if (!ticking)
+    if (serving.isEmpty())
         return false;
     Pass& pass = passOf(widget);
     pass.region += SendungsListeDelegate::spinnerRect(cell);
@@ -139,23 +152,28 @@ void BroadcastTicker::paintCollected()
 void BroadcastTicker::tick()
 {
     const qint64 at = now();
-    ticking = true;
     QVector<SendungsTabellenObjekt*> due;
-    for (auto it = queue.begin(); it != queue.end() && it.key() <= at; it = queue.erase(it)) {
-        due.append(it.value());
-        dueOf.remove(it.value());
+    while (!queue.isEmpty() && queue.firstKey() <= at) {
+        const auto bucket = queue.begin();
+        if (due.isEmpty())
+            due.swap(bucket.value());
+        else
+            due += bucket.value();
+        queue.erase(bucket);
     }
-    serving = QSet<SendungsTabellenObjekt*>(due.cbegin(), due.cend());
-    // A row may leave the list (or a window close) while another is served. One reading of
-    // the time of day serves every row of the tick.
+    for (SendungsTabellenObjekt* row : qAsConst(due))
+        dueOf[row] = unscheduled;
+    // A row may leave the list (or a window close) while another is served: it is taken out
+    // of the rows still to serve. One reading of the time of day serves every row of the tick.
+    serving.append(&due);
     const qint64 clockNow = Clock::currentMSecsSinceEpoch();
-    for (SendungsTabellenObjekt* row : qAsConst(due)) {
-        if (!serving.remove(row))
-            continue;
-        row->serveTick(at, clockNow);
-        add(row);
+    for (int i = 0; i < due.size(); ++i) {
+        if (SendungsTabellenObjekt* row = due.at(i))
+            row->serveTick(at, clockNow);
+        if (SendungsTabellenObjekt* row = due.at(i))
+            add(row);
     }
-    ticking = false;
+    serving.removeLast();
     if (queue.isEmpty())
         timer.stop();
     else

@@ -2,14 +2,15 @@
 
 #include <QElapsedTimer>
 #include <QHash>
-#include <QMultiMap>
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QRegion>
-#include <QSet>
 #include <QTimer>
 #include <QVector>
 #include <QWidget>
+
+#include <limits>
 
 class SendungsTabellenObjekt;
 
@@ -62,20 +63,21 @@ public:
 private:
     explicit BroadcastTicker(QObject* parent);
     void tick();
-    void unschedule(SendungsTabellenObjekt* row);
+    void takeFromQueue(SendungsTabellenObjekt* row, qint64 due);
     void arm(qint64 due);
     Pass& passOf(QWidget* widget);
     void paintCollected();
 
     QTimer timer;
     QElapsedTimer clock;
-    // Rows by their due time, and the due time of each scheduled row.
-    QMultiMap<qint64, SendungsTabellenObjekt*> queue;
+    // Rows by their due time: rows on the same grid share a due time and so one entry. The due
+    // time of each known row; unscheduled while it is served or has nothing due.
+    static constexpr qint64 unscheduled = std::numeric_limits<qint64>::max();
+    QMap<qint64, QVector<SendungsTabellenObjekt*>> queue;
     QHash<SendungsTabellenObjekt*, qint64> dueOf;
-    // Rows taken from the queue by the running tick and not served yet.
-    QSet<SendungsTabellenObjekt*> serving;
+    // The rows of the running tick (of each, should a tick run within another) not served yet.
+    QVector<QVector<SendungsTabellenObjekt*>*> serving;
     qint64 armedFor = 0;
-    bool ticking = false;
     QVector<Pass> toPaint;
     const Pass* painting = nullptr;
 };

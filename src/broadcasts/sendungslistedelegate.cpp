@@ -269,6 +269,8 @@ bool SendungsListeDelegate::paintSpinnerPass(QPaintEvent* event) const
         if (!spinner.row)
             continue;
         const QRect strip = spinnerRect(spinner.cell);
+        // One strip at a time: a plain rectangle is copied to, a region of strips is not.
+        painter.setClipRect(strip);
         if (paintSpinner(&painter, strip, *spinner.row))
             continue;
         // Not a frame of its own over the fill: the strip is drawn as its cell draws it.
