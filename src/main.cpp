@@ -12,6 +12,11 @@
 int main(int argc, char** argv)
 {
     Clock::readTimeZoneOnce();
+    // Every window draws with the raster engine, and nothing here renders through OpenGL. Left
+    // to itself, the X11 platform plugin loads the system's OpenGL driver as the first window
+    // appears (with Mesa about 0.1 s and 50 MB). A setting of the user's own is kept.
+    if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", QByteArrayLiteral("none"));
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QApplication app(argc, argv);
