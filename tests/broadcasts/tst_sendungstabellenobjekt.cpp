@@ -81,6 +81,7 @@ private slots:
     void rowDrawnByAListStylesItsWidgetsWhenShown();
     void spinnerWrapsAfterSetSwitch();
     void timersDriveTheRow();
+    void rowGoneWithinATickIsNotServed();
     void minimisedRowWatchesOnlyItsState();
     void rowScrolledAwayWatchesOnlyItsStateUnlessSelected();
 };
@@ -414,6 +415,41 @@ void TestSendungsTabellenObjekt::timersDriveTheRow()
     Clock::setCurrentDateTime(day(0, "10:00:11"));
     QTRY_COMPARE(row.object.labelText->text(), QStringLiteral("Finished"));
     QVERIFY(!row.object.isCheckingStatus());
+}
+
+// Rows on the same beat are served in one tick. A row that goes while another of that tick is
+// served (its end rebuilds the list) is not served after it has gone; the other row finishes.
+void TestSendungsTabellenObjekt::rowGoneWithinATickIsNotServed()
+{
+    Clock::setCurrentDateTime(day(0, "10:00:05"));
+    auto* first = new Row(QStringLiteral("Sofort-Sendung"), day(0, "10:00:00"), day(0, "10:00:10"));
+    auto* second = new Row(QStringLiteral("Sofort-Sendung"), day(0, "10:00:00"), day(0, "10:00:10"));
+    for (Row* row : {first, second}) {
+        row->object.statusInterval = 20;
+        row->object.checkMyStatus();
+        QVERIFY(row->object.isCheckingStatus());
+    }
+    Row* survivor = nullptr;
+    auto takeAway = [&survivor](Row* self, Row*& other) {
+        if (survivor)
+            return;
+        survivor = self;
+        delete other;
+        other = nullptr;
+    };
+    connect(&first->object, &SendungsTabellenObjekt::signalStoppeAnimationInTabelle, this,
+            [&] { takeAway(first, second); });
+    connect(&second->object, &SendungsTabellenObjekt::signalStoppeAnimationInTabelle, this,
+            [&] { takeAway(second, first); });
+
+    Clock::setCurrentDateTime(day(0, "10:00:11"));
+    QTRY_VERIFY(survivor);
+    QCOMPARE(survivor->object.labelText->text(), QStringLiteral("Finished"));
+    QCOMPARE(survivor->stopped.size(), 1);
+    QVERIFY(!first || !second);
+    QTest::qWait(100);
+    QVERIFY(!survivor->object.isCheckingStatus());
+    delete survivor;
 }
 
 // A minimised window's row neither counts nor turns: it shows its share again once the
