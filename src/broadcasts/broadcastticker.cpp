@@ -1,7 +1,6 @@
 #include "broadcastticker.h"
 
 #include "app/clock.h"
-#include "broadcasts/sendungslistedelegate.h"
 #include "broadcasts/sendungstabellenobjekt.h"
 
 #include <QCoreApplication>
@@ -105,16 +104,17 @@ bool BroadcastTicker::paintAtEndOfTick(QWidget* widget, const QRect& rect)
     return true;
 }
 
-bool BroadcastTicker::paintSpinnerAtEndOfTick(QWidget* widget, SendungsTabellenObjekt* row, const QRect& cell)
+bool BroadcastTicker::paintSpinnerAtEndOfTick(QWidget* widget, SendungsTabellenObjekt* row, const QRect& cell,
+                                              const QRect& dirty)
 {
     if (serving.isEmpty())
         return false;
     Pass& pass = passOf(widget);
-    pass.region += SendungsListeDelegate::spinnerRect(cell);
+    pass.region += dirty;
     // Only a strip the row fills with its colour may be drawn without the list behind it.
     const QColor fill = row->fillColour();
     if (fill.isValid() && fill.alpha() == 255)
-        pass.spinners.append({row, cell});
+        pass.spinners.append({row, cell, dirty});
     else
         pass.spinnersOnly = false;
     return true;

@@ -34,11 +34,12 @@ public:
     void add(SendungsTabellenObjekt* row);
     void remove(SendungsTabellenObjekt* row);
 
-    // A row's new spinner frame in its list's cell.
+    // A row's new spinner frame in its list's cell, and the part of the cell it changes.
     struct SpinnerCell
     {
         QPointer<SendungsTabellenObjekt> row;
         QRect cell;
+        QRect dirty;
     };
     // What one widget repaints at the end of a tick.
     struct Pass
@@ -55,7 +56,8 @@ public:
     // of a row's cell. Outside a tick the caller schedules its own update, so these return
     // false.
     bool paintAtEndOfTick(QWidget* widget, const QRect& rect);
-    bool paintSpinnerAtEndOfTick(QWidget* widget, SendungsTabellenObjekt* row, const QRect& cell);
+    bool paintSpinnerAtEndOfTick(QWidget* widget, SendungsTabellenObjekt* row, const QRect& cell,
+                                 const QRect& dirty);
     // While the end of a tick repaints nothing of widget but spinners: those spinners, for
     // the widget's paint event to draw by themselves.
     const Pass* spinnerPass(const QObject* widget) const;

@@ -5,6 +5,7 @@
 #include "widgets/cellground.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -12,6 +13,8 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QTableView>
+
+#include <cmath>
 
 namespace {
 
@@ -257,6 +260,57 @@ QPixmap SendungsListeDelegate::frameOver(const QString& frame, const QColor& fil
     return *m_frames.insert(key, drawn);
 }
 
+QRect SendungsListeDelegate::spinnerChange(const QString& before, const SendungsTabellenObjekt& objekt,
+                                           const QRect& cell) const
+{
+    const QRect strip = spinnerRect(cell);
+    const QString after = objekt.spinnerFrame();
+    const QColor fill = objekt.fillColour();
+    if (before.isEmpty() || after.isEmpty() || !objekt.spinnerIcon().isNull() || !fill.isValid() || fill.alpha() != 255)
+        return strip;
+    const qreal ratio = m_view->viewport()->devicePixelRatioF();
+    const QRgb pen = objekt.textColour().rgba();
+    const QPair<FrameKey, FrameKey> key(FrameKey{before, fill.rgba(), pen, strip.size(), ratio},
+                                        FrameKey{after, fill.rgba(), pen, strip.size(), ratio});
+    auto known = m_changes.constFind(key);
+    if (known == m_changes.constEnd()) {
+        if (m_changes.size() >= drawnFrames)
+            m_changes.clear();
+        const QImage from = frameOver(before, fill, objekt.textColour(), strip.size(), ratio)
+                                .toImage()
+                                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage to = frameOver(after, fill, objekt.textColour(), strip.size(), ratio)
+                              .toImage()
+                              .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        int left = to.width();
+        int right = -1;
+        int top = to.height();
+        int bottom = -1;
+        for (int y = 0; y < to.height(); ++y) {
+            const auto* a = reinterpret_cast<const QRgb*>(from.constScanLine(y));
+            const auto* b = reinterpret_cast<const QRgb*>(to.constScanLine(y));
+            for (int x = 0; x < to.width(); ++x) {
+                if (a[x] != b[x]) {
+                    left = qMin(left, x);
+                    right = qMax(right, x);
+                    top = qMin(top, y);
+                    bottom = qMax(bottom, y);
+                }
+            }
+        }
+        // From device pixels back to the strip's coordinates, rounded outwards.
+        QRect changed;
+        if (right >= 0) {
+            const int x0 = int(std::floor(left / ratio));
+            const int y0 = int(std::floor(top / ratio));
+            changed = QRect(QPoint(x0, y0), QPoint(int(std::ceil((right + 1) / ratio)) - 1,
+                                                   int(std::ceil((bottom + 1) / ratio)) - 1));
+        }
+        known = m_changes.insert(key, changed);
+    }
+    return known->isNull() ? QRect() : known->translated(strip.topLeft());
+}
+
 bool SendungsListeDelegate::paintSpinnerPass(QPaintEvent* event) const
 {
     // When a tick turns nothing but spinners, their strips are drawn here, as the cells would
@@ -270,7 +324,7 @@ bool SendungsListeDelegate::paintSpinnerPass(QPaintEvent* event) const
             continue;
         const QRect strip = spinnerRect(spinner.cell);
         // One strip at a time: a plain rectangle is copied to, a region of strips is not.
-        painter.setClipRect(strip);
+        painter.setClipRect(spinner.dirty);
         if (paintSpinner(&painter, strip, *spinner.row))
             continue;
         // Not a frame of its own over the fill: the strip is drawn as its cell draws it.

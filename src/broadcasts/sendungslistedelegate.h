@@ -45,6 +45,9 @@ public:
     QRect buttonRect(const QRect& cell) const;
     // Where the spinner or end icon of a status cell lies: a new spinner frame repaints only this.
     static QRect spinnerRect(const QRect& cell);
+    // The part of the spinner's strip in cell that differs between the frame before and the
+    // frame the row shows now: a running spinner moves one mark, and only that is drawn again.
+    QRect spinnerChange(const QString& before, const SendungsTabellenObjekt& objekt, const QRect& cell) const;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -100,4 +103,6 @@ private:
         }
     };
     mutable QHash<FrameKey, QPixmap> m_frames;
+    // Where two frames over the same fill differ, in the strip's coordinates.
+    mutable QHash<QPair<FrameKey, FrameKey>, QRect> m_changes;
 };

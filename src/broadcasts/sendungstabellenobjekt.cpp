@@ -15,6 +15,7 @@
 #include <QPushButton>
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -179,6 +180,7 @@ void SendungsTabellenObjekt::repaintIfChanged()
         return;
     const bool wholeCell = changed & CellChanged;
     changed = Unchanged;
+    const QString before = std::exchange(paintedFrame, shownFrame);
     // A list not on screen paints nothing; asking it for the cell would lay it out early.
     if (!liste || !zelle.isValid() || !liste->isVisible())
         return;
@@ -188,9 +190,16 @@ void SendungsTabellenObjekt::repaintIfChanged()
     if (wholeCell) {
         if (!ticker.paintAtEndOfTick(viewport, cell))
             viewport->update(cell);
-    } else if (!ticker.paintSpinnerAtEndOfTick(viewport, this, cell)) {
-        viewport->update(SendungsListeDelegate::spinnerRect(cell));
+        return;
     }
+    const auto* delegate = qobject_cast<const SendungsListeDelegate*>(
+        liste->itemDelegateForColumn(SendungsListeDelegate::StatusColumn));
+    const QRect dirty =
+        delegate ? delegate->spinnerChange(before, *this, cell) : SendungsListeDelegate::spinnerRect(cell);
+    if (dirty.isEmpty())
+        return;
+    if (!ticker.paintSpinnerAtEndOfTick(viewport, this, cell, dirty))
+        viewport->update(dirty);
 }
 
 qint64 SendungsTabellenObjekt::nextDue() const

@@ -189,6 +189,8 @@ private:
     bool widgetStyleStale = false;
     QColor shownTextColour;
     QString shownFrame;
+    // The frame the list was last asked to draw: a new frame repaints only where it differs.
+    QString paintedFrame;
     QPixmap shownIcon;
     // What changed since the cell was last repainted: the whole cell, or only the spinner.
     enum Change { Unchanged = 0, SpinnerChanged = 1, CellChanged = 2 };

@@ -1182,8 +1182,13 @@ void TestSendenBroadcasts::turnedSpinnersLookAsTheirCellsDraw()
     const QRect area(liste->viewport()->mapTo(&senden, QPoint()), liste->viewport()->size());
     const QImage before = onScreen(senden).copy(area);
     QTRY_VERIFY(onScreen(senden).copy(area) != before);
-    const QImage turned = onScreen(senden).copy(area);
+    QImage turned = onScreen(senden).copy(area);
     QVERIFY(!liste->viewport()->testAttribute(Qt::WA_OpaquePaintEvent));
+    liste->viewport()->repaint();
+    QCOMPARE(onScreen(senden).copy(area), turned);
+    // Frame after frame, each drawn only where it differs from the one before.
+    QTest::qWait(1000);
+    turned = onScreen(senden).copy(area);
     liste->viewport()->repaint();
     QCOMPARE(onScreen(senden).copy(area), turned);
 }
