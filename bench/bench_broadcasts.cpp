@@ -30,6 +30,9 @@
 namespace {
 
 const int pairs = 5;
+// The idle share is measured in five pairs as well: one idle measurement on this kind of machine
+// moves by a tenth of a percent with the load of its neighbours.
+const int idlePairs = 5;
 // The first openings of either side in a process load fonts, icons and style caches that later
 // openings find ready; they are run before the measured pairs and not counted.
 const int warmUpPairs = 3;
@@ -207,7 +210,7 @@ void BM_IdleCpu(benchmark::State& state)
     std::vector<double> ours;
     std::vector<double> plain;
     for (auto _ : state) {
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < idlePairs; ++i) {
             ours.push_back(idleOurs(minimised));
             plain.push_back(idlePlain(count, minimised));
         }
