@@ -209,7 +209,7 @@ void SendungsListeDelegate::paintStatus(QPainter* painter, const QStyleOptionVie
     painter->restore();
 }
 
-bool SendungsListeDelegate::paintSpinner(QPainter* painter, const QRect& spinner,
+void SendungsListeDelegate::paintSpinner(QPainter* painter, const QRect& spinner,
                                          const SendungsTabellenObjekt& objekt) const
 {
     const QPixmap icon = objekt.spinnerIcon();
@@ -218,19 +218,18 @@ bool SendungsListeDelegate::paintSpinner(QPainter* painter, const QRect& spinner
         target.moveCenter(spinner.center());
         target.moveLeft(spinner.left());
         painter->drawPixmap(target, icon);
-        return false;
+        return;
     }
     const QString& frame = objekt.spinnerFrame();
     if (frame.isEmpty())
-        return false;
+        return;
     const QColor fill = objekt.fillColour();
     if (fill.isValid() && fill.alpha() == 255) {
         const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
         painter->drawPixmap(spinner.topLeft(), frameOver(frame, fill, objekt.textColour(), spinner.size(), ratio));
-        return true;
+        return;
     }
     drawFrame(painter, spinner, frame);
-    return false;
 }
 
 void SendungsListeDelegate::drawFrame(QPainter* painter, const QRect& spinner, const QString& frame) const
@@ -325,11 +324,11 @@ bool SendungsListeDelegate::paintSpinnerPass(QPaintEvent* event) const
         const QRect strip = spinnerRect(spinner.cell);
         // One strip at a time: a plain rectangle is copied to, a region of strips is not.
         painter.setClipRect(spinner.dirty);
-        if (paintSpinner(&painter, strip, *spinner.row))
-            continue;
-        // Not a frame of its own over the fill: the strip is drawn as its cell draws it.
-        painter.fillRect(strip, spinner.row->fillColour());
-        painter.setPen(spinner.row->textColour());
+        // A frame comes with its fill; anything else is drawn over the fill, as its cell draws it.
+        if (!spinner.row->spinnerIcon().isNull() || spinner.row->spinnerFrame().isEmpty()) {
+            painter.fillRect(strip, spinner.row->fillColour());
+            painter.setPen(spinner.row->textColour());
+        }
         paintSpinner(&painter, strip, *spinner.row);
     }
     return true;

@@ -61,8 +61,9 @@ protected:
 private:
     void paintBackground(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
     void paintStatus(QPainter* painter, const QStyleOptionViewItem& option, const SendungsTabellenObjekt& objekt) const;
-    // Draws the row's spinner or end icon into its strip; true if that covered the strip whole.
-    bool paintSpinner(QPainter* painter, const QRect& spinner, const SendungsTabellenObjekt& objekt) const;
+    // Draws the row's spinner or end icon into its strip; a frame over an opaque fill brings
+    // that fill along.
+    void paintSpinner(QPainter* painter, const QRect& spinner, const SendungsTabellenObjekt& objekt) const;
     void drawFrame(QPainter* painter, const QRect& spinner, const QString& frame) const;
     // A spinner frame drawn once over an opaque fill: each frame is drawn again and again.
     QPixmap frameOver(const QString& frame, const QColor& fill, const QColor& pen, const QSize& size,
