@@ -4,7 +4,7 @@
 #include "windowbenchmain.h"
 #include "testenvironment.h"
 
-#include "app/camera.h"
+#include "mainwindow/camera.h"
 #include "app/datafolder.h"
 #include "app/globals.h"
 #include "databases/globalesuche.h"

@@ -1,4 +1,4 @@
-#include "app/camera.h"
+#include "mainwindow/camera.h"
 #include "app/clock.h"
 #include "app/messagebox.h"
 #include "app/scaledpicture.h"

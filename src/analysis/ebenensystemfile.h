@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/installer.h"
-#include "databases/singleebenestruct.h"
+#include "app/singleebenestruct.h"
 
 #include <QJsonObject>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "databases/singleebenestruct.h"
+#include "app/singleebenestruct.h"
 
 #include <QColor>
 #include <QList>

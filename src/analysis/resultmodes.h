@@ -1,6 +1,6 @@
 #pragma once
 
-#include "databases/datenbankform.h"
+#include "app/datenbankform.h"
 
 #include <QCoreApplication>
 #include <QList>

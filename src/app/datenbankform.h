@@ -1,7 +1,7 @@
 #pragma once
 
-#include "databases/entrypicture.h"
-#include "databases/singleebenestruct.h"
+#include "app/entrypicture.h"
+#include "app/singleebenestruct.h"
 
 #include <QList>
 #include <QMetaType>

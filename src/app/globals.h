@@ -2,8 +2,8 @@
 
 // The state that lives for the whole run and that the windows share.
 
-#include "clients/klientstruct.h"
-#include "databases/datenbankform.h"
+#include "app/klientstruct.h"
+#include "app/datenbankform.h"
 
 #include <QCameraInfo>
 #include <QImage>

@@ -3,7 +3,7 @@
 #include "app/checkedwrite.h"
 #include "app/clientfolder.h"
 #include "clients/timeline.h"
-#include "databases/entrypicture.h"
+#include "app/entrypicture.h"
 
 #include <QBuffer>
 #include <QDebug>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "clients/klientstruct.h"
-#include "databases/datenbankform.h"
+#include "app/klientstruct.h"
+#include "app/datenbankform.h"
 
 #include <QList>
 #include <QPixmap>

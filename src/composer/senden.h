@@ -2,7 +2,7 @@
 
 #include "broadcasts/broadcastfile.h"
 #include "broadcasts/sendungszeile.h"
-#include "clients/klientstruct.h"
+#include "app/klientstruct.h"
 #include "composer/ratengenerator.h"
 #include "composer/singledevicestruct.h"
 #include "composer/zeilenform.h"

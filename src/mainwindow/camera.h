@@ -3,7 +3,7 @@
 #include "analysis/analysisfile.h"
 #include "app/colorpalette.h"
 #include "app/panelwidths.h"
-#include "databases/datenbankform.h"
+#include "app/datenbankform.h"
 
 #include <QCamera>
 #include <QCameraImageCapture>

@@ -1,6 +1,6 @@
 // The analysis engine's members of the main window: each reads the window's state
 // and hands the work to the engine in src/analysis.
-#include "app/camera.h"
+#include "mainwindow/camera.h"
 #include "ui_camera.h"
 
 #include "analysis/calculationmatrix.h"

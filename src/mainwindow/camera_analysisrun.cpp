@@ -1,6 +1,6 @@
 // The analysis run of the main window: the capture triggers, the "analyse" pipeline
 // from the photo to the stored results, its animation and the records it leaves.
-#include "app/camera.h"
+#include "mainwindow/camera.h"
 #include "ui_camera.h"
 
 #include "analysis/analysisfile.h"

@@ -1,4 +1,4 @@
-#include "app/camera.h"
+#include "mainwindow/camera.h"
 #include "ui_camera.h"
 
 #include "app/clock.h"

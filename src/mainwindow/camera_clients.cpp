@@ -1,4 +1,4 @@
-#include "app/camera.h"
+#include "mainwindow/camera.h"
 
 #include "app/clientfolder.h"
 #include "app/globals.h"

@@ -1,6 +1,6 @@
 // The main window's side of the broadcast composer: the one composer it keeps, the
 // devices register, and the hand-over of checked results.
-#include "app/camera.h"
+#include "mainwindow/camera.h"
 
 #include "ui_camera.h"
 

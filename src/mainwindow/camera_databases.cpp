@@ -1,5 +1,5 @@
 // The main window's list of rate databases and its selection templates.
-#include "app/camera.h"
+#include "mainwindow/camera.h"
 #include "ui_camera.h"
 
 #include "app/globals.h"

@@ -1,5 +1,5 @@
 // The appearance and directive dialogs of the main window.
-#include "app/camera.h"
+#include "mainwindow/camera.h"
 #include "ui_camera.h"
 
 #include "app/erscheinungsbild.h"

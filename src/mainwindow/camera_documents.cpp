@@ -1,5 +1,5 @@
 // The main window's documents: result print, invoice, print settings and the editor they open.
-#include "app/camera.h"
+#include "mainwindow/camera.h"
 #include "ui_camera.h"
 
 #include "analysis/resulttable.h"

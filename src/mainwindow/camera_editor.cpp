@@ -1,5 +1,5 @@
 // The main window's side of the database editor: one tracked editor window.
-#include "app/camera.h"
+#include "mainwindow/camera.h"
 
 #include "app/globals.h"
 #include "app/trackedwindows.h"

@@ -1,7 +1,7 @@
 // The smaller analyses of the main window: the automatic database choice, the resonance
 // analysis, the numbers of a follow-up analysis, the potency determination and the
 // timed manual test.
-#include "app/camera.h"
+#include "mainwindow/camera.h"
 #include "ui_camera.h"
 
 #include "analysis/furtheranalyses.h"

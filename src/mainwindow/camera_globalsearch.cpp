@@ -1,5 +1,5 @@
 // The main window's side of the global search.
-#include "app/camera.h"
+#include "mainwindow/camera.h"
 
 #include "databases/globalesuche.h"
 

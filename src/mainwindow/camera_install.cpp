@@ -1,5 +1,5 @@
 // First-run installation of the built-in content into the data folder.
-#include "app/camera.h"
+#include "mainwindow/camera.h"
 
 #include "analysis/ebenensystemfile.h"
 

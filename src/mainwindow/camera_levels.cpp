@@ -1,5 +1,5 @@
 // The level system in use, its legend and charts, the colour palettes and the two menus of the result bar.
-#include "app/camera.h"
+#include "mainwindow/camera.h"
 #include "ui_camera.h"
 
 #include "analysis/ebeneneditor.h"

@@ -1,5 +1,5 @@
 // The result table of the main window: rows, intensity bars, filter, checks, details and web search.
-#include "app/camera.h"
+#include "mainwindow/camera.h"
 #include "ui_camera.h"
 
 #include "analysis/resulttable.h"

@@ -1,5 +1,5 @@
 // The settings file Settings/kelvSettings.conf, group "Camera".
-#include "app/camera.h"
+#include "mainwindow/camera.h"
 #include "ui_camera.h"
 
 #include "app/checkedwrite.h"

@@ -1,5 +1,5 @@
 // The main window's side of the synchronisation: the one window, its button and the settings dialog.
-#include "app/camera.h"
+#include "mainwindow/camera.h"
 #include "ui_camera.h"
 
 #include "app/globals.h"

@@ -1,5 +1,5 @@
 // The main window's side of repeated analyses: opening the one window and taking it down.
-#include "app/camera.h"
+#include "mainwindow/camera.h"
 
 #include "analysis/testwiederholung.h"
 #include "app/globals.h"

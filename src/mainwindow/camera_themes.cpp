@@ -1,5 +1,5 @@
 // The main window's themes and background picture.
-#include "app/camera.h"
+#include "mainwindow/camera.h"
 #include "ui_camera.h"
 
 #include "analysis/resulttabledelegate.h"

@@ -1,7 +1,7 @@
 #include "checkpicturedelegate.h"
 
 #include "app/themes.h"
-#include "databases/entrypicture.h"
+#include "app/entrypicture.h"
 #include "widgets/cellground.h"
 
 #include <QMouseEvent>

@@ -9,7 +9,7 @@
 
 #include "analysis/analysisfile.h"
 #include "core/radionicrandom.h"
-#include "app/camera.h"
+#include "mainwindow/camera.h"
 #include "app/clock.h"
 #include "app/datafolder.h"
 #include "app/globals.h"

@@ -10,7 +10,7 @@
 #include "analysis/furtheranalyses.h"
 #include "core/radionicrandom.h"
 #include "analysis/resulttable.h"
-#include "app/camera.h"
+#include "mainwindow/camera.h"
 #include "app/datafolder.h"
 #include "app/globals.h"
 #include "ui_camera.h"

@@ -10,7 +10,7 @@
 #include "analysis/ebenensystemfile.h"
 #include "analysis/levelschart.h"
 #include "analysis/resulttable.h"
-#include "app/camera.h"
+#include "mainwindow/camera.h"
 #include "app/datafolder.h"
 #include "app/globals.h"
 #include "ui_camera.h"

@@ -11,7 +11,7 @@
 #include "analysis/followuptests.h"
 #include "core/radionicrandom.h"
 #include "analysis/testwiederholung.h"
-#include "app/camera.h"
+#include "mainwindow/camera.h"
 #include "app/datafolder.h"
 #include "app/globals.h"
 #include "ui_testwiederholung.h"

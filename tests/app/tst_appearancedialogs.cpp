@@ -1,7 +1,7 @@
 #include "testenvironment.h"
 #include "camerafixture.h"
 
-#include "app/camera.h"
+#include "mainwindow/camera.h"
 #include "app/datafolder.h"
 #include "app/erscheinungsbild.h"
 #include "app/radioniksettings.h"

@@ -2,7 +2,7 @@
 #include "testenvironment.h"
 #include "camerafixture.h"
 
-#include "app/camera.h"
+#include "mainwindow/camera.h"
 #include "app/datafolder.h"
 #include "app/globals.h"
 #include "app/singleinstance.h"

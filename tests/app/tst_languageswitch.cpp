@@ -3,7 +3,7 @@
 #include "testenvironment.h"
 #include "camerafixture.h"
 
-#include "app/camera.h"
+#include "mainwindow/camera.h"
 #include "ui_camera.h"
 #include "widgets/datetimechooser.h"
 

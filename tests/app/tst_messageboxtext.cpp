@@ -4,7 +4,7 @@
 #include "testenvironment.h"
 #include "camerafixture.h"
 
-#include "app/camera.h"
+#include "mainwindow/camera.h"
 #include "app/globals.h"
 #include "ui_camera.h"
 

@@ -1,6 +1,6 @@
 #include "testenvironment.h"
 
-#include "app/camera.h"
+#include "mainwindow/camera.h"
 #include "app/datafolder.h"
 #include "app/panelwidths.h"
 #include "databases/editor.h"

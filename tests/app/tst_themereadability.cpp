@@ -4,7 +4,7 @@
 #include "camerafixture.h"
 #include "renderedcolour.h"
 
-#include "app/camera.h"
+#include "mainwindow/camera.h"
 #include "app/themes.h"
 #include "ui_camera.h"
 

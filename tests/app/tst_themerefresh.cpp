@@ -1,7 +1,7 @@
 #include "camerafixture.h"
 #include "testenvironment.h"
 
-#include "app/camera.h"
+#include "mainwindow/camera.h"
 #include "app/themes.h"
 #include "ui_camera.h"
 

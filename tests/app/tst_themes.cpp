@@ -1,7 +1,7 @@
 #include "testenvironment.h"
 #include "renderedcolour.h"
 
-#include "app/camera.h"
+#include "mainwindow/camera.h"
 #include "app/choosecustombackground.h"
 #include "app/datafolder.h"
 #include "app/globals.h"

@@ -3,7 +3,7 @@
 #include "testenvironment.h"
 #include "camerafixture.h"
 
-#include "app/camera.h"
+#include "mainwindow/camera.h"
 #include "app/globals.h"
 #include "app/trackedwindows.h"
 #include "databases/editor.h"

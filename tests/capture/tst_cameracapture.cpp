@@ -4,7 +4,7 @@
 
 #include "capturetesthelpers.h"
 
-#include "app/camera.h"
+#include "mainwindow/camera.h"
 #include "app/datafolder.h"
 #include "app/filedialog.h"
 #include "app/globals.h"

@@ -1,7 +1,7 @@
 #include "testenvironment.h"
 #include "timelinesupport.h"
 
-#include "app/camera.h"
+#include "mainwindow/camera.h"
 #include "app/clientfolder.h"
 #include "app/globals.h"
 #include "clients/klient.h"

@@ -2,7 +2,7 @@
 #include "testenvironment.h"
 #include "timelinesupport.h"
 
-#include "app/camera.h"
+#include "mainwindow/camera.h"
 #include "app/clientfolder.h"
 #include "app/datafolder.h"
 #include "app/globals.h"

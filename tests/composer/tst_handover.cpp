@@ -2,7 +2,7 @@
 // results and of search results, client documents and the directive.
 #include "testenvironment.h"
 
-#include "app/camera.h"
+#include "mainwindow/camera.h"
 #include "app/globals.h"
 #include "clients/klient.h"
 #include "composer/handover.h"

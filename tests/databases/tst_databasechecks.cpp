@@ -7,7 +7,7 @@
 #include "analysis/datenbankmerge.h"
 #include "app/datafolder.h"
 #include "databases/databaselist.h"
-#include "databases/entrypicture.h"
+#include "app/entrypicture.h"
 #include "databases/globalesuche.h"
 #include "databases/ratedatabase.h"
 #include "cputimer.h"

@@ -2,7 +2,7 @@
 #include "renderedcolour.h"
 #include "datafixtures.h"
 
-#include "app/camera.h"
+#include "mainwindow/camera.h"
 #include "app/datafolder.h"
 #include "app/globals.h"
 #include "databases/databaselist.h"

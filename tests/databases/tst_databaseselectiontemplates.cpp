@@ -1,7 +1,7 @@
 #include "robustnesssupport.h"
 #include "testenvironment.h"
 
-#include "app/camera.h"
+#include "mainwindow/camera.h"
 #include "app/datafolder.h"
 #include "app/inputdialog.h"
 #include "databases/databaselist.h"

@@ -2,7 +2,7 @@
 #include "readonlypaths.h"
 #include "robustnesssupport.h"
 
-#include "app/camera.h"
+#include "mainwindow/camera.h"
 #include "app/clock.h"
 #include "app/datafolder.h"
 #include "app/globals.h"

@@ -3,7 +3,7 @@
 #include "camerafixture.h"
 
 #include "analysis/resulttable.h"
-#include "app/camera.h"
+#include "mainwindow/camera.h"
 #include "app/clientfolder.h"
 #include "app/clock.h"
 #include "app/datafolder.h"

@@ -3,7 +3,7 @@
 #include "capturetesthelpers.h"
 #include "testenvironment.h"
 
-#include "app/camera.h"
+#include "mainwindow/camera.h"
 #include "app/datafolder.h"
 #include "app/globals.h"
 #include "capture/camera_02.h"

@@ -1,7 +1,7 @@
 #include "testenvironment.h"
 #include "syncserverfixture.h"
 
-#include "app/camera.h"
+#include "mainwindow/camera.h"
 #include "app/datafolder.h"
 #include "app/globals.h"
 #include "sync/networkmanagerdownloaduniversal.h"
