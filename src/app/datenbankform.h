@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/entrypicture.h"
+#include "app/klientstruct.h"
 #include "app/singleebenestruct.h"
 
 #include <QList>
@@ -28,6 +29,8 @@ struct DatenbankForm
     SingleEbeneStruct ebenenSystem;
     QString rate;
     QString fokusText;
+    // The client a result was analysed for; empty for an entry that is no result.
+    KlientStruct klient;
 };
 
 Q_DECLARE_METATYPE(DatenbankForm)

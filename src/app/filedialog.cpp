@@ -21,10 +21,11 @@ QString FileDialog::getOpenFileName(QWidget* parent, const QString& caption, con
 }
 
 QString FileDialog::getFileNameForMimeTypes(QWidget* parent, const QString& caption, Mode mode,
-                                           const QStringList& mimeTypes, const QString& defaultSuffix)
+                                           const QStringList& mimeTypes, const QString& defaultSuffix,
+                                           const QString& dir)
 {
     if (testMode || !queuedFileNames.isEmpty()) {
-        shownDialogs.append({caption, QString(), mimeTypes.join(QLatin1Char(' '))});
+        shownDialogs.append({caption, dir, mimeTypes.join(QLatin1Char(' '))});
         if (queuedFileNames.isEmpty())
             return QString();
         QString name = queuedFileNames.takeFirst();
@@ -33,7 +34,7 @@ QString FileDialog::getFileNameForMimeTypes(QWidget* parent, const QString& capt
             name += QLatin1Char('.') + defaultSuffix;
         return name;
     }
-    QFileDialog dialog(parent, caption);
+    QFileDialog dialog(parent, caption, dir);
     dialog.setAcceptMode(mode == Mode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (mode == Mode::Open)
         dialog.setFileMode(QFileDialog::ExistingFile);

@@ -19,11 +19,12 @@ public:
                                    const QString& filter);
 
     enum class Mode { Open, Save };
-    // A dialog offering the given types by MIME type, in that order, with no preset folder.
-    // Open asks for one existing file; Save appends defaultSuffix to a name typed without one.
-    // Returns the chosen file, or an empty text when cancelled.
+    // A dialog offering the given types by MIME type, in that order, starting in `dir` (the
+    // working folder when empty). Open asks for one existing file; Save appends defaultSuffix
+    // to a name typed without one. Returns the chosen file, or an empty text when cancelled.
     static QString getFileNameForMimeTypes(QWidget* parent, const QString& caption, Mode mode,
-                                           const QStringList& mimeTypes, const QString& defaultSuffix = QString());
+                                           const QStringList& mimeTypes, const QString& defaultSuffix = QString(),
+                                           const QString& dir = QString());
 
     // --- for tests
     struct Shown

@@ -104,7 +104,9 @@ QString addressText(const KlientStruct& klient)
 QString heading(const KlientStruct& klient, const QString& broadcastWord)
 {
     QString text = QStringLiteral("<h2>") + escaped(broadcastWord);
-    if (klient.nachname != QLatin1String("Anonym"))
+    // A letter whose client is not known names no one.
+    const bool nobody = klient.nachname.isEmpty() && klient.vorname.isEmpty();
+    if (klient.nachname != QLatin1String("Anonym") && !nobody)
         text += QStringLiteral(" von ") + escaped(klient.vorname) + QLatin1Char(' ') + escaped(klient.nachname)
             + QStringLiteral(", geb: ") + escaped(klient.geburtsdatum);
     text += QStringLiteral("</h2>") + QStringLiteral("<br><br><br>");

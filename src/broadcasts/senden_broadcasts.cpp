@@ -5,6 +5,7 @@
 #include "composer/senden.h"
 #include "ui_senden.h"
 
+#include "app/clientfolder.h"
 #include "app/clock.h"
 #include "app/globals.h"
 #include "app/messagebox.h"
@@ -362,6 +363,8 @@ void Senden::deleteSendung(const QString& path, SendungsTabellenObjekt* objekt)
         ui->tableWidget_sendeTabelle->removeRow(row);
     if (rowObjekt)
         rowObjekt->deleteLater();
+    // The preview was cleared for the deletion; a row still selected shows its broadcast again.
+    showSelectedSendung();
 }
 
 void Senden::showDeleteFailed(const QString& path)
@@ -1138,7 +1141,16 @@ void Senden::printSendung(const QString& path)
         for (const ZeilenForm& zeile : table)
             rows.append({zeile.picture, zeile.text, zeile.rate});
     }
-    QTextDocument* document = BroadcastPrint::buildDocument(project, rows, KlientAktuellCamera, tr("Broadcast"),
+    // The client copy tells for whom the broadcast was started; a letter never puts the active
+    // client's address above another client's broadcast.
+    KlientStruct addressee = KlientAktuellCamera;
+    const QString copy = BroadcastFile::findClientCopy(QFileInfo(path).completeBaseName(), project);
+    const QString owner = copy.isEmpty() ? QString() : QFileInfo(copy).absolutePath();
+    const bool otherClient = !owner.isEmpty()
+        && QDir::cleanPath(owner) != QDir::cleanPath(QFileInfo(ClientFolder::path(KlientAktuellCamera)).absoluteFilePath());
+    if (otherClient)
+        addressee = KlientStruct();
+    QTextDocument* document = BroadcastPrint::buildDocument(project, rows, addressee, tr("Broadcast"),
                                                             readPrintHeader(), readPrintFooter());
     auto* editor = new TextEdit(nullptr);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -1148,4 +1160,9 @@ void Senden::printSendung(const QString& path)
     // The editor deletes itself when it closes; the letter goes with it.
     document->setParent(editor);
     editor->show();
+    if (otherClient)
+        MessageBox::information(this, tr("Info"),
+                                tr("This broadcast was started for another client (folder \"%1\"), not for the active "
+                                   "client. The print leaves out the address and the birthday.")
+                                    .arg(QFileInfo(owner).fileName()));
 }

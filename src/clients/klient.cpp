@@ -280,6 +280,13 @@ void Klient::tell(const QString& text, const QString& informative)
 
 void Klient::fieldWritten(const QModelIndex& index)
 {
+    // The chosen row is the active client: its record, name and timeline follow the edit
+    // (a new client's folder is known only once it has a name).
+    QItemSelectionModel* selection = ui->tableView->selectionModel();
+    if (selection && selection->isRowSelected(index.row(), QModelIndex())) {
+        refreshKlient(index);
+        listTimelineAndShowLast();
+    }
     if (index.column() == 2 || index.column() == 3)
         warnOfSharedFolder(index.row());
 }
@@ -712,13 +719,23 @@ void Klient::on_addTextToTimelineTriggered()
 {
     auto* chooser = new DateTimeChooser(nullptr);
     chooser->setAttribute(Qt::WA_DeleteOnClose);
-    connect(chooser, &DateTimeChooser::dateAndTimeChoosen, this, &Klient::on_calendarClicked);
+    // The text is made in the folder it was asked for, even when the register closes while
+    // the chooser waits.
+    const QString folder = clientFolder();
+    const QPointer<Klient> self(this);
+    connect(chooser, &DateTimeChooser::dateAndTimeChoosen, chooser,
+            [self, folder](const QDateTime& dateTime) { addTextToTimeline(self, folder, dateTime); });
 }
 
 void Klient::on_calendarClicked(QDateTime dateTime)
 {
+    addTextToTimeline(this, clientFolder(), dateTime);
+}
+
+void Klient::addTextToTimeline(QPointer<Klient> self, const QString& folder, const QDateTime& dateTime)
+{
     QString error;
-    const QString path = ClientFiles::createTextFile(clientFolder(), dateTime, &error);
+    const QString path = ClientFiles::createTextFile(folder, dateTime, &error);
     if (path.isEmpty()) {
         qWarning() << "Couldn't open editor file." << error;
         MessageBox::warning(nullptr, QString(),
@@ -726,7 +743,7 @@ void Klient::on_calendarClicked(QDateTime dateTime)
                                "written."));
         return;
     }
-    openFileInEditor(path);
+    openFileInEditor(self, path);
 }
 
 void Klient::textEditGeschlossen()
@@ -734,10 +751,11 @@ void Klient::textEditGeschlossen()
     listTimelineAndShowLast();
 }
 
-void Klient::openFileInEditor(const QString& path)
+void Klient::openFileInEditor(QPointer<Klient> self, const QString& path)
 {
     auto* editor = new TextEdit(nullptr);
-    connect(editor, &TextEdit::closeSignalTextEdit, this, &Klient::textEditGeschlossen);
+    if (self)
+        connect(editor, &TextEdit::closeSignalTextEdit, self.data(), &Klient::textEditGeschlossen);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     editor->resize(screen.width() / 2, screen.height() * 2 / 3);
     editor->move(screen.center() - editor->rect().center());

@@ -106,6 +106,7 @@ private:
     // Shows the picture, asks for its date and files it in the client's timeline. The
     // register may be closed and deleted during the wait; `self` tells whether it is still there.
     static void addPictureToTimeline(QPointer<Klient> self, const QString& folder, const QImage& picture);
+    static void addTextToTimeline(QPointer<Klient> self, const QString& folder, const QDateTime& dateTime);
     // Waits for a date chooser; touches no member, so the register may go meanwhile.
     static QDateTime chooseDateTime();
     // The first row, over the whole table, whose `column` starts with `text`; the model
@@ -144,7 +145,7 @@ private:
     // The embedded editor of text previews; built again should anything have removed it.
     TextEdit* previewEditor();
     // Where a text file of the timeline and a printed letter are opened for editing.
-    void openFileInEditor(const QString& path);
+    static void openFileInEditor(QPointer<Klient> self, const QString& path);
     void openLetterInEditor(QTextDocument* document);
     // Makes `klient` the active client and tells the main window.
     void makeActive(const KlientStruct& klient);

@@ -1,5 +1,6 @@
 #include "documentprint.h"
 
+#include "app/clientfolder.h"
 #include "documents/documentfile.h"
 
 #include <QLocale>
@@ -59,6 +60,44 @@ QImage fittedLogo(const QImage& logo, int widthLogo)
     return logo.scaledToWidth(widthLogo, Qt::SmoothTransformation);
 }
 
+namespace {
+
+// One client, whatever was edited in the record since: the same folder, and the same number
+// where both records have one (the default client set at start has none).
+bool sameOwner(const KlientStruct& a, const KlientStruct& b)
+{
+    if (a.nummer != 0 && b.nummer != 0 && a.nummer != b.nummer)
+        return false;
+    return ClientFolder::folderName(a) == ClientFolder::folderName(b);
+}
+
+} // namespace
+
+Addressee addresseeFor(const QList<KlientStruct>& resultClients, const KlientStruct& active)
+{
+    Addressee addressee;
+    addressee.client = active;
+    if (resultClients.isEmpty())
+        return addressee;
+    const KlientStruct& owner = resultClients.first();
+    for (const KlientStruct& klient : resultClients) {
+        if (!sameOwner(klient, owner)) {
+            addressee.client = KlientStruct();
+            addressee.addressLeftOut = true;
+            addressee.oneClient = false;
+            return addressee;
+        }
+    }
+    if (sameOwner(owner, active))
+        return addressee;
+    addressee.client = KlientStruct();
+    addressee.client.nummer = owner.nummer;
+    addressee.client.vorname = owner.vorname;
+    addressee.client.nachname = owner.nachname;
+    addressee.addressLeftOut = true;
+    return addressee;
+}
+
 QTextDocument* buildReport(const Report& report)
 {
     auto* document = new QTextDocument;
@@ -70,7 +109,8 @@ QTextDocument* buildReport(const Report& report)
     cursor.insertHtml(report.headerHtml);
 
     const KlientStruct& client = report.client;
-    const bool isAnonymous = client.nachname == anonymous;
+    // A letter for nobody in particular (results of several clients) names no one.
+    const bool isAnonymous = client.nachname == anonymous || (client.nachname.isEmpty() && client.vorname.isEmpty());
     const QString block = isAnonymous ? esc(client.vorname) + QLatin1Char(' ') + esc(client.nachname)
                                             + QStringLiteral("<br>  ")
                                       : clientAddress(client);

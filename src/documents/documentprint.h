@@ -69,6 +69,21 @@ QString invoiceFileName(const QDateTime& dateTime);
 // The client's address, HTML with each field escaped.
 QString clientAddress(const KlientStruct& client);
 
+// Whom a print of results is addressed to. Each printed result belongs to the client it was
+// analysed for; a letter never puts one client's address above another client's results.
+struct Addressee
+{
+    // The record the letter is built from: the active client in full, or when the results
+    // belong to someone else only the name they belong to (no address, no birthday), or
+    // nobody when they belong to several clients.
+    KlientStruct client;
+    // The results are not the active client's alone: the address was left out.
+    bool addressLeftOut = false;
+    // The results all belong to this one client (the active one or another).
+    bool oneClient = true;
+};
+Addressee addresseeFor(const QList<KlientStruct>& resultClients, const KlientStruct& active);
+
 // The logo fitted to the print width, keeping its aspect ratio and never enlarged; a null
 // image stays null.
 QImage fittedLogo(const QImage& logo, int widthLogo);

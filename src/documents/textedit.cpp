@@ -30,6 +30,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryFile>
 #include <QTextCursor>
@@ -384,7 +385,8 @@ void TextEdit::fileOpen()
         const WindowWait wait(this);
         // Only what the editor can read back is offered.
         fn = FileDialog::getFileNameForMimeTypes(this, tr("Open File..."), FileDialog::Mode::Open,
-                                                 {QStringLiteral("text/html"), QStringLiteral("text/plain")});
+                                                 {QStringLiteral("text/html"), QStringLiteral("text/plain")},
+                                                 QString(), dialogFolder());
         if (wait.windowGone())
             return;
     }
@@ -421,6 +423,16 @@ bool TextEdit::fileSave()
     return success;
 }
 
+QString TextEdit::dialogFolder() const
+{
+    if (!fileName.isEmpty() && !fileName.startsWith(QLatin1String(":/"))) {
+        const QFileInfo file(fileName);
+        if (file.absoluteDir().exists())
+            return file.absolutePath();
+    }
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
 bool TextEdit::fileSaveAs()
 {
     QString fn;
@@ -429,7 +441,7 @@ bool TextEdit::fileSaveAs()
         fn = FileDialog::getFileNameForMimeTypes(this, tr("Save as..."), FileDialog::Mode::Save,
                                                  {QStringLiteral("application/vnd.oasis.opendocument.text"),
                                                   QStringLiteral("text/html"), QStringLiteral("text/plain")},
-                                                 QStringLiteral("odt"));
+                                                 QStringLiteral("odt"), dialogFolder());
         if (wait.windowGone())
             return false;
     }
@@ -513,7 +525,8 @@ void TextEdit::filePrintPdf()
 {
     const WindowWait wait(this);
     const QString pdfName = FileDialog::getFileNameForMimeTypes(
-        this, tr("Export PDF"), FileDialog::Mode::Save, {QStringLiteral("application/pdf")}, QStringLiteral("pdf"));
+        this, tr("Export PDF"), FileDialog::Mode::Save, {QStringLiteral("application/pdf")}, QStringLiteral("pdf"),
+        dialogFolder());
     if (wait.windowGone() || pdfName.isEmpty())
         return;
     QString error;

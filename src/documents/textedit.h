@@ -77,6 +77,8 @@ private:
     void setupTextBlockActions();
     void setupTextActions();
     bool maybeSave();
+    // Where the file dialogs start: beside the document's file, else in the user's documents.
+    QString dialogFolder() const;
     void setCurrentFileName(const QString& name);
 
     void mergeFormatOnWordOrSelection(const QTextCharFormat& format);

@@ -95,8 +95,10 @@ void Camera::processMatrix(int requestId, QImage img)
     if (raw.isEmpty())
         return;
 
-    for (DatenbankForm& entry : sorted)
+    for (DatenbankForm& entry : sorted) {
         entry.ebenenSystem = aktuellesEbenenSystem;
+        entry.klient = KlientAktuellCamera;
+    }
 
     for (const DatenbankForm& entry : qAsConst(sorted)) {
         resultList.append(entry);

@@ -3,6 +3,7 @@
 #include "ui_camera.h"
 
 #include "analysis/resulttable.h"
+#include "app/clientfolder.h"
 #include "app/clock.h"
 #include "app/globals.h"
 #include "app/messagebox.h"
@@ -164,7 +165,6 @@ void Camera::processPrint(QStringList list)
     TextEdit* editor = newPrintEditor(this);
 
     const QDateTime now = Clock::currentDateTime();
-    const QString path = getAndCreateClientFolder() + QLatin1Char('/') + DocumentPrint::reportFileName(now);
 
     DocumentPrint::Report report;
     report.logo = loadLogo().toImage();
@@ -180,11 +180,15 @@ void Camera::processPrint(QStringList list)
     report.components.focusText = list.contains(tr("Focus text"));
 
     QTableWidget* table = ui->tableWidgetResult;
+    QList<KlientStruct> owners;
     for (int r : ResultTable::angehakteZeilen(table)) {
         const QTableWidgetItem* zeile = table->item(r, ResultTable::SpalteZeile);
         const int index = zeile ? zeile->text().toInt() : -1;
         if (index < 0 || index >= resultList.size())
             continue;
+        const KlientStruct& owner = resultList.at(index).klient;
+        const bool ownerKnown = !owner.vorname.isEmpty() || !owner.nachname.isEmpty();
+        owners.append(ownerKnown ? owner : KlientAktuellCamera);
         DocumentPrint::PrintRow row;
         row.record = resultList.at(index);
         if (const QTableWidgetItem* name = table->item(r, ResultTable::SpalteName))
@@ -194,6 +198,17 @@ void Camera::processPrint(QStringList list)
         report.rows.append(row);
         ResultTable::setzeHaken(table, r, false);
     }
+
+    // Results analysed for another client are printed for that client, into that client's
+    // folder, and never under the active client's address.
+    const DocumentPrint::Addressee addressee = DocumentPrint::addresseeFor(owners, KlientAktuellCamera);
+    report.client = addressee.client;
+    QString folder = getAndCreateClientFolder();
+    if (addressee.addressLeftOut && addressee.oneClient) {
+        folder = ClientFolder::path(owners.first());
+        ClientFolder::makeFolder(folder);
+    }
+    const QString path = folder + QLatin1Char('/') + DocumentPrint::reportFileName(now);
 
     loadBottom();
     report.bottomHtml = bottomText;
@@ -209,6 +224,22 @@ void Camera::processPrint(QStringList list)
         const QPointer<TextEdit> guard(editor);
         MessageBox::warning(this, tr("Info"), tr("Could not write to file \"%1\"").arg(nativePath));
         // Closing the program's windows meanwhile also closes the editor that waits for the print.
+        if (!guard) {
+            delete document;
+            return;
+        }
+    }
+    if (addressee.addressLeftOut) {
+        const QPointer<TextEdit> guard(editor);
+        const QString name = owners.first().vorname + QLatin1Char(' ') + owners.first().nachname;
+        MessageBox::information(
+            this, tr("Info"),
+            addressee.oneClient
+                ? tr("The printed results were analysed for %1, not for the active client. The print is saved in "
+                     "that client's folder and leaves out the address and the birthday.")
+                      .arg(name)
+                : tr("The printed results were analysed for several clients. The print names none of them and "
+                     "leaves out the address and the birthday."));
         if (!guard) {
             delete document;
             return;

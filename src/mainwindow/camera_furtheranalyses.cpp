@@ -56,6 +56,7 @@ void Camera::resonanzAnalyse(int requestId, QImage img)
 
     DatenbankForm resonanz;
     resonanz.text = FurtherAnalyses::resonanzZeile(stufe, fokus);
+    resonanz.klient = KlientAktuellCamera;
     resultList.append(resonanz);
     createTableViewResult();
 

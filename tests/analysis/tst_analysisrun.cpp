@@ -371,6 +371,28 @@ private slots:
         QCOMPARE(window->datenbankAuswahl, QStringList({"AlphaTest.pro", "BetaTest.pro"}));
     }
 
+    // Each result keeps the client it was analysed for, whoever is chosen afterwards.
+    void resultsKeepTheirClient()
+    {
+        referenceSettings(0);
+        const QStringList names = {QStringLiteral("Erste"), QStringLiteral("Zweite")};
+        QList<int> starts;
+        for (const QString& name : names) {
+            KlientAktuellCamera = KlientStruct();
+            KlientAktuellCamera.vorname = name;
+            KlientAktuellCamera.nachname = QStringLiteral("Klientin");
+            starts << resultList.size();
+            QVERIFY(fixture.check({"AlphaTest.pro"}));
+            QVERIFY(processMatrix(fixedPicture()));
+        }
+        for (int run = 0; run < 2; ++run) {
+            const int end = run == 0 ? starts.at(1) - 1 : resultList.size() - 1;
+            QVERIFY(end > starts.at(run));
+            for (int i = starts.at(run); i < end; ++i)
+                QCOMPARE(resultList.at(i).klient.vorname, names.at(run));
+        }
+    }
+
     void twoRunsFollowEachOther()
     {
         referenceSettings(0);

@@ -20,6 +20,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QPaintEvent>
+#include <QPointer>
 #include <QProcess>
 #include <QProgressBar>
 #include <QProgressDialog>
@@ -184,6 +185,9 @@ private slots:
     void statusTextStaysOnScreenWhileSpinnersTurn();
     void turnedSpinnersLookAsTheirCellsDraw();
     void statusTextIsCentredFromItsFirstPaint();
+    void printNamesTheBroadcastsOwnClient_data();
+    void printNamesTheBroadcastsOwnClient();
+    void deleteKeepsThePreviewOfTheSelectedRow();
 };
 
 void TestSendenBroadcasts::init()
@@ -1213,6 +1217,69 @@ void TestSendenBroadcasts::selectedBroadcastShowsItsProgressAtOnce()
     QCOMPARE(senden.ui->progressBar_Sendung->maximum(), 7 * 24 * 3600);
     QCOMPARE(senden.ui->progressBar_Sendung->value(), 65);
     QCOMPARE(senden.ui->tableWidget_destination_Tabelle->rowCount(), 2);
+}
+
+void TestSendenBroadcasts::printNamesTheBroadcastsOwnClient_data()
+{
+    QTest::addColumn<bool>("otherClientActive");
+    QTest::newRow("started for the active client") << false;
+    QTest::newRow("started for another client") << true;
+}
+
+// A broadcast's letter never carries the address of a client it was not started for.
+void TestSendenBroadcasts::printNamesTheBroadcastsOwnClient()
+{
+    QFETCH(bool, otherClientActive);
+    KlientStruct berger = client(QStringLiteral("Berger"), QStringLiteral("Eva"));
+    berger.strasse = QStringLiteral("Rosengasse 4");
+    berger.geburtsdatum = QStringLiteral("03.03.1963");
+    KlientStruct huber = client(QStringLiteral("Huber"), QStringLiteral("Max"));
+    huber.strasse = QStringLiteral("Tannenweg 9");
+    huber.geburtsdatum = QStringLiteral("09.09.1999");
+    KlientAktuellCamera = berger;
+    Composer c;
+    c.senden.slot_SendenGewaehltInStaffel(immediateRequest(QStringLiteral("Abend")), QStringLiteral("Abend"),
+                                          QStringLiteral("Sofort-Sendung"));
+    if (otherClientActive)
+        KlientAktuellCamera = huber;
+    MessageBox::clearShown();
+    c.click(0, 9);
+    QPointer<TextEdit> editor;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* e = qobject_cast<TextEdit*>(widget))
+            editor = e;
+    }
+    QVERIFY(editor);
+    const QString plain = editor->textArea()->toPlainText();
+    editor->close();
+    QVERIFY(!plain.contains(QStringLiteral("Tannenweg")));
+    QVERIFY(!plain.contains(QStringLiteral("09.09.1999")));
+    QCOMPARE(plain.contains(QStringLiteral("Rosengasse 4")), !otherClientActive);
+    QCOMPARE(plain.contains(QStringLiteral("03.03.1963")), !otherClientActive);
+    QCOMPARE(MessageBox::shown().size(), otherClientActive ? 1 : 0);
+    if (otherClientActive)
+        QVERIFY2(shownTexts().contains(QStringLiteral("Berger_Eva")), qPrintable(shownTexts()));
+}
+
+// Deleting one broadcast leaves the preview of the row that is still selected.
+void TestSendenBroadcasts::deleteKeepsThePreviewOfTheSelectedRow()
+{
+    storeAbendAndWoche();
+    Senden senden;
+    senden.show();
+    QTableWidget* liste = senden.ui->tableWidget_sendeTabelle;
+    QCOMPARE(liste->item(1, 2)->text(), QStringLiteral("Woche"));
+    liste->selectRow(1);
+    QCOMPARE(senden.ui->tableWidget_destination_Tabelle->rowCount(), 2);
+
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    clickListButton(liste, 0, 11);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(liste->rowCount(), 1);
+    QCOMPARE(liste->item(0, 2)->text(), QStringLiteral("Woche"));
+    QVERIFY(!liste->selectedItems().isEmpty());
+    QCOMPARE(senden.ui->tableWidget_destination_Tabelle->rowCount(), 2);
+    QCOMPARE(senden.ui->tableWidget_target_Tabelle->rowCount(), 1);
 }
 
 KELV_TEST_MAIN(TestSendenBroadcasts)

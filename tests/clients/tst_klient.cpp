@@ -1152,6 +1152,44 @@ private slots:
         QVERIFY(MessageBox::shown().last().text.contains(QStringLiteral("leaves out the address")));
     }
 
+    // The chosen client's new name takes its timeline to the folder of that name at once.
+    void renamingTheChosenClientListsItsFolder()
+    {
+        QVERIFY(shell(QLatin1String(table)
+                      + QStringLiteral("INSERT INTO Klienten (Nummer, Vorname, Nachname) VALUES (1, 'Scan', 'Anonym'), "
+                                       "(2, '', '');")));
+        const QString folder = DataFolder::subFolder(QStringLiteral("Clients")) + QStringLiteral("/Alt_Ida");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::copy(dataFile("2023_05_01___14-30-00___Beispielhaft_Lena___KElV_Analyse.json"),
+                            folder + QStringLiteral("/2023_05_01___14-30-00___Alt_Ida___KElV_Analyse.json")));
+        open();
+        selectClientRow(1);
+        QVERIFY(timelineFiles().isEmpty());
+        QVERIFY(model()->setData(model()->index(1, 2), QStringLiteral("Ida")));
+        QVERIFY(model()->setData(model()->index(1, 3), QStringLiteral("Alt")));
+        QCOMPARE(KlientAktuellCamera.vorname, QStringLiteral("Ida"));
+        QCOMPARE(KlientAktuellCamera.nachname, QStringLiteral("Alt"));
+        QCOMPARE(timelineFiles(), QStringList{QStringLiteral("2023_05_01___14-30-00___Alt_Ida___KElV_Analyse.json")});
+    }
+
+    // A text asked for before the register closed is still made, in the folder it was asked for.
+    void textChosenAfterTheRegisterClosedIsStillMade()
+    {
+        open();
+        const QString folder = ClientFolder::path(KlientAktuellCamera);
+        QVERIFY(invoke(window.get(), "on_addTextToTimelineTriggered"));
+        QTRY_COMPARE(topLevels<DateTimeChooser>().size(), 1);
+        QPointer<DateTimeChooser> chooser = topLevels<DateTimeChooser>().first();
+        window.reset();
+        chooser->calendarWidget->setSelectedDate(QDate(2030, 6, 7));
+        chooser->timeEdit->setTime(QTime(8, 9));
+        chooser->pushButtonOk->click();
+        const QString path = folder + QStringLiteral("/2030_06_07___08-09-00___KElV_Text.html");
+        QVERIFY(QFile::exists(path));
+        QTRY_COMPARE(topLevels<TextEdit>().size(), 1);
+        QCOMPARE(topLevels<TextEdit>().first()->currentFileName(), path);
+    }
+
 public slots:
     // Stands in for the system's file manager and default applications.
     void catchUrl(const QUrl& url)

@@ -285,6 +285,54 @@ private slots:
         QVERIFY(!plain.contains(QStringLiteral("Lindenweg")));
     }
 
+    // Results print for the client they were analysed for, never under another client's address.
+    void resultsOfAnotherClient_data()
+    {
+        QTest::addColumn<bool>("mixed");
+        QTest::newRow("all of one other client") << false;
+        QTest::newRow("of two clients") << true;
+    }
+    void resultsOfAnotherClient()
+    {
+        QFETCH(bool, mixed);
+        showResults();
+        const KlientStruct lea = KlientAktuellCamera;
+        resultList[0].klient = lea;
+        resultList[2].klient = lea;
+        if (mixed) {
+            resultList[2].klient.vorname = QStringLiteral("Ida");
+            resultList[2].klient.nummer = 9;
+        }
+        setClient(QStringLiteral("Max"), QStringLiteral("Sommer"));
+        KlientAktuellCamera.strasse = QStringLiteral("Eichenallee 3");
+        KlientAktuellCamera.geburtsdatum = QStringLiteral("01.02.1970");
+        const QString activeFolder = clientFolder();
+
+        camera->on_actionPrint_triggered();
+        confirmChooser();
+        TextEdit* editor = openEditor();
+        QVERIFY(editor);
+        const QString plain = editor->textArea()->toPlainText();
+        for (const QString& never : {QStringLiteral("Lindenweg"), QStringLiteral("12.04.1980"),
+                                     QStringLiteral("Eichenallee"), QStringLiteral("01.02.1970"), QStringLiteral("Max")})
+            QVERIFY2(!plain.contains(never), qPrintable(never + QStringLiteral(" in: ") + plain));
+        QVERIFY(plain.contains(QStringLiteral("Leber & Galle")));
+        QCOMPARE(plain.contains(QStringLiteral("Lea Winter<b>")), !mixed);
+
+        const QString leaFolder = ClientFolder::path(lea);
+        const QString printFolder = mixed ? activeFolder : leaFolder;
+        QCOMPARE(filesEndingIn(printFolder, QStringLiteral("___KElV_Print.odf")).size(), 1);
+        if (!mixed)
+            QVERIFY(filesEndingIn(activeFolder, QStringLiteral("___KElV_Print.odf")).isEmpty());
+
+        const QList<MessageBox::Shown> shown = MessageBox::shown();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(shown.first().text.contains(QStringLiteral("leaves out the address")));
+        QCOMPARE(shown.first().text.contains(QStringLiteral("Lea Winter")), !mixed);
+        QDir(leaFolder).removeRecursively();
+        QDir(activeFolder).removeRecursively();
+    }
+
     void invoiceAsPdf()
     {
         camera->on_actionInvoice_triggered();

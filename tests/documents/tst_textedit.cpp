@@ -7,8 +7,10 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -133,6 +135,41 @@ private slots:
         action(&editor, QStringLiteral("&Save"))->trigger();
         QCOMPARE(FileDialog::shown().size(), 1);
         QCOMPARE(document.parent(), nullptr);
+    }
+
+    // The file dialogs start beside the document's file, or in the user's documents for a
+    // document without one, never in the program's working folder.
+    void dialogsStartInADocumentFolder_data()
+    {
+        QTest::addColumn<QString>("actionText");
+        QTest::newRow("save as") << QStringLiteral("Save &As...");
+        QTest::newRow("open") << QStringLiteral("&Open...");
+        QTest::newRow("pdf") << QStringLiteral("&Export PDF...");
+    }
+    void dialogsStartInADocumentFolder()
+    {
+        QFETCH(QString, actionText);
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QVERIFY(documents.startsWith(KelvTest::homePath()));
+        {
+            TextEdit editor(nullptr);
+            QTextDocument document;
+            editor.setDocument(&document);
+            QAction* a = action(&editor, actionText);
+            QVERIFY(a);
+            a->trigger();
+            QCOMPARE(FileDialog::shown().size(), 1);
+            QCOMPARE(FileDialog::shown().first().dir, documents);
+        }
+        FileDialog::clearShown();
+        const QString folder = home(QStringLiteral("briefe"));
+        QVERIFY(QDir().mkpath(folder));
+        writeFile(folder + QStringLiteral("/brief.html"), "<p>Brief</p>");
+        TextEdit editor(nullptr);
+        QVERIFY(editor.loadFile(folder + QStringLiteral("/brief.html")));
+        action(&editor, actionText)->trigger();
+        QCOMPARE(FileDialog::shown().size(), 1);
+        QCOMPARE(FileDialog::shown().first().dir, folder);
     }
 
     void loadFile_data()

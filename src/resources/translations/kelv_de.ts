@@ -2801,7 +2801,7 @@ nehmen</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation>Stopp</translation>
+        <translation>Stop</translation>
     </message>
     <message>
         <source>Delete</source>
