@@ -27,7 +27,7 @@ function store_folder(): string
         $store = $dataHome . '/kelv-server';
     }
     $folder = rtrim($store, '/') . '/sendungen';
-    if (!is_dir($folder) && !mkdir($folder, 0700, true) && !is_dir($folder)) {
+    if (!is_dir($folder) && !@mkdir($folder, 0700, true) && !is_dir($folder)) {
         answer('error-storage');
     }
     return realpath($folder);
@@ -179,12 +179,20 @@ function within_daily_limit(string $folder): bool
 {
     $limit = intval(getenv('KELV_SERVER_DAILY_LIMIT') ?: 200);
     $counter = $folder . '/uploads_' . gmdate('Y-m-d') . '_' . md5($_SERVER['REMOTE_ADDR'] ?? '') . '.count';
-    $count = is_file($counter) ? intval(file_get_contents($counter)) : 0;
-    if ($count >= $limit) {
-        return false;
+    // Read, counted and written under one lock: several workers may count at once.
+    $handle = @fopen($counter, 'c+');
+    if ($handle === false || !flock($handle, LOCK_EX)) {
+        answer('error-storage');
     }
-    file_put_contents($counter, (string)($count + 1), LOCK_EX);
-    return true;
+    $count = intval(stream_get_contents($handle));
+    $within = $count < $limit;
+    if ($within && !(ftruncate($handle, 0) && rewind($handle) && fwrite($handle, (string)($count + 1)) !== false
+            && fflush($handle))) {
+        answer('error-storage');
+    }
+    flock($handle, LOCK_UN);
+    fclose($handle);
+    return $within;
 }
 
 $folder = store_folder();
@@ -246,8 +254,12 @@ $item = @fopen($itemPath, 'x');
 if ($item === false) {
     answer('error-name-used #1%');
 }
-fwrite($item, $document);
-fclose($item);
+// Answered as published only when the whole broadcast is on disk.
+$written = fwrite($item, $document) === strlen($document) && fflush($item) && fsync($item);
+if (!fclose($item) || !$written) {
+    @unlink($itemPath);
+    answer('error-storage');
+}
 $details = [
     'code' => $name,
     'received' => gmdate('Y-m-d\TH:i:s\Z'),

@@ -5,6 +5,10 @@
 // users/<...>/Archive (replaced files), users/<...>/Incoming (uploads on their way),
 // users/<...>/meta.json (the stand-in's own bookkeeping, beside the user's folders and
 // never among them), FactoryDatabases and CommunityDatabases.
+// PHP's server may run several workers at once (PHP_CLI_SERVER_WORKERS): every change of a
+// store happens under an exclusive lock on users/<...>/meta.lock and every listing under a
+// shared one, and a change is answered as done only when its files and the bookkeeping are
+// both written.
 // When KELV_SERVER_STORE/keys.txt exists, only the keys listed there (one a line) are served.
 
 declare(strict_types=1);
@@ -18,10 +22,87 @@ function kelv_store(): string
         $home = getenv('HOME') ?: sys_get_temp_dir();
         $store = (getenv('XDG_DATA_HOME') ?: $home . '/.local/share') . '/kelv-server';
     }
-    if (!is_dir($store)) {
-        mkdir($store, 0700, true);
-    }
+    kelv_make_dir($store);
     return $store;
+}
+
+// True when the folder exists afterwards; another worker may make it at the same moment.
+function kelv_make_dir(string $dir): bool
+{
+    return is_dir($dir) || @mkdir($dir, 0700, true) || is_dir($dir);
+}
+
+// Writes a file whole under a name of its own in $dir, on disk before it returns; the
+// temporary path, or null when it could not be written (then nothing is left behind).
+function kelv_write_temp(string $dir, string $data): ?string
+{
+    $temp = @tempnam($dir, 'part');
+    // tempnam falls back to the system's temporary folder, which may lie on another disk.
+    if ($temp === false || realpath(dirname($temp)) !== realpath($dir)) {
+        if ($temp !== false) {
+            @unlink($temp);
+        }
+        return null;
+    }
+    $handle = @fopen($temp, 'wb');
+    $written = $handle !== false && @fwrite($handle, $data) === strlen($data) && @fflush($handle) && @fsync($handle);
+    if ($handle !== false) {
+        $written = @fclose($handle) && $written;
+    }
+    if (!$written) {
+        @unlink($temp);
+        return null;
+    }
+    return $temp;
+}
+
+// Uploads on their way and every file being replaced are written here first: no user's
+// file shares a name with them.
+function kelv_incoming_dir(string $userDir): string
+{
+    return $userDir . '/Incoming';
+}
+
+// Puts $data in place as $target: written whole first, then renamed, so a reader sees the old
+// file or the new one and never a part. A valid $time becomes the file's modification time.
+function kelv_replace_file(string $userDir, string $target, string $data, string $time = ''): bool
+{
+    $temp = kelv_make_dir(kelv_incoming_dir($userDir)) ? kelv_write_temp(kelv_incoming_dir($userDir), $data) : null;
+    if ($temp === null) {
+        return false;
+    }
+    kelv_touch($temp, $time);
+    if (!@rename($temp, $target)) {
+        @unlink($temp);
+        return false;
+    }
+    return true;
+}
+
+// Holds the lock of a user's store until kelv_unlock: LOCK_EX for a change, LOCK_SH for a
+// listing. Null when the lock could not be taken or the store does not exist.
+function kelv_lock(string $userDir, int $mode)
+{
+    if (!is_dir($userDir)) {
+        return null;
+    }
+    $handle = @fopen($userDir . '/meta.lock', 'c');
+    if ($handle === false) {
+        return null;
+    }
+    if (!flock($handle, $mode)) {
+        fclose($handle);
+        return null;
+    }
+    return $handle;
+}
+
+function kelv_unlock($handle): void
+{
+    if ($handle !== null) {
+        flock($handle, LOCK_UN);
+        fclose($handle);
+    }
 }
 
 function kelv_set_local_timezone(): void
@@ -93,11 +174,11 @@ function kelv_read_meta(string $userDir): array
     return $meta;
 }
 
+// Called with the store's exclusive lock held.
 function kelv_write_meta(string $userDir, array $meta): bool
 {
-    $tmp = $userDir . '/meta.json.tmp';
-    return file_put_contents($tmp, json_encode($meta, JSON_PRETTY_PRINT | JSON_UNESCAPED_UNICODE)) !== false
-        && rename($tmp, $userDir . '/meta.json');
+    $json = json_encode($meta, JSON_PRETTY_PRINT | JSON_UNESCAPED_UNICODE);
+    return $json !== false && kelv_replace_file($userDir, $userDir . '/meta.json', $json);
 }
 
 function kelv_valid_time(string $time): bool
@@ -129,7 +210,7 @@ function kelv_archive_current(string $userDir, array &$meta, string $name): bool
         return true;
     }
     $archiveDir = $userDir . '/Archive';
-    if (!is_dir($archiveDir) && !mkdir($archiveDir, 0700, true)) {
+    if (!kelv_make_dir($archiveDir)) {
         return false;
     }
     $stem = str_replace('.', '_', $name) . '.archive_cloud_';
@@ -139,7 +220,8 @@ function kelv_archive_current(string $userDir, array &$meta, string $name): bool
         $n++;
     }
     $meta['archiveCounters'][$stem] = $n;
-    if (!copy($current, $archiveDir . '/' . $stem . $n)) {
+    $bytes = @file_get_contents($current);
+    if ($bytes === false || !kelv_replace_file($userDir, $archiveDir . '/' . $stem . $n, $bytes)) {
         return false;
     }
     $meta['archives'][$stem . $n] = [
@@ -176,6 +258,8 @@ function kelv_listing(string $key): array
 {
     $store = kelv_store();
     $userDir = kelv_user_dir($key);
+    // A new key has no store yet, and none is made for a listing.
+    $lock = is_dir($userDir) ? kelv_lock($userDir, LOCK_SH) : null;
     $meta = is_dir($userDir) ? kelv_read_meta($userDir) : ['files' => [], 'archives' => []];
 
     $entries = is_dir($userDir)
@@ -192,6 +276,7 @@ function kelv_listing(string $key): array
             'path' => 'Kelv_KRU_Server/SyncFiles/archive/' . $info['orig'] . '/' . $archiveName,
         ];
     }
+    kelv_unlock($lock);
     $entries = array_merge($entries,
         kelv_list_folder($store . '/FactoryDatabases', 'Kelv_KRU_Server/FactoryDatabases/Kelv/', 'Kelv_KRU_Server/FactoryDatabases/Kelv'),
         kelv_list_folder($store . '/CommunityDatabases', 'Kelv_KRU_Server/CommunityDatabases/', 'Kelv_KRU_Server/CommunityDatabases'));
@@ -243,39 +328,69 @@ function kelv_handle_file_request(): void
         // no break
     case 'restoreFiles':
         $name = $_GET['file2Restore'] ?? '';
-        $meta = kelv_read_meta($userDir);
-        if (!is_string($name) || !kelv_safe_name($name) || !isset($meta['archives'][$name])
-            || !is_file($userDir . '/Archive/' . $name)) {
+        if (!is_string($name) || !kelv_safe_name($name)) {
             kelv_reply(200, 'restore-failed');
         }
-        $orig = $meta['archives'][$name]['orig'];
-        if (!kelv_safe_name($orig) || !kelv_archive_current($userDir, $meta, $orig)
-            || !copy($userDir . '/Archive/' . $name, $userDir . '/SyncFiles/' . $orig)) {
-            kelv_reply(200, 'restore-failed');
-        }
-        $meta['files'][$orig] = $meta['archives'][$name]['time'];
-        kelv_touch($userDir . '/SyncFiles/' . $orig, $meta['files'][$orig]);
-        kelv_reply(200, kelv_write_meta($userDir, $meta) ? 'restore-success' : 'restore-failed');
+        kelv_reply(200, kelv_restore($userDir, $name) ? 'restore-success' : 'restore-failed');
         // no break
     case 'removeFiles':
         $name = $_GET['file2Remove'] ?? '';
-        $meta = kelv_read_meta($userDir);
         if (!is_string($name) || !kelv_safe_name($name)) {
             kelv_reply(200, 'remove-failed');
         }
-        if (is_file($userDir . '/SyncFiles/' . $name) && unlink($userDir . '/SyncFiles/' . $name)) {
-            unset($meta['files'][$name]);
-        } elseif (isset($meta['archives'][$name]) && is_file($userDir . '/Archive/' . $name)
-            && unlink($userDir . '/Archive/' . $name)) {
-            unset($meta['archives'][$name]);
-        } else {
-            kelv_reply(200, 'remove-failed');
-        }
-        kelv_reply(200, kelv_write_meta($userDir, $meta) ? 'remove-success' : 'remove-failed');
+        kelv_reply(200, kelv_remove($userDir, $name) ? 'remove-success' : 'remove-failed');
     }
 }
 
+// Brings an archived copy back as the current file of its name; the current one is archived first.
+function kelv_restore(string $userDir, string $name): bool
+{
+    $lock = kelv_lock($userDir, LOCK_EX);
+    if ($lock === null) {
+        return false;
+    }
+    $meta = kelv_read_meta($userDir);
+    $archive = $userDir . '/Archive/' . $name;
+    $orig = $meta['archives'][$name]['orig'] ?? '';
+    $time = (string)($meta['archives'][$name]['time'] ?? '');
+    $bytes = is_file($archive) ? @file_get_contents($archive) : false;
+    $done = is_string($orig) && kelv_safe_name($orig) && $bytes !== false
+        && kelv_archive_current($userDir, $meta, $orig)
+        && kelv_replace_file($userDir, $userDir . '/SyncFiles/' . $orig, $bytes, $time);
+    if ($done) {
+        $meta['files'][$orig] = $time;
+        $done = kelv_write_meta($userDir, $meta);
+    }
+    kelv_unlock($lock);
+    return $done;
+}
+
+// Removes a current file or an archived copy.
+function kelv_remove(string $userDir, string $name): bool
+{
+    $lock = kelv_lock($userDir, LOCK_EX);
+    if ($lock === null) {
+        return false;
+    }
+    $meta = kelv_read_meta($userDir);
+    $done = true;
+    if (is_file($userDir . '/SyncFiles/' . $name) && unlink($userDir . '/SyncFiles/' . $name)) {
+        unset($meta['files'][$name]);
+    } elseif (isset($meta['archives'][$name]) && is_file($userDir . '/Archive/' . $name)
+        && unlink($userDir . '/Archive/' . $name)) {
+        unset($meta['archives'][$name]);
+    } else {
+        $done = false;
+    }
+    $done = $done && kelv_write_meta($userDir, $meta);
+    kelv_unlock($lock);
+    return $done;
+}
+
 // An upload keeps the sent modification time; a replaced copy goes to the archive first.
+// The file is written whole before the store is locked; under the lock the old copy is
+// archived, the file renamed into place and then the bookkeeping written, and only then is
+// the upload answered as stored.
 function kelv_handle_upload(string $namePart, string $folder): void
 {
     $key = $_POST['regKey'] ?? '';
@@ -289,33 +404,34 @@ function kelv_handle_upload(string $namePart, string $folder): void
         kelv_reply(400, 'upload-failed');
     }
     $userDir = kelv_user_dir($key);
-    if (!is_dir($userDir . '/' . $folder) && !mkdir($userDir . '/' . $folder, 0700, true)) {
+    $incoming = kelv_make_dir($userDir . '/' . $folder) && kelv_make_dir(kelv_incoming_dir($userDir))
+        ? kelv_write_temp(kelv_incoming_dir($userDir), $data) : null;
+    if ($incoming === null) {
         kelv_reply(500, 'upload-failed');
     }
+    kelv_touch($incoming, $time);
+    $lock = kelv_lock($userDir, LOCK_EX);
     $meta = kelv_read_meta($userDir);
-    if ($folder === 'SyncFiles' && !kelv_archive_current($userDir, $meta, $name)) {
+    $placed = $lock !== null
+        && ($folder !== 'SyncFiles' || kelv_archive_current($userDir, $meta, $name))
+        && @rename($incoming, $userDir . '/' . $folder . '/' . $name);
+    if (!$placed) {
+        kelv_unlock($lock);
+        @unlink($incoming);
         kelv_reply(500, 'upload-failed');
     }
-    $target = $userDir . '/' . $folder . '/' . $name;
-    // Written whole in a folder of its own first: no user's file shares a name with it.
-    $incomingDir = $userDir . '/Incoming';
-    if (!is_dir($incomingDir) && !mkdir($incomingDir, 0700, true)) {
-        kelv_reply(500, 'upload-failed');
-    }
-    $incoming = tempnam($incomingDir, 'upload');
-    if ($incoming === false || file_put_contents($incoming, $data) !== strlen($data) || !rename($incoming, $target)) {
-        if ($incoming !== false) {
-            @unlink($incoming);
-        }
-        kelv_reply(500, 'upload-failed');
-    }
-    if (kelv_valid_time($time)) {
-        kelv_touch($target, $time);
-        if ($folder === 'SyncFiles') {
+    if ($folder === 'SyncFiles') {
+        // Without a time of its own the file is listed with its modification time, not the
+        // time of the copy it replaced.
+        if (kelv_valid_time($time)) {
             $meta['files'][$name] = $time;
+        } else {
+            unset($meta['files'][$name]);
         }
     }
-    kelv_reply(200, kelv_write_meta($userDir, $meta) ? 'upload-success' : 'upload-failed');
+    $stored = kelv_write_meta($userDir, $meta);
+    kelv_unlock($lock);
+    kelv_reply(200, $stored ? 'upload-success' : 'upload-failed');
 }
 
 if (realpath($_SERVER['SCRIPT_FILENAME'] ?? '') === realpath(__FILE__)) {

@@ -149,7 +149,8 @@ void SendungAnServer::checkIfNameExists(const QString& code)
         return;
     }
     if (!finished) {
-        emit signal_nameCheckFailed(tr("The server did not answer within %1 seconds.").arg(timeoutMs / 1000.0));
+        emit signal_nameCheckFailed(
+            tr("The server did not answer within %1 seconds. Please try again later.").arg(timeoutMs / 1000.0));
         return;
     }
     if (reply->error() != QNetworkReply::NoError) {
@@ -165,7 +166,7 @@ void SendungAnServer::checkIfNameExists(const QString& code)
         return;
     }
     if (answer.trimmed().isEmpty()) {
-        emit signal_nameCheckFailed(tr("The server gave no answer to the name check."));
+        emit signal_nameCheckFailed(tr("The server gave no answer to the name check. Please try again later."));
         return;
     }
     if (answer.contains(QLatin1String("error"))) {

@@ -536,9 +536,10 @@ void StaffelSendung::handleNameCheckFailed(const QString& error)
         close();
         return;
     }
+    // The reason says what the user can do; it is not repeated here.
     if (!canceled)
-        message(tr("The server could not check the broadcast code:\n%1\n\nNothing was uploaded. Please try again later.")
-                    .arg(error));
+        MessageBox::warning(this, tr("Upload failed"),
+                            tr("The server could not check the broadcast code:\n%1\n\nNothing was uploaded.").arg(error));
 }
 
 void StaffelSendung::handleSignalNameIsUsed(int number)
@@ -592,17 +593,14 @@ void StaffelSendung::uploadSendungToServer(QString name, QByteArray sendungsArra
 void StaffelSendung::handleUploadFailed(const QString& error)
 {
     const bool canceled = server && server->canceled();
-    const bool timedOut = server && server->timedOut();
     endBusy(canceled ? tr("Cancelled. The server may still have received the broadcast.")
                      : tr("The upload failed."));
     if (closeWhenIdle) {
         close();
         return;
     }
-    if (canceled)
-        return;
-    MessageBox::information(this, tr("Upload failed"), error);
-    message(timedOut ? tr("Network-Timeout") : tr("Network-Error: ") + error);
+    if (!canceled)
+        MessageBox::warning(this, tr("Upload failed"), error);
 }
 
 void StaffelSendung::handleSignalUploadReactionServer(QString uploadReaction)

@@ -230,7 +230,7 @@ bool Print_Setup::save()
                              ? tr("Could not write to file \"%1\"").arg(failed.first())
                              : tr("Could not write to these files:\n%1").arg(failed.join(QLatin1Char('\n')));
     const WindowWait wait(this);
-    MessageBox::information(this, tr("Info"), text);
+    MessageBox::warning(this, tr("Print Settings"), text);
     return false;
 }
 

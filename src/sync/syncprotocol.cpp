@@ -210,39 +210,72 @@ int compareTimes(const QString& a, const QString& b)
     return a.compare(b);
 }
 
-bool isListing(const QByteArray& body)
+namespace {
+const QString fileNameKey = QStringLiteral("fileName");
+const QString lastModifiedKey = QStringLiteral("lastModified");
+const QString typeKey = QStringLiteral("type");
+const QString pathKey = QStringLiteral("path");
+
+// An object with a name; the other keys may be missing, but what is there is text.
+bool isFileRecord(const QJsonValue& value)
 {
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
-    return error.error == QJsonParseError::NoError && doc.isArray();
+    if (!value.isObject())
+        return false;
+    const QJsonObject object = value.toObject();
+    if (!object.value(fileNameKey).isString())
+        return false;
+    for (const QString& key : {lastModifiedKey, typeKey, pathKey}) {
+        const QJsonValue member = object.value(key);
+        if (!member.isUndefined() && !member.isString())
+            return false;
+    }
+    return true;
 }
 
-QList<SyncFile> parseListing(const QByteArray& body, QStringList* refused)
+// The array of file records a listing body holds; false for a body that is none.
+bool readListing(const QByteArray& body, QJsonArray* records)
 {
-    QList<SyncFile> files;
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError) {
         qDebug() << "fromJson failed: " << error.errorString();
         // A broken reply can be megabytes long; the start tells what came.
         qDebug() << NetworkErrorText::excerpt(body);
-        return files;
+        return false;
     }
     if (!doc.isArray())
-        return files;
-    const QJsonArray array = doc.array();
-    files.reserve(array.size());
-    for (const QJsonValue& value : array) {
-        if (!value.isObject()) {
-            qWarning() << "Sync listing: an entry that is no file record was left out";
-            continue;
+        return false;
+    *records = doc.array();
+    for (const QJsonValue& value : qAsConst(*records)) {
+        if (!isFileRecord(value)) {
+            qWarning() << "Sync listing: an entry is no file record; the listing is not read";
+            return false;
         }
+    }
+    return true;
+}
+} // namespace
+
+bool isListing(const QByteArray& body)
+{
+    QJsonArray records;
+    return readListing(body, &records);
+}
+
+QList<SyncFile> parseListing(const QByteArray& body, QStringList* refused)
+{
+    QList<SyncFile> files;
+    QJsonArray array;
+    if (!readListing(body, &array))
+        return files;
+    files.reserve(array.size());
+    for (const QJsonValue& value : qAsConst(array)) {
         const QJsonObject object = value.toObject();
         SyncFile file;
-        file.fileName = object.value(QStringLiteral("fileName")).toString();
-        file.lastModified = object.value(QStringLiteral("lastModified")).toString();
-        file.type = object.value(QStringLiteral("type")).toString();
-        file.path = object.value(QStringLiteral("path")).toString();
+        file.fileName = object.value(fileNameKey).toString();
+        file.lastModified = object.value(lastModifiedKey).toString();
+        file.type = object.value(typeKey).toString();
+        file.path = object.value(pathKey).toString();
         if (!isSafeFileName(file.fileName)) {
             qWarning() << "Sync listing: refused file name" << file.fileName;
             if (refused && !refused->contains(file.fileName))

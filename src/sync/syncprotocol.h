@@ -67,10 +67,11 @@ bool isTimeText(const QString& text);
 // per file.
 int compareTimes(const QString& a, const QString& b);
 
-// Whether a body is a listing: a JSON array.
+// Whether a body is a listing: a JSON array of file records, objects whose "fileName" is
+// text and whose other keys, where present, are text.
 bool isListing(const QByteArray& body);
 
-// The listing body as records; a body that is not a JSON array gives none. Names that
+// The listing body as records; a body that is no listing gives none. Names that
 // could leave a folder are left out and reported in refused.
 QList<SyncFile> parseListing(const QByteArray& body, QStringList* refused = nullptr);
 

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTranslator>
 
 namespace {
 
@@ -195,7 +196,9 @@ private slots:
     void inflatingUploadIsRefused_data();
     void inflatingUploadIsRefused();
     void silentServerTimesOutWhileEventsRun();
-    void uploadTimeOutShowsBothMessages();
+    void uploadTimeOutIsReported();
+    void failuresAreToldOnceAsWarnings_data();
+    void failuresAreToldOnceAsWarnings();
     void cancelEndsTheWait();
     void codeStoredHereIsNotSent();
     void refusedLocalSaveIsReported();
@@ -636,7 +639,7 @@ void TestSendungAnServer::silentServerTimesOutWhileEventsRun()
     QVERIFY(check.timedOut());
 }
 
-void TestSendungAnServer::uploadTimeOutShowsBothMessages()
+void TestSendungAnServer::uploadTimeOutIsReported()
 {
     KelvTest::ReplyServer canned(answering(::answer(200, "name-free"), silence()));
     writeServerSettings(canned.host(), publishingKeyText);
@@ -648,6 +651,58 @@ void TestSendungAnServer::uploadTimeOutShowsBothMessages()
     QCOMPARE(failed.count(), 1);
     QCOMPARE(failed.first().first().toString(), QStringLiteral("Network-TimeOut"));
     QVERIFY(sender.timedOut());
+}
+
+void TestSendungAnServer::failuresAreToldOnceAsWarnings_data()
+{
+    QTest::addColumn<int>("checkStatus");
+    QTest::addColumn<QByteArray>("checkAnswer");
+    QTest::addColumn<int>("uploadStatus");
+    QTest::addColumn<bool>("german");
+    QTest::addColumn<QString>("reason"); // part of the one text shown
+    for (const bool german : {false, true}) {
+        const char* language = german ? ", German" : "";
+        QTest::addRow("upload answered by HTTP 500%s", language) << 200 << QByteArray("name-free") << 500 << german
+                                                                 << QStringLiteral("HTTP 500");
+        QTest::addRow("name check answered by HTTP 500%s", language) << 500 << QByteArray("oops") << 200 << german
+                                                                     << QStringLiteral("HTTP 500");
+        QTest::addRow("name check answered by HTTP 404%s", language) << 404 << QByteArray() << 200 << german
+                                                                     << QStringLiteral("HTTP 404");
+    }
+    QTest::newRow("name check without an answer") << 200 << QByteArray() << 200 << false
+                                                  << QStringLiteral("no answer to the name check");
+    QTest::newRow("name check without an answer, German") << 200 << QByteArray() << 200 << true
+                                                          << QStringLiteral("nicht geantwortet");
+}
+
+// A failure is one warning, and its advice to try again is given once.
+void TestSendungAnServer::failuresAreToldOnceAsWarnings()
+{
+    QFETCH(int, checkStatus);
+    QFETCH(QByteArray, checkAnswer);
+    QFETCH(int, uploadStatus);
+    QFETCH(bool, german);
+    QFETCH(QString, reason);
+    QTranslator translator;
+    if (german) {
+        QVERIFY(translator.load(QStringLiteral(":/kelv_en.qm")));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const auto englishAgain = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    KelvTest::ReplyServer canned(answering(::answer(checkStatus, checkAnswer), ::answer(uploadStatus, "oops")));
+    writeServerSettings(canned.host(), publishingKeyText);
+
+    Emitted emitted;
+    QPointer<StaffelSendung> dialog = openDialog(&emitted);
+    upload(dialog);
+    QCOMPARE(emitted.count, 0);
+    const QList<MessageBox::Shown> shown = MessageBox::shown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().icon, QMessageBox::Warning);
+    QVERIFY2(shown.first().text.contains(reason), qPrintable(shown.first().text));
+    QCOMPARE(shown.first().text.count(german ? QStringLiteral("erneut") : QStringLiteral("try again"), Qt::CaseInsensitive),
+             1);
+    dialog->close();
 }
 
 void TestSendungAnServer::cancelEndsTheWait()

@@ -225,10 +225,11 @@ private slots:
         window.show();
         window.form()->textEdit_Ueberschrift->insertPlainText(QStringLiteral("Befund "));
         window.form()->pushButton_saveFuss->click();
-        // Said once, naming both; the window stays open with the edits.
+        // Said once, naming both, as the warning of a failure; the window stays open with the edits.
         const QList<MessageBox::Shown> shown = MessageBox::shown();
         QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown.at(0).title, QStringLiteral("Info"));
+        QCOMPARE(shown.at(0).icon, QMessageBox::Warning);
+        QCOMPARE(shown.at(0).title, QStringLiteral("Print Settings"));
         QCOMPARE(shown.at(0).text,
                  QStringLiteral("Could not write to these files:\n%1\n%2")
                      .arg(QDir::toNativeSeparators(templatePath(QStringLiteral("Body_Invoice.html"))),

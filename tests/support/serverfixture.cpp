@@ -5,6 +5,8 @@
 #include <QHostAddress>
 #include <QRegularExpression>
 
+#include <signal.h>
+
 namespace KelvTest {
 
 ServerFixture::ServerFixture()
@@ -20,6 +22,11 @@ ServerFixture::~ServerFixture()
 void ServerFixture::setEnvironment(const QString& name, const QString& value)
 {
     environment.insert(name, value);
+}
+
+void ServerFixture::setWorkers(int count)
+{
+    setEnvironment(QStringLiteral("PHP_CLI_SERVER_WORKERS"), QString::number(count));
 }
 
 QString ServerFixture::host() const
@@ -57,10 +64,11 @@ bool ServerFixture::start(QString* error)
     // A port picked beforehand could be taken by another test in between, and a probe would
     // then find that test's server instead of this one.
     serverPort = 0;
-    process.start(QStringLiteral("php"), {QStringLiteral("-S"), QStringLiteral("127.0.0.1:0"), QStringLiteral("-t"),
-                                          QStringLiteral(KELV_SOURCE_DIR "/server")});
+    // In a session of its own, so that stop() reaches the script, PHP and PHP's workers as one
+    // process group: PHP leaves its workers running when only it is told to end.
+    process.start(QStringLiteral("setsid"), {QStringLiteral(KELV_SOURCE_DIR "/scripts/serve"), QStringLiteral("0")});
     if (!process.waitForStarted(30000))
-        return fail(QStringLiteral("php did not start: ") + process.errorString());
+        return fail(QStringLiteral("scripts/serve did not start: ") + process.errorString());
 
     static const QRegularExpression started(
         QStringLiteral("Development Server \\(http://127\\.0\\.0\\.1:(\\d+)\\) started"));
@@ -92,8 +100,10 @@ void ServerFixture::stop()
 {
     if (process.state() == QProcess::NotRunning)
         return;
-    process.terminate();
+    const pid_t group = pid_t(process.processId());
+    ::kill(-group, SIGTERM);
     if (!process.waitForFinished(5000)) {
+        ::kill(-group, SIGKILL);
         process.kill();
         process.waitForFinished(5000);
     }

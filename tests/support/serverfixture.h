@@ -9,8 +9,8 @@
 
 namespace KelvTest {
 
-// Starts the server stand-in (PHP's built-in web server on the scripts in server/)
-// on a free loopback port, with a storage folder of its own, and stops it again.
+// Starts the server stand-in through scripts/serve (PHP's built-in web server on the scripts
+// in server/) on a free loopback port, with a storage folder of its own, and stops it again.
 class ServerFixture
 {
 public:
@@ -19,6 +19,9 @@ public:
 
     // An environment variable for the server process; set before start().
     void setEnvironment(const QString& name, const QString& value);
+    // How many requests the server takes at once (PHP_CLI_SERVER_WORKERS), as a real server
+    // does; set before start(). Without it PHP answers one request after the other.
+    void setWorkers(int count);
     // Starts the server on a loopback port of its own choosing and waits until it listens;
     // false with a reason in *error when it could not be started.
     bool start(QString* error = nullptr);

@@ -233,6 +233,16 @@ void TestSyncFailures::failedListingChangesNothing_data()
     QTest::newRow("empty") << 200 << QByteArray() << false << QStringLiteral("not a file list");
     QTest::newRow("20 MB garbage") << 200 << QByteArray(20 * 1024 * 1024, 'x') << false
                                    << QStringLiteral("not a file list");
+    // Entries that are no file records: read as an empty listing, every server row would go.
+    QTest::newRow("numbers and text") << 200 << QByteArray("[1,2,\"x\"]") << false
+                                      << QStringLiteral("not a file list");
+    QTest::newRow("a record and a number") << 200 << listingOf({QStringLiteral("Cloud.pro")}).replace("}]", "},7]")
+                                           << false << QStringLiteral("not a file list");
+    QTest::newRow("nulls") << 200 << QByteArray("[null,null]") << false << QStringLiteral("not a file list");
+    QTest::newRow("records without names") << 200 << QByteArray("[{\"path\":\"Kelv_KRU_Server/SyncFiles/x.pro\"}]")
+                                           << false << QStringLiteral("not a file list");
+    QTest::newRow("name that is a number") << 200 << QByteArray("[{\"fileName\":12}]") << false
+                                           << QStringLiteral("not a file list");
 }
 
 // A listing that fails or cannot be read leaves the tables and the files as they were,

@@ -86,6 +86,8 @@ private slots:
     void replyOutcomes();
     void listingBodies_data();
     void listingBodies();
+    void listingReadability_data();
+    void listingReadability();
     void safeNames_data();
     void safeNames();
     void uploadFormParts_data();
@@ -223,6 +225,45 @@ void TestSyncProtocol::listingBodies()
         found << file.fileName;
     QCOMPARE(found, names);
     QCOMPARE(refusedNames, refused);
+}
+
+// A listing is read only when every entry is a file record; one entry that is none makes
+// the whole body unreadable, so that no table is filled from part of it.
+void TestSyncProtocol::listingReadability_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("readable");
+    const QByteArray record = "{\"fileName\":\"a.pro\",\"lastModified\":\"2021-03-04 05:06:07\",\"type\":\"t\","
+                              "\"path\":\"Kelv_KRU_Server/SyncFiles/a.pro\"}";
+    QTest::newRow("records") << "[" + record + "]" << true;
+    QTest::newRow("empty array") << QByteArray("[]") << true;
+    QTest::newRow("name only") << QByteArray("[{\"fileName\":\"a.pro\"}]") << true;
+    QTest::newRow("other keys besides") << QByteArray("[{\"fileName\":\"a.pro\",\"size\":5}]") << true;
+    QTest::newRow("name that leaves its folder") << QByteArray("[{\"fileName\":\"../a.pro\"}]") << true;
+    QTest::newRow("numbers and text") << QByteArray("[1,2,\"x\"]") << false;
+    QTest::newRow("a number after a record") << "[" + record + ",1]" << false;
+    QTest::newRow("null") << QByteArray("[null]") << false;
+    QTest::newRow("nested array") << "[[" + record + "]]" << false;
+    QTest::newRow("record without a name") << QByteArray("[{\"path\":\"Kelv_KRU_Server/SyncFiles/a.pro\"}]") << false;
+    QTest::newRow("name that is a number") << QByteArray("[{\"fileName\":5}]") << false;
+    QTest::newRow("time that is a number") << QByteArray("[{\"fileName\":\"a.pro\",\"lastModified\":20210304}]")
+                                           << false;
+    QTest::newRow("path that is an object") << QByteArray("[{\"fileName\":\"a.pro\",\"path\":{}}]") << false;
+    QTest::newRow("object") << record << false;
+    QTest::newRow("not json") << QByteArray("[{\"fileName\":") << false;
+}
+
+void TestSyncProtocol::listingReadability()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(bool, readable);
+    QCOMPARE(SyncProtocol::isListing(body), readable);
+    QStringList refused;
+    const QList<SyncFile> files = SyncProtocol::parseListing(body, &refused);
+    if (!readable) {
+        QVERIFY(files.isEmpty());
+        QVERIFY(refused.isEmpty());
+    }
 }
 
 void TestSyncProtocol::safeNames_data()

@@ -2462,10 +2462,6 @@ Möchten Sie die Änderungen speichern?</translation>
         <translation>Bilder (*.png *.xpm *.jpg)</translation>
     </message>
     <message>
-        <source>Info</source>
-        <translation>Info</translation>
-    </message>
-    <message>
         <source>Could not write to file &quot;%1&quot;</source>
         <translation>Konnte nicht in Datei schreiben &quot;%1&quot;</translation>
     </message>
@@ -3025,14 +3021,6 @@ Sie wurde nicht verändert.</translation>
         <translation>Die Anfrage wurde abgebrochen.</translation>
     </message>
     <message>
-        <source>The server did not answer within %1 seconds.</source>
-        <translation>Der Server hat nicht innerhalb von %1 Sekunden geantwortet.</translation>
-    </message>
-    <message>
-        <source>The server gave no answer to the name check.</source>
-        <translation>Der Server hat auf die Prüfung des Codes nicht geantwortet.</translation>
-    </message>
-    <message>
         <source>The server refused the name check: %1</source>
         <translation>Der Server hat die Prüfung des Codes abgelehnt: %1</translation>
     </message>
@@ -3079,6 +3067,14 @@ Please try again later. Nothing was published.</source>
         <translation>Der Server konnte die Sendung nicht speichern.
 
 Bitte versuchen Sie es später erneut. Es wurde nichts veröffentlicht.</translation>
+    </message>
+    <message>
+        <source>The server did not answer within %1 seconds. Please try again later.</source>
+        <translation>Der Server hat nicht innerhalb von %1 Sekunden geantwortet. Bitte versuchen Sie es später erneut.</translation>
+    </message>
+    <message>
+        <source>The server gave no answer to the name check. Please try again later.</source>
+        <translation>Der Server hat auf die Prüfung des Codes nicht geantwortet. Bitte versuchen Sie es später erneut.</translation>
     </message>
 </context>
 <context>
@@ -3464,16 +3460,6 @@ Bitte einen anderen Code erzeugen.</translation>
         <translation>Die Prüfung des Codes ist fehlgeschlagen. Es wurde nichts hochgeladen.</translation>
     </message>
     <message>
-        <source>The server could not check the broadcast code:
-%1
-
-Nothing was uploaded. Please try again later.</source>
-        <translation>Der Server konnte den Sendungscode nicht prüfen:
-%1
-
-Es wurde nichts hochgeladen. Bitte später erneut versuchen.</translation>
-    </message>
-    <message>
         <source>The code was used before. Nothing was uploaded.</source>
         <translation>Der Code wurde schon einmal verwendet. Es wurde nichts hochgeladen.</translation>
     </message>
@@ -3506,14 +3492,6 @@ Es wurde nichts hochgeladen. Bitte später erneut versuchen.</translation>
     <message>
         <source>Upload failed</source>
         <translation>Hochladen fehlgeschlagen</translation>
-    </message>
-    <message>
-        <source>Network-Timeout</source>
-        <translation>Netzwerk-Zeitüberschreitung</translation>
-    </message>
-    <message>
-        <source>Network-Error: </source>
-        <translation>Netzwerkfehler: </translation>
     </message>
     <message>
         <source>Published under the code %1.</source>
@@ -3558,6 +3536,16 @@ The mobile app can fetch it with this code; it is not listed among your broadcas
         <translation>Die Sendung wurde unter dem Code %1 veröffentlicht, konnte aber auf diesem Computer nicht gespeichert werden.
 
 Die Mobil-App kann sie mit diesem Code abrufen; in Ihren Sendungen hier ist sie nicht aufgeführt.</translation>
+    </message>
+    <message>
+        <source>The server could not check the broadcast code:
+%1
+
+Nothing was uploaded.</source>
+        <translation>Der Server konnte den Sendungscode nicht prüfen:
+%1
+
+Es wurde nichts hochgeladen.</translation>
     </message>
 </context>
 <context>
