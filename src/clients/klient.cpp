@@ -384,7 +384,7 @@ int Klient::appendClient(const QList<QPair<int, QString>>& fields, const char* f
 {
     const KlientStruct before = KlientAktuellCamera;
     QSqlRecord record = model->record();
-    record.setValue(0, ClientDatabase::nextNumber(allClients()));
+    record.setValue(0, ClientDatabase::nextNumber(model->database(), model->tableName()));
     for (int column = 1; column < record.count(); ++column)
         record.setValue(column, QString(QLatin1String("")));
     for (const QPair<int, QString>& field : fields)

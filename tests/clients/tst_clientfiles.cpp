@@ -1,3 +1,4 @@
+#include "datafixtures.h"
 #include "picturefixtures.h"
 #include "robustnesssupport.h"
 #include "timelinesupport.h"
@@ -99,28 +100,57 @@ private slots:
         QCOMPARE(clients.at(2).vorname, QStringLiteral("Greta"));
     }
 
-    void fromValuesAndNextNumber_data()
+    void fromValues_data()
     {
         QTest::addColumn<QString>("nummer");
         QTest::addColumn<int>("parsed");
-        QTest::addColumn<int>("next");
 
-        QTest::newRow("number") << "2" << 2 << 3;
-        QTest::newRow("no rows") << "" << 0 << 1;
-        QTest::newRow("no number") << "drei" << 0 << 1;
+        QTest::newRow("number") << "2" << 2;
+        QTest::newRow("no rows") << "" << 0;
+        QTest::newRow("no number") << "drei" << 0;
     }
 
-    void fromValuesAndNextNumber()
+    void fromValues()
     {
         QFETCH(QString, nummer);
         QFETCH(int, parsed);
-        QFETCH(int, next);
 
         const KlientStruct klient = ClientDatabase::fromValues(
             {nummer, "Frau", "Lena", "Beispielhaft", "14.03.1978", "Birkenallee 7", "01234", "Musterstadt", "n1", "n2"});
         QCOMPARE(klient.nummer, parsed);
         QCOMPARE(klient.bemerkung_2, QStringLiteral("n2"));
-        QCOMPARE(ClientDatabase::nextNumber(nummer), next);
+    }
+
+    void nextNumberIsAboveTheLargestInTheTable_data()
+    {
+        // The numbers of the table's rows in their order, as SQL values.
+        QTest::addColumn<QString>("numbers");
+        QTest::addColumn<int>("next");
+
+        QTest::newRow("no rows") << "" << 1;
+        QTest::newRow("in order") << "1, 2, 3" << 4;
+        QTest::newRow("largest not last") << "7, 2" << 8;
+        QTest::newRow("shuffled") << "3, 9, 1, 4" << 10;
+        QTest::newRow("largest stored as text") << "3, '12', 9" << 13;
+        QTest::newRow("text compares below numbers") << "'9', 30, '12'" << 31;
+        QTest::newRow("text that is no number") << "1, 'drei'" << 2;
+        QTest::newRow("no number at all") << "NULL, 'x'" << 1;
+    }
+
+    void nextNumberIsAboveTheLargestInTheTable()
+    {
+        QFETCH(QString, numbers);
+        QFETCH(int, next);
+
+        QStringList statements{KelvTest::untypedClientTable()};
+        for (const QString& number : numbers.split(QStringLiteral(", "), Qt::SkipEmptyParts))
+            statements << QStringLiteral("INSERT INTO Klienten (Nummer) VALUES (%1)").arg(number);
+        QVERIFY(QDir().mkpath(QFileInfo(ClientDatabase::path()).absolutePath()));
+        QVERIFY(KelvTest::execSql(ClientDatabase::path(), statements));
+
+        const ClientDatabase::Opened opened = ClientDatabase::openChecked();
+        QCOMPARE(opened.problem, ClientDatabase::Problem::None);
+        QCOMPARE(ClientDatabase::nextNumber(opened.db, opened.table), next);
     }
 
     void blankNamedClientsHaveFoldersOfTheirOwn_data()

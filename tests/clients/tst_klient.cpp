@@ -1,3 +1,4 @@
+#include "datafixtures.h"
 #include "picturefixtures.h"
 #include "testenvironment.h"
 #include "timelinesupport.h"
@@ -314,7 +315,7 @@ private slots:
         QCOMPARE(KlientAktuellCamera.vorname, QStringLiteral("Scan"));
     }
 
-    void newNumberFollowsTheLastRow_data()
+    void newNumberIsAboveTheLargest_data()
     {
         QTest::addColumn<QString>("rows");
         QTest::addColumn<int>("number");
@@ -323,13 +324,13 @@ private slots:
         QTest::newRow("empty table") << "" << 2;
         QTest::newRow("last row 2, earlier 7") << "INSERT INTO Klienten (Nummer, Vorname, Nachname) VALUES "
                                                   "(7, 'Scan', 'Anonym'), (2, 'Anna', 'Beispiel');"
-                                               << 3;
+                                               << 8;
         QTest::newRow("last row no number") << "INSERT INTO Klienten (Nummer, Vorname, Nachname) VALUES "
                                                "(1, 'Scan', 'Anonym'), ('x', 'Anna', 'Beispiel');"
-                                            << 1;
+                                            << 2;
     }
 
-    void newNumberFollowsTheLastRow()
+    void newNumberIsAboveTheLargest()
     {
         QFETCH(QString, rows);
         QFETCH(int, number);
@@ -339,6 +340,27 @@ private slots:
         QTest::mouseClick(part<QPushButton>(window.get(), "pushButton_2"), Qt::LeftButton);
         QCOMPARE(KlientAktuellCamera.nummer, number);
         QCOMPARE(shellRows(QStringLiteral("SELECT Nummer FROM Klienten;")).last(), QString::number(number));
+    }
+
+    // A table another program wrote: numbers out of order, one of them stored as text in a
+    // column without a type. Every client added gets a number no other client has.
+    void addedClientsGetNumbersOfTheirOwn()
+    {
+        QVERIFY(shell(KelvTest::untypedClientTable() + QStringLiteral(
+            ";INSERT INTO Klienten (Nummer, Vorname, Nachname) VALUES (3, 'Anna', 'Beispiel'), (9, 'Ben', 'Muster'), "
+            "(1, 'Scan', 'Anonym'), ('12', 'Clara', 'Probe'), (4, 'Dora', 'Feld'), (7, 'Emil', 'Weg');")));
+        QCOMPARE(shellRows(QStringLiteral("SELECT typeof(Nummer) FROM Klienten WHERE Vorname = 'Clara';")),
+                 QStringList{"text"});
+        open();
+        for (int added = 0; added < 3; ++added)
+            QTest::mouseClick(part<QPushButton>(window.get(), "pushButton_2"), Qt::LeftButton);
+
+        QCOMPARE(shellRows(QStringLiteral("SELECT Nummer FROM Klienten;")),
+                 QStringList({"3", "9", "1", "12", "4", "7", "13", "14", "15"}));
+        QCOMPARE(shellRows(QStringLiteral("SELECT Nummer FROM Klienten GROUP BY CAST(Nummer AS INTEGER) "
+                                          "HAVING count(*) > 1;")),
+                 QStringList());
+        QCOMPARE(KlientAktuellCamera.nummer, 15);
     }
 
     void anonymousClientIsFoundByItsFirstName_data()
