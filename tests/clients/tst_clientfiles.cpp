@@ -4,6 +4,7 @@
 #include "timelinesupport.h"
 #include "testenvironment.h"
 
+#include "analysis/analysisfile.h"
 #include "app/clientfolder.h"
 #include "app/datafolder.h"
 #include "clients/clientdatabase.h"
@@ -16,7 +17,11 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QJsonObject>
 #include <QTextDocument>
+
+#include <cerrno>
+#include <cstring>
 
 #include <sys/resource.h>
 
@@ -151,6 +156,44 @@ private slots:
         const ClientDatabase::Opened opened = ClientDatabase::openChecked();
         QCOMPARE(opened.problem, ClientDatabase::Problem::None);
         QCOMPARE(ClientDatabase::nextNumber(opened.db, opened.table), next);
+    }
+
+    // A name too long for a folder is told by how many characters; cut by that much, it holds
+    // the client's files: its folder and two analyses of one second (the second with a counter).
+    void nameCutByItsExcessHoldsTheClientsFiles_data()
+    {
+        QTest::addColumn<QString>("vorname");
+        QTest::addColumn<QString>("nachname");
+
+        QTest::newRow("long first name") << QString(300, QLatin1Char('a')) << "Beispielhaft";
+        QTest::newRow("long surname") << "Lena" << QString(300, QLatin1Char('b'));
+        QTest::newRow("umlauts take two bytes") << QString(300, QChar(0x00e4)) << QStringLiteral("Ölmüller");
+    }
+
+    void nameCutByItsExcessHoldsTheClientsFiles()
+    {
+        QFETCH(QString, vorname);
+        QFETCH(QString, nachname);
+
+        KlientStruct klient = client(nachname, vorname);
+        const int excess = ClientFiles::nameExcess(klient);
+        QVERIFY(excess > 0);
+        QString error;
+        QVERIFY(!ClientFolder::makeFolder(ClientFolder::path(klient), &error));
+        QCOMPARE(error, QString::fromLocal8Bit(std::strerror(ENAMETOOLONG)));
+
+        (klient.vorname.size() > klient.nachname.size() ? klient.vorname : klient.nachname).chop(excess);
+        QCOMPARE(ClientFiles::nameExcess(klient), 0);
+        const QString tests = DataFolder::subFolder(QStringLiteral("Tests"));
+        const QDateTime stamp(QDate(2024, 5, 6), QTime(7, 8, 9));
+        const QJsonObject analysis{{QStringLiteral("00001"), QJsonObject()}};
+        for (const QString& expected : {QStringLiteral("___KElV_Analyse.json"), QStringLiteral("_2___KElV_Analyse.json")}) {
+            error.clear();
+            const QString name = AnalysisFile::save(analysis, tests, ClientFolder::path(klient), stamp, klient, &error);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            QVERIFY(name.endsWith(expected));
+            QVERIFY(QFile::exists(ClientFolder::path(klient) + QLatin1Char('/') + name));
+        }
     }
 
     void blankNamedClientsHaveFoldersOfTheirOwn_data()

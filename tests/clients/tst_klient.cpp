@@ -33,6 +33,8 @@
 #include <QTimeEdit>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -361,6 +363,69 @@ private slots:
                                           "HAVING count(*) > 1;")),
                  QStringList());
         QCOMPARE(KlientAktuellCamera.nummer, 15);
+    }
+
+    // A name too long for a folder is kept as typed; the register says so, and by how much
+    // to shorten it.
+    void nameTooLongForAFolderIsReported_data()
+    {
+        QTest::addColumn<bool>("added");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("reported");
+        // Too long for the folder itself, not only for the files named after the client.
+        QTest::addColumn<bool>("noFolder");
+
+        QTest::newRow("added, first name of 300") << true << 2 << QString(300, QLatin1Char('L')) << true << true;
+        QTest::newRow("renamed, surname of 300") << false << 3 << QString(300, QLatin1Char('B')) << true << true;
+        // 253 bytes: a folder of that name can be made, an analysis file in it not.
+        QTest::newRow("renamed, umlauts too long for the files") << false << 2 << QString(120, QChar(0x00f6)) << true
+                                                                 << false;
+        QTest::newRow("renamed, long name that fits") << false << 2 << QString(60, QLatin1Char('L')) << false
+                                                      << false;
+    }
+
+    void nameTooLongForAFolderIsReported()
+    {
+        QFETCH(bool, added);
+        QFETCH(int, column);
+        QFETCH(QString, name);
+        QFETCH(bool, reported);
+        QFETCH(bool, noFolder);
+
+        open();
+        int row = 0;
+        if (added) {
+            QTest::mouseClick(part<QPushButton>(window.get(), "pushButton_2"), Qt::LeftButton);
+            row = model()->rowCount() - 1;
+        }
+        MessageBox::clearShown();
+        QVERIFY(model()->setData(model()->index(row, column), name));
+
+        QCOMPARE(model()->index(row, column).data().toString(), name);
+        QCOMPARE(column == 2 ? KlientAktuellCamera.vorname : KlientAktuellCamera.nachname, name);
+        const int excess = ClientFiles::nameExcess(KlientAktuellCamera);
+        QCOMPARE(excess > 0, reported);
+        if (!reported) {
+            QVERIFY(MessageBox::shown().isEmpty());
+            return;
+        }
+        QCOMPARE(MessageBox::shown().size(), 1);
+        const QString text = MessageBox::shown().first().text;
+        QVERIFY2(text.contains(QStringLiteral("too long for a folder")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Shorten the first name or the surname by %1 character").arg(excess)),
+                 qPrintable(text));
+        if (!noFolder)
+            return;
+
+        // Nothing can be kept for the client: the timeline's "+" and the folder button say why.
+        QTest::mouseClick(part<QPushButton>(window.get(), "pushButton_addSomethingToTimeline"), Qt::LeftButton);
+        QCOMPARE(MessageBox::shown().size(), 2);
+        QVERIFY2(MessageBox::shown().last().text.startsWith(
+                     QStringLiteral("The client's folder could not be made: ")
+                     + QString::fromLocal8Bit(std::strerror(ENAMETOOLONG))),
+                 qPrintable(MessageBox::shown().last().text));
+        QVERIFY(topLevels<QMenu>().isEmpty());
     }
 
     void anonymousClientIsFoundByItsFirstName_data()
