@@ -6,6 +6,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+#include <limits>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace ClientFolder {
 
 QString folderName(const KlientStruct& klient)
@@ -26,14 +33,29 @@ QString path(const KlientStruct& klient)
     return DataFolder::subFolder(QStringLiteral("Clients")) + QLatin1Char('/') + folderName(klient);
 }
 
-bool makeFolder(const QString& folder)
+int maximumNameLength()
+{
+    // The Clients folder may not be there yet; the nearest folder above it that is
+    // decides where it will be made.
+    QString folder = DataFolder::subFolder(QStringLiteral("Clients"));
+    while (!QFileInfo(folder).isDir() && !QFileInfo(folder).isRoot())
+        folder = QFileInfo(folder).absolutePath();
+    const long length = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    return length > 0 ? int(qMin<long>(length, std::numeric_limits<int>::max())) : 255;
+}
+
+bool makeFolder(const QString& folder, QString* error)
 {
     if (QFileInfo(folder).isDir())
         return true;
     const QString parent = QFileInfo(folder).absolutePath();
     const bool parentMissing = !QFileInfo(parent).isDir();
-    if (!QDir().mkpath(folder))
+    // mkpath gives no reason; the folder itself, tried once more, gives the system's.
+    if (!QDir().mkpath(folder) && ::mkdir(QFile::encodeName(folder).constData(), S_IRWXU) != 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
         return false;
+    }
     const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser
                                          | QFile::WriteUser | QFile::ExeUser;
     QFile::setPermissions(folder, ownerOnly);

@@ -14,10 +14,14 @@ QString folderName(const KlientStruct& klient);
 
 QString path(const KlientStruct& klient);
 
+// The most bytes the file system of the Clients folder takes for one file or folder name
+// (255 on the usual ones).
+int maximumNameLength();
+
 // Makes `folder` (a client folder) when missing. Client folders hold personal data: a
 // folder made here, and the Clients folder when made with it, are open to their owner
-// only. False when the folder could not be made.
-bool makeFolder(const QString& folder);
+// only. False when the folder could not be made, with the system's reason in `error`.
+bool makeFolder(const QString& folder, QString* error = nullptr);
 
 // Makes a client file written by the program readable and writable by its owner only.
 void makePrivate(const QString& file);

@@ -12,6 +12,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <limits>
+
 namespace ClientDatabase {
 
 QString connectionName()
@@ -132,9 +134,23 @@ int firstStartingWith(const QList<KlientStruct>& clients, int column, const QStr
     return -1;
 }
 
-int nextNumber(const QList<KlientStruct>& clients)
+int nextNumber(const QSqlDatabase& db, const QString& table)
 {
-    return clients.isEmpty() ? 1 : clients.last().nummer + 1;
+    // Numbers may repeat, stand in any order, or be stored as text by another program;
+    // the cast reads "12" as 12 and a text that is no number as 0.
+    const QSqlDriver* driver = db.driver();
+    QSqlQuery query(db);
+    const bool done = query.exec(
+        QStringLiteral("SELECT MAX(CAST(%1 AS INTEGER)) FROM %2")
+            .arg(driver->escapeIdentifier(db.record(table).fieldName(0), QSqlDriver::FieldName),
+                 driver->escapeIdentifier(table, QSqlDriver::TableName)));
+    if (!done || !query.next()) {
+        qWarning() << "Reading the largest client number failed:" << query.lastError().text();
+        return 0;
+    }
+    // Past the largest number a client number can hold, no new one is larger.
+    const qlonglong largest = qMax(0LL, query.value(0).toLongLong());
+    return int(qMin<qlonglong>(largest + 1, std::numeric_limits<int>::max()));
 }
 
 QList<int> sharingFolder(const QList<KlientStruct>& clients, const KlientStruct& klient, int row)
@@ -194,11 +210,6 @@ QList<KlientStruct> readAll()
     }
     QSqlDatabase::removeDatabase(name);
     return clients;
-}
-
-int nextNumber(const QString& lastRowNummer)
-{
-    return lastRowNummer.toInt() + 1;
 }
 
 KlientStruct anonymous()

@@ -66,8 +66,10 @@ QList<KlientStruct> readAll(const QSqlDatabase& db, const QString& table, bool* 
 // `text`, case-insensitively; -1 when none does.
 int firstStartingWith(const QList<KlientStruct>& clients, int column, const QString& text);
 
-// The number a new client gets after `clients`: the last row's number + 1.
-int nextNumber(const QList<KlientStruct>& clients);
+// The number a new client gets: one above the largest number in `table`, found over the
+// whole table in SQL, whatever order the rows stand in. A number stored as text counts by
+// its value. 1 for an empty table; 0 (no number) when the table cannot be read.
+int nextNumber(const QSqlDatabase& db, const QString& table);
 
 // The rows other than `row` whose client folder is the same as that of `klient`.
 QList<int> sharingFolder(const QList<KlientStruct>& clients, const KlientStruct& klient, int row = -1);
@@ -83,9 +85,6 @@ KlientStruct fromRecord(const QSqlRecord& record);
 
 // Every client in table order, read on a connection of its own.
 QList<KlientStruct> readAll();
-
-// The number a new client gets: the last row's number + 1 (not the maximum).
-int nextNumber(const QString& lastRowNummer);
 
 // The anonymous client "Anonym" / "Scan".
 KlientStruct anonymous();

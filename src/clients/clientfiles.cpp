@@ -1,6 +1,7 @@
 #include "clientfiles.h"
 
 #include "app/checkedwrite.h"
+#include "analysis/analysisfile.h"
 #include "app/clientfolder.h"
 #include "clients/timeline.h"
 #include "app/entrypicture.h"
@@ -50,7 +51,34 @@ QString stamped(const QString& folder, const QDateTime& dateTime, const QString&
     return folder + QLatin1Char('/') + dateTime.toString(Timeline::stampFormat()) + rest;
 }
 
+// By how many bytes the longest name given after the client is longer than a name may be.
+// The folder's name is part of an analysis file's name, which gets a counter when two
+// analyses share a second, and the checked write first writes it under a temporary name
+// of seven characters more (".XXXXXX").
+int bytesTooMany(const KlientStruct& klient, int maximum)
+{
+    const QDateTime stamp(QDate(2000, 1, 1), QTime(0, 0));
+    const QString longest = AnalysisFile::fileName(stamp, klient, 99) + QStringLiteral(".XXXXXX");
+    return QFile::encodeName(longest).size() - maximum;
+}
+
 } // namespace
+
+int nameExcess(const KlientStruct& klient)
+{
+    const int maximum = ClientFolder::maximumNameLength();
+    KlientStruct shortened = klient;
+    int cut = 0;
+    while (bytesTooMany(shortened, maximum) > 0) {
+        QString& longer =
+            shortened.vorname.size() >= shortened.nachname.size() ? shortened.vorname : shortened.nachname;
+        if (longer.isEmpty())
+            break;
+        longer.chop(1);
+        ++cut;
+    }
+    return cut;
+}
 
 QString createTextFile(const QString& folder, const QDateTime& dateTime, QString* error)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "clients/klientstruct.h"
+
 #include <QDateTime>
 #include <QImage>
 #include <QSize>
@@ -11,6 +13,12 @@ class QTextDocument;
 // each is readable and writable by its owner only, and each write that replaces a file
 // lands whole or leaves the old file.
 namespace ClientFiles {
+
+// How many characters the client's name is too long for its folder: cut from the end of
+// the longer of first name and surname, every name the program gives after the client
+// (its folder, an analysis file under its temporary name) fits the file system. 0 when the
+// name fits; above 0 nothing can be kept for the client.
+int nameExcess(const KlientStruct& klient);
 
 // <folder>/<stamp>___KElV_Text.html, created empty when missing; an existing one must
 // open for reading and writing. Returns the path, or an empty text (with the reason in

@@ -288,7 +288,7 @@ void Klient::fieldWritten(const QModelIndex& index)
         listTimelineAndShowLast();
     }
     if (index.column() == 2 || index.column() == 3)
-        warnOfSharedFolder(index.row());
+        warnOfNameProblems(index.row());
 }
 
 void Klient::writeFailed()
@@ -299,10 +299,19 @@ void Klient::writeFailed()
          QDir::toNativeSeparators(ClientDatabase::path()));
 }
 
-void Klient::warnOfSharedFolder(int row)
+void Klient::warnOfNameProblems(int row)
 {
     const QList<KlientStruct> clients = allClients();
-    if (row < 0 || row >= clients.size() || ClientDatabase::sharingFolder(clients, clients.at(row), row).isEmpty())
+    if (row < 0 || row >= clients.size())
+        return;
+    // The name stays as typed; the user decides how to shorten it.
+    const int excess = ClientFiles::nameExcess(clients.at(row));
+    if (excess > 0)
+        tell(tr("This client's name is too long for a folder on this disk, so nothing can be kept for the client: "
+                "analyses, prints, texts and pictures would not be saved.\n\nShorten the first name or the "
+                "surname by %n character(s).",
+                nullptr, excess));
+    if (ClientDatabase::sharingFolder(clients, clients.at(row), row).isEmpty())
         return;
     tell(tr("Another client has the same name and so shares this client's folder. Their timelines, analyses and "
             "profile pictures show together, and prints from this folder leave out the address.\n\nGive one of "
@@ -391,7 +400,7 @@ int Klient::appendClient(const QList<QPair<int, QString>>& fields, const char* f
 {
     const KlientStruct before = KlientAktuellCamera;
     QSqlRecord record = model->record();
-    record.setValue(0, ClientDatabase::nextNumber(allClients()));
+    record.setValue(0, ClientDatabase::nextNumber(model->database(), model->tableName()));
     for (int column = 1; column < record.count(); ++column)
         record.setValue(column, QString(QLatin1String("")));
     for (const QPair<int, QString>& field : fields)
@@ -424,7 +433,7 @@ void Klient::on_pushButton_2_clicked()
     if (row < 0)
         return;
     selectAndShowClient(row);
-    warnOfSharedFolder(row);
+    warnOfNameProblems(row);
 }
 
 void Klient::addClientAnonymScan()
@@ -589,10 +598,16 @@ void Klient::createClientFolder()
     const QString folder = clientFolder();
     if (QDir(folder).exists())
         return;
-    if (ClientFolder::makeFolder(folder))
+    QString error;
+    if (ClientFolder::makeFolder(folder, &error)) {
         qDebug() << folder << "erfolgreich";
-    else
-        qDebug() << "konnte nicht erstellen:" << folder;
+        return;
+    }
+    qWarning() << "The client folder could not be made:" << folder << error;
+    tell(tr("The client's folder could not be made: %1\n\nNothing can be kept for this client until it can be "
+            "made.")
+             .arg(error),
+         QDir::toNativeSeparators(folder));
 }
 
 void Klient::setupTimelineView()
@@ -694,6 +709,8 @@ void Klient::popupAtCursor(QMenu* menu)
 void Klient::on_pushButton_addSomethingToTimeline_clicked()
 {
     createClientFolder();
+    if (!QFileInfo(clientFolder()).isDir())
+        return;
     QMenu menu(this);
     QFont font = menu.font();
     font.setPixelSize(10);
@@ -739,8 +756,9 @@ void Klient::addTextToTimeline(QPointer<Klient> self, const QString& folder, con
     if (path.isEmpty()) {
         qWarning() << "Couldn't open editor file." << error;
         MessageBox::warning(nullptr, QString(),
-                            tr("The text could not be created in the client's folder. Check that the folder can be "
-                               "written."));
+                            tr("The text could not be created in the client's folder: %1\n\nCheck that the folder "
+                               "can be written.")
+                                .arg(error));
         return;
     }
     openFileInEditor(self, path);
@@ -819,8 +837,9 @@ void Klient::addPictureToTimeline(QPointer<Klient> self, const QString& folder, 
     if (!saved) {
         qWarning() << "Couldn't open editor file." << error;
         MessageBox::warning(nullptr, QString(),
-                            tr("The picture could not be saved in the client's folder. Check that the folder can "
-                               "be written."));
+                            tr("The picture could not be saved in the client's folder: %1\n\nCheck that the folder "
+                               "can be written.")
+                                .arg(error));
     }
     if (self)
         self->listTimelineAndShowLast();
@@ -903,6 +922,8 @@ void Klient::on_pushButton_minusTimeline_clicked()
 void Klient::on_pushButton_openClientsFolderExtern_clicked()
 {
     createClientFolder();
+    if (!QFileInfo(clientFolder()).isDir())
+        return;
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(clientFolder())))
         MessageBox::warning(nullptr, QString(),
                             tr("No file manager was found to show the client's folder:\n%1").arg(clientFolder()));

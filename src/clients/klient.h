@@ -122,8 +122,9 @@ private:
     int appendClient(const QList<QPair<int, QString>>& fields, const char* failure);
     void fieldWritten(const QModelIndex& index);
     void writeFailed();
-    // Says so when other clients of the table share the folder of the client in `row`.
-    void warnOfSharedFolder(int row);
+    // Says so when the name of the client in `row` cannot name its folder or files, and
+    // when other clients of the table share the folder of that client.
+    void warnOfNameProblems(int row);
     // A message whose text is shown as it stands (names are never read as markup).
     void tell(const QString& text, const QString& informative = QString());
     // Asks about edits in the embedded text preview: true when they were saved or

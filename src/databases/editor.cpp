@@ -904,7 +904,8 @@ void Editor::on_pushButton_excelImport_clicked()
 
     const Spreadsheet workbook(fileName);
     if (!workbook.isLoaded()) {
-        qWarning() << "Workbook not read:" << workbook.errorString();
+        qWarning() << "Workbook not read:" << workbook.errorString() << "after unpacking" << workbook.bytesUnpacked()
+                   << "bytes";
         if (workbook.loadError() == Spreadsheet::LoadError::TooLarge)
             inform(tr("The workbook is too large to import.\n\nAn imported workbook may unpack to at most %1 MB "
                       "and hold at most %2 cells.")

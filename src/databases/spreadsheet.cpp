@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -181,13 +182,20 @@ private:
 // How a part of the workbook could not be read.
 enum class PartResult { Read, Missing, Damaged, TooLarge };
 
-// Reads the named entry through `parse`, within what is left of the total budget.
+// What a load may still unpack, and what it has unpacked so far.
+struct Unpacking
+{
+    qint64 left = Spreadsheet::maximumTotalBytes;
+    qint64 done = 0;
+};
+
+// Reads the named entry through `parse`, within what is left to unpack.
 template<typename Parse>
-PartResult readPart(QuaZip& zip, const QString& name, qint64* totalLeft, Parse parse)
+PartResult readPart(QuaZip& zip, const QString& name, Unpacking* unpacking, Parse parse)
 {
     if (name.isEmpty() || !zip.setCurrentFile(name))
         return PartResult::Missing;
-    const qint64 budget = qMin(Spreadsheet::maximumEntryBytes, *totalLeft);
+    const qint64 budget = qMin(Spreadsheet::maximumEntryBytes, unpacking->left);
     QuaZipFileInfo64 info;
     if (zip.getCurrentFileInfo(&info) && qint64(info.uncompressedSize) > budget)
         return PartResult::TooLarge;
@@ -196,7 +204,8 @@ PartResult readPart(QuaZip& zip, const QString& name, qint64* totalLeft, Parse p
         return PartResult::Damaged;
     const PartResult parsed = parse(entry);
     const bool whole = entry.finish();
-    *totalLeft -= entry.bytesRead();
+    unpacking->left -= entry.bytesRead();
+    unpacking->done += entry.bytesRead();
     if (entry.exceeded())
         return PartResult::TooLarge;
     if (parsed != PartResult::Read)
@@ -290,10 +299,36 @@ QString cellValue(const QString& type, const QString& value, const QStringList& 
     return unescapeControlCharacters(value);
 }
 
-// Reads the cells of one worksheet into `cells`; `cellCount` counts the cells of
-// every worksheet read so far.
-PartResult readSheet(QIODevice& device, const QStringList& sharedStrings, QHash<quint64, QString>* cells,
-                     int* cellCount)
+// Counts the cells of one worksheet that hold a value, as readSheet takes them, and keeps
+// none: a workbook past the cell limit is refused after reading no more of it than the
+// cells up to the limit, before any text takes memory and before its shared strings are
+// read. `cellCount` counts the cells of every worksheet counted so far.
+PartResult countCells(QIODevice& device, int* cellCount)
+{
+    QXmlStreamReader xml(&device);
+    bool inCell = false;
+    bool counted = false;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            const QStringRef name = xml.name();
+            if (name == QLatin1String("c")) {
+                inCell = true;
+                counted = false;
+            } else if (inCell && !counted && (name == QLatin1String("v") || name == QLatin1String("is"))) {
+                counted = true;
+                if (++*cellCount > Spreadsheet::maximumCells)
+                    return PartResult::TooLarge;
+            }
+        } else if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("c")) {
+            inCell = false;
+        }
+    }
+    return xml.hasError() ? PartResult::Damaged : PartResult::Read;
+}
+
+// Reads the cells of one worksheet into `cells`; countCells has made sure they are few enough.
+PartResult readSheet(QIODevice& device, const QStringList& sharedStrings, QHash<quint64, QString>* cells)
 {
     QXmlStreamReader xml(&device);
     int row = -1;
@@ -334,8 +369,6 @@ PartResult readSheet(QIODevice& device, const QStringList& sharedStrings, QHash<
             }
             if (!present || row < 0)
                 continue;
-            if (++*cellCount > Spreadsheet::maximumCells)
-                return PartResult::TooLarge;
             // A cell that is there but empty holds an empty text, not nothing.
             cells->insert(cellKey(row, column), value.isNull() ? QStringLiteral("") : value);
         }
@@ -365,6 +398,11 @@ Spreadsheet::LoadError Spreadsheet::loadError() const
 QString Spreadsheet::errorString() const
 {
     return error;
+}
+
+qint64 Spreadsheet::bytesUnpacked() const
+{
+    return unpacked;
 }
 
 quint64 Spreadsheet::key(int row, int column)
@@ -531,7 +569,8 @@ void Spreadsheet::load(const QString& fileName)
              QStringLiteral("The parts declare more than %1 bytes unpacked.").arg(maximumTotalBytes));
         return;
     }
-    qint64 totalLeft = maximumTotalBytes;
+    Unpacking unpacking;
+    const auto keepCount = qScopeGuard([this, &unpacking] { unpacked = unpacking.done; });
     // Stops the load for a part that is too large or damaged; a missing part is left to the caller.
     const auto refused = [this](PartResult result, const QString& part) {
         if (result == PartResult::TooLarge)
@@ -546,12 +585,12 @@ void Spreadsheet::load(const QString& fileName)
         workbookXml = device.readAll();
         return PartResult::Read;
     };
-    PartResult result = readPart(zip, QStringLiteral("xl/workbook.xml"), &totalLeft, readAll);
+    PartResult result = readPart(zip, QStringLiteral("xl/workbook.xml"), &unpacking, readAll);
     if (refused(result, QStringLiteral("xl/workbook.xml")))
         return;
     QHash<QString, QString> targets;
     const PartResult relations =
-        readPart(zip, QStringLiteral("xl/_rels/workbook.xml.rels"), &totalLeft, [&targets](QIODevice& device) {
+        readPart(zip, QStringLiteral("xl/_rels/workbook.xml.rels"), &unpacking, [&targets](QIODevice& device) {
             return readRelationships(device, QStringLiteral("xl"), &targets);
         });
     if (refused(relations, QStringLiteral("xl/_rels/workbook.xml.rels")))
@@ -560,12 +599,6 @@ void Spreadsheet::load(const QString& fileName)
         fail(LoadError::NotWorkbook, QStringLiteral("The file is not a workbook."));
         return;
     }
-    QStringList sharedStrings;
-    result = readPart(zip, QStringLiteral("xl/sharedStrings.xml"), &totalLeft,
-                      [&sharedStrings](QIODevice& device) { return readSharedStrings(device, &sharedStrings); });
-    if (refused(result, QStringLiteral("xl/sharedStrings.xml")))
-        return;
-
     int activeTab = 0;
     QList<QPair<QString, QString>> sheetParts;
     {
@@ -590,11 +623,28 @@ void Spreadsheet::load(const QString& fileName)
         }
     }
 
+    // The cells are counted first, on a budget of their own: the sheets are unpacked
+    // twice, but nothing of a workbook past the cell limit is kept.
+    Unpacking counting = unpacking;
     int cellCount = 0;
     for (const auto& part : qAsConst(sheetParts)) {
+        result = readPart(zip, part.second, &counting,
+                          [&cellCount](QIODevice& device) { return countCells(device, &cellCount); });
+        unpacking.done = counting.done;
+        if (refused(result, part.second))
+            return;
+    }
+
+    QStringList sharedStrings;
+    result = readPart(zip, QStringLiteral("xl/sharedStrings.xml"), &unpacking,
+                      [&sharedStrings](QIODevice& device) { return readSharedStrings(device, &sharedStrings); });
+    if (refused(result, QStringLiteral("xl/sharedStrings.xml")))
+        return;
+
+    for (const auto& part : qAsConst(sheetParts)) {
         Sheet sheet{part.first, {}};
-        result = readPart(zip, part.second, &totalLeft, [&](QIODevice& device) {
-            return readSheet(device, sharedStrings, &sheet.cells, &cellCount);
+        result = readPart(zip, part.second, &unpacking, [&](QIODevice& device) {
+            return readSheet(device, sharedStrings, &sheet.cells);
         });
         if (refused(result, part.second))
             return;

@@ -35,6 +35,8 @@ public:
     LoadError loadError() const;
     // Why the file could not be read, or why the last save failed (for the log).
     QString errorString() const;
+    // How many bytes reading the file unpacked (for the log).
+    qint64 bytesUnpacked() const;
 
     // Adds a worksheet and makes it the current one; false when the name is taken.
     bool addSheet(const QString& name);
@@ -67,4 +69,5 @@ private:
     bool loaded = true;
     LoadError failure = LoadError::None;
     QString error;
+    qint64 unpacked = 0;
 };

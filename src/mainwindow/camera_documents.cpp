@@ -222,7 +222,7 @@ void Camera::processPrint(QStringList list)
     } else {
         qDebug() << QStringLiteral("Could not write to file \"%1\"").arg(nativePath) << error;
         const QPointer<TextEdit> guard(editor);
-        MessageBox::warning(this, tr("Info"), tr("Could not write to file \"%1\"").arg(nativePath));
+        MessageBox::warning(this, tr("Info"), tr("Could not write to file \"%1\":\n%2").arg(nativePath, error));
         // Closing the program's windows meanwhile also closes the editor that waits for the print.
         if (!guard) {
             delete document;
@@ -287,7 +287,7 @@ void Camera::on_actionInvoice_triggered()
     } else {
         qDebug() << QStringLiteral("Could not write to file \"%1\"").arg(nativePath) << error;
         const QPointer<TextEdit> guard(editor);
-        MessageBox::warning(this, tr("Info"), tr("Could not write to file \"%1\"").arg(nativePath));
+        MessageBox::warning(this, tr("Info"), tr("Could not write to file \"%1\":\n%2").arg(nativePath, error));
         // Closing the program's windows meanwhile also closes the editor that waits for the print.
         if (!guard) {
             delete document;
@@ -328,7 +328,8 @@ void Camera::saveDocumentFromTextedit(QString fileName, QTextDocument* dokument)
         return;
     const QString folder = getAndCreateClientFolder();
     const QString copy = folder + QLatin1Char('/') + QFileInfo(fileName).fileName();
-    ClientFiles::CopyOutcome outcome = ClientFiles::copyDocument(fileName, dokument, folder, false);
+    QString error;
+    ClientFiles::CopyOutcome outcome = ClientFiles::copyDocument(fileName, dokument, folder, false, &error);
     // Another file of this name in the client folder is replaced only when the user says so.
     if (outcome == ClientFiles::CopyOutcome::Exists) {
         // The editor, and its document with it, may be closed while the question waits.
@@ -340,12 +341,13 @@ void Camera::saveDocumentFromTextedit(QString fileName, QTextDocument* dokument)
                 != QMessageBox::Yes
             || !document)
             return;
-        outcome = ClientFiles::copyDocument(fileName, document, folder, true);
+        outcome = ClientFiles::copyDocument(fileName, document, folder, true, &error);
     }
     if (outcome == ClientFiles::CopyOutcome::Written) {
         qDebug() << "camera rechnung speichern geglückt";
     } else {
         qDebug() << "camera rechnung schreiben fehlgeschlagen";
-        MessageBox::warning(this, tr("Info"), tr("Could not write to file \"%1\"").arg(QDir::toNativeSeparators(copy)));
+        MessageBox::warning(this, tr("Info"),
+                            tr("Could not write to file \"%1\":\n%2").arg(QDir::toNativeSeparators(copy), error));
     }
 }

@@ -1,8 +1,10 @@
+#include "datafixtures.h"
 #include "picturefixtures.h"
 #include "robustnesssupport.h"
 #include "timelinesupport.h"
 #include "testenvironment.h"
 
+#include "analysis/analysisfile.h"
 #include "app/clientfolder.h"
 #include "app/datafolder.h"
 #include "clients/clientdatabase.h"
@@ -15,7 +17,11 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QJsonObject>
 #include <QTextDocument>
+
+#include <cerrno>
+#include <cstring>
 
 #include <sys/resource.h>
 
@@ -99,28 +105,95 @@ private slots:
         QCOMPARE(clients.at(2).vorname, QStringLiteral("Greta"));
     }
 
-    void fromValuesAndNextNumber_data()
+    void fromValues_data()
     {
         QTest::addColumn<QString>("nummer");
         QTest::addColumn<int>("parsed");
-        QTest::addColumn<int>("next");
 
-        QTest::newRow("number") << "2" << 2 << 3;
-        QTest::newRow("no rows") << "" << 0 << 1;
-        QTest::newRow("no number") << "drei" << 0 << 1;
+        QTest::newRow("number") << "2" << 2;
+        QTest::newRow("no rows") << "" << 0;
+        QTest::newRow("no number") << "drei" << 0;
     }
 
-    void fromValuesAndNextNumber()
+    void fromValues()
     {
         QFETCH(QString, nummer);
         QFETCH(int, parsed);
-        QFETCH(int, next);
 
         const KlientStruct klient = ClientDatabase::fromValues(
             {nummer, "Frau", "Lena", "Beispielhaft", "14.03.1978", "Birkenallee 7", "01234", "Musterstadt", "n1", "n2"});
         QCOMPARE(klient.nummer, parsed);
         QCOMPARE(klient.bemerkung_2, QStringLiteral("n2"));
-        QCOMPARE(ClientDatabase::nextNumber(nummer), next);
+    }
+
+    void nextNumberIsAboveTheLargestInTheTable_data()
+    {
+        // The numbers of the table's rows in their order, as SQL values.
+        QTest::addColumn<QString>("numbers");
+        QTest::addColumn<int>("next");
+
+        QTest::newRow("no rows") << "" << 1;
+        QTest::newRow("in order") << "1, 2, 3" << 4;
+        QTest::newRow("largest not last") << "7, 2" << 8;
+        QTest::newRow("shuffled") << "3, 9, 1, 4" << 10;
+        QTest::newRow("largest stored as text") << "3, '12', 9" << 13;
+        QTest::newRow("text compares below numbers") << "'9', 30, '12'" << 31;
+        QTest::newRow("text that is no number") << "1, 'drei'" << 2;
+        QTest::newRow("no number at all") << "NULL, 'x'" << 1;
+    }
+
+    void nextNumberIsAboveTheLargestInTheTable()
+    {
+        QFETCH(QString, numbers);
+        QFETCH(int, next);
+
+        QStringList statements{KelvTest::untypedClientTable()};
+        for (const QString& number : numbers.split(QStringLiteral(", "), Qt::SkipEmptyParts))
+            statements << QStringLiteral("INSERT INTO Klienten (Nummer) VALUES (%1)").arg(number);
+        QVERIFY(QDir().mkpath(QFileInfo(ClientDatabase::path()).absolutePath()));
+        QVERIFY(KelvTest::execSql(ClientDatabase::path(), statements));
+
+        const ClientDatabase::Opened opened = ClientDatabase::openChecked();
+        QCOMPARE(opened.problem, ClientDatabase::Problem::None);
+        QCOMPARE(ClientDatabase::nextNumber(opened.db, opened.table), next);
+    }
+
+    // A name too long for a folder is told by how many characters; cut by that much, it holds
+    // the client's files: its folder and two analyses of one second (the second with a counter).
+    void nameCutByItsExcessHoldsTheClientsFiles_data()
+    {
+        QTest::addColumn<QString>("vorname");
+        QTest::addColumn<QString>("nachname");
+
+        QTest::newRow("long first name") << QString(300, QLatin1Char('a')) << "Beispielhaft";
+        QTest::newRow("long surname") << "Lena" << QString(300, QLatin1Char('b'));
+        QTest::newRow("umlauts take two bytes") << QString(300, QChar(0x00e4)) << QStringLiteral("Ölmüller");
+    }
+
+    void nameCutByItsExcessHoldsTheClientsFiles()
+    {
+        QFETCH(QString, vorname);
+        QFETCH(QString, nachname);
+
+        KlientStruct klient = client(nachname, vorname);
+        const int excess = ClientFiles::nameExcess(klient);
+        QVERIFY(excess > 0);
+        QString error;
+        QVERIFY(!ClientFolder::makeFolder(ClientFolder::path(klient), &error));
+        QCOMPARE(error, QString::fromLocal8Bit(std::strerror(ENAMETOOLONG)));
+
+        (klient.vorname.size() > klient.nachname.size() ? klient.vorname : klient.nachname).chop(excess);
+        QCOMPARE(ClientFiles::nameExcess(klient), 0);
+        const QString tests = DataFolder::subFolder(QStringLiteral("Tests"));
+        const QDateTime stamp(QDate(2024, 5, 6), QTime(7, 8, 9));
+        const QJsonObject analysis{{QStringLiteral("00001"), QJsonObject()}};
+        for (const QString& expected : {QStringLiteral("___KElV_Analyse.json"), QStringLiteral("_2___KElV_Analyse.json")}) {
+            error.clear();
+            const QString name = AnalysisFile::save(analysis, tests, ClientFolder::path(klient), stamp, klient, &error);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            QVERIFY(name.endsWith(expected));
+            QVERIFY(QFile::exists(ClientFolder::path(klient) + QLatin1Char('/') + name));
+        }
     }
 
     void blankNamedClientsHaveFoldersOfTheirOwn_data()

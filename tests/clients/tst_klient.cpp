@@ -1,3 +1,4 @@
+#include "datafixtures.h"
 #include "picturefixtures.h"
 #include "testenvironment.h"
 #include "timelinesupport.h"
@@ -32,6 +33,8 @@
 #include <QTimeEdit>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -314,7 +317,7 @@ private slots:
         QCOMPARE(KlientAktuellCamera.vorname, QStringLiteral("Scan"));
     }
 
-    void newNumberFollowsTheLastRow_data()
+    void newNumberIsAboveTheLargest_data()
     {
         QTest::addColumn<QString>("rows");
         QTest::addColumn<int>("number");
@@ -323,13 +326,13 @@ private slots:
         QTest::newRow("empty table") << "" << 2;
         QTest::newRow("last row 2, earlier 7") << "INSERT INTO Klienten (Nummer, Vorname, Nachname) VALUES "
                                                   "(7, 'Scan', 'Anonym'), (2, 'Anna', 'Beispiel');"
-                                               << 3;
+                                               << 8;
         QTest::newRow("last row no number") << "INSERT INTO Klienten (Nummer, Vorname, Nachname) VALUES "
                                                "(1, 'Scan', 'Anonym'), ('x', 'Anna', 'Beispiel');"
-                                            << 1;
+                                            << 2;
     }
 
-    void newNumberFollowsTheLastRow()
+    void newNumberIsAboveTheLargest()
     {
         QFETCH(QString, rows);
         QFETCH(int, number);
@@ -339,6 +342,90 @@ private slots:
         QTest::mouseClick(part<QPushButton>(window.get(), "pushButton_2"), Qt::LeftButton);
         QCOMPARE(KlientAktuellCamera.nummer, number);
         QCOMPARE(shellRows(QStringLiteral("SELECT Nummer FROM Klienten;")).last(), QString::number(number));
+    }
+
+    // A table another program wrote: numbers out of order, one of them stored as text in a
+    // column without a type. Every client added gets a number no other client has.
+    void addedClientsGetNumbersOfTheirOwn()
+    {
+        QVERIFY(shell(KelvTest::untypedClientTable() + QStringLiteral(
+            ";INSERT INTO Klienten (Nummer, Vorname, Nachname) VALUES (3, 'Anna', 'Beispiel'), (9, 'Ben', 'Muster'), "
+            "(1, 'Scan', 'Anonym'), ('12', 'Clara', 'Probe'), (4, 'Dora', 'Feld'), (7, 'Emil', 'Weg');")));
+        QCOMPARE(shellRows(QStringLiteral("SELECT typeof(Nummer) FROM Klienten WHERE Vorname = 'Clara';")),
+                 QStringList{"text"});
+        open();
+        for (int added = 0; added < 3; ++added)
+            QTest::mouseClick(part<QPushButton>(window.get(), "pushButton_2"), Qt::LeftButton);
+
+        QCOMPARE(shellRows(QStringLiteral("SELECT Nummer FROM Klienten;")),
+                 QStringList({"3", "9", "1", "12", "4", "7", "13", "14", "15"}));
+        QCOMPARE(shellRows(QStringLiteral("SELECT Nummer FROM Klienten GROUP BY CAST(Nummer AS INTEGER) "
+                                          "HAVING count(*) > 1;")),
+                 QStringList());
+        QCOMPARE(KlientAktuellCamera.nummer, 15);
+    }
+
+    // A name too long for a folder is kept as typed; the register says so, and by how much
+    // to shorten it.
+    void nameTooLongForAFolderIsReported_data()
+    {
+        QTest::addColumn<bool>("added");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("reported");
+        // Too long for the folder itself, not only for the files named after the client.
+        QTest::addColumn<bool>("noFolder");
+
+        QTest::newRow("added, first name of 300") << true << 2 << QString(300, QLatin1Char('L')) << true << true;
+        QTest::newRow("renamed, surname of 300") << false << 3 << QString(300, QLatin1Char('B')) << true << true;
+        // 253 bytes: a folder of that name can be made, an analysis file in it not.
+        QTest::newRow("renamed, umlauts too long for the files") << false << 2 << QString(120, QChar(0x00f6)) << true
+                                                                 << false;
+        QTest::newRow("renamed, long name that fits") << false << 2 << QString(60, QLatin1Char('L')) << false
+                                                      << false;
+    }
+
+    void nameTooLongForAFolderIsReported()
+    {
+        QFETCH(bool, added);
+        QFETCH(int, column);
+        QFETCH(QString, name);
+        QFETCH(bool, reported);
+        QFETCH(bool, noFolder);
+
+        open();
+        int row = 0;
+        if (added) {
+            QTest::mouseClick(part<QPushButton>(window.get(), "pushButton_2"), Qt::LeftButton);
+            row = model()->rowCount() - 1;
+        }
+        MessageBox::clearShown();
+        QVERIFY(model()->setData(model()->index(row, column), name));
+
+        QCOMPARE(model()->index(row, column).data().toString(), name);
+        QCOMPARE(column == 2 ? KlientAktuellCamera.vorname : KlientAktuellCamera.nachname, name);
+        const int excess = ClientFiles::nameExcess(KlientAktuellCamera);
+        QCOMPARE(excess > 0, reported);
+        if (!reported) {
+            QVERIFY(MessageBox::shown().isEmpty());
+            return;
+        }
+        QCOMPARE(MessageBox::shown().size(), 1);
+        const QString text = MessageBox::shown().first().text;
+        QVERIFY2(text.contains(QStringLiteral("too long for a folder")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Shorten the first name or the surname by %1 character").arg(excess)),
+                 qPrintable(text));
+        if (!noFolder)
+            return;
+
+        // Nothing can be kept for the client: the timeline's "+" and the folder button say why.
+        QTest::mouseClick(part<QPushButton>(window.get(), "pushButton_addSomethingToTimeline"), Qt::LeftButton);
+        QCOMPARE(MessageBox::shown().size(), 2);
+        QVERIFY2(MessageBox::shown().last().text.startsWith(
+                     QStringLiteral("The client's folder could not be made: ")
+                     + QString::fromLocal8Bit(std::strerror(ENAMETOOLONG))),
+                 qPrintable(MessageBox::shown().last().text));
+        QVERIFY(topLevels<QMenu>().isEmpty());
     }
 
     void anonymousClientIsFoundByItsFirstName_data()

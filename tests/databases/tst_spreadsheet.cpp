@@ -1,3 +1,4 @@
+#include "cputimer.h"
 #include "testenvironment.h"
 #include "robustnesssupport.h"
 
@@ -13,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -238,6 +240,7 @@ private slots:
     void refusesWorkbookPastTheLimits_data();
     void refusesWorkbookPastTheLimits();
     void importOfABombIsRefusedWithAMessage();
+    void workbookPastTheCellLimitIsRefusedEarly();
     void emptyCellsImportAsEmptyTexts();
     void textsThatLookEscapedComeBackUnchanged();
     void exportAddsTheSuffix();
@@ -763,6 +766,61 @@ void TestSpreadsheet::importOfABombIsRefusedWithAMessage()
     QVERIFY2(shownTexts().first().startsWith(QLatin1String("The workbook is too large to import.")),
              qPrintable(shownTexts().first()));
     QVERIFY(!QFileInfo::exists(pathOf(QStringLiteral("Bombe.pro"))));
+}
+
+// An export of a large database as another program writes it: 210,000 rows of seven cells
+// (1.47 million, past the cell limit) over some 900,000 shared strings, about 90 MB
+// unpacked and so within the size limits, a few hundred kilobytes on disk.
+void TestSpreadsheet::workbookPastTheCellLimitIsRefusedEarly()
+{
+    const QString file = scratch.filePath(QStringLiteral("Grossdatenbank.xlsx"));
+    QFile::remove(file);
+    QMap<QString, QByteArray> parts = workbookParts({QStringLiteral("worksheets/sheet1.xml")});
+    writeZip(file, parts);
+    const QByteArray sharedString = "<si><t>Eintrag einer umfangreichen Datenbank</t></si>";
+    const qint64 sharedStrings = 900000;
+    addLargeSheet(file, QStringLiteral("xl/sharedStrings.xml"), "<sst>", sharedString, sharedStrings, "</sst>");
+    const QByteArray cell = "<c t=\"s\"><v>123456</v></c>";
+    const QByteArray row = "<row>" + cell.repeated(7) + "</row>";
+    const qint64 rows = 210000;
+    const QByteArray head = "<worksheet><sheetData>";
+    addLargeSheet(file, QStringLiteral("xl/worksheets/sheet1.xml"), head, row, rows, "</sheetData></worksheet>");
+    QVERIFY(QFileInfo(file).size() < 2 * 1024 * 1024);
+    QVERIFY(7 * rows > Spreadsheet::maximumCells);
+    qint64 wholeSize = sharedString.size() * sharedStrings + row.size() * rows;
+    for (const QByteArray& part : qAsConst(parts))
+        wholeSize += part.size();
+    QVERIFY(wholeSize > 80 * 1024 * 1024 && wholeSize < Spreadsheet::maximumTotalBytes);
+
+    KelvTest::CpuTimer cpu;
+    const Spreadsheet book(file);
+    const qint64 cpuMs = cpu.elapsed();
+    QVERIFY(!book.isLoaded());
+    QCOMPARE(book.loadError(), Spreadsheet::LoadError::TooLarge);
+    // Reading stops at the first cell past the limit: what comes before it in the sheet,
+    // give or take what the readers buffer, and nothing else of the workbook.
+    const qint64 rowsToTheLimit = Spreadsheet::maximumCells / 7 + 1;
+    const qint64 toTheLimit = head.size() + row.size() * rowsToTheLimit;
+    QVERIFY2(book.bytesUnpacked() < toTheLimit + 256 * 1024,
+             qPrintable(QStringLiteral("%1 bytes unpacked; %2 lead to the first cell past the limit, the whole "
+                                       "workbook holds %3")
+                            .arg(book.bytesUnpacked())
+                            .arg(toTheLimit)
+                            .arg(wholeSize)));
+    QVERIFY2(cpuMs < 2000, qPrintable(QStringLiteral("%1 ms").arg(cpuMs)));
+    qInfo() << "refused after" << cpuMs << "ms of processor time and" << book.bytesUnpacked() << "of" << wholeSize
+            << "bytes";
+
+    // The editor says why and makes no database.
+    Editor editor;
+    FileDialog::setNextFileName(file);
+    click(editor, "pushButton_excelImport");
+    QCOMPARE(shownTexts().size(), 1);
+    QVERIFY2(shownTexts().first().startsWith(QLatin1String("The workbook is too large to import.")),
+             qPrintable(shownTexts().first()));
+    QVERIFY2(shownTexts().first().contains(QLocale().toString(Spreadsheet::maximumCells)),
+             qPrintable(shownTexts().first()));
+    QVERIFY(!QFileInfo::exists(pathOf(QStringLiteral("Grossdatenbank.pro"))));
 }
 
 void TestSpreadsheet::emptyCellsImportAsEmptyTexts()

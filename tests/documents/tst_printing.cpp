@@ -26,6 +26,8 @@
 #include <QTextBlock>
 #include <QTextEdit>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -396,6 +398,49 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QVERIFY(shown.first().text.startsWith(QStringLiteral("Could not write to file")));
         QFile::remove(clientFolder());
+    }
+
+    // The box of a failed print says why, in the system's words.
+    void writeFailureNamesItsReason_data()
+    {
+        QTest::addColumn<bool>("invoice");
+        QTest::addColumn<bool>("nameTooLong");
+        QTest::addColumn<int>("reason");
+
+        QTest::newRow("result print, file in place of the folder") << false << false << ENOTDIR;
+        QTest::newRow("invoice, file in place of the folder") << true << false << ENOTDIR;
+        QTest::newRow("result print, name too long for a folder") << false << true << ENAMETOOLONG;
+        QTest::newRow("invoice, name too long for a folder") << true << true << ENAMETOOLONG;
+    }
+
+    void writeFailureNamesItsReason()
+    {
+        QFETCH(bool, invoice);
+        QFETCH(bool, nameTooLong);
+        QFETCH(int, reason);
+
+        setClient(nameTooLong ? QString(300, QLatin1Char('L')) : QStringLiteral("Ohne"), QStringLiteral("Ordner"));
+        QDir().mkpath(DataFolder::subFolder(QStringLiteral("Clients")));
+        QFile blocker(clientFolder());
+        if (!nameTooLong) {
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+            blocker.close();
+        }
+        if (invoice) {
+            camera->on_actionInvoice_triggered();
+        } else {
+            showResults();
+            camera->on_pushButton_printSelectedResults_clicked();
+            confirmChooser();
+        }
+        QVERIFY(openEditor());
+        QFile::remove(clientFolder());
+        const QList<MessageBox::Shown> shown = MessageBox::shown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().icon, QMessageBox::Warning);
+        QVERIFY2(shown.first().text.startsWith(QStringLiteral("Could not write to file")), qPrintable(shown.first().text));
+        QVERIFY2(shown.first().text.endsWith(QString::fromLocal8Bit(std::strerror(reason))),
+                 qPrintable(shown.first().text));
     }
 
     void savedEditorDocumentIsCopiedToClientFolder()

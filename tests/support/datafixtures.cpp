@@ -73,6 +73,13 @@ bool execSql(const QString& path, const QStringList& statements)
     return ok;
 }
 
+QString untypedClientTable()
+{
+    return QStringLiteral("CREATE TABLE Klienten (Nummer, Anrede TEXT, Vorname TEXT, Nachname TEXT, Geburtsdatum "
+                          "TEXT, Strasse TEXT, Postleitzahl TEXT, Wohnort TEXT, \"Bemerkung 1\" TEXT, "
+                          "\"Bemerkung 2\" TEXT)");
+}
+
 QString anonymClientFolder()
 {
     return DataFolder::subFolder(QStringLiteral("Clients")) + QStringLiteral("/Anonym_Scan");

@@ -20,6 +20,10 @@ bool writeRateDatabase(const QString& path, const QString& table, const QList<QV
 // statement that fails.
 bool execSql(const QString& path, const QStringList& statements);
 
+// The statement that makes the client table "Klienten" as another program may write it: its
+// column Nummer has no type, so a number stored as text stays text.
+QString untypedClientTable();
+
 // The folder of the default client "Anonym" / "Scan", where analyses and photos also go.
 QString anonymClientFolder();
 

@@ -626,10 +626,6 @@ Speichern Sie sie in den Druck Einstellungen neu.</translation>
         <translation>Intensität</translation>
     </message>
     <message>
-        <source>Could not write to file &quot;%1&quot;</source>
-        <translation>Konnte nicht in Datei schreiben &quot;%1&quot;</translation>
-    </message>
-    <message>
         <source>No Categories available.</source>
         <translation>Keine Kategorien verfügbar.</translation>
     </message>
@@ -816,6 +812,12 @@ Thank you!</source>
 Fragen: Bitte schreiben Sie an unseren Support.
 
 Vielen Dank!</translation>
+    </message>
+    <message>
+        <source>Could not write to file &quot;%1&quot;:
+%2</source>
+        <translation>Konnte nicht in Datei schreiben &quot;%1&quot;:
+%2</translation>
     </message>
 </context>
 <context>
@@ -2163,16 +2165,8 @@ Möchten Sie die Änderungen speichern?</translation>
         <translation>Dieser Eintrag ist ein Ordner. Kelv löscht nur Dateien; entfernen Sie den Ordner im Dateimanager.</translation>
     </message>
     <message>
-        <source>The text could not be created in the client&apos;s folder. Check that the folder can be written.</source>
-        <translation>Der Text konnte im Ordner des Klienten nicht angelegt werden. Prüfen Sie, ob der Ordner beschreibbar ist.</translation>
-    </message>
-    <message>
         <source>Kelv could not read a picture from this file.</source>
         <translation>Kelv konnte aus dieser Datei kein Bild lesen.</translation>
-    </message>
-    <message>
-        <source>The picture could not be saved in the client&apos;s folder. Check that the folder can be written.</source>
-        <translation>Das Bild konnte im Ordner des Klienten nicht gespeichert werden. Prüfen Sie, ob der Ordner beschreibbar ist.</translation>
     </message>
     <message>
         <source>No file manager was found to show the client&apos;s folder:
@@ -2189,6 +2183,43 @@ Möchten Sie die Änderungen speichern?</translation>
     <message>
         <source>This picture cannot be shown.</source>
         <translation>Dieses Bild kann nicht angezeigt werden.</translation>
+    </message>
+    <message numerus="yes">
+        <source>This client&apos;s name is too long for a folder on this disk, so nothing can be kept for the client: analyses, prints, texts and pictures would not be saved.
+
+Shorten the first name or the surname by %n character(s).</source>
+        <translation>
+            <numerusform>Der Name dieses Klienten ist zu lang für einen Ordner auf diesem Datenträger, daher kann für den Klienten nichts gespeichert werden: Analysen, Ausdrucke, Texte und Bilder würden nicht gesichert.
+
+Kürzen Sie den Vornamen oder den Nachnamen um %n Zeichen.</numerusform>
+            <numerusform>Der Name dieses Klienten ist zu lang für einen Ordner auf diesem Datenträger, daher kann für den Klienten nichts gespeichert werden: Analysen, Ausdrucke, Texte und Bilder würden nicht gesichert.
+
+Kürzen Sie den Vornamen oder den Nachnamen um %n Zeichen.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The client&apos;s folder could not be made: %1
+
+Nothing can be kept for this client until it can be made.</source>
+        <translation>Der Ordner des Klienten konnte nicht angelegt werden: %1
+
+Für diesen Klienten kann nichts gespeichert werden, bis er angelegt werden kann.</translation>
+    </message>
+    <message>
+        <source>The text could not be created in the client&apos;s folder: %1
+
+Check that the folder can be written.</source>
+        <translation>Der Text konnte im Ordner des Klienten nicht angelegt werden: %1
+
+Prüfen Sie, ob der Ordner beschreibbar ist.</translation>
+    </message>
+    <message>
+        <source>The picture could not be saved in the client&apos;s folder: %1
+
+Check that the folder can be written.</source>
+        <translation>Das Bild konnte im Ordner des Klienten nicht gespeichert werden: %1
+
+Prüfen Sie, ob der Ordner beschreibbar ist.</translation>
     </message>
 </context>
 <context>
