@@ -70,7 +70,8 @@ bool confirmOverwrite()
     return MessageBox::exec(question) == QMessageBox::Yes;
 }
 
-// Asks before a database of an early version is rebuilt; true for Ok.
+// Asks before a database of an early version is rebuilt; true for Ok. Cancel is the
+// default: a Return meant for the list must not rebuild a file unasked.
 bool confirmConversion()
 {
     QMessageBox box;
@@ -78,7 +79,7 @@ bool confirmConversion()
                            "The old version will be saved under *.old at the same place."));
     box.setInformativeText(Editor::tr("Do you want to create the new database?"));
     box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-    box.setDefaultButton(QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::Cancel);
     return MessageBox::exec(box) == QMessageBox::Ok;
 }
 
@@ -195,8 +196,21 @@ void Editor::fillDatabaseList()
 void Editor::itemSelectionChangedListWidget()
 {
     const QList<QListWidgetItem*> selected = ui->listWidget->selectedItems();
-    if (!selected.isEmpty())
-        itemClicked(selected.first());
+    if (selected.isEmpty())
+        return;
+    const QString name = selected.first()->text();
+    // A key that moves through the list selects its item once more after the slot has
+    // returned; a file refused for that key is not asked about or reported again.
+    if (name == refusedChoice) {
+        keepShownDatabase();
+        return;
+    }
+    const QPointer<Editor> alive(this);
+    itemClicked(selected.first());
+    if (!alive || currentDatabaseName == name)
+        return;
+    refusedChoice = name;
+    QTimer::singleShot(0, this, [this] { refusedChoice.clear(); });
 }
 
 void Editor::keepShownDatabase()

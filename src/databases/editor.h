@@ -161,6 +161,8 @@ private:
     EditorTableModel* model = nullptr;
     // The database the table and the panel show; every command acts on it.
     QString shownDatabaseName;
+    // A file just refused or declined when the list chose it, until the event loop runs again.
+    QString refusedChoice;
     bool writeFailureQueued = false;
     bool writeFailed = false;
     bool damageReported = false;

@@ -297,6 +297,8 @@ private slots:
     void panelWritesAfterTheTableIsReadAgain();
     void readOnlyPanelTakesNoInput_data();
     void readOnlyPanelTakesNoInput();
+    void conversionIsAskedOnceFromTheKeyboard_data();
+    void conversionIsAskedOnceFromTheKeyboard();
 
 private:
     QTemporaryDir scratch;
@@ -1442,6 +1444,53 @@ void TestEditor::readOnlyPanelTakesNoInput()
         QVERIFY2(field->isReadOnly(), qPrintable(fields.at(i)));
     }
     QVERIFY(fileState(path) == before);
+}
+
+void TestEditor::conversionIsAskedOnceFromTheKeyboard_data()
+{
+    // The list holds Alt.pro, Gut.pro and Zalt.pro; Gut.pro is shown.
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("down") << int(Qt::Key_Down) << QStringLiteral("Zalt.pro");
+    QTest::newRow("up") << int(Qt::Key_Up) << QStringLiteral("Alt.pro");
+    QTest::newRow("home") << int(Qt::Key_Home) << QStringLiteral("Alt.pro");
+    QTest::newRow("end") << int(Qt::Key_End) << QStringLiteral("Zalt.pro");
+    QTest::newRow("page down") << int(Qt::Key_PageDown) << QStringLiteral("Zalt.pro");
+    QTest::newRow("first letter") << int(Qt::Key_Z) << QStringLiteral("Zalt.pro");
+}
+
+void TestEditor::conversionIsAskedOnceFromTheKeyboard()
+{
+    QFETCH(int, key);
+    QFETCH(QString, chosen);
+    for (const QString& name : {QStringLiteral("Alt.pro"), QStringLiteral("Zalt.pro")})
+        execSql(name, {QStringLiteral("CREATE TABLE alt (column1 TEXT, column2 TEXT, column3 TEXT, column4 TEXT, "
+                                      "column5 TEXT)"),
+                       QStringLiteral("INSERT INTO alt VALUES ('Alt', 'Info', '', '', '')")});
+    makeDatabase(QStringLiteral("Gut.pro"), {QStringLiteral("Eins")});
+    const QByteArray before = fileContent(pathOf(chosen));
+    Editor editor;
+    editor.show();
+    auto* list = part<QListWidget>(&editor, "listWidget");
+    list->setFocus();
+    list->setCurrentRow(1);
+    QCOMPARE(Editor::currentDatabaseName, QStringLiteral("Gut.pro"));
+    MessageBox::clearShown();
+
+    // Nothing queued: the question is answered with its default button, as Return does.
+    QTest::keyClick(list, Qt::Key(key));
+    QCOMPARE(shownTexts(), QStringList{"This database needs to be converted to a newer version.\n\n"
+                                       "The old version will be saved under *.old at the same place."});
+    QCOMPARE(fileContent(pathOf(chosen)), before);
+    QVERIFY(!QFileInfo::exists(pathOf(QFileInfo(chosen).completeBaseName() + QStringLiteral(".old"))));
+    QCOMPARE(Editor::currentDatabaseName, QStringLiteral("Gut.pro"));
+    QCOMPARE(list->selectedItems().size(), 1);
+    QCOMPARE(list->selectedItems().first()->text(), QStringLiteral("Gut.pro"));
+
+    // Chosen again later, it is asked about again.
+    QCoreApplication::processEvents();
+    list->setCurrentItem(list->findItems(chosen, Qt::MatchExactly).first());
+    QCOMPARE(shownTexts().size(), 2);
 }
 
 KELV_TEST_MAIN(TestEditor)
