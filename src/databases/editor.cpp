@@ -343,13 +343,10 @@ void Editor::itemClicked(QListWidgetItem* item)
     mapper->addMapping(ui->lineEdit_DBsendeText, 3);
     mapper->addMapping(ui->lineEdit_DBquelle, 4);
     mapper->addMapping(ui->lineEdit_DBexternLink, 5);
-    mapper->toFirst();
+    showAdminRow();
     // A table read again has new rows: the panel stays on the admin row, so that what
     // is typed there still reaches the file.
-    connect(model, &QAbstractItemModel::modelReset, mapper, &QDataWidgetMapper::toFirst);
-    // Long texts are read from their beginning.
-    for (QLineEdit* field : panelFields())
-        field->setCursorPosition(0);
+    connect(model, &QAbstractItemModel::modelReset, this, &Editor::showAdminRow);
 
     connect(ui->tableView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &Editor::bildAnzeigenNachNeuerZeile);
@@ -394,6 +391,16 @@ void Editor::allowChanges(bool writable)
     // A panel that cannot change the file hands nothing back when it loses the focus.
     if (mapper)
         mapper->setSubmitPolicy(writable ? QDataWidgetMapper::AutoSubmit : QDataWidgetMapper::ManualSubmit);
+}
+
+void Editor::showAdminRow()
+{
+    if (!mapper)
+        return;
+    mapper->toFirst();
+    // Long texts are read from their beginning.
+    for (QLineEdit* field : panelFields())
+        field->setCursorPosition(0);
 }
 
 QList<QLineEdit*> Editor::panelFields() const

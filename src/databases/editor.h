@@ -131,6 +131,8 @@ private:
     void showDamaged(const QString& name);
     // The five fields of the admin row's panel.
     QList<QLineEdit*> panelFields() const;
+    // Binds the panel to the admin row and shows its texts from their beginning.
+    void showAdminRow();
     // Lets the cells and the panel fields change the file, or shows them as they are.
     void allowChanges(bool writable);
     // The cell editor open in the table, or null.
