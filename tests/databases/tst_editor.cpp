@@ -206,6 +206,15 @@ QLineEdit* editFirstName(Editor& editor)
     return cellEditor(editor);
 }
 
+// Types `text` over what the field shows, once it has the focus.
+void typeOver(QLineEdit* field, const QString& text)
+{
+    QVERIFY(field);
+    QTRY_VERIFY(field->hasFocus());
+    field->selectAll();
+    QTest::keyClicks(field, text);
+}
+
 // The file and its time, to tell that nothing at all was written.
 struct FileState
 {
@@ -292,6 +301,7 @@ private slots:
     void rowsAreFetchedOnDemand();
     void closingWithAnEditTyped_data();
     void closingWithAnEditTyped();
+    void closingTheMainWindowKeepsTheTypingOnCancel();
     void closingWithNothingTypedAsksNothing_data();
     void closingWithNothingTypedAsksNothing();
     void panelWritesAfterTheTableIsReadAgain();
@@ -1304,10 +1314,7 @@ void TestEditor::closingWithAnEditTyped()
         typing = part<QLineEdit>(&editor, qPrintable(field));
         typing->setFocus();
     }
-    QVERIFY(typing);
-    QTRY_VERIFY(typing->hasFocus());
-    typing->selectAll();
-    QTest::keyClicks(typing, QStringLiteral("getippt"));
+    typeOver(typing, QStringLiteral("getippt"));
 
     // The question takes the focus from the window, as it does on screen; meanwhile the
     // file is as it was.
@@ -1335,6 +1342,46 @@ void TestEditor::closingWithAnEditTyped()
     QVERIFY(editor.close());
     QCOMPARE(shownTexts(), QStringList{"A change you are typing has not been saved yet."});
     QCOMPARE(rows(QStringLiteral("Liste.pro"), sql).value(0).value(0).toString(), QStringLiteral("getippt"));
+}
+
+void TestEditor::closingTheMainWindowKeepsTheTypingOnCancel()
+{
+    makeDatabase(QStringLiteral("Liste.pro"), {QStringLiteral("A")});
+    const QString path = pathOf(QStringLiteral("Liste.pro"));
+    const FileState before = fileState(path);
+    Clock::setCurrentDateTime(QDateTime(QDate(2031, 5, 6), QTime(7, 8, 9)));
+    // No synchronisation centre, so that closing asks no server.
+    {
+        QSettings settings(DataFolder::settingsFile(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("Camera/syncSetting_onOff"), false);
+    }
+    Camera camera;
+    camera.show();
+    part<QPushButton>(&camera, "pushButton_editor")->click();
+    QCOMPARE(editorListe.size(), 1);
+    QPointer<Editor> editor = editorListe.first();
+    editor->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(editor));
+    open(*editor, QStringLiteral("Liste.pro"));
+    QLineEdit* typing = editFirstName(*editor);
+    typeOver(typing, QStringLiteral("getippt"));
+
+    QString asked;
+    FileState whileAsked;
+    KelvTest::answerNextBoxOnScreen(QMessageBox::Cancel, [&] { whileAsked = fileState(path); }, &asked);
+    QVERIFY(!camera.close());
+    // In the main window's language.
+    QCOMPARE(asked, Editor::tr("A change you are typing has not been saved yet."));
+    QVERIFY(whileAsked == before);
+    QVERIFY(fileState(path) == before);
+    QVERIFY(camera.isVisible());
+    QVERIFY(editor && editor->isVisible());
+    QVERIFY(cellEditor(*editor));
+    QCOMPARE(cellEditor(*editor)->text(), QStringLiteral("getippt"));
+
+    MessageBox::setNextAnswer(QMessageBox::Discard);
+    QVERIFY(editor->close());
+    QVERIFY(fileState(path) == before);
 }
 
 void TestEditor::closingWithNothingTypedAsksNothing_data()
