@@ -19,6 +19,8 @@
 #include "databases/spreadsheet.h"
 #include "databases/spreadsheettransfer.h"
 
+#include <QAbstractItemDelegate>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDataWidgetMapper>
@@ -32,6 +34,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QMenu>
+#include <QMetaProperty>
 #include <QScreen>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -67,7 +70,8 @@ bool confirmOverwrite()
     return MessageBox::exec(question) == QMessageBox::Yes;
 }
 
-// Asks before a database of an early version is rebuilt; true for Ok.
+// Asks before a database of an early version is rebuilt; true for Ok. Cancel is the
+// default: a Return meant for the list must not rebuild a file unasked.
 bool confirmConversion()
 {
     QMessageBox box;
@@ -75,7 +79,7 @@ bool confirmConversion()
                            "The old version will be saved under *.old at the same place."));
     box.setInformativeText(Editor::tr("Do you want to create the new database?"));
     box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-    box.setDefaultButton(QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::Cancel);
     return MessageBox::exec(box) == QMessageBox::Ok;
 }
 
@@ -192,8 +196,21 @@ void Editor::fillDatabaseList()
 void Editor::itemSelectionChangedListWidget()
 {
     const QList<QListWidgetItem*> selected = ui->listWidget->selectedItems();
-    if (!selected.isEmpty())
-        itemClicked(selected.first());
+    if (selected.isEmpty())
+        return;
+    const QString name = selected.first()->text();
+    // A key that moves through the list selects its item once more after the slot has
+    // returned; a file refused for that key is not asked about or reported again.
+    if (name == refusedChoice) {
+        keepShownDatabase();
+        return;
+    }
+    const QPointer<Editor> alive(this);
+    itemClicked(selected.first());
+    if (!alive || currentDatabaseName == name)
+        return;
+    refusedChoice = name;
+    QTimer::singleShot(0, this, [this] { refusedChoice.clear(); });
 }
 
 void Editor::keepShownDatabase()
@@ -297,7 +314,6 @@ void Editor::itemClicked(QListWidgetItem* item)
     damageReported = false;
     model = new EditorTableModel(db, table, this);
     const bool writable = EditorDatabase::isWritable(db, path);
-    model->setReadOnly(!writable);
     if (!model->select())
         qWarning() << "Editor: cannot read the table" << table << model->lastError();
 
@@ -314,11 +330,8 @@ void Editor::itemClicked(QListWidgetItem* item)
     ui->tableView->hideRow(0);
     resetDesignModel();
 
-    for (QLineEdit* field : {ui->lineEdit_DBname, ui->lineEdit_DBbeschreibung, ui->lineEdit_DBsendeText,
-                             ui->lineEdit_DBquelle, ui->lineEdit_DBexternLink}) {
+    for (QLineEdit* field : panelFields())
         field->clear();
-        field->setReadOnly(!writable);
-    }
     ui->label_Picture->clear();
     ui->label_DB_picture->clear();
     ui->tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -330,11 +343,10 @@ void Editor::itemClicked(QListWidgetItem* item)
     mapper->addMapping(ui->lineEdit_DBsendeText, 3);
     mapper->addMapping(ui->lineEdit_DBquelle, 4);
     mapper->addMapping(ui->lineEdit_DBexternLink, 5);
-    mapper->toFirst();
-    // Long texts are read from their beginning.
-    for (QLineEdit* field : {ui->lineEdit_DBname, ui->lineEdit_DBbeschreibung, ui->lineEdit_DBsendeText,
-                             ui->lineEdit_DBquelle, ui->lineEdit_DBexternLink})
-        field->setCursorPosition(0);
+    showAdminRow();
+    // A table read again has new rows: the panel stays on the admin row, so that what
+    // is typed there still reaches the file.
+    connect(model, &QAbstractItemModel::modelReset, this, &Editor::showAdminRow);
 
     connect(ui->tableView->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &Editor::bildAnzeigenNachNeuerZeile);
@@ -356,6 +368,7 @@ void Editor::itemClicked(QListWidgetItem* item)
 
     ui->tableView->horizontalHeader()->setSectionsMovable(true);
     setDatabaseButtonsEnabled(true);
+    allowChanges(writable);
     // A file that cannot be written is shown as it is; nothing offers to change it.
     for (QPushButton* button : {ui->addRowButton, ui->deleteRowButton, ui->pushButtonLoadPicture,
                                 ui->pushButtonRemovePicture, ui->pushButton_DB_picture})
@@ -369,11 +382,42 @@ void Editor::itemClicked(QListWidgetItem* item)
     }
 }
 
+void Editor::allowChanges(bool writable)
+{
+    if (model)
+        model->setReadOnly(!writable);
+    for (QLineEdit* field : panelFields())
+        field->setReadOnly(!writable);
+    // A panel that cannot change the file hands nothing back when it loses the focus.
+    if (mapper)
+        mapper->setSubmitPolicy(writable ? QDataWidgetMapper::AutoSubmit : QDataWidgetMapper::ManualSubmit);
+}
+
+void Editor::showAdminRow()
+{
+    if (!mapper)
+        return;
+    mapper->toFirst();
+    // Long texts are read from their beginning.
+    for (QLineEdit* field : panelFields())
+        field->setCursorPosition(0);
+}
+
+QList<QLineEdit*> Editor::panelFields() const
+{
+    return {ui->lineEdit_DBname, ui->lineEdit_DBbeschreibung, ui->lineEdit_DBsendeText, ui->lineEdit_DBquelle,
+            ui->lineEdit_DBexternLink};
+}
+
 void Editor::showWriteFailure()
 {
     writeFailureQueued = false;
     if (mapper)
         mapper->revert();
+    // A file that went read-only while it was open takes no more typing, so that the
+    // refusal is told once and not again at every cell or field the user leaves.
+    if (model && !EditorDatabase::isWritable(editorConnection(), currentDatabasePath()))
+        allowChanges(false);
     const Wait wait(this);
     inform(tr("The change could not be saved: the database \"%1\" cannot be written.\n\n"
               "The table shows what the file holds.")
@@ -447,24 +491,69 @@ QWidget* Editor::openCellEditor() const
     return nullptr;
 }
 
-QLineEdit* Editor::unsavedPanelField() const
+Editor::OpenEdit Editor::takeOpenEdit()
 {
-    if (!model || !mapper)
-        return nullptr;
-    for (QLineEdit* field : {ui->lineEdit_DBname, ui->lineEdit_DBbeschreibung, ui->lineEdit_DBsendeText,
-                             ui->lineEdit_DBquelle, ui->lineEdit_DBexternLink}) {
-        const int section = mapper->mappedSection(field);
-        if (section >= 0 && field->text() != model->index(0, section).data().toString())
-            return field;
+    OpenEdit edit;
+    if (!model)
+        return edit;
+    edit.focus = QApplication::focusWidget();
+    if (QWidget* cellEditor = openCellEditor()) {
+        const QModelIndex index = ui->tableView->indexAt(cellEditor->geometry().center());
+        const QVariant typed = cellEditor->metaObject()->userProperty().read(cellEditor);
+        // A cell opened and left as it was holds nothing to keep.
+        if (index.isValid() && typed.toString() != index.data(Qt::EditRole).toString()) {
+            edit.cell = index;
+            edit.cellValue = typed;
+        }
+        emit ui->tableView->itemDelegate()->closeEditor(cellEditor, QAbstractItemDelegate::RevertModelCache);
     }
-    return nullptr;
+    if (mapper) {
+        for (QLineEdit* field : panelFields()) {
+            const int section = mapper->mappedSection(field);
+            if (section >= 0 && field->text() != model->index(0, section).data().toString())
+                edit.fields.append({field, field->text()});
+        }
+        if (!edit.fields.isEmpty())
+            mapper->revert();
+    }
+    return edit;
+}
+
+void Editor::restoreOpenEdit(const OpenEdit& edit)
+{
+    for (const auto& field : edit.fields) {
+        if (field.first)
+            field.first->setText(field.second);
+    }
+    if (edit.cell.isValid()) {
+        ui->tableView->setCurrentIndex(edit.cell);
+        ui->tableView->edit(edit.cell);
+        if (QWidget* cellEditor = openCellEditor()) {
+            cellEditor->metaObject()->userProperty().write(cellEditor, edit.cellValue);
+            cellEditor->setFocus();
+            return;
+        }
+    }
+    if (edit.focus)
+        edit.focus->setFocus();
+}
+
+bool Editor::writeOpenEdit(const OpenEdit& edit)
+{
+    writeFailed = false;
+    if (edit.cell.isValid())
+        model->setData(edit.cell, edit.cellValue);
+    for (const auto& field : edit.fields) {
+        if (field.first && mapper)
+            model->setData(model->index(0, mapper->mappedSection(field.first)), field.second);
+    }
+    return !writeFailed;
 }
 
 bool Editor::settleOpenEdit()
 {
-    QWidget* cellEditor = openCellEditor();
-    QLineEdit* field = unsavedPanelField();
-    if (!cellEditor && !field)
+    const OpenEdit edit = takeOpenEdit();
+    if (edit.isEmpty())
         return true;
     QMessageBox question(QMessageBox::Question, tr("Editor"), tr("A change you are typing has not been saved yet."),
                          QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
@@ -477,30 +566,13 @@ bool Editor::settleOpenEdit()
         if (wait.windowGone())
             return false;
     }
-    if (answer == QMessageBox::Cancel)
-        return false;
-    // The box may have ended the edit meanwhile.
-    cellEditor = openCellEditor();
-    QAbstractItemDelegate* delegate = ui->tableView->itemDelegate();
-    if (answer == QMessageBox::Discard) {
-        if (cellEditor)
-            emit delegate->closeEditor(cellEditor, QAbstractItemDelegate::RevertModelCache);
-        if (mapper)
-            mapper->revert();
+    if (answer == QMessageBox::Discard)
         return true;
-    }
-    writeFailed = false;
-    if (cellEditor) {
-        const QModelIndex index = ui->tableView->indexAt(cellEditor->geometry().center());
-        if (index.isValid())
-            delegate->setModelData(cellEditor, model, index);
-        if (!writeFailed)
-            emit delegate->closeEditor(cellEditor, QAbstractItemDelegate::NoHint);
-    }
-    if (unsavedPanelField() && mapper)
-        mapper->submit();
-    // What could not be stored stays on screen, and the window with it.
-    return !writeFailed;
+    if (answer == QMessageBox::Save && writeOpenEdit(edit))
+        return true;
+    // The window stays open with what was typed back on screen, also what could not be stored.
+    restoreOpenEdit(edit);
+    return false;
 }
 
 void Editor::closeEvent(QCloseEvent* event)

@@ -6,10 +6,13 @@
 #include <QHash>
 #include <QImage>
 #include <QModelIndex>
+#include <QPair>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 
@@ -126,10 +129,33 @@ private:
     void keepShownDatabase();
     void showWriteFailure();
     void showDamaged(const QString& name);
+    // The five fields of the admin row's panel.
+    QList<QLineEdit*> panelFields() const;
+    // Binds the panel to the admin row and shows its texts from their beginning.
+    void showAdminRow();
+    // Lets the cells and the panel fields change the file, or shows them as they are.
+    void allowChanges(bool writable);
     // The cell editor open in the table, or null.
     QWidget* openCellEditor() const;
-    // A panel field whose typed text has not reached the file, or null.
-    QLineEdit* unsavedPanelField() const;
+
+    // What is typed and has not reached the file: the cell being edited and the panel
+    // fields whose text differs from the admin row.
+    struct OpenEdit
+    {
+        QPersistentModelIndex cell;
+        QVariant cellValue;
+        QList<QPair<QPointer<QLineEdit>, QString>> fields;
+        QPointer<QWidget> focus;
+        bool isEmpty() const { return !cell.isValid() && fields.isEmpty(); }
+    };
+    // Takes what is typed out of the window: the cell editor closes without writing and
+    // the panel shows the admin row again, so that nothing reaches the file when a
+    // question takes the focus.
+    OpenEdit takeOpenEdit();
+    // Puts it back as it was typed, the focus with it.
+    void restoreOpenEdit(const OpenEdit& edit);
+    // False when the file refused it.
+    bool writeOpenEdit(const OpenEdit& edit);
     // Asks about an edit still being typed; false when the user keeps the window open.
     bool settleOpenEdit();
 
@@ -137,6 +163,8 @@ private:
     EditorTableModel* model = nullptr;
     // The database the table and the panel show; every command acts on it.
     QString shownDatabaseName;
+    // A file just refused or declined when the list chose it, until the event loop runs again.
+    QString refusedChoice;
     bool writeFailureQueued = false;
     bool writeFailed = false;
     bool damageReported = false;

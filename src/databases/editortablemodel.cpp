@@ -152,6 +152,10 @@ bool EditorTableModel::setData(const QModelIndex& index, const QVariant& value, 
 {
     if (role != Qt::EditRole || !index.isValid() || index.row() >= rows.size() || index.column() >= columns.count())
         return false;
+    // Leaving a cell or a panel field hands back what it shows; when that is what the
+    // cell holds, nothing changed: nothing is written and the file keeps its time.
+    if (value.toString() == rows.at(index.row()).at(index.column()).toString())
+        return true;
     if (readOnly) {
         error = QStringLiteral("The database is read-only.");
         emit writeFailed(error);

@@ -187,6 +187,50 @@ void cancelProgressWhenShown()
     timer->start();
 }
 
+// The editor open in a cell of the table, or null.
+QLineEdit* cellEditor(Editor& editor)
+{
+    for (QLineEdit* edit : table(editor)->viewport()->findChildren<QLineEdit*>()) {
+        if (edit->isVisible())
+            return edit;
+    }
+    return nullptr;
+}
+
+// Opens the editor in the first entry's name cell, as a double click does.
+QLineEdit* editFirstName(Editor& editor)
+{
+    const QModelIndex index = table(editor)->model()->index(1, 1);
+    table(editor)->setCurrentIndex(index);
+    table(editor)->edit(index);
+    return cellEditor(editor);
+}
+
+// Types `text` over what the field shows, once it has the focus.
+void typeOver(QLineEdit* field, const QString& text)
+{
+    QVERIFY(field);
+    QTRY_VERIFY(field->hasFocus());
+    field->selectAll();
+    QTest::keyClicks(field, text);
+}
+
+// The file and its time, to tell that nothing at all was written.
+struct FileState
+{
+    QByteArray content;
+    QDateTime modified;
+    bool operator==(const FileState& other) const
+    {
+        return content == other.content && modified == other.modified;
+    }
+};
+
+FileState fileState(const QString& path)
+{
+    return {fileContent(path), QFileInfo(path).lastModified()};
+}
+
 const QByteArray pngSignature("\x89PNG\r\n\x1a\n", 8);
 
 } // namespace
@@ -255,6 +299,16 @@ private slots:
     void closingWithACellBeingTyped_data();
     void closingWithACellBeingTyped();
     void rowsAreFetchedOnDemand();
+    void closingWithAnEditTyped_data();
+    void closingWithAnEditTyped();
+    void closingTheMainWindowKeepsTheTypingOnCancel();
+    void closingWithNothingTypedAsksNothing_data();
+    void closingWithNothingTypedAsksNothing();
+    void panelWritesAfterTheTableIsReadAgain();
+    void readOnlyPanelTakesNoInput_data();
+    void readOnlyPanelTakesNoInput();
+    void conversionIsAskedOnceFromTheKeyboard_data();
+    void conversionIsAskedOnceFromTheKeyboard();
 
 private:
     QTemporaryDir scratch;
@@ -1217,6 +1271,273 @@ void TestEditor::rowsAreFetchedOnDemand()
     FileDialog::setNextFileName(file);
     part<QPushButton>(&fresh, "pushButton_excelExport")->click();
     QCOMPARE(shownTexts().last(), QStringLiteral("Export successful."));
+}
+
+void TestEditor::closingWithAnEditTyped_data()
+{
+    // An empty field name stands for a cell of the table.
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("stored");
+    for (const QString& field : {QString(), QStringLiteral("lineEdit_DBname")}) {
+        const QByteArray where = field.isEmpty() ? "cell" : "panel";
+        QTest::newRow(where + ": save writes") << field << int(QMessageBox::Save) << true << true;
+        QTest::newRow(where + ": discard leaves the file") << field << int(QMessageBox::Discard) << true << false;
+        QTest::newRow(where + ": cancel keeps the typing") << field << int(QMessageBox::Cancel) << false << false;
+    }
+}
+
+void TestEditor::closingWithAnEditTyped()
+{
+    QFETCH(QString, field);
+    QFETCH(int, answer);
+    QFETCH(bool, closed);
+    QFETCH(bool, stored);
+    makeDatabase(QStringLiteral("Liste.pro"), {QStringLiteral("A")});
+    const QString path = pathOf(QStringLiteral("Liste.pro"));
+    const FileState before = fileState(path);
+    // A write would stamp the file with this time.
+    Clock::setCurrentDateTime(QDateTime(QDate(2031, 5, 6), QTime(7, 8, 9)));
+    const QString sql = field.isEmpty() ? QStringLiteral("SELECT column1 FROM table1 WHERE ID = 2")
+                                        : QStringLiteral("SELECT column1 FROM table1 WHERE ID = 1");
+    const QString old = rows(QStringLiteral("Liste.pro"), sql).value(0).value(0).toString();
+
+    Editor editor;
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    open(editor, QStringLiteral("Liste.pro"));
+    QLineEdit* typing = nullptr;
+    if (field.isEmpty()) {
+        typing = editFirstName(editor);
+    } else {
+        typing = part<QLineEdit>(&editor, qPrintable(field));
+        typing->setFocus();
+    }
+    typeOver(typing, QStringLiteral("getippt"));
+
+    // The question takes the focus from the window, as it does on screen; meanwhile the
+    // file is as it was.
+    QString asked;
+    FileState whileAsked;
+    KelvTest::answerNextBoxOnScreen(
+        QMessageBox::StandardButton(answer), [&] { whileAsked = fileState(path); }, &asked);
+    QCOMPARE(editor.close(), closed);
+    QCOMPARE(asked, QStringLiteral("A change you are typing has not been saved yet."));
+    QVERIFY(whileAsked == before);
+    QCOMPARE(rows(QStringLiteral("Liste.pro"), sql).value(0).value(0).toString(),
+             stored ? QStringLiteral("getippt") : old);
+    if (!stored)
+        QVERIFY(fileState(path) == before);
+    QCOMPARE(editor.isVisible(), !closed);
+    if (closed)
+        return;
+
+    // Still typed where it was typed, and still unsaved until the user saves it.
+    QLineEdit* back = field.isEmpty() ? cellEditor(editor) : typing;
+    QVERIFY(back);
+    QCOMPARE(back->text(), QStringLiteral("getippt"));
+    MessageBox::clearShown();
+    MessageBox::setNextAnswer(QMessageBox::Save);
+    QVERIFY(editor.close());
+    QCOMPARE(shownTexts(), QStringList{"A change you are typing has not been saved yet."});
+    QCOMPARE(rows(QStringLiteral("Liste.pro"), sql).value(0).value(0).toString(), QStringLiteral("getippt"));
+}
+
+void TestEditor::closingTheMainWindowKeepsTheTypingOnCancel()
+{
+    makeDatabase(QStringLiteral("Liste.pro"), {QStringLiteral("A")});
+    const QString path = pathOf(QStringLiteral("Liste.pro"));
+    const FileState before = fileState(path);
+    Clock::setCurrentDateTime(QDateTime(QDate(2031, 5, 6), QTime(7, 8, 9)));
+    // No synchronisation centre, so that closing asks no server.
+    {
+        QSettings settings(DataFolder::settingsFile(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("Camera/syncSetting_onOff"), false);
+    }
+    Camera camera;
+    camera.show();
+    part<QPushButton>(&camera, "pushButton_editor")->click();
+    QCOMPARE(editorListe.size(), 1);
+    QPointer<Editor> editor = editorListe.first();
+    editor->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(editor));
+    open(*editor, QStringLiteral("Liste.pro"));
+    QLineEdit* typing = editFirstName(*editor);
+    typeOver(typing, QStringLiteral("getippt"));
+
+    QString asked;
+    FileState whileAsked;
+    KelvTest::answerNextBoxOnScreen(QMessageBox::Cancel, [&] { whileAsked = fileState(path); }, &asked);
+    QVERIFY(!camera.close());
+    // In the main window's language.
+    QCOMPARE(asked, Editor::tr("A change you are typing has not been saved yet."));
+    QVERIFY(whileAsked == before);
+    QVERIFY(fileState(path) == before);
+    QVERIFY(camera.isVisible());
+    QVERIFY(editor && editor->isVisible());
+    QVERIFY(cellEditor(*editor));
+    QCOMPARE(cellEditor(*editor)->text(), QStringLiteral("getippt"));
+
+    MessageBox::setNextAnswer(QMessageBox::Discard);
+    QVERIFY(editor->close());
+    QVERIFY(fileState(path) == before);
+}
+
+void TestEditor::closingWithNothingTypedAsksNothing_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::newRow("cell opened and left as it was") << QStringLiteral("cell");
+    QTest::newRow("panel field entered") << QStringLiteral("panel");
+    QTest::newRow("change refused after the table was read again") << QStringLiteral("refused");
+}
+
+void TestEditor::closingWithNothingTypedAsksNothing()
+{
+    QFETCH(QString, situation);
+    makeDatabase(QStringLiteral("Liste.pro"), {QStringLiteral("A"), QStringLiteral("B")});
+    const QString path = pathOf(QStringLiteral("Liste.pro"));
+    Clock::setCurrentDateTime(QDateTime(QDate(2031, 5, 6), QTime(7, 8, 9)));
+    Editor editor;
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    open(editor, QStringLiteral("Liste.pro"));
+    std::unique_ptr<KelvTest::ReadOnlyPaths> readOnly;
+    if (situation == QLatin1String("cell")) {
+        QVERIFY(editFirstName(editor));
+    } else if (situation == QLatin1String("panel")) {
+        part<QLineEdit>(&editor, "lineEdit_DBquelle")->setFocus();
+        QTRY_VERIFY(part<QLineEdit>(&editor, "lineEdit_DBquelle")->hasFocus());
+    } else {
+        selectRows(editor, {2});
+        part<QPushButton>(&editor, "deleteRowButton")->click();
+        readOnly = std::make_unique<KelvTest::ReadOnlyPaths>(QStringList{path, folder()});
+        QVERIFY(!table(editor)->model()->setData(table(editor)->model()->index(1, 1), QStringLiteral("neu")));
+        QTRY_COMPARE(shownTexts().size(), 1);
+        // The panel still shows the admin row of the file.
+        QCOMPARE(part<QLineEdit>(&editor, "lineEdit_DBname")->text(), QStringLiteral("DB_Name"));
+    }
+    const FileState before = fileState(path);
+    MessageBox::clearShown();
+
+    QVERIFY(editor.close());
+    QVERIFY(shownTexts().isEmpty());
+    QVERIFY(fileState(path) == before);
+}
+
+void TestEditor::panelWritesAfterTheTableIsReadAgain()
+{
+    makeDatabase(QStringLiteral("Liste.pro"), {QStringLiteral("A"), QStringLiteral("B")});
+    Editor editor;
+    editor.show();
+    open(editor, QStringLiteral("Liste.pro"));
+    selectRows(editor, {2});
+    part<QPushButton>(&editor, "deleteRowButton")->click();
+    QCOMPARE(names(QStringLiteral("Liste.pro")), (QStringList{"DB_Name", "A"}));
+
+    auto* name = part<QLineEdit>(&editor, "lineEdit_DBname");
+    name->setText(QStringLiteral("Buchstaben"));
+    QFocusEvent focusOut(QEvent::FocusOut);
+    QApplication::sendEvent(name, &focusOut);
+    QCOMPARE(names(QStringLiteral("Liste.pro")), (QStringList{"Buchstaben", "A"}));
+}
+
+void TestEditor::readOnlyPanelTakesNoInput_data()
+{
+    QTest::addColumn<bool>("whenOpened");
+    QTest::newRow("read-only when opened") << true;
+    QTest::newRow("read-only since opened") << false;
+}
+
+void TestEditor::readOnlyPanelTakesNoInput()
+{
+    QFETCH(bool, whenOpened);
+    makeDatabase(QStringLiteral("Fest.pro"), {QStringLiteral("Eins")});
+    const QString path = pathOf(QStringLiteral("Fest.pro"));
+    const FileState before = fileState(path);
+    std::unique_ptr<KelvTest::ReadOnlyPaths> readOnly;
+    if (whenOpened)
+        readOnly = std::make_unique<KelvTest::ReadOnlyPaths>(QStringList{path});
+    Editor editor;
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    open(editor, QStringLiteral("Fest.pro"));
+    if (!whenOpened)
+        readOnly = std::make_unique<KelvTest::ReadOnlyPaths>(QStringList{path, folder()});
+    MessageBox::clearShown();
+
+    const QStringList fields = {"lineEdit_DBname", "lineEdit_DBbeschreibung", "lineEdit_DBsendeText",
+                                "lineEdit_DBquelle", "lineEdit_DBexternLink"};
+    QStringList shownBefore;
+    for (const QString& name : fields) {
+        auto* field = part<QLineEdit>(&editor, qPrintable(name));
+        shownBefore << field->text();
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        QTest::keyClicks(field, QStringLiteral("neu"));
+        QTest::keyClick(field, Qt::Key_Return);
+        // The report of a refusal comes once the event loop runs, as the user goes on.
+        QCoreApplication::processEvents();
+        table(editor)->setFocus();
+        QTRY_VERIFY(!field->hasFocus());
+        QCoreApplication::processEvents();
+    }
+
+    // Told once, when it opened or at the first refusal; every field shows the file and takes nothing.
+    QCOMPARE(shownTexts().size(), whenOpened ? 0 : 1);
+    for (int i = 0; i < fields.size(); ++i) {
+        auto* field = part<QLineEdit>(&editor, qPrintable(fields.at(i)));
+        QCOMPARE(field->text(), shownBefore.at(i));
+        QVERIFY2(field->isReadOnly(), qPrintable(fields.at(i)));
+    }
+    QVERIFY(fileState(path) == before);
+}
+
+void TestEditor::conversionIsAskedOnceFromTheKeyboard_data()
+{
+    // The list holds Alt.pro, Gut.pro and Zalt.pro; Gut.pro is shown.
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("down") << int(Qt::Key_Down) << QStringLiteral("Zalt.pro");
+    QTest::newRow("up") << int(Qt::Key_Up) << QStringLiteral("Alt.pro");
+    QTest::newRow("home") << int(Qt::Key_Home) << QStringLiteral("Alt.pro");
+    QTest::newRow("end") << int(Qt::Key_End) << QStringLiteral("Zalt.pro");
+    QTest::newRow("page down") << int(Qt::Key_PageDown) << QStringLiteral("Zalt.pro");
+    QTest::newRow("first letter") << int(Qt::Key_Z) << QStringLiteral("Zalt.pro");
+}
+
+void TestEditor::conversionIsAskedOnceFromTheKeyboard()
+{
+    QFETCH(int, key);
+    QFETCH(QString, chosen);
+    for (const QString& name : {QStringLiteral("Alt.pro"), QStringLiteral("Zalt.pro")})
+        execSql(name, {QStringLiteral("CREATE TABLE alt (column1 TEXT, column2 TEXT, column3 TEXT, column4 TEXT, "
+                                      "column5 TEXT)"),
+                       QStringLiteral("INSERT INTO alt VALUES ('Alt', 'Info', '', '', '')")});
+    makeDatabase(QStringLiteral("Gut.pro"), {QStringLiteral("Eins")});
+    const QByteArray before = fileContent(pathOf(chosen));
+    Editor editor;
+    editor.show();
+    auto* list = part<QListWidget>(&editor, "listWidget");
+    list->setFocus();
+    list->setCurrentRow(1);
+    QCOMPARE(Editor::currentDatabaseName, QStringLiteral("Gut.pro"));
+    MessageBox::clearShown();
+
+    // Nothing queued: the question is answered with its default button, as Return does.
+    QTest::keyClick(list, Qt::Key(key));
+    QCOMPARE(shownTexts(), QStringList{"This database needs to be converted to a newer version.\n\n"
+                                       "The old version will be saved under *.old at the same place."});
+    QCOMPARE(fileContent(pathOf(chosen)), before);
+    QVERIFY(!QFileInfo::exists(pathOf(QFileInfo(chosen).completeBaseName() + QStringLiteral(".old"))));
+    QCOMPARE(Editor::currentDatabaseName, QStringLiteral("Gut.pro"));
+    QCOMPARE(list->selectedItems().size(), 1);
+    QCOMPARE(list->selectedItems().first()->text(), QStringLiteral("Gut.pro"));
+
+    // Chosen again later, it is asked about again.
+    QCoreApplication::processEvents();
+    list->setCurrentItem(list->findItems(chosen, Qt::MatchExactly).first());
+    QCOMPARE(shownTexts().size(), 2);
 }
 
 KELV_TEST_MAIN(TestEditor)

@@ -1,5 +1,7 @@
 #include "testenvironment.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QSqlDatabase>
@@ -7,6 +9,7 @@
 #include <QSqlRecord>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <memory>
 
@@ -43,6 +46,28 @@ void isolateEnvironment()
         const QByteArray searchPath = qgetenv("QT_PLUGIN_PATH");
         qputenv("QT_PLUGIN_PATH", searchPath.isEmpty() ? pluginDir : pluginDir + ':' + searchPath);
     }
+}
+
+void answerNextBoxOnScreen(QMessageBox::StandardButton answer, const std::function<void()>& during, QString* text)
+{
+    MessageBox::setTestMode(false);
+    // A zero timer fires once an event loop runs: the box's own.
+    QTimer::singleShot(0, [answer, during, text] {
+        MessageBox::setTestMode(true);
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (text)
+            *text = box->text();
+        const bool active = QTest::qWaitForWindowActive(box);
+        if (active)
+            during();
+        if (QAbstractButton* button = box->button(answer))
+            button->click();
+        else
+            box->reject();
+        QVERIFY2(active, "the box did not take the focus");
+    });
 }
 
 QString homePath()

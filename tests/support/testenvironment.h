@@ -11,6 +11,8 @@
 #include <QString>
 #include <QtTest>
 
+#include <functional>
+
 namespace KelvTest {
 
 // Points HOME, the XDG folders and the temporary folder into a fresh folder of
@@ -29,6 +31,13 @@ QByteArray pngBytes(const QColor& colour, int side, QImage::Format format = QIma
 
 // Every row a statement returns from an SQLite file, read through a connection of its own.
 QList<QVariantList> queryRows(const QString& path, const QString& sql);
+
+// Lets the next message box come up on screen as the user sees it, taking the focus
+// from the window under it (the queued test answers stand aside for that one box).
+// Once it is the active window, `during` runs and `answer` is pressed; its text goes to
+// *text. Nothing happens to a box that is not up when the event loop next runs.
+void answerNextBoxOnScreen(QMessageBox::StandardButton answer, const std::function<void()>& during,
+                           QString* text = nullptr);
 
 // Removes everything the program wrote into the isolated home.
 void clearHome();
