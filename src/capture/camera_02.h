@@ -22,7 +22,8 @@ class QAction;
 // captured, once read back from the saved file). Closed without a picture, the window
 // stops its camera, emits closeSignalCamera_02 and deletes itself. An opener that
 // waits for the picture where it is calls bildAufnehmen() instead of keeping a window
-// of its own.
+// of its own. A window that had the main window's camera stopped opens it through a
+// CaptureRequest, which gives the camera back however the capture ends.
 class Camera_02 : public QWidget
 {
     Q_OBJECT

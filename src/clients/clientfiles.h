@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clients/klientstruct.h"
+#include "app/klientstruct.h"
 
 #include <QDateTime>
 #include <QImage>

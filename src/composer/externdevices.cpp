@@ -3,6 +3,7 @@
 #include "ui_externdevices.h"
 
 #include "app/messagebox.h"
+#include "capture/capturerequest.h"
 #include "composer/devicelisttable.h"
 #include "composer/devicesfile.h"
 #include "composer/singledevice.h"
@@ -48,6 +49,8 @@ void ExternDevices::appendRow(SingleDevice* row)
     table->setCellWidget(index, 0, row);
     connect(row, &SingleDevice::signalButtonDeleteClicked, this, &ExternDevices::handleDeleteButtonClickedFromSingle);
     connect(row, &SingleDevice::somethingChangedInsingleDevice, this, [this] { unsavedChanges = true; });
+    connect(row, &SingleDevice::bitteHauptCameraAusschalten, this, &ExternDevices::bitteHauptCameraAusschalten);
+    connect(row, &SingleDevice::bitteHauptCameraEinschalten, this, &ExternDevices::bitteHauptCameraEinschalten);
     unsavedChanges = true;
 }
 
@@ -104,5 +107,7 @@ void ExternDevices::closeEvent(QCloseEvent* event)
             return;
         }
     }
+    // The closed register is never shown again: a picture taken for one of its rows would be lost.
+    CaptureRequest::endAll(this);
     event->accept();
 }

@@ -10,7 +10,7 @@ class QCloseEvent;
 class SingleDevice;
 
 // The register of extern devices: one editable row per device, saved whole into the
-// devices file. Closing with unsaved edits asks first.
+// devices file. Closing with unsaved edits asks first, and ends the rows' captures.
 class ExternDevices : public QWidget
 {
     Q_OBJECT
@@ -27,6 +27,11 @@ public:
     void handleDeleteButtonClickedFromSingle(SingleDevice* singleDevice);
     // True while the rows differ from what was last loaded or saved.
     bool hasUnsavedChanges() const { return unsavedChanges; }
+
+signals:
+    // A row takes a picture with the camera, and is done with it.
+    void bitteHauptCameraAusschalten();
+    void bitteHauptCameraEinschalten();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

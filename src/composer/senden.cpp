@@ -10,7 +10,7 @@
 #include "app/inputdialog.h"
 #include "app/messagebox.h"
 #include "broadcasts/sendedaten.h"
-#include "capture/camera_02.h"
+#include "capture/capturerequest.h"
 #include "composer/sendprojectfile.h"
 #include "composer/sendrowdelegate.h"
 #include "composer/sendrows.h"
@@ -265,17 +265,21 @@ void Senden::tabWidgetCurrentChanged(int)
 
 void Senden::closeEvent(QCloseEvent* e)
 {
+    const auto leave = [this, e] {
+        // A capture window outliving the composer would take a picture for a row that has gone.
+        CaptureRequest::endAll(this);
+        emit closeSignalSenden();
+        e->accept();
+    };
     if (ui->tableWidgetResult->rowCount() + ui->tableWidget_target->rowCount() > 0) {
         QMessageBox box(QMessageBox::Question, QString(), tr("Quit without saving?"),
                         QMessageBox::Ok | QMessageBox::Cancel);
         box.setInformativeText(tr("There is unsaved content."));
         box.setDefaultButton(QMessageBox::Cancel);
-        if (MessageBox::exec(box) == QMessageBox::Ok) {
-            emit closeSignalSenden();
-            e->accept();
-        } else {
+        if (MessageBox::exec(box) == QMessageBox::Ok)
+            leave();
+        else
             e->ignore();
-        }
         return;
     }
     if (hasActiveLiveBroadcast()) {
@@ -284,16 +288,13 @@ void Senden::closeEvent(QCloseEvent* e)
         box.setInformativeText(tr("\nThere are active live broadcasts.\n\nIts recommended to not switch off the "
                                   "computer.\n\nCancel anyway?\n\n"));
         box.setDefaultButton(QMessageBox::Cancel);
-        if (MessageBox::exec(box) == QMessageBox::Ok) {
-            emit closeSignalSenden();
-            e->accept();
-        } else {
+        if (MessageBox::exec(box) == QMessageBox::Ok)
+            leave();
+        else
             e->ignore();
-        }
         return;
     }
-    emit closeSignalSenden();
-    e->accept();
+    leave();
 }
 
 // --- rows
@@ -427,12 +428,10 @@ void Senden::on_loadPicActionTriggered(const QPersistentModelIndex& pictureCell)
 void Senden::on_captureButtonFromCameraActionTriggered(const QPersistentModelIndex& pictureCell)
 {
     emit bitteHauptCameraAusschalten();
-    auto* capture = new Camera_02;
-    capture->show();
-    connect(capture, &Camera_02::camera_02HatBildFertig, this, &Senden::empfangeFertigesBildVonCamera);
-    connect(capture, &Camera_02::camera_02HatBildFertig, capture, &QWidget::close);
-    connect(capture, &Camera_02::camera_02HatBildFertig, capture, &QObject::deleteLater);
-    connect(capture, &Camera_02::camera_02HatBildFertig, this, &Senden::bitteHauptCameraEinschalten);
+    auto* capture = new CaptureRequest(this);
+    connect(capture, &CaptureRequest::bildFertig, this, &Senden::empfangeFertigesBildVonCamera);
+    // However the capture ends, the main window gets its camera back.
+    connect(capture, &CaptureRequest::beendet, this, &Senden::bitteHauptCameraEinschalten);
     // A row deleted before the picture arrives leaves the cell invalid and drops the picture.
     captureTargetCell = pictureCell;
 }

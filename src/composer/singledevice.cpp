@@ -1,7 +1,7 @@
 #include "composer/singledevice.h"
 
 #include "app/filedialog.h"
-#include "capture/camera_02.h"
+#include "capture/capturerequest.h"
 #include "widgets/clickablelabel.h"
 
 #include <QCheckBox>
@@ -69,6 +69,12 @@ SingleDevice::SingleDevice(QWidget* parent)
     connect(pushButtonDelete, &QPushButton::clicked, this, &SingleDevice::emitSignalButtonDeleteClicked);
     connect(pictureLabel, &ClickableLabel::newPixmapLoaded, this, &SingleDevice::somethingChanged_pleaseSave);
     connect(pictureLabel, &ClickableLabel::clicked, this, &SingleDevice::labelClicked);
+}
+
+SingleDevice::~SingleDevice()
+{
+    // A row deleted during its capture: the capture window goes with it, the main camera comes back.
+    CaptureRequest::endAll(this);
 }
 
 SingleDeviceStruct SingleDevice::getSingleDeviceStruct() const
@@ -144,11 +150,11 @@ void SingleDevice::on_loadPicActionTriggered(ClickableLabel* label)
 
 void SingleDevice::on_captureFromCameraActionTriggered(ClickableLabel* label)
 {
-    auto* capture = new Camera_02;
-    capture->show();
-    connect(capture, &Camera_02::camera_02HatBildFertig, this, &SingleDevice::empfangeFertigesBildVonCamera);
-    connect(capture, &Camera_02::camera_02HatBildFertig, capture, &QWidget::close);
-    connect(capture, &Camera_02::camera_02HatBildFertig, capture, &QObject::deleteLater);
+    // The capture window opens the main window's camera, which a camera in use refuses.
+    emit bitteHauptCameraAusschalten();
+    auto* capture = new CaptureRequest(this);
+    connect(capture, &CaptureRequest::bildFertig, this, &SingleDevice::empfangeFertigesBildVonCamera);
+    connect(capture, &CaptureRequest::beendet, this, &SingleDevice::bitteHauptCameraEinschalten);
     captureLabel = label;
 }
 

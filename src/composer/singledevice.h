@@ -20,6 +20,7 @@ class SingleDevice : public QWidget
 
 public:
     explicit SingleDevice(QWidget* parent = nullptr);
+    ~SingleDevice() override;
 
     QLineEdit* lineEditName = nullptr;
     QPushButton* pushButtonRate = nullptr;
@@ -47,4 +48,7 @@ public:
 signals:
     void signalButtonDeleteClicked(SingleDevice* singleDevice);
     void somethingChangedInsingleDevice();
+    // Before and after a picture from the camera: the main window's camera is stopped meanwhile.
+    void bitteHauptCameraAusschalten();
+    void bitteHauptCameraEinschalten();
 };

@@ -6,7 +6,7 @@
 #include "app/filedialog.h"
 #include "app/inputdialog.h"
 #include "app/messagebox.h"
-#include "capture/camera_02.h"
+#include "capture/capturerequest.h"
 #include "databases/databaseconversion.h"
 #include "databases/editordatabase.h"
 #include "databases/editortablemodel.h"
@@ -583,13 +583,7 @@ void Editor::closeEvent(QCloseEvent* event)
         return;
     }
     // A capture window outliving the editor would take a picture that is stored nowhere.
-    for (const QPointer<Camera_02>& capture : qAsConst(captureWindows)) {
-        if (capture) {
-            capture->close();
-            capture->deleteLater();
-        }
-    }
-    captureWindows.clear();
+    CaptureRequest::endAll(this);
     event->accept();
     emit aendereWasInCamera();
     emit bitteHauptCameraEinschalten();
@@ -820,20 +814,16 @@ void Editor::requestCameraPicture(bool groupPicture)
     if (target.id < 0)
         return;
     emit bitteHauptCameraAusschalten();
-    auto* capture = new Camera_02();
-    capture->show();
-    captureWindows.append(capture);
+    auto* capture = new CaptureRequest(this);
     pendingCaptures.insert(capture, target);
     connect(capture, &QObject::destroyed, this, [this, capture] { pendingCaptures.remove(capture); });
     if (groupPicture)
-        connect(capture, &Camera_02::camera_02HatBildFertig, this, &Editor::empfangeFertigesBildVonCamera_DB_Picture);
+        connect(capture, &CaptureRequest::bildFertig, this, &Editor::empfangeFertigesBildVonCamera_DB_Picture);
     else
-        connect(capture, &Camera_02::camera_02HatBildFertig, this, &Editor::empfangeFertigesBildVonCamera);
-    connect(capture, &Camera_02::camera_02HatBildFertig, capture, &QWidget::close);
-    connect(capture, &Camera_02::camera_02HatBildFertig, capture, &QObject::deleteLater);
-    connect(capture, &Camera_02::camera_02HatBildFertig, this, &Editor::bitteHauptCameraEinschalten);
+        connect(capture, &CaptureRequest::bildFertig, this, &Editor::empfangeFertigesBildVonCamera);
+    connect(capture, &CaptureRequest::beendet, this, &Editor::bitteHauptCameraEinschalten);
     if (groupPicture) {
-        connect(capture, &Camera_02::camera_02HatBildFertig, this, [this] {
+        connect(capture, &CaptureRequest::bildFertig, this, [this] {
             show();
             raise();
             activateWindow();

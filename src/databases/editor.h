@@ -20,7 +20,6 @@ namespace Ui {
 class Editor;
 }
 
-class Camera_02;
 class EditorTableModel;
 class QDataWidgetMapper;
 class QLineEdit;
@@ -171,7 +170,6 @@ private:
     // Dialogs, questions and progress that wait in a local event loop; the window
     // does not close under them.
     int waits = 0;
-    QList<QPointer<Camera_02>> captureWindows;
     QDataWidgetMapper* mapper = nullptr;
     // The table model's own connection, so that the default connection used by
     // every other reader and writer of rate files never disturbs it.

@@ -378,8 +378,12 @@ bool Camera::closeCompanions()
             add(window);
     }
     for (const QPointer<QWidget>& companion : qAsConst(companions)) {
-        // A window that refuses (the user chose Cancel) keeps the program running.
-        if (companion && !companion->close())
+        if (!companion)
+            continue;
+        const bool wasShown = companion->isVisible();
+        // A window that refuses (the user chose Cancel) keeps the program running. One whose
+        // close only hides it (the Sync Center) has let go all the same.
+        if (!companion->close() && companion && (!wasShown || companion->isVisible()))
             return false;
     }
     return true;

@@ -83,6 +83,8 @@ void Camera::on_pushButton_inputOutput_clicked()
 {
     auto* devices = new ExternDevices;
     devices->setAttribute(Qt::WA_DeleteOnClose);
+    connect(devices, &ExternDevices::bitteHauptCameraAusschalten, this, &Camera::stopCamera);
+    connect(devices, &ExternDevices::bitteHauptCameraEinschalten, this, &Camera::startCamera);
     devices->show();
 }
 

@@ -4,6 +4,7 @@
 #include "camerafixture.h"
 
 #include "mainwindow/camera.h"
+#include "sync/synccenter.h"
 
 #include <QCloseEvent>
 #include <QPointer>
@@ -115,6 +116,33 @@ private slots:
         QVERIFY(KelvTest::CameraFixture::runUntilTheApplicationQuits([this] { window->close(); }));
         QVERIFY(!first->isVisible());
         QVERIFY(!second->isVisible());
+        QVERIFY(!window->isVisible());
+    }
+
+    // The Sync Center only hides when closed and holds nothing unsaved: it does not hold
+    // the program open, while a companion that refuses still does.
+    void syncCenterShownNeedsNoSecondClose_data()
+    {
+        QTest::addColumn<bool>("refusingCompanion");
+        QTest::newRow("Sync Center alone") << false;
+        QTest::newRow("beside a companion that refuses") << true;
+    }
+    void syncCenterShownNeedsNoSecondClose()
+    {
+        QFETCH(bool, refusingCompanion);
+        QVERIFY(window->syncCenter);
+        window->syncCenter->show();
+        if (refusingCompanion) {
+            first = new Companion;
+            first->show();
+            MessageBox::setNextAnswer(QMessageBox::Cancel);
+            QVERIFY(!window->close());
+            QVERIFY(window->isVisible());
+            QVERIFY(first->isVisible());
+            return;
+        }
+        QVERIFY(KelvTest::CameraFixture::runUntilTheApplicationQuits([this] { window->close(); }));
+        QVERIFY(!window->syncCenter->isVisible());
         QVERIFY(!window->isVisible());
     }
 

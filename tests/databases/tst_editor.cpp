@@ -296,6 +296,8 @@ private slots:
     void damagedDatabaseIsNamedAndLeftAlone_data();
     void damagedDatabaseIsNamedAndLeftAlone();
     void captureWindowClosesWithTheEditor();
+    void everyCaptureEndingAsksForTheMainCamera_data();
+    void everyCaptureEndingAsksForTheMainCamera();
     void closingWithACellBeingTyped_data();
     void closingWithACellBeingTyped();
     void rowsAreFetchedOnDemand();
@@ -1210,6 +1212,37 @@ void TestEditor::captureWindowClosesWithTheEditor()
     QVERIFY(capture);
     QVERIFY(editor->close());
     delete editor;
+    QTRY_VERIFY(!capture);
+}
+
+void TestEditor::everyCaptureEndingAsksForTheMainCamera_data()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("picture delivered") << "picture";
+    QTest::newRow("capture window closed") << "capture";
+    QTest::newRow("editor closed") << "editor";
+}
+
+void TestEditor::everyCaptureEndingAsksForTheMainCamera()
+{
+    QFETCH(QString, ending);
+    makeDatabase(QStringLiteral("Liste.pro"), {QStringLiteral("A")});
+    Editor editor;
+    editor.show();
+    open(editor, QStringLiteral("Liste.pro"));
+    setCurrentRow(editor, 1);
+    QSignalSpy cameraOn(&editor, &Editor::bitteHauptCameraEinschalten);
+    QVERIFY(QMetaObject::invokeMethod(&editor, "on_captureFromCameraActionTriggered"));
+    QPointer<Camera_02> capture = openCaptureWindow();
+    QVERIFY(capture);
+
+    if (ending == QLatin1String("picture"))
+        emit capture->camera_02HatBildFertig(filled(Qt::green, 40, 30));
+    else if (ending == QLatin1String("capture"))
+        QVERIFY(capture->close());
+    else
+        QVERIFY(editor.close());
+    QVERIFY(!cameraOn.isEmpty());
     QTRY_VERIFY(!capture);
 }
 

@@ -920,6 +920,17 @@ Vielen Dank!</translation>
     </message>
 </context>
 <context>
+    <name>CaptureRequest</name>
+    <message>
+        <source>Picture not kept</source>
+        <translation>Bild nicht übernommen</translation>
+    </message>
+    <message>
+        <source>The picture was taken after the window it was meant for had been closed. It was not kept.</source>
+        <translation>Das Bild wurde aufgenommen, nachdem das Fenster, für das es bestimmt war, geschlossen worden war. Es wurde nicht übernommen.</translation>
+    </message>
+</context>
+<context>
     <name>ChooseCustomBackground</name>
     <message>
         <source>Choose custom background</source>
