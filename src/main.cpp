@@ -1,6 +1,5 @@
 #include "mainwindow/camera.h"
 #include "app/clock.h"
-#include "app/messagebox.h"
 #include "app/scaledpicture.h"
 #include "app/singleinstance.h"
 #include "app/startupprobe.h"
@@ -8,6 +7,7 @@
 #include <QApplication>
 #include <QLockFile>
 #include <QSplashScreen>
+#include <QTimer>
 
 int main(int argc, char** argv)
 {
@@ -26,8 +26,9 @@ int main(int argc, char** argv)
     QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath() + QStringLiteral("/plugins"));
 
     QLockFile lockFile(SingleInstance::lockFilePath());
-    if (!SingleInstance::acquire(lockFile)) {
-        MessageBox::show(nullptr, QMessageBox::Warning, QString(), SingleInstance::refusalText());
+    const SingleInstance::Outcome lock = SingleInstance::acquire(lockFile);
+    if (lock == SingleInstance::Outcome::HeldByAnother) {
+        SingleInstance::tell(lock, nullptr);
         return 1;
     }
 
@@ -47,6 +48,9 @@ int main(int argc, char** argv)
     if (StartupProbe::requested())
         StartupProbe::watch(&mainWindow);
     splash->finish(&mainWindow);
+    // Said once the window stands, in the language the user chose.
+    if (lock == SingleInstance::Outcome::Unchecked)
+        QTimer::singleShot(0, &mainWindow, [&mainWindow, lock] { SingleInstance::tell(lock, &mainWindow); });
 
     return app.exec();
 }

@@ -1,10 +1,11 @@
 #include "checkedwrite.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QSet>
 #include <QSettings>
 #include <QTemporaryFile>
 
@@ -13,6 +14,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,11 +95,15 @@ bool sameValue(const QVariant& written, const QVariant& read)
         || (written.toString() == read.toString() && written.toStringList() == read.toStringList());
 }
 
-bool holdsAllValues(const QSettings& written, const QString& path)
+// What the settings file at path holds now; a missing file holds nothing. QSettings keeps
+// what it parsed per file name and would answer from memory: a copy under a name of its
+// own is read from what the disk holds.
+bool readValues(const QString& path, QMap<QString, QVariant>* values)
 {
-    // QSettings keeps what it parsed per file name and would answer from memory; a copy
-    // under a name of its own is read from what the disk holds.
+    values->clear();
     QFile file(path);
+    if (!file.exists())
+        return true;
     if (!file.open(QIODevice::ReadOnly))
         return false;
     QTemporaryFile copy(path + QStringLiteral(".check.XXXXXX"));
@@ -107,11 +113,20 @@ bool holdsAllValues(const QSettings& written, const QString& path)
     const QSettings read(copy.fileName(), QSettings::IniFormat);
     if (read.status() != QSettings::NoError)
         return false;
+    const QStringList keys = read.allKeys();
+    for (const QString& key : keys)
+        values->insert(key, read.value(key));
+    return true;
+}
+
+bool holdsAllValues(const QSettings& written, const QString& path)
+{
+    QMap<QString, QVariant> read;
+    if (!QFileInfo::exists(path) || !readValues(path, &read))
+        return false;
     QStringList writtenKeys = written.allKeys();
-    QStringList readKeys = read.allKeys();
     writtenKeys.sort();
-    readKeys.sort();
-    if (writtenKeys != readKeys)
+    if (writtenKeys != read.keys())
         return false;
     for (const QString& key : qAsConst(writtenKeys)) {
         if (!sameValue(written.value(key), read.value(key)))
@@ -120,13 +135,67 @@ bool holdsAllValues(const QSettings& written, const QString& path)
     return true;
 }
 
+// Lets one commit at a time read, merge and write the settings files of a folder, across
+// threads and programs. The lock is taken on the folder, which stays while its files are
+// replaced by new ones; the kernel hands it to the waiting commits in turn.
+class FolderLock
+{
+public:
+    explicit FolderLock(const QString& folder)
+        : m_descriptor(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (m_descriptor < 0) {
+            m_error = systemError(errno);
+            return;
+        }
+        while (::flock(m_descriptor, LOCK_EX) != 0) {
+            if (errno == EINTR)
+                continue;
+            m_error = systemError(errno);
+            ::close(m_descriptor);
+            m_descriptor = -1;
+            return;
+        }
+    }
+    ~FolderLock()
+    {
+        // Closing the descriptor gives up the lock.
+        if (m_descriptor >= 0)
+            ::close(m_descriptor);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    bool isLocked() const { return m_descriptor >= 0; }
+    QString error() const { return m_error; }
+
+private:
+    int m_descriptor;
+    QString m_error;
+};
+
 } // namespace
+
+QString writeTarget(const QString& path, QString* errorText)
+{
+    const QFileInfo given(path);
+    if (!given.isSymLink())
+        return path;
+    // The whole chain, however long; a dangling end or a circle leaves nothing.
+    const QString target = given.canonicalFilePath();
+    if (target.isEmpty())
+        failWith(errorText, QCoreApplication::translate("CheckedWrite",
+                                                        "%1 is a link to a file that does not exist. Nothing was "
+                                                        "written; remove the link or restore the file it points to.")
+                                .arg(QDir::toNativeSeparators(path)));
+    return target;
+}
 
 bool saveFile(const QString& givenPath, const QByteArray& data, QString* errorText)
 {
-    // A link stays a link; its target takes the new content.
-    const QFileInfo given(givenPath);
-    const QString path = given.isSymLink() ? given.symLinkTarget() : givenPath;
+    const QString path = writeTarget(givenPath, errorText);
+    if (path.isEmpty())
+        return false;
     QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
     if (!file.open())
         return failWith(errorText, file.errorString());
@@ -159,9 +228,11 @@ bool saveNewFile(const QString& path, const QByteArray& data, QString* errorText
     // A temporary file is private to its owner; the finished one gets its permissions
     // before it takes its name, so it is never readable by more than it should be.
     file.setPermissions(permissions);
-    // QFile's rename never replaces an existing file.
-    if (QFileInfo::exists(path) || !file.rename(path))
-        return failWith(errorText, QFileInfo::exists(path) ? QStringLiteral("the file exists already") : file.errorString());
+    // QFile's rename never replaces an existing file, but it would replace a link that
+    // leads nowhere: a name a link holds is taken as well.
+    const auto taken = [&path] { return QFileInfo::exists(path) || QFileInfo(path).isSymLink(); };
+    if (taken() || !file.rename(path))
+        return failWith(errorText, taken() ? QStringLiteral("the file exists already") : file.errorString());
     file.setAutoRemove(false);
     return true;
 }
@@ -176,17 +247,29 @@ bool replaceFile(const QString& from, const QString& to, QString* errorText)
 }
 
 SettingsFile::SettingsFile(const QString& path)
-    : m_path(path)
-    , m_temporaryPath(path + QStringLiteral(".saving"))
 {
-    QDir().mkpath(QFileInfo(path).path());
-    // A temporary file left by an earlier failed write must not add old values.
-    QFile::remove(m_temporaryPath);
+    m_path = writeTarget(path, &m_refusal);
+    if (m_path.isEmpty())
+        m_path = path;
+    QDir().mkpath(QFileInfo(m_path).path());
+    // A name of this write's own: another writer's temporary file is never touched.
+    QTemporaryFile temporary(m_path + QStringLiteral(".saving.XXXXXX"));
+    if (temporary.open()) {
+        temporary.setAutoRemove(false);
+        m_temporaryPath = temporary.fileName();
+    } else {
+        if (m_refusal.isEmpty())
+            m_refusal = temporary.errorString();
+        m_temporaryPath = temporary.fileTemplate();
+    }
     m_settings = new QSettings(m_temporaryPath, QSettings::IniFormat);
     const QSettings current(m_path, QSettings::IniFormat);
     const QStringList keys = current.allKeys();
-    for (const QString& key : keys)
-        m_settings->setValue(key, current.value(key));
+    for (const QString& key : keys) {
+        const QVariant value = current.value(key);
+        m_read.insert(key, value);
+        m_settings->setValue(key, value);
+    }
 }
 
 SettingsFile::~SettingsFile()
@@ -202,31 +285,52 @@ QSettings& SettingsFile::settings()
 
 bool SettingsFile::commit(QString* errorText)
 {
-    auto fail = [&](const QString& reason) {
-        if (errorText)
-            *errorText = reason;
-        return false;
-    };
+    if (!m_refusal.isEmpty())
+        return failWith(errorText, m_refusal);
+    const FolderLock lock(QFileInfo(m_path).absolutePath());
+    if (!lock.isLocked())
+        return failWith(errorText, QStringLiteral("the settings folder could not be locked: ") + lock.error());
+    // What the file holds now, with this writer's changes on top: a key another writer
+    // added since this one read the file stays.
+    QMap<QString, QVariant> merged;
+    if (!readValues(m_path, &merged))
+        return failWith(errorText, QStringLiteral("the settings file could not be read"));
+    const QStringList keys = m_settings->allKeys();
+    for (const QString& key : keys) {
+        const QVariant value = m_settings->value(key);
+        const auto read = m_read.constFind(key);
+        if (read == m_read.cend() || read.value() != value)
+            merged.insert(key, value);
+    }
+    const QSet<QString> kept(keys.cbegin(), keys.cend());
+    for (auto read = m_read.cbegin(); read != m_read.cend(); ++read) {
+        if (!kept.contains(read.key()))
+            merged.remove(read.key());
+    }
+    m_settings->clear();
+    for (auto value = merged.cbegin(); value != merged.cend(); ++value)
+        m_settings->setValue(value.key(), value.value());
+
     m_settings->sync();
     if (m_settings->status() != QSettings::NoError)
-        return fail(QStringLiteral("the settings could not be written"));
+        return failWith(errorText, QStringLiteral("the settings could not be written"));
     // QSettings reports success when its buffered write hit a full disk, leaving a
     // short or empty file: what came out is read back and must hold every value.
     if (!holdsAllValues(*m_settings, m_temporaryPath))
-        return fail(QStringLiteral("the settings file came out incomplete"));
+        return failWith(errorText, QStringLiteral("the settings file came out incomplete"));
     QString reason;
     const int descriptor = ::open(QFile::encodeName(m_temporaryPath).constData(), O_RDONLY);
     if (descriptor < 0)
-        return fail(systemError(errno));
+        return failWith(errorText, systemError(errno));
     const bool onDisk = syncAndCheckSize(descriptor, QFileInfo(m_temporaryPath).size(), &reason);
     ::close(descriptor);
     if (!onDisk)
-        return fail(reason);
+        return failWith(errorText, reason);
     // The file holds the account and publishing keys: it is the owner's alone.
     if (!QFile::setPermissions(m_temporaryPath, privatePermissions))
-        return fail(QStringLiteral("the settings file could not be made private"));
+        return failWith(errorText, QStringLiteral("the settings file could not be made private"));
     if (!replaceFile(m_temporaryPath, m_path, &reason))
-        return fail(reason);
+        return failWith(errorText, reason);
     syncFolderOf(m_path);
     return true;
 }

@@ -2,8 +2,9 @@
 
 #include <QByteArray>
 #include <QFileDevice>
-#include <QFileDevice>
+#include <QMap>
 #include <QString>
+#include <QVariant>
 
 class QIODevice;
 class QSettings;
@@ -20,10 +21,17 @@ bool writeAll(QIODevice& device, const QByteArray& data);
 // Files that hold keys or personal data: read and written by their owner only.
 constexpr QFileDevice::Permissions privatePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
+// Where a write to path lands. A link stays a link: the file at the end of its chain
+// (every link followed in turn) takes the content. A path that is no link is its own
+// target, whether it exists or not. Empty, with a sentence for the user in errorText,
+// when the chain leads to no file (a dangling link, or links that run in a circle).
+QString writeTarget(const QString& path, QString* errorText = nullptr);
+
 // Replaces the file at path with data through a temporary file beside it, which
 // takes the old one's place only once every byte is on the disk (written, synced
 // and its size checked). On failure the old file stays whole, no temporary file is
 // left and errorText (when given) says why. The new file keeps the old one's access.
+// A link is written through (see writeTarget); a dangling one is refused.
 bool saveFile(const QString& path, const QByteArray& data, QString* errorText = nullptr);
 
 // Writes a new file at path through a temporary file beside it, which takes the
@@ -42,9 +50,13 @@ bool saveNewFile(const QString& path, const QByteArray& data, QString* errorText
 // reason in errorText) when it could not be done, and then both are as they were.
 bool replaceFile(const QString& from, const QString& to, QString* errorText = nullptr);
 
-// Rewrites an INI settings file: the values are set on a temporary settings file
-// beside it, which replaces the real one only after a checked sync, once it has been
-// read back holding every value. The file is private to its owner.
+// Rewrites an INI settings file: the values are set on a temporary settings file of
+// this write's own beside it, which replaces the real one only after a checked sync,
+// once it has been read back holding every value. The file is private to its owner.
+// A link is written through (see writeTarget). Several writers, in this program or
+// another, may commit at the same time: the commits take turns, and each reads what the
+// file holds at its turn and applies only the keys its caller changed or removed, so no
+// writer's key is lost.
 class SettingsFile
 {
 public:
@@ -61,8 +73,13 @@ public:
     bool commit(QString* errorText = nullptr);
 
 private:
+    // The file written: the end of the link chain, or the given path itself.
     QString m_path;
+    // Why nothing can be written (a dangling link, no room for a temporary file).
+    QString m_refusal;
     QString m_temporaryPath;
+    // The values as read, to tell what the caller changed from what others wrote meanwhile.
+    QMap<QString, QVariant> m_read;
     QSettings* m_settings;
 };
 

@@ -123,6 +123,22 @@ CopyResult copyExternalFile(const QString& source, const QString& folder, const 
     return result;
 }
 
+bool movePhoto(const QString& source, const QString& target, QString* error)
+{
+    QFile photo(source);
+    if (!photo.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = photo.errorString();
+        return false;
+    }
+    if (!CheckedWrite::saveNewFile(target, photo.readAll(), error, CheckedWrite::privatePermissions))
+        return false;
+    photo.close();
+    if (!photo.remove())
+        qWarning() << "The photo could not be removed:" << source << photo.errorString();
+    return true;
+}
+
 QImage readPicture(const QString& path, const QSize& shown, QString* error)
 {
     QImageReader reader(path);

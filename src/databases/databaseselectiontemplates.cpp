@@ -36,7 +36,13 @@ WriteResult rewrite(const QJsonObject& templates, FileState stateBefore, QString
     WriteResult success = WriteResult::Written;
     if (stateBefore == FileState::Damaged) {
         const QString aside = keptAsidePath();
-        if (!QFile::rename(filePath(), aside)) {
+        // A link in the file's place stays there, to be written through: what it leads
+        // to is copied aside. Anything else is moved aside, a folder too.
+        QFile damaged(filePath());
+        const bool keptAside = QFileInfo(filePath()).isSymLink()
+            ? damaged.open(QIODevice::ReadOnly) && CheckedWrite::saveNewFile(aside, damaged.readAll())
+            : damaged.rename(aside);
+        if (!keptAside) {
             qWarning() << "Damaged template file could not be kept aside:" << filePath();
             return WriteResult::RefusedDamaged;
         }

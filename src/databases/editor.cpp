@@ -1,6 +1,7 @@
 #include "editor.h"
 #include "ui_editor.h"
 
+#include "app/checkedwrite.h"
 #include "app/clock.h"
 #include "app/datafolder.h"
 #include "app/filedialog.h"
@@ -57,6 +58,17 @@ void showCannotOpen()
     MessageBox::critical(nullptr, Editor::tr("Cannot open database"),
                          Editor::tr("Unable to establish the database connection.\nClick Cancel to exit."),
                          QMessageBox::Cancel);
+}
+
+// A database named by a link is written through it; a link that leads nowhere is
+// refused, with the reason. True when it was refused.
+bool refusedAsDanglingLink(const QString& path)
+{
+    QString refusal;
+    if (!CheckedWrite::writeTarget(path, &refusal).isEmpty())
+        return false;
+    MessageBox::warning(nullptr, QString(), refusal);
+    return true;
 }
 
 // Asks before an existing database is replaced; true for Yes.
@@ -956,6 +968,8 @@ void Editor::on_pushButton_excelImport_clicked()
         inform(EditorNames::refusalText());
         return;
     }
+    if (refusedAsDanglingLink(target))
+        return;
     const QFileInfo targetInfo(target);
     if (targetInfo.exists() && !targetInfo.isFile()) {
         showCannotOpen();
@@ -1044,6 +1058,8 @@ void Editor::writeNumberDatabase(
         inform(EditorNames::refusalText());
         return;
     }
+    if (refusedAsDanglingLink(path))
+        return;
     if (QFileInfo::exists(path) && (!confirmOverwrite() || wait.windowGone()))
         return;
     QDir().mkpath(databasesFolder());

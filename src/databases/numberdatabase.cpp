@@ -143,9 +143,13 @@ NumberDatabase::WriteResult NumberDatabase::write(const QString& databasesFolder
         return result;
     };
 
-    const QString path = filePath(databasesFolder, name);
-    if (path.isEmpty())
+    const QString given = filePath(databasesFolder, name);
+    if (given.isEmpty())
         return fail(WriteResult::InvalidName, QStringLiteral("the name leaves the databases folder"));
+    // A link stays a link; the database it leads to is the one replaced.
+    const QString path = CheckedWrite::writeTarget(given, &reason);
+    if (path.isEmpty())
+        return fail(WriteResult::CannotOpen, reason);
 
     const QString building = buildingPath(path);
     // Left by a run that ended before it could clean up.

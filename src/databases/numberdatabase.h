@@ -61,7 +61,9 @@ public:
     // entries in one transaction. It is built beside its place under a name no list
     // shows, read back, and only then moved into place, replacing a database of that
     // name in the same step. Whatever fails, an existing database stays as it was and
-    // nothing is left behind; `error` (when given) then says why, for the log.
+    // nothing is left behind; `error` (when given) then says why, for the log. A link
+    // named so stays a link: the database it leads to is replaced; a dangling link is
+    // refused (CannotOpen).
     static WriteResult write(const QString& databasesFolder, const QString& name, const QStringList& entries,
                              const ProgressCallback& progress = {}, QString* error = nullptr);
     // The same for a range, each entry made as it is written.

@@ -142,9 +142,13 @@ QString SpreadsheetTransfer::importBaseName(const QString& workbookFile)
 }
 
 SpreadsheetTransfer::Result SpreadsheetTransfer::importIntoDatabase(const QList<QStringList>& rows,
-                                                                    const QString& targetPath,
+                                                                    const QString& givenPath,
                                                                     const ProgressCallback& progress)
 {
+    // A link stays a link; the database it leads to is the one replaced.
+    const QString targetPath = CheckedWrite::writeTarget(givenPath);
+    if (targetPath.isEmpty())
+        return Result::Failed;
     // Not ".pro", so that no list shows the file while it is being built.
     const QString building = targetPath + QStringLiteral(".import");
     if (QFileInfo::exists(building) && !QFile::remove(building))

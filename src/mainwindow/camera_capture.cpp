@@ -10,10 +10,10 @@
 #include "capture/capturesession.h"
 #include "capture/imagesettings.h"
 #include "capture/videosettings.h"
+#include "clients/clientfiles.h"
 
 #include <QActionGroup>
 #include <QDebug>
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -416,13 +416,11 @@ void Camera::imageSaved(int id, QString fileName)
     const QString target = getAndCreateClientFolder() + QLatin1Char('/')
                            + Clock::currentDateTime().toString(QStringLiteral("yyyy.MM.dd_hh.mm.ss"))
                            + QLatin1Char('_') + QFileInfo(fileName).fileName();
-    // Handled or not, the photo must not pile up in the camera's picture folder; but it
-    // is removed only once its copy exists, so a failed copy loses nothing.
-    if (!QFile::copy(fileName, target))
-        qWarning() << "The photo could not be copied into the client folder:" << target << "- it stays at"
+    // Handled or not, the photo must not pile up in the camera's picture folder.
+    QString reason;
+    if (!ClientFiles::movePhoto(fileName, target, &reason))
+        qWarning() << "The photo could not be copied into the client folder:" << target << reason << "- it stays at"
                    << fileName;
-    else if (!QFile::remove(fileName))
-        qWarning() << "The photo could not be removed:" << fileName;
 
     isCapturingImage = false;
     if (applicationExiting)

@@ -222,6 +222,11 @@ void Camera::writeSettings()
     qWarning() << "Settings not saved:" << m_sSettingsFile << reason;
     if (DataFolder::reportReadOnly(this, tr("the settings")))
         return;
+    QString linkRefusal;
+    if (CheckedWrite::writeTarget(m_sSettingsFile, &linkRefusal).isEmpty()) {
+        MessageBox::warning(this, tr("Info"), linkRefusal);
+        return;
+    }
     MessageBox::warning(this, tr("Info"),
                         tr("The settings could not be saved to\n%1\n\nThe settings file there was left as it was.")
                             .arg(QDir::toNativeSeparators(m_sSettingsFile)));

@@ -59,9 +59,13 @@ bool recordUpload(QNetworkReply* finishedReply, const QString& fileName, bool ca
     return true;
 }
 
-Replacement replaceKeepingArchive(const QString& target, const QByteArray& data, const QString& archivePath,
+Replacement replaceKeepingArchive(const QString& givenTarget, const QByteArray& data, const QString& archivePath,
                                   QString* reason)
 {
+    // A link stays a link: the file at the end of its chain is archived and replaced.
+    const QString target = CheckedWrite::writeTarget(givenTarget, reason);
+    if (target.isEmpty())
+        return Replacement::Refused;
     const QFileInfo info(target);
     // Hidden, short and without a suffix the listing looks for: a left-over is never taken
     // for a user's file, and a long name still leaves room for it.
@@ -70,7 +74,7 @@ Replacement replaceKeepingArchive(const QString& target, const QByteArray& data,
     QFile::remove(incoming);
     if (!CheckedWrite::saveNewFile(incoming, data, reason))
         return Replacement::NotWritten;
-    const bool archiving = !archivePath.isEmpty() && (info.exists() || info.isSymLink());
+    const bool archiving = !archivePath.isEmpty() && info.exists();
     if (archiving) {
         // A second name for the old file keeps it whole without copying it; where the file
         // system has no such names, a checked copy does.
@@ -108,6 +112,11 @@ bool storeDownload(const QString& target, const QByteArray& data, const QString&
 {
     QString reason;
     const Replacement replaced = replaceKeepingArchive(target, data, archivePath, &reason);
+    if (replaced == Replacement::Refused) {
+        qWarning() << "download not saved" << target << reason;
+        problems << reason;
+        return false;
+    }
     if (replaced == Replacement::NotArchived) {
         qWarning() << "archive failed" << archivePath << reason;
         problems << notArchivedText(target);
@@ -123,7 +132,8 @@ bool storeDownload(const QString& target, const QByteArray& data, const QString&
     }
     qDebug() << "download saved" << target;
 
-    QFile stored(target);
+    // Through a link, the file it leads to takes the server's time.
+    QFile stored(CheckedWrite::writeTarget(target));
     if (!stored.open(QIODevice::ReadWrite))
         qDebug() << "Failed to open for change last mod!" << target;
     const QDateTime time = QDateTime::fromString(lastModified, SyncProtocol::timeFormat);

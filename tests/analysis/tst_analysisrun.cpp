@@ -248,6 +248,32 @@ private slots:
         QVERIFY(letztesBildVonCamera.isNull());
     }
 
+    // A photo is personal data like every other file in the client folder: it is the
+    // owner's alone, whatever access the camera gave it.
+    void movedPhotoIsTheOwnersAlone()
+    {
+        QVERIFY(QDir().mkpath(picturesPath()));
+        const QString photo = picturesPath() + QStringLiteral("/IMG_00000004.jpg");
+        QVERIFY(fixedPicture().save(photo));
+        QVERIFY(QFile::setPermissions(photo, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                 | QFileDevice::ReadOther));
+        const QByteArray taken = [&photo] {
+            QFile file(photo);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        window->isCapturingImage = true;
+
+        QVERIFY(QMetaObject::invokeMethod(window, "imageSaved", Q_ARG(int, 1), Q_ARG(QString, photo)));
+
+        QVERIFY(!QFile::exists(photo));
+        const QFileInfoList copies = QDir(clientFolder()).entryInfoList({QStringLiteral("*_IMG_00000004.jpg")});
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(copies.first().permissions() & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile copy(copies.first().filePath());
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), taken);
+    }
+
     void photoStaysWhenItsCopyFails()
     {
         QVERIFY(QDir().mkpath(picturesPath()));

@@ -1,3 +1,4 @@
+#include "readonlypaths.h"
 #include "robustnesssupport.h"
 #include "testenvironment.h"
 #include "camerafixture.h"
@@ -22,6 +23,8 @@
 
 #include <memory>
 
+Q_DECLARE_METATYPE(SingleInstance::Outcome)
+
 class TestCameraStartup : public QObject
 {
     Q_OBJECT
@@ -43,17 +46,17 @@ private slots:
     void secondInstanceIsRefused()
     {
         QLockFile first(SingleInstance::lockFilePath());
-        QVERIFY(SingleInstance::acquire(first));
+        QCOMPARE(SingleInstance::acquire(first), SingleInstance::Outcome::Locked);
 
         QLockFile second(SingleInstance::lockFilePath());
-        QVERIFY(!SingleInstance::acquire(second));
+        QCOMPARE(SingleInstance::acquire(second), SingleInstance::Outcome::HeldByAnother);
         QVERIFY(MessageBox::shown().isEmpty());
         QCOMPARE(SingleInstance::refusalText(), QStringLiteral("The application is already running.\n"
                                                                "Allowed to run only one instance of the application."));
         QVERIFY(first.isLocked());
 
         first.unlock();
-        QVERIFY(SingleInstance::acquire(second));
+        QCOMPARE(SingleInstance::acquire(second), SingleInstance::Outcome::Locked);
     }
 
     void lockFileOfNoRunningInstanceIsNoObstacle_data()
@@ -83,7 +86,7 @@ private slots:
         }
         {
             QLockFile lock(path);
-            QVERIFY(SingleInstance::acquire(lock));
+            QVERIFY(SingleInstance::acquire(lock) != SingleInstance::Outcome::HeldByAnother);
             QVERIFY(MessageBox::shown().isEmpty());
             QCOMPARE(lock.isLocked(), lockedAfter);
         }
@@ -97,17 +100,73 @@ private slots:
     {
         QCOMPARE(SingleInstance::lockFilePath(), DataFolder::path() + QStringLiteral("/brimoss.kelv.lock"));
         QLockFile first(SingleInstance::lockFilePath());
-        QVERIFY(SingleInstance::acquire(first));
+        QCOMPARE(SingleInstance::acquire(first), SingleInstance::Outcome::Locked);
 
         const QByteArray temporaryFolder = qgetenv("TMPDIR");
         QTemporaryDir otherTemporaryFolder(KelvTest::homePath() + QStringLiteral("/other-tmp-XXXXXX"));
         qputenv("TMPDIR", QFile::encodeName(otherTemporaryFolder.path()));
         const QString otherTemp = QDir::tempPath();
         QLockFile second(SingleInstance::lockFilePath());
-        const bool secondAcquired = SingleInstance::acquire(second);
+        const bool secondAcquired = SingleInstance::acquire(second) != SingleInstance::Outcome::HeldByAnother;
         qputenv("TMPDIR", temporaryFolder);
         QCOMPARE(otherTemp, otherTemporaryFolder.path());
         QVERIFY(!secondAcquired);
+    }
+
+    // A lock that cannot be used must not let a second instance start without a word: the
+    // user is told that the check could not be made, and where the lock file lies.
+    void unusableLockIsToldToTheUser_data()
+    {
+        QTest::addColumn<bool>("folderInItsPlace");
+        QTest::newRow("folder in the lock file's place") << true;
+        QTest::newRow("data folder cannot be written") << false;
+    }
+    void unusableLockIsToldToTheUser()
+    {
+        QFETCH(bool, folderInItsPlace);
+        const QString path = SingleInstance::lockFilePath();
+        QVERIFY(QDir().mkpath(DataFolder::path()));
+        if (folderInItsPlace)
+            QVERIFY(QDir().mkpath(path));
+        SingleInstance::Outcome outcome = SingleInstance::Outcome::Locked;
+        {
+            std::unique_ptr<KelvTest::ReadOnlyPaths> readOnly;
+            if (!folderInItsPlace)
+                readOnly = std::make_unique<KelvTest::ReadOnlyPaths>(QStringList{DataFolder::path()});
+            QLockFile first(path);
+            outcome = SingleInstance::acquire(first);
+            QVERIFY(!first.isLocked());
+            // Whatever the first instance met, a second one meets too.
+            QLockFile second(path);
+            QCOMPARE(SingleInstance::acquire(second), outcome);
+        }
+        QCOMPARE(outcome, SingleInstance::Outcome::Unchecked);
+
+        SingleInstance::tell(outcome, nullptr);
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().first().icon, QMessageBox::Warning);
+        QVERIFY(MessageBox::shown().first().text.contains(QDir::toNativeSeparators(path)));
+        QCOMPARE(MessageBox::shown().first().text, SingleInstance::uncheckedText());
+        QDir(path).removeRecursively();
+    }
+
+    void outcomeIsToldAsItIs_data()
+    {
+        QTest::addColumn<SingleInstance::Outcome>("outcome");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("locked") << SingleInstance::Outcome::Locked << QStringList();
+        QTest::newRow("held by another") << SingleInstance::Outcome::HeldByAnother
+                                         << QStringList{SingleInstance::refusalText()};
+    }
+    void outcomeIsToldAsItIs()
+    {
+        QFETCH(SingleInstance::Outcome, outcome);
+        QFETCH(QStringList, texts);
+        SingleInstance::tell(outcome, nullptr);
+        QStringList shown;
+        for (const MessageBox::Shown& box : MessageBox::shown())
+            shown << box.text;
+        QCOMPARE(shown, texts);
     }
 
     void settingsFileReadableByAllIsMadePrivate()

@@ -10,10 +10,14 @@
 #include <QFile>
 #include <QJsonObject>
 #include <QRect>
+#include <QSemaphore>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 #include <functional>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -163,6 +167,84 @@ private slots:
             QVERIFY(file.commit());
             QCOMPARE(QFile::permissions(path) & 0x7077, CheckedWrite::privatePermissions);
         }
+    }
+
+    // Writers that read the file at the same time and commit at the same time, as two
+    // windows or two instances would: each keeps its own key, or says that it did not.
+    void concurrentCommitsLoseNoKey()
+    {
+        const QString path = KelvTest::homePath() + QStringLiteral("/Settings/kelvSettings.conf");
+        {
+            CheckedWrite::SettingsFile file(path);
+            file.settings().setValue(QStringLiteral("Camera/actualSkin"), QStringLiteral("KelvDark"));
+            QVERIFY(file.commit());
+        }
+        constexpr int writers = 10;
+        std::vector<int> committed(writers, 0);
+        std::vector<QString> errors(writers);
+        QSemaphore allHaveRead;
+        QSemaphore commitNow;
+        std::vector<std::thread> threads;
+        for (int i = 0; i < writers; ++i) {
+            threads.emplace_back([&, i] {
+                CheckedWrite::SettingsFile file(path);
+                file.settings().setValue(QStringLiteral("Camera/writer%1").arg(i), i);
+                allHaveRead.release();
+                commitNow.acquire();
+                committed[size_t(i)] = file.commit(&errors[size_t(i)]);
+            });
+        }
+        allHaveRead.acquire(writers);
+        commitNow.release(writers);
+        for (std::thread& thread : threads)
+            thread.join();
+
+        // Read from a copy: QSettings would answer from what it parsed before.
+        QTemporaryFile copy(KelvTest::homePath() + QStringLiteral("/settings-copy-XXXXXX"));
+        QVERIFY(copy.open());
+        copy.write(readBytes(path));
+        copy.close();
+        const QSettings read(copy.fileName(), QSettings::IniFormat);
+        int arrived = 0;
+        for (int i = 0; i < writers; ++i) {
+            const bool there = read.value(QStringLiteral("Camera/writer%1").arg(i)).toInt() == i
+                               && read.contains(QStringLiteral("Camera/writer%1").arg(i));
+            arrived += there ? 1 : 0;
+            if (committed[size_t(i)])
+                QVERIFY2(there, qPrintable(QStringLiteral("writer %1 reported success, its key is missing").arg(i)));
+            else
+                QVERIFY(!errors[size_t(i)].isEmpty());
+        }
+        QCOMPARE(arrived, writers);
+        QCOMPARE(read.value(QStringLiteral("Camera/actualSkin")).toString(), QStringLiteral("KelvDark"));
+        QCOMPARE(folderEntries(QFileInfo(path).path()), QStringList{QStringLiteral("kelvSettings.conf")});
+    }
+
+    // A key the caller removed goes; keys it left alone keep what another writer gave them.
+    void commitTakesOnlyTheCallersChanges()
+    {
+        const QString path = KelvTest::homePath() + QStringLiteral("/Settings/kelvSettings.conf");
+        {
+            CheckedWrite::SettingsFile file(path);
+            file.settings().setValue(QStringLiteral("Camera/size"), QSize(800, 600));
+            file.settings().setValue(QStringLiteral("Camera/actualSkin"), QStringLiteral("KelvLight"));
+            file.settings().setValue(QStringLiteral("Camera/obsolete"), 1);
+            QVERIFY(file.commit());
+        }
+        CheckedWrite::SettingsFile slow(path);
+        slow.settings().remove(QStringLiteral("Camera/obsolete"));
+        slow.settings().setValue(QStringLiteral("Camera/size"), QSize(1024, 768));
+        {
+            CheckedWrite::SettingsFile quick(path);
+            quick.settings().setValue(QStringLiteral("Camera/actualSkin"), QStringLiteral("KelvDark"));
+            QVERIFY(quick.commit());
+        }
+        QString error;
+        QVERIFY2(slow.commit(&error), qPrintable(error));
+        const QByteArray written = readBytes(path);
+        QVERIFY(written.contains("actualSkin=KelvDark"));
+        QVERIFY(written.contains("size=@Size(1024 768)"));
+        QVERIFY(!written.contains("obsolete"));
     }
 
     // Values that INI text brings back in another type still count as written.

@@ -931,6 +931,13 @@ Vielen Dank!</translation>
     </message>
 </context>
 <context>
+    <name>CheckedWrite</name>
+    <message>
+        <source>%1 is a link to a file that does not exist. Nothing was written; remove the link or restore the file it points to.</source>
+        <translation>%1 ist eine Verknüpfung auf eine Datei, die es nicht gibt. Es wurde nichts geschrieben; entfernen Sie die Verknüpfung oder stellen Sie die Datei wieder her, auf die sie zeigt.</translation>
+    </message>
+</context>
+<context>
     <name>ChooseCustomBackground</name>
     <message>
         <source>Choose custom background</source>
@@ -3228,6 +3235,21 @@ Bitte versuchen Sie es später erneut. Es wurde nichts veröffentlicht.</transla
     <message>
         <source>Color</source>
         <translation>Farbe</translation>
+    </message>
+</context>
+<context>
+    <name>SingleInstance</name>
+    <message>
+        <source>Whether the application is already running could not be checked: the lock file
+%1
+cannot be used.
+
+If it runs twice, each instance may overwrite what the other saved. Remove whatever is in the lock file&apos;s place, or make the data folder writable, and start the application again.</source>
+        <translation>Ob das Programm bereits läuft, konnte nicht geprüft werden: Die Sperrdatei
+%1
+kann nicht verwendet werden.
+
+Läuft es zweimal, kann jede Instanz überschreiben, was die andere gespeichert hat. Entfernen Sie, was an der Stelle der Sperrdatei liegt, oder machen Sie den Datenordner beschreibbar, und starten Sie das Programm erneut.</translation>
     </message>
 </context>
 <context>
