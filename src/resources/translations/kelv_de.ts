@@ -819,6 +819,14 @@ Vielen Dank!</translation>
         <translation>Konnte nicht in Datei schreiben &quot;%1&quot;:
 %2</translation>
     </message>
+    <message>
+        <source>The printed results were analysed for %1, not for the active client. The print is saved in that client&apos;s folder and leaves out the address and the birthday.</source>
+        <translation>Die gedruckten Ergebnisse wurden für %1 analysiert, nicht für den aktiven Klienten. Der Ausdruck wird im Ordner dieses Klienten gespeichert und lässt Anschrift und Geburtsdatum weg.</translation>
+    </message>
+    <message>
+        <source>The printed results were analysed for several clients. The print names none of them and leaves out the address and the birthday.</source>
+        <translation>Die gedruckten Ergebnisse wurden für mehrere Klienten analysiert. Der Ausdruck nennt keinen von ihnen und lässt Anschrift und Geburtsdatum weg.</translation>
+    </message>
 </context>
 <context>
     <name>Camera_02</name>
@@ -3061,6 +3069,14 @@ It was left as it is.</source>
         <translation>Die Datei „%1“ ist beschädigt oder leer und kann nicht angezeigt werden.
 
 Sie wurde nicht verändert.</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>This broadcast was started for another client (folder &quot;%1&quot;), not for the active client. The print leaves out the address and the birthday.</source>
+        <translation>Diese Sendung wurde für einen anderen Klienten gestartet (Ordner &quot;%1&quot;), nicht für den aktiven Klienten. Der Ausdruck lässt Anschrift und Geburtsdatum weg.</translation>
     </message>
 </context>
 <context>
