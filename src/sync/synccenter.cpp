@@ -196,6 +196,31 @@ void SyncCenter::on_pushButton_exit_clicked()
     hide();
 }
 
+void SyncCenter::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        translateAgain();
+    QDialog::changeEvent(event);
+}
+
+void SyncCenter::translateAgain()
+{
+    // A form not built yet is built in the language chosen then.
+    if (ui.isBuilt())
+        ui->retranslateUi(this);
+    const SyncListing::Texts now = SyncListing::Texts::translated();
+    const QHash<QString, QString> translation = SyncListing::translationBetween(rowTexts, now);
+    rowTexts = now;
+    for (QList<SyncFile>* list : {&cloudFiles, &localFiles, &downloadFiles, &uploadFiles, &synchronFiles})
+        SyncListing::translateAgain(*list, translation);
+    for (SyncTableModel* model : models)
+        model->translateAgain(translation);
+    // The files may stand in the order of a column whose texts have changed.
+    const int sortColumn = ui.isBuilt() ? filesSortColumn() : -1;
+    if (sortColumn >= SyncTableModel::LocationColumn && sortColumn <= SyncTableModel::KindColumn)
+        models[SyncListing::FilesTable]->sort(sortColumn, filesSortOrder());
+}
+
 QTableView* SyncCenter::view(Table table) const
 {
     switch (table) {
@@ -357,7 +382,7 @@ void SyncCenter::runListing()
     // The user may have sorted the files by another column meanwhile.
     if (filesSortColumn() >= 0 && (filesSortColumn() != sortColumn || filesSortOrder() != sortOrder))
         SyncTableModel::sortRows(listing.rows[SyncListing::FilesTable], filesSortColumn(), filesSortOrder());
-    applyListing(std::move(listing));
+    applyListing(std::move(listing), texts);
     finishListing();
 }
 
@@ -379,7 +404,7 @@ void SyncCenter::finishListing()
     }
 }
 
-void SyncCenter::applyListing(SyncListing::Listing listing)
+void SyncCenter::applyListing(SyncListing::Listing listing, const SyncListing::Texts& texts)
 {
     localFiles = std::move(listing.local);
     cloudFiles = std::move(listing.comparison.cloud);
@@ -389,6 +414,10 @@ void SyncCenter::applyListing(SyncListing::Listing listing)
     refusedNames = std::move(listing.refused);
     for (int t = 0; t < SyncListing::TableCount; ++t)
         models[t]->setRows(std::move(listing.rows[t]));
+    // The language may have changed while the listing was worked out.
+    rowTexts = texts;
+    if (rowTexts != SyncListing::Texts::translated())
+        translateAgain();
 }
 
 bool SyncCenter::listingUsable(const Reply& reply)

@@ -3643,10 +3643,6 @@ Die Mobil-App kann sie mit diesem Code abrufen; in Ihren Sendungen hier ist sie 
         <translation>Beenden</translation>
     </message>
     <message>
-        <source>TextLabel</source>
-        <translation>TextLabel</translation>
-    </message>
-    <message>
         <source>Cloud</source>
         <translation>Cloud</translation>
     </message>
