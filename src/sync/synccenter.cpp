@@ -132,6 +132,10 @@ void SyncCenter::setUpForm()
     for (int t = 0; t < SyncListing::TableCount; ++t) {
         QTableView* table = view(Table(t));
         table->setModel(models[t]);
+        // A name too long for its cell ends in an ellipsis on one line, whole in its tool tip;
+        // wrapped, it would show only up to its first hyphen.
+        table->setWordWrap(false);
+        table->setTextElideMode(Qt::ElideRight);
         QHeaderView* header = table->horizontalHeader();
         header->setSectionResizeMode(QHeaderView::Interactive);
         header->setSectionResizeMode(0, QHeaderView::Stretch);
