@@ -1,11 +1,16 @@
 #include "messagebox.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QTextBoundaryFinder>
 
 namespace {
 bool testMode = false;
+// Lets a line break where it stands, and is not drawn.
+const QChar zeroWidthSpace(0x200B);
 QList<MessageBox::Button> queuedAnswers;
 QList<MessageBox::Shown> shownBoxes;
 
@@ -17,6 +22,58 @@ MessageBox::Button firstButton(MessageBox::Buttons buttons)
     }
     return QMessageBox::NoButton;
 }
+// A run without a break (a path, a long file or folder name) wider than limit may break after
+// any of its characters, as a box could not show it whole on one line. The rest keeps its
+// breaks between words.
+QString breakableRuns(const QString& text, const QFontMetrics& metrics, int limit)
+{
+    QString result;
+    result.reserve(text.size());
+    const auto addRun = [&](const QString& run) {
+        if (metrics.horizontalAdvance(run) <= limit) {
+            result += run;
+            return;
+        }
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, run);
+        int from = 0;
+        for (int to = characters.toNextBoundary(); to > 0; to = characters.toNextBoundary()) {
+            if (from > 0)
+                result += zeroWidthSpace;
+            result += run.midRef(from, to - from);
+            from = to;
+        }
+    };
+    int start = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i).isSpace() || text.at(i) == zeroWidthSpace) {
+            addRun(text.mid(start, i - start));
+            result += text.at(i);
+            start = i + 1;
+        }
+    }
+    addRun(text.mid(start));
+    return result;
+}
+
+void makeLongRunsBreakable(QMessageBox& box)
+{
+    // The box grows to the width of half the screen (at most 500 pixels) before it wraps its
+    // text; a run wider than that is broken anywhere.
+    const QScreen* screen = box.screen();
+    const int limit = qMin(screen ? screen->availableGeometry().width() / 2 : 500, 500);
+    const QFontMetrics metrics(box.font());
+    box.setText(breakableRuns(box.text(), metrics, limit));
+    if (!box.informativeText().isEmpty())
+        box.setInformativeText(breakableRuns(box.informativeText(), metrics, limit));
+    // What the user copies from the box is the text as it was given.
+    QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &box, [] {
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        const QString copied = clipboard->text();
+        if (copied.contains(zeroWidthSpace))
+            clipboard->setText(QString(copied).remove(zeroWidthSpace));
+    });
+}
+
 } // namespace
 
 bool MessageBox::answerInTestMode(QMessageBox::Icon icon, const QString& title, const QString& text,
@@ -49,6 +106,8 @@ void MessageBox::prepare(QMessageBox& box)
 {
     if (box.textFormat() == Qt::AutoText)
         box.setTextFormat(Qt::PlainText);
+    if (box.textFormat() == Qt::PlainText)
+        makeLongRunsBreakable(box);
     // The informative text follows the main text's format; QMessageBox leaves it to guessing.
     if (auto* informative = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
         informative->setTextFormat(box.textFormat());

@@ -5,6 +5,7 @@
 #include "app/clock.h"
 #include "app/globals.h"
 #include "app/messagebox.h"
+#include "app/screenplacement.h"
 #include "app/themes.h"
 #include "broadcasts/broadcastfile.h"
 #include "broadcasts/sendedaten.h"
@@ -62,6 +63,8 @@ StaffelSendung::StaffelSendung(QWidget* parent)
     ui->dateTimeEdit->setDateTime(now);
     ui->spinBox_days_Staffel->setFocus();
     set_UI_mobilBroadcast();
+    // Left to the window manager, the window may open partly below the screen's edge.
+    ScreenPlacement::placeWithin(this);
 }
 
 StaffelSendung::~StaffelSendung()

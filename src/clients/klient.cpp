@@ -54,6 +54,8 @@ namespace {
 
 const char* const defaultPicture = ":/Kelv_mobil_circle_02_200_200_Vorschau.png";
 const char* const unknownPersonPicture = ":/clients/unbekannte_person.png";
+// The column of the birthday in the client table.
+const int birthdayColumn = 4;
 
 QWidget* centredCell(QWidget* content, int margin)
 {
@@ -257,12 +259,22 @@ void Klient::fitClientColumns()
     const int columns = header->count();
     if (columns == 0)
         return;
+    // A birthday in the register's form is never cut, even where its header is narrower: the
+    // delegate keeps the focus frame's margin and a pixel on each side, the grid one more.
+    const QTableView* table = ui->tableView;
+    const int cellMargin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+    const int birthday = table->fontMetrics().horizontalAdvance(QStringLiteral("88.88.8888")) + 2 * cellMargin + 1;
+    QVector<int> least(columns);
     int needed = 0;
-    for (int column = 0; column < columns; ++column)
-        needed += header->sectionSizeHint(column);
+    for (int column = 0; column < columns; ++column) {
+        least[column] = header->sectionSizeHint(column);
+        if (column == birthdayColumn)
+            least[column] = qMax(least[column], birthday);
+        needed += least.at(column);
+    }
     const int spare = qMax(0, ui->tableView->viewport()->width() - needed) / columns;
     for (int column = 0; column < columns; ++column)
-        header->resizeSection(column, header->sectionSizeHint(column) + spare);
+        header->resizeSection(column, least.at(column) + spare);
 }
 
 QList<KlientStruct> Klient::allClients() const

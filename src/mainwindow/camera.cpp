@@ -323,15 +323,17 @@ void Camera::resizeEvent(QResizeEvent* event)
         refreshBackground();
     } else {
         keepInsidePictureFrame();
-        if (handle && !m_backgroundAwaitsExposure) {
-            m_backgroundAwaitsExposure = true;
-            WindowEvents::whenNextExposed(this, [this] {
-                m_backgroundAwaitsExposure = false;
-                refreshBackground();
-            });
-        }
+        refreshBackgroundWhenExposed();
     }
     QMainWindow::resizeEvent(event);
+}
+
+void Camera::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The size may have settled before the window had a handle to wait with: a window that
+    // starts at the size it was closed at gets no resize once it is shown.
+    refreshBackgroundWhenExposed();
 }
 
 void Camera::closeEvent(QCloseEvent* event)

@@ -167,6 +167,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -323,7 +324,9 @@ private:
     void rebuildDatabaseListKeepingSelection();
     // A picture with a drawn frame keeps the window's controls inside the frame.
     void keepInsidePictureFrame();
-    // A resize before the window was on the screen leaves the picture to its exposure.
+    // Refreshes the picture when the window is next exposed, at the size it shows at.
+    void refreshBackgroundWhenExposed();
+    // A resize or show before the window was on the screen leaves the picture to its exposure.
     bool m_backgroundAwaitsExposure = false;
 
     // --- rate databases (private members)

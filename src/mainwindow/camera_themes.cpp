@@ -6,6 +6,7 @@
 #include "app/choosecustombackground.h"
 #include "app/globals.h"
 #include "app/themes.h"
+#include "app/windowevents.h"
 #include "databases/databaselist.h"
 
 #include <QApplication>
@@ -148,6 +149,17 @@ void Camera::refreshBackground()
     ui->textEdit->setPalette(focusPalette);
     Themes::applyStyleSheet(ui->stackedWidget, colorStyleCentralwidget);
     Themes::applyStyleSheet(ui->label_picture, colorStyleCentralwidget);
+}
+
+void Camera::refreshBackgroundWhenExposed()
+{
+    if (!windowHandle() || m_backgroundAwaitsExposure)
+        return;
+    m_backgroundAwaitsExposure = true;
+    WindowEvents::whenNextExposed(this, [this] {
+        m_backgroundAwaitsExposure = false;
+        refreshBackground();
+    });
 }
 
 void Camera::keepInsidePictureFrame()

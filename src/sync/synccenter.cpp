@@ -132,6 +132,10 @@ void SyncCenter::setUpForm()
     for (int t = 0; t < SyncListing::TableCount; ++t) {
         QTableView* table = view(Table(t));
         table->setModel(models[t]);
+        // A name too long for its cell ends in an ellipsis on one line, whole in its tool tip;
+        // wrapped, it would show only up to its first hyphen.
+        table->setWordWrap(false);
+        table->setTextElideMode(Qt::ElideRight);
         QHeaderView* header = table->horizontalHeader();
         header->setSectionResizeMode(QHeaderView::Interactive);
         header->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -194,6 +198,31 @@ void SyncCenter::closeEvent(QCloseEvent* event)
 void SyncCenter::on_pushButton_exit_clicked()
 {
     hide();
+}
+
+void SyncCenter::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        translateAgain();
+    QDialog::changeEvent(event);
+}
+
+void SyncCenter::translateAgain()
+{
+    // A form not built yet is built in the language chosen then.
+    if (ui.isBuilt())
+        ui->retranslateUi(this);
+    const SyncListing::Texts now = SyncListing::Texts::translated();
+    const QHash<QString, QString> translation = SyncListing::translationBetween(rowTexts, now);
+    rowTexts = now;
+    for (QList<SyncFile>* list : {&cloudFiles, &localFiles, &downloadFiles, &uploadFiles, &synchronFiles})
+        SyncListing::translateAgain(*list, translation);
+    for (SyncTableModel* model : models)
+        model->translateAgain(translation);
+    // The files may stand in the order of a column whose texts have changed.
+    const int sortColumn = ui.isBuilt() ? filesSortColumn() : -1;
+    if (sortColumn >= SyncTableModel::LocationColumn && sortColumn <= SyncTableModel::KindColumn)
+        models[SyncListing::FilesTable]->sort(sortColumn, filesSortOrder());
 }
 
 QTableView* SyncCenter::view(Table table) const
@@ -357,7 +386,7 @@ void SyncCenter::runListing()
     // The user may have sorted the files by another column meanwhile.
     if (filesSortColumn() >= 0 && (filesSortColumn() != sortColumn || filesSortOrder() != sortOrder))
         SyncTableModel::sortRows(listing.rows[SyncListing::FilesTable], filesSortColumn(), filesSortOrder());
-    applyListing(std::move(listing));
+    applyListing(std::move(listing), texts);
     finishListing();
 }
 
@@ -379,7 +408,7 @@ void SyncCenter::finishListing()
     }
 }
 
-void SyncCenter::applyListing(SyncListing::Listing listing)
+void SyncCenter::applyListing(SyncListing::Listing listing, const SyncListing::Texts& texts)
 {
     localFiles = std::move(listing.local);
     cloudFiles = std::move(listing.comparison.cloud);
@@ -389,6 +418,10 @@ void SyncCenter::applyListing(SyncListing::Listing listing)
     refusedNames = std::move(listing.refused);
     for (int t = 0; t < SyncListing::TableCount; ++t)
         models[t]->setRows(std::move(listing.rows[t]));
+    // The language may have changed while the listing was worked out.
+    rowTexts = texts;
+    if (rowTexts != SyncListing::Texts::translated())
+        translateAgain();
 }
 
 bool SyncCenter::listingUsable(const Reply& reply)

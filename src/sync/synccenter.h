@@ -14,6 +14,7 @@ class SyncCenter;
 }
 
 class QCloseEvent;
+class QEvent;
 class QTableView;
 class QTableWidgetItem;
 class QUrlQuery;
@@ -67,6 +68,7 @@ public:
         Form& operator=(const Form&) = delete;
         Ui::SyncCenter* operator->() const { return built(); }
         Ui::SyncCenter* built() const;
+        bool isBuilt() const { return form != nullptr; }
 
     private:
         SyncCenter* window;
@@ -102,6 +104,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // Gives the built form its tables, columns and connections.
@@ -120,8 +123,11 @@ private:
     void reportListingProblem(const QString& text);
     // Reports the rows there are, marks the tabs and frees the buttons, after every listing.
     void finishListing();
-    // Takes over a listing worked out away from the window: its lists and every table's rows.
-    void applyListing(SyncListing::Listing listing);
+    // Takes over a listing worked out away from the window with texts: its lists and every
+    // table's rows.
+    void applyListing(SyncListing::Listing listing, const SyncListing::Texts& texts);
+    // Gives the form, the headers, the rows and the records the language now chosen.
+    void translateAgain();
     void compareSyncFiles(const QList<SyncFile>& cloudListing);
     void markTabs();
     // The factory or community table: databases missing here or newer on the server.
@@ -155,6 +161,8 @@ private:
     void finishUpload(QObject* queue);
 
     SyncTableModel* models[SyncListing::TableCount] = {};
+    // The language of the texts the rows and records carry.
+    SyncListing::Texts rowTexts = SyncListing::Texts::translated();
     bool actionRunning = false;
     bool listingRunning = false;
     bool listingPending = false;

@@ -30,6 +30,31 @@ Texts Texts::translated()
     return texts;
 }
 
+QStringList Texts::all() const
+{
+    return {cloud, local, cloudLocal, cloudOnly, localOnly, newerInCloud, newerHere, synchron, analysis, database,
+            broadcast, archive};
+}
+
+QHash<QString, QString> translationBetween(const Texts& from, const Texts& to)
+{
+    const QStringList before = from.all();
+    const QStringList after = to.all();
+    QHash<QString, QString> translation;
+    for (int i = 0; i < before.size(); ++i)
+        translation.insert(before.at(i), after.at(i));
+    return translation;
+}
+
+void translateAgain(QList<SyncFile>& files, const QHash<QString, QString>& translation)
+{
+    for (SyncFile& file : files) {
+        file.location = translation.value(file.location, file.location);
+        file.comparison = translation.value(file.comparison, file.comparison);
+        file.kindLabel = translation.value(file.kindLabel, file.kindLabel);
+    }
+}
+
 Kinds Kinds::chosen()
 {
     Kinds kinds;

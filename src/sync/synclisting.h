@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QVector>
@@ -42,7 +43,18 @@ struct Texts
     QString broadcast;
     QString archive;
     static Texts translated();
+    // Every text in one order, so that each has its counterpart in another language.
+    QStringList all() const;
+    bool operator==(const Texts& other) const { return all() == other.all(); }
+    bool operator!=(const Texts& other) const { return !(*this == other); }
 };
+
+// Each text of from to the text of to that stands in its place. After a change of language
+// the records and rows of the window are given the new texts, so that its actions still
+// recognise them.
+QHash<QString, QString> translationBetween(const Texts& from, const Texts& to);
+// The location, comparison and kind of every record in the new language; other texts stay.
+void translateAgain(QList<SyncFile>& files, const QHash<QString, QString>& translation);
 
 bool takes(const Kinds& kinds, const QString& path, const QString& fileName);
 

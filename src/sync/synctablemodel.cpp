@@ -85,6 +85,19 @@ void SyncTableModel::setAllChecked(bool checked)
     emit dataChanged(index(0, NameColumn), index(m_rows.size() - 1, NameColumn), {Qt::CheckStateRole});
 }
 
+void SyncTableModel::translateAgain(const QHash<QString, QString>& translation)
+{
+    emit headerDataChanged(Qt::Horizontal, 0, m_headers.size() - 1);
+    if (m_rows.isEmpty())
+        return;
+    for (Row& row : m_rows) {
+        row.location = translation.value(row.location, row.location);
+        row.comparison = translation.value(row.comparison, row.comparison);
+        row.kind = translation.value(row.kind, row.kind);
+    }
+    emit dataChanged(index(0, LocationColumn), index(m_rows.size() - 1, columnCount() - 1));
+}
+
 int SyncTableModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : m_rows.size();

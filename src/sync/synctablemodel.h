@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QHash>
 #include <QStringList>
 #include <QVector>
 
@@ -48,6 +49,9 @@ public:
     const QVector<Row>& rows() const { return m_rows; }
     // Sets every check box at once, with one change report.
     void setAllChecked(bool checked);
+    // After a change of language: the headers anew, and each location, comparison and kind
+    // text that translation holds in its new form.
+    void translateAgain(const QHash<QString, QString>& translation);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -1,15 +1,13 @@
 #include "datetimechooser.h"
 
 #include "app/clock.h"
+#include "app/screenplacement.h"
 
-#include <QApplication>
 #include <QCalendarWidget>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QEventLoop>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -47,21 +45,8 @@ void DateTimeChooser::placeOnScreen()
 {
     // Centred on the screen the user works on, and never larger than it, so the calendar
     // and the OK button can always be reached.
-    QScreen* screen = nullptr;
-    if (QWidget* active = QApplication::activeWindow())
-        screen = active->screen();
-    if (!screen)
-        screen = QGuiApplication::screenAt(QCursor::pos());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
     adjustSize();
-    const QRect available = screen->availableGeometry();
-    QRect area(QPoint(), size().boundedTo(available.size()));
-    area.moveCenter(available.center());
-    resize(area.size());
-    move(area.topLeft());
+    ScreenPlacement::placeWithin(this);
 }
 
 bool DateTimeChooser::waitForChoice()

@@ -1,15 +1,24 @@
 // The background picture is decoded once per file and scaled once per size, with the
-// same pixels as decoding and scaling it afresh on every refresh.
+// same pixels as decoding and scaling it afresh on every refresh; the window shows it from
+// its start.
 #include "testenvironment.h"
 
+#include "app/camera.h"
+#include "app/datafolder.h"
+#include "app/globals.h"
 #include "app/scaledpicture.h"
 #include "app/themes.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QPixmap>
+#include <QSettings>
 
 namespace {
+
+// The offscreen screen is 800 x 600; at this scale it offers the 1920 x 1440 of a usual desktop,
+// wide enough for the main window to show at the size it was closed at.
+const bool desktopSizedScreen = qputenv("QT_SCALE_FACTOR", "0.4166667");
 
 const QString kWhiteWall = QStringLiteral(":/Hintergrund_Standard.jpg");
 const QString kRetro = QStringLiteral(":/Hintergrund_RetroGrungeBlue.jpg");
@@ -161,6 +170,47 @@ private slots:
         const int before = Themes::backgroundDecodes();
         QCOMPARE(Themes::scaledBackground(path, QSize(80, 60)).toImage().pixelColor(5, 5), QColor(Qt::blue));
         QCOMPARE(Themes::backgroundDecodes() - before, 1);
+    }
+
+    // A window that starts at the size it was closed at gets no resize once it is on the
+    // screen: its size settles before it has a window of the system to show in. The
+    // picture is drawn from the start all the same.
+    void pictureShowsFromTheStartAtTheSizeClosedAt_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::newRow("RetroGrungeBlue") << "RetroGrungeBlue";
+        QTest::newRow("custom picture") << "custom";
+    }
+    void pictureShowsFromTheStartAtTheSizeClosedAt()
+    {
+        QFETCH(QString, skin);
+        QVERIFY(desktopSizedScreen);
+        KelvTest::clearHome();
+        QVERIFY(QDir().mkpath(DataFolder::subFolder(QStringLiteral("Templates"))));
+        QImage picture(QSize(64, 48), QImage::Format_RGB32);
+        picture.fill(QColor(20, 40, 160));
+        QVERIFY(picture.save(Themes::customPicturePath(), "PNG"));
+        QVERIFY(QDir().mkpath(DataFolder::subFolder(QStringLiteral("Settings"))));
+        {
+            QSettings settings(DataFolder::settingsFile(), QSettings::IniFormat);
+            settings.setValue(QStringLiteral("Camera/actualSkin"), skin);
+            settings.setValue(QStringLiteral("Camera/backgroundMode"), QStringLiteral("picture"));
+        }
+        QSize closedAt;
+        {
+            Camera camera;
+            QVERIFY(QTest::qWaitForWindowExposed(&camera));
+            closedAt = camera.size();
+            QVERIFY(camera.close());
+        }
+        actualSkin.clear();
+
+        Camera camera;
+        QVERIFY(QTest::qWaitForWindowExposed(&camera));
+        QCOMPARE(camera.size(), closedAt);
+        const auto windowBrush = [&camera] { return camera.palette().brush(QPalette::Window); };
+        QTRY_COMPARE(windowBrush().style(), Qt::TexturePattern);
+        QCOMPARE(windowBrush().texture().size(), camera.size());
     }
 };
 

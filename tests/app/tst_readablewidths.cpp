@@ -3,15 +3,24 @@
 #include "mainwindow/camera.h"
 #include "app/datafolder.h"
 #include "app/panelwidths.h"
+#include "app/screenplacement.h"
+#include "broadcasts/staffelsendung.h"
+#include "clients/klient.h"
 #include "databases/editor.h"
+#include "sync/synccenter.h"
 #include "ui_camera.h"
+#include "ui_synccenter.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QInputDialog>
+#include <QLabel>
 #include <QListWidget>
 #include <QScreen>
 #include <QSettings>
 #include <QStyleOptionComboBox>
+#include <QTableView>
 #include <QTimer>
 
 namespace {
@@ -37,7 +46,49 @@ int comboTextRoom(const QComboBox* box)
     return box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width();
 }
 
+// The German catalogue for the time of one test.
+class German
+{
+public:
+    explicit German(bool on)
+    {
+        if (on && translator.load(QStringLiteral(":/kelv_en.qm")))
+            QCoreApplication::installTranslator(&translator);
+    }
+    ~German() { QCoreApplication::removeTranslator(&translator); }
+    German(const German&) = delete;
+    German& operator=(const German&) = delete;
+
+private:
+    QTranslator translator;
+};
+
+// What the delegate needs to show the widest cell of the column whole.
+int neededWidth(const QAbstractItemView* view, int column)
+{
+    return view->sizeHintForColumn(column);
+}
+
+// The rightmost column of the cell in which something is drawn on the cell's ground.
+int rightmostInk(QTableView* table, const QModelIndex& index)
+{
+    const QRect cell = table->visualRect(index);
+    QImage shown(cell.size(), QImage::Format_ARGB32);
+    table->viewport()->render(&shown, QPoint(), QRegion(cell));
+    const QColor ground = shown.pixelColor(shown.width() - 2, 1);
+    for (int x = shown.width() - 1; x >= 0; --x) {
+        for (int y = 0; y < shown.height(); ++y) {
+            const QColor pixel = shown.pixelColor(x, y);
+            if (qAbs(pixel.lightness() - ground.lightness()) > 60)
+                return x;
+        }
+    }
+    return -1;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(QMargins)
 
 class TestReadableWidths : public QObject
 {
@@ -166,6 +217,122 @@ private slots:
         const int needed = metrics.horizontalAdvance(barText) + 4 * metrics.height();
         QVERIFY2(dialogWidth >= needed,
                  qPrintable(QStringLiteral("dialog %1 px, title bar needs %2 px").arg(dialogWidth).arg(needed)));
+    }
+
+    void registerShowsWholeBirthdays_data()
+    {
+        QTest::addColumn<bool>("german");
+        QTest::newRow("German") << true;
+        QTest::newRow("English") << false;
+    }
+    void registerShowsWholeBirthdays()
+    {
+        QFETCH(bool, german);
+        const German language(german);
+        Klient clients(nullptr);
+        QVERIFY(QTest::qWaitForWindowExposed(&clients));
+        auto* table = clients.findChild<QTableView*>(QStringLiteral("tableView"));
+        QVERIFY(table && table->model());
+        // The register's own first clients carry birthdays such as "14.03.1978".
+        QVERIFY(table->model()->index(0, 4).data().toString().contains(QLatin1Char('.')));
+        // The delegate's room for the widest birthday shown, its margins included.
+        QVERIFY2(table->columnWidth(4) >= neededWidth(table, 4),
+                 qPrintable(QStringLiteral("birthday column %1 px, a birthday needs %2 px")
+                                .arg(table->columnWidth(4))
+                                .arg(neededWidth(table, 4))));
+    }
+
+    void windowsOpenWithinTheScreen_data()
+    {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QSize>("wanted");
+        QTest::addColumn<QMargins>("frame");
+        QTest::addColumn<QRect>("expected");
+        const QMargins frame(1, 25, 1, 1);
+        QTest::newRow("broadcast type on a 1000-px screen")
+            << QRect(0, 0, 1920, 1000) << QSize(1046, 750) << frame << QRect(437, 137, 1046, 750);
+        QTest::newRow("lower than the window with its title bar")
+            << QRect(0, 0, 1280, 760) << QSize(1046, 750) << frame << QRect(117, 25, 1046, 734);
+        QTest::newRow("larger than the screen") << QRect(0, 0, 800, 600) << QSize(1046, 750) << QMargins()
+                                                << QRect(0, 0, 800, 600);
+        QTest::newRow("screen beside another, below a panel")
+            << QRect(1920, 40, 1280, 984) << QSize(800, 600) << frame << QRect(2160, 244, 800, 600);
+    }
+    void windowsOpenWithinTheScreen()
+    {
+        QFETCH(QRect, available);
+        QFETCH(QSize, wanted);
+        QFETCH(QMargins, frame);
+        QFETCH(QRect, expected);
+        const QRect placed = ScreenPlacement::centredWithin(available, wanted, frame);
+        QCOMPARE(placed, expected);
+        QVERIFY(available.contains(placed.marginsAdded(frame)));
+    }
+
+    void broadcastTypeDialogOpensWithinTheScreen()
+    {
+        StaffelSendung dialog(nullptr);
+        const QRect available = ScreenPlacement::workingScreen()->availableGeometry();
+        const QRect withFrame = dialog.geometry().marginsAdded(ScreenPlacement::frameAllowance(&dialog));
+        QVERIFY2(available.contains(withFrame),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(withFrame.x())
+                                .arg(withFrame.y())
+                                .arg(withFrame.width())
+                                .arg(withFrame.height())));
+        // Where there is room, the dialog keeps the size it was laid out for.
+        QCOMPARE(dialog.size(), QSize(1046, 750));
+    }
+
+    void longPathWrapsInsideTheBox()
+    {
+        const QString path = QStringLiteral("/home/anwender/Dokumente/Kelv/Klienten/")
+            + QStringLiteral("Beispielhaft_") + QString(60, QLatin1Char('L')) + QStringLiteral("ena_")
+            + QString(60, QLatin1Char('W')) + QStringLiteral("/KElV_Analyse_15_12_2026.json");
+        const QString text = QStringLiteral("Could not write to the file:\n\n") + path;
+        QMessageBox box(QMessageBox::Warning, QString(), text, QMessageBox::Ok);
+        MessageBox::prepare(box);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+
+        // Every line of the text fits the label, and the box stays on the screen.
+        auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(label);
+        QVERIFY2(label->minimumSizeHint().width() <= label->width(),
+                 qPrintable(QStringLiteral("the text needs %1 px, the label has %2 px")
+                                .arg(label->minimumSizeHint().width())
+                                .arg(label->width())));
+        QVERIFY(box.screen()->availableGeometry().contains(box.frameGeometry()));
+
+        // What is shown and what is copied are the text as given.
+        QCOMPARE(box.text().remove(QChar(0x200B)), text);
+        QGuiApplication::clipboard()->setText(box.text());
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), text);
+        box.close();
+    }
+
+    void syncNamesEndInAnEllipsis()
+    {
+        SyncCenter center;
+        center.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&center));
+        SyncFile file;
+        file.fileName = QStringLiteral("Staffel-Sendung_15_12_2026_10_00_Beispielhaft_Lena_mit_einem_langen_Namen.json");
+        file.lastModified = QStringLiteral("2026-12-15 10:00:00");
+        file.action = QStringLiteral("upload");
+        center.addSingleItemToListWidget(file, QStringLiteral("#0d0a0b"));
+        QTableView* files = center.ui->tableWidget_filesForSyncing;
+        files->horizontalHeader()->resizeSection(0, 220);
+        const QModelIndex name = files->model()->index(0, 0);
+        QCOMPARE(name.data(Qt::ToolTipRole).toString(), file.fileName);
+
+        // Cut at its end, the name fills its cell's width; cut at its hyphen it would stop early.
+        const QRect cell = files->visualRect(name);
+        const int ink = rightmostInk(files, name);
+        QVERIFY2(ink >= cell.width() - 30,
+                 qPrintable(QStringLiteral("text ends at %1 of %2 px").arg(ink).arg(cell.width())));
+        // The date beside it is whole.
+        QVERIFY(files->columnWidth(1) >= neededWidth(files, 1));
     }
 };
 

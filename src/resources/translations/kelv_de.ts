@@ -3711,10 +3711,6 @@ Es wurde nichts hochgeladen.</translation>
         <translation>Beenden</translation>
     </message>
     <message>
-        <source>TextLabel</source>
-        <translation>TextLabel</translation>
-    </message>
-    <message>
         <source>Cloud</source>
         <translation>Cloud</translation>
     </message>
