@@ -3,7 +3,7 @@
 // its start.
 #include "testenvironment.h"
 
-#include "app/camera.h"
+#include "mainwindow/camera.h"
 #include "app/datafolder.h"
 #include "app/globals.h"
 #include "app/scaledpicture.h"
