@@ -1,8 +1,8 @@
 // Writing the analysis file: the default analysis (six results) and a large one
 // (950 results), each with entry pictures as the databases hold them and a photo
 // of the simulated camera's default size. Beside it, alternating (A B B A ...), the
-// plain reference: the same texts and pictures (the stored bytes and the photo as PNG,
-// in base64) put into a QJsonDocument and written through QSaveFile.
+// plain reference: the same texts and pictures (the stored bytes and the photo as PNG at the
+// same compression, in base64) put into a QJsonDocument and written through QSaveFile.
 #include "alternate.h"
 #include "benchmain.h"
 #include "datafixtures.h"
@@ -97,7 +97,8 @@ QByteArray plainJson(const QList<DatenbankForm>& resultate, const QImage& bild)
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    bild.save(&buffer, "PNG");
+    // At the compression the analysis file uses.
+    bild.save(&buffer, "PNG", 80);
     QJsonObject document;
     document.insert(QStringLiteral("results"), rows);
     document.insert(QStringLiteral("photo"), QString::fromLatin1(png.toBase64()));

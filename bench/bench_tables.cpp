@@ -171,14 +171,14 @@ void BM_ResultTable10000Rows(benchmark::State& state)
                     camera.createTableViewResult();
                     settle(table);
                 });
-                grownKb = residentKb() - before;
+                grownKb = std::max(grownKb, residentKb() - before);
                 return ms;
             },
             [&] {
                 plain.clear();
                 const double before = residentKb();
                 const double ms = KelvBench::timedMs([&] { plain.fill(rows, 0); });
-                plainGrownKb = residentKb() - before;
+                plainGrownKb = std::max(plainGrownKb, residentKb() - before);
                 return ms;
             });
         KelvBench::report(state, sides, "program", "plain_table");
@@ -322,9 +322,11 @@ int plainSearch(QTableWidget& table, const QString& word)
             if (q.next())
                 groupPicture.loadFromData(q.value(0).toByteArray());
             pictures.append(groupPicture);
-            q.prepare(QStringLiteral("SELECT column1, column2 FROM table1 WHERE ID > 1 AND (column1 LIKE ?1 "
-                                     "OR column2 LIKE ?1 OR column3 LIKE ?1)"));
-            q.addBindValue(QLatin1Char('%') + word + QLatin1Char('%'));
+            q.prepare(QStringLiteral("SELECT column1, column2 FROM table1 WHERE ID > 1 AND (column1 LIKE ? "
+                                     "OR column2 LIKE ? OR column3 LIKE ?)"));
+            const QString pattern = QLatin1Char('%') + word + QLatin1Char('%');
+            for (int field = 0; field < 3; ++field)
+                q.addBindValue(pattern);
             q.exec();
             while (q.next())
                 hits.append({q.value(0).toString(), name, q.value(1).toString(), pictures.size() - 1});

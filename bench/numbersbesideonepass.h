@@ -12,13 +12,14 @@
 
 namespace KelvBench {
 
-// The plain reference for reading a picture: one pass summing every byte of it, the least
-// any reading of the whole picture costs.
-inline quint64 sumEveryByte(const QImage& img)
+// The plain reference for reading a picture: one loop summing every byte of it, the least
+// any reading of the whole picture costs. The sum of a full-HD frame of four bytes a pixel
+// stays below 2^32, so a 32-bit sum serves, and the compiler adds many bytes at a time.
+inline quint32 sumEveryByte(const QImage& img)
 {
     const uchar* bytes = img.constBits();
     const qsizetype size = img.sizeInBytes();
-    quint64 sum = 0;
+    quint32 sum = 0;
     for (qsizetype i = 0; i < size; ++i)
         sum += bytes[i];
     return sum;
