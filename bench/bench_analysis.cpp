@@ -1,7 +1,10 @@
-// The analysis engine on realistic sizes: a full-HD photo reduced to numbers, the
-// merge of a large database selection, each result mode on that merge, and, for
-// comparison, the sqlite3 shell reading the same rows.
+// The analysis engine on realistic sizes: a full-HD photo reduced to numbers beside one
+// pass summing its bytes, the merge of a large database selection beside the sqlite3 shell
+// reading the same rows, and each result mode on that merge. Program and reference
+// alternate (A B B A ...).
+#include "alternate.h"
 #include "benchmain.h"
+#include "numbersbesideonepass.h"
 #include "datafixtures.h"
 #include "testenvironment.h"
 #include "analysis/calculationmatrix.h"
@@ -90,12 +93,9 @@ Datenbanksatz& bilderSatz()
 
 void BM_RadionicCalculationMatrix(benchmark::State& state)
 {
-    const QImage img = KelvTest::noisyPhoto(QSize(1920, 1080), QImage::Format(state.range(0)));
-    QRandomGenerator global(1);
-    RadionicRandom::setGlobalGenerator(&global);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(CalculationMatrix::radionicCalculationMatrix(img, int(state.range(1))));
-    RadionicRandom::setGlobalGenerator(nullptr);
+    const int count = int(state.range(1));
+    KelvBench::numbersBesideOnePass(state, KelvTest::noisyPhoto(QSize(1920, 1080), QImage::Format(state.range(0))),
+                                    count, count > 1000 ? 21 : 101);
     state.SetLabel(state.range(0) == QImage::Format_RGB32 ? "RGB32 photo" : "RGB888, read through pixel()");
 }
 // 19 numbers: six results at most; 1 and 1081 numbers: one band, and more bands than
@@ -106,31 +106,26 @@ BENCHMARK(BM_RadionicCalculationMatrix)
     ->Args({QImage::Format_RGB32, 1081})
     ->Args({QImage::Format_RGB32, 5490})
     ->Args({QImage::Format_RGB888, 19})
+    ->Iterations(1)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-void mergeBenchmark(benchmark::State& state, Datenbanksatz& satz)
+// The sqlite3 shell reading every row of the same files, output thrown away.
+double shellReadsMs(const QString& shell, const QByteArray& skript)
 {
-    DatenbankMerge merge(satz.ordner.path());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(merge.zusammenfuehren(satz.namen, QStringLiteral("Fokus")));
-    state.counters["rows"] = double(satz.zeilen);
+    return KelvBench::timedMs([&] {
+        QProcess prozess;
+        prozess.start(shell, QStringList());
+        prozess.write(skript);
+        prozess.closeWriteChannel();
+        prozess.waitForFinished(-1);
+    });
 }
 
+// The merge of all 90 databases beside the sqlite3 shell reading the same rows.
 void BM_MergeDatabases(benchmark::State& state)
 {
-    mergeBenchmark(state, textSatz());
-}
-BENCHMARK(BM_MergeDatabases)->Unit(benchmark::kMillisecond);
-
-void BM_MergeDatabasesWithPictures(benchmark::State& state)
-{
-    mergeBenchmark(state, bilderSatz());
-}
-BENCHMARK(BM_MergeDatabasesWithPictures)->Unit(benchmark::kMillisecond);
-
-// The sqlite3 shell reading every row of the same files, output thrown away.
-void shellBenchmark(benchmark::State& state, Datenbanksatz& satz)
-{
+    Datenbanksatz& satz = state.range(0) ? bilderSatz() : textSatz();
     const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
     if (shell.isEmpty()) {
         state.SkipWithError("sqlite3 shell not found");
@@ -139,27 +134,22 @@ void shellBenchmark(benchmark::State& state, Datenbanksatz& satz)
     QByteArray skript = ".output /dev/null\n";
     for (const QString& name : satz.namen)
         skript += ".open --readonly '" + satz.ordner.filePath(name).toUtf8() + "'\nSELECT * FROM main;\n";
+    DatenbankMerge merge(satz.ordner.path());
     for (auto _ : state) {
-        QProcess prozess;
-        prozess.start(shell, QStringList());
-        prozess.write(skript);
-        prozess.closeWriteChannel();
-        prozess.waitForFinished(-1);
+        const KelvBench::Sides sides = KelvBench::alternate(
+            10,
+            [&] {
+                return KelvBench::timedMs(
+                    [&] { benchmark::DoNotOptimize(merge.zusammenfuehren(satz.namen, QStringLiteral("Fokus"))); });
+            },
+            [&] { return shellReadsMs(shell, skript); });
+        KelvBench::report(state, sides, "merge", "sqlite3_shell");
+        state.SetIterationTime(KelvBench::median(sides.a) / 1000.0);
     }
     state.counters["rows"] = double(satz.zeilen);
+    state.SetLabel(state.range(0) ? "entry pictures in every tenth row" : "texts");
 }
-
-void BM_Sqlite3ShellReadsTheSameRows(benchmark::State& state)
-{
-    shellBenchmark(state, textSatz());
-}
-BENCHMARK(BM_Sqlite3ShellReadsTheSameRows)->Unit(benchmark::kMillisecond);
-
-void BM_Sqlite3ShellReadsTheSameRowsWithPictures(benchmark::State& state)
-{
-    shellBenchmark(state, bilderSatz());
-}
-BENCHMARK(BM_Sqlite3ShellReadsTheSameRowsWithPictures)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MergeDatabases)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Each result mode and its sort on the merged set, with up to 20 results as the
 // result-count slider allows, the number list sized as the analysis sizes it.

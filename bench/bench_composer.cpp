@@ -1,11 +1,12 @@
 // The broadcast composer at realistic sizes, each case beside a plain reference in the
-// same run: the two sides alternate, and the medians of both are reported with their
+// same run: the two sides alternate (A B B A ...), and the medians of both are reported with their
 // ratio, so that growth can be read off the two sizes of each case.
 //   adding rows as the main window hands them over     vs a plain QTableWidget, same texts
 //   saving a project (the "Save" button)               vs the same texts as JSON through QSaveFile
 //   loading that project into the composer             vs a JSON read into a plain table
-//   the load area's preview of a rate database          (no reference)
-//   the broadcast list's preview of a stored broadcast  (no reference)
+//   the load area's preview of a rate database          vs a QSqlQuery of its rows into a plain table
+//   the broadcast list's preview of a stored broadcast  vs its file read as JSON into a plain table
+#include "alternate.h"
 #include "windowbenchmain.h"
 #include "datafixtures.h"
 #include "testenvironment.h"
@@ -19,16 +20,16 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QListWidget>
 #include <QSaveFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableWidget>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -54,14 +55,6 @@ void resetPeak()
     QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
     if (clearRefs.open(QIODevice::WriteOnly))
         clearRefs.write("5");
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
 }
 
 QPixmap square(const QColor& colour, int side)
@@ -130,7 +123,10 @@ void fillPlainTable(QTableWidget& table, const QList<Row>& list)
     table.setSortingEnabled(false);
     table.setRowCount(list.size());
     for (int i = 0; i < list.size(); ++i) {
-        table.setItem(i, 0, new QTableWidgetItem(list.at(i).text));
+        auto* text = new QTableWidgetItem(list.at(i).text);
+        if (!list.at(i).picture.isNull())
+            text->setData(Qt::DecorationRole, list.at(i).picture);
+        table.setItem(i, 0, text);
         table.setItem(i, 1, new QTableWidgetItem(QStringLiteral("Rate")));
     }
 }
@@ -146,33 +142,28 @@ QByteArray plainJson(const QList<Row>& list)
     return QJsonDocument(table).toJson(QJsonDocument::Indented);
 }
 
-// Runs `measured` and `reference` alternately, `pairs` times each, after `prepare` and
-// `prepareReference`, which are not timed; reports both medians and their ratio.
+// Runs `measured` and `reference` alternately (A B B A ...), `pairs` times each, after
+// `prepare` and `prepareReference`, which are not timed; reports both medians and their ratio.
 void alternate(benchmark::State& state, int pairs, const std::function<void()>& prepare,
                const std::function<void()>& measured, const std::function<void()>& prepareReference,
                const std::function<void()>& reference)
 {
-    std::vector<double> times;
-    std::vector<double> referenceTimes;
+    const auto program = [&] {
+        prepare();
+        return KelvBench::timedMs(measured);
+    };
     for (auto _ : state) {
-        for (int pair = 0; pair < pairs; ++pair) {
-            QElapsedTimer timer;
-            prepare();
-            timer.start();
-            measured();
-            times.push_back(timer.nsecsElapsed() / 1e6);
-            if (reference) {
-                prepareReference();
-                timer.restart();
-                reference();
-                referenceTimes.push_back(timer.nsecsElapsed() / 1e6);
-            }
+        if (!reference) {
+            std::vector<double> times;
+            for (int pair = 0; pair < pairs; ++pair)
+                times.push_back(program());
+            state.counters["median_ms"] = KelvBench::median(times);
+            continue;
         }
-    }
-    state.counters["median_ms"] = median(times);
-    if (reference) {
-        state.counters["reference_ms"] = median(referenceTimes);
-        state.counters["ratio"] = median(times) / std::max(median(referenceTimes), 1e-3);
+        KelvBench::report(state, KelvBench::alternate(pairs, program, [&] {
+                              prepareReference();
+                              return KelvBench::timedMs(reference);
+                          }), "median", "reference");
     }
 }
 
@@ -327,6 +318,10 @@ void BM_LoadAreaDatabasePreview(benchmark::State& state)
     senden.ui->tabWidget->setCurrentIndex(1);
     auto* item = new QListWidgetItem(fileName);
     std::unique_ptr<QListWidgetItem> owner(item);
+    QTableWidget plain;
+    plain.setColumnCount(2);
+    plain.resize(senden.ui->tableWidget_VorschauLoading->size());
+    plain.show();
     alternate(
         state, pairsFor(count),
         [&] {
@@ -337,7 +332,27 @@ void BM_LoadAreaDatabasePreview(benchmark::State& state)
             senden.itemClickedLoadDatabase(item);
             settle(senden.ui->tableWidget_VorschauLoading);
         },
-        {}, {});
+        [&] {
+            plain.setRowCount(0);
+            QApplication::processEvents();
+        },
+        [&] {
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plainpreview"));
+                db.setDatabaseName(path);
+                db.open();
+                QSqlQuery q(QStringLiteral("SELECT column1, bilder FROM table1 WHERE ID > 1"), db);
+                QList<Row> read;
+                while (q.next()) {
+                    Row row{QPixmap(), q.value(0).toString()};
+                    row.picture.loadFromData(q.value(1).toByteArray());
+                    read.append(row);
+                }
+                fillPlainTable(plain, read);
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("plainpreview"));
+            settle(&plain);
+        });
     state.counters["rows"] = double(senden.ui->tableWidget_VorschauLoading->rowCount());
     senden.on_pushButton_4_clicked();
 }
@@ -355,6 +370,10 @@ void BM_BroadcastPreview(benchmark::State& state)
         emptyComposer(senden);
     }
     senden.ui->tabWidget_Senden->setCurrentIndex(1);
+    QTableWidget plain;
+    plain.setColumnCount(2);
+    plain.resize(senden.ui->tableWidget_destination_Tabelle->size());
+    plain.show();
     alternate(
         state, pairsFor(count),
         [&] {
@@ -365,7 +384,30 @@ void BM_BroadcastPreview(benchmark::State& state)
             senden.showSendungTables(projectPath(name));
             settle(senden.ui->tableWidget_destination_Tabelle);
         },
-        {}, {});
+        [&] {
+            plain.setRowCount(0);
+            QApplication::processEvents();
+        },
+        [&] {
+            QFile file(projectPath(name));
+            file.open(QIODevice::ReadOnly);
+            const QJsonObject project = QJsonDocument::fromJson(file.readAll()).object();
+            const QJsonObject table = project.constBegin()
+                                          .value()
+                                          .toObject()
+                                          .value(QStringLiteral("destination"))
+                                          .toObject();
+            QList<Row> read;
+            for (auto it = table.constBegin(); it != table.constEnd(); ++it) {
+                const QJsonObject object = it.value().toObject();
+                Row row{QPixmap(), object.value(QStringLiteral("text")).toString()};
+                row.picture.loadFromData(
+                    QByteArray::fromBase64(object.value(QStringLiteral("picture")).toString().toLatin1()));
+                read.append(row);
+            }
+            fillPlainTable(plain, read);
+            settle(&plain);
+        });
     state.counters["rows"] = double(senden.ui->tableWidget_destination_Tabelle->rowCount());
     senden.ui->tabWidget_Senden->setCurrentIndex(0);
 }

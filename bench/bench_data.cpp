@@ -1,6 +1,9 @@
 // Writing the analysis file: the default analysis (six results) and a large one
 // (950 results), each with entry pictures as the databases hold them and a photo
-// of the simulated camera's default size.
+// of the simulated camera's default size. Beside it, alternating (A B B A ...), the
+// plain reference: the same texts and pictures (the stored bytes and the photo as PNG at the
+// same compression, in base64) put into a QJsonDocument and written through QSaveFile.
+#include "alternate.h"
 #include "benchmain.h"
 #include "datafixtures.h"
 #include "analysis/analysisfile.h"
@@ -12,6 +15,10 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -73,6 +80,31 @@ Analyse& analyse()
     return a;
 }
 
+// The reference document: one object per result with its texts and picture, and the photo.
+QByteArray plainJson(const QList<DatenbankForm>& resultate, const QImage& bild)
+{
+    QJsonArray rows;
+    for (const DatenbankForm& e : resultate) {
+        QJsonObject row;
+        row.insert(QStringLiteral("text"), e.text);
+        row.insert(QStringLiteral("beschreibung"), e.beschreibung);
+        row.insert(QStringLiteral("sendeText"), e.sendeText);
+        row.insert(QStringLiteral("datenbank"), e.datenbankName);
+        row.insert(QStringLiteral("intensity"), e.intensity);
+        row.insert(QStringLiteral("picture"), QString::fromLatin1(e.picture.pngBytes().toBase64()));
+        rows.append(row);
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    // At the compression the analysis file uses.
+    bild.save(&buffer, "PNG", 80);
+    QJsonObject document;
+    document.insert(QStringLiteral("results"), rows);
+    document.insert(QStringLiteral("photo"), QString::fromLatin1(png.toBase64()));
+    return QJsonDocument(document).toJson(QJsonDocument::Indented);
+}
+
 void BM_AnalysisFile(benchmark::State& state)
 {
     Analyse& a = analyse();
@@ -84,18 +116,35 @@ void BM_AnalysisFile(benchmark::State& state)
     fokus.text = QStringLiteral("Wie geht es heute?");
     const QDateTime zeit(QDate(2026, 3, 4), QTime(17, 5, 9));
     QTemporaryDir ziel;
+    const QString referenz = ziel.filePath(QStringLiteral("reference.json"));
     for (auto _ : state) {
-        const QByteArray json = AnalysisFile::toJson(resultate, a.bild, klient, fokus, zeit);
-        benchmark::DoNotOptimize(AnalysisFile::save(json, ziel.filePath(QStringLiteral("Tests")),
-                                                    ziel.filePath(QStringLiteral("Clients")), zeit, klient));
-        state.PauseTiming();
-        QDir(ziel.filePath(QStringLiteral("Tests"))).removeRecursively();
-        QDir(ziel.filePath(QStringLiteral("Clients"))).removeRecursively();
-        state.ResumeTiming();
+        const KelvBench::Sides sides = KelvBench::alternate(
+            state.range(0) > 100 ? 10 : 30,
+            [&] {
+                QDir(ziel.filePath(QStringLiteral("Tests"))).removeRecursively();
+                QDir(ziel.filePath(QStringLiteral("Clients"))).removeRecursively();
+                return KelvBench::timedMs([&] {
+                    const QByteArray json = AnalysisFile::toJson(resultate, a.bild, klient, fokus, zeit);
+                    benchmark::DoNotOptimize(AnalysisFile::save(json, ziel.filePath(QStringLiteral("Tests")),
+                                                                ziel.filePath(QStringLiteral("Clients")), zeit,
+                                                                klient));
+                });
+            },
+            [&] {
+                QFile::remove(referenz);
+                return KelvBench::timedMs([&] {
+                    QSaveFile file(referenz);
+                    file.open(QIODevice::WriteOnly);
+                    file.write(plainJson(resultate, a.bild));
+                    file.commit();
+                });
+            });
+        KelvBench::report(state, sides, "program", "plain_json");
+        state.SetIterationTime(KelvBench::median(sides.a) / 1000.0);
     }
     state.SetLabel(state.range(0) == 6 ? "default analysis, 6 results" : "950 results");
 }
-BENCHMARK(BM_AnalysisFile)->Arg(6)->Arg(950)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnalysisFile)->Arg(6)->Arg(950)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The document alone, without serialising and writing it: where the time goes.
 void BM_AnalysisFileBuildOnly(benchmark::State& state)

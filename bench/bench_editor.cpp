@@ -1,6 +1,7 @@
 // The database editor opening a rate database of 10,000 and 100,000 entries, beside
 // the plain reference in the same run: a QTableView over a QSqlTableModel that
-// fetches its rows on demand. The two sides alternate; the medians are reported.
+// fetches its rows on demand. The two sides alternate (A B B A ...); the medians are reported.
+#include "alternate.h"
 #include "windowbenchmain.h"
 #include "testenvironment.h"
 
@@ -18,7 +19,6 @@
 #include <QSqlTableModel>
 #include <QTableView>
 
-#include <algorithm>
 #include <memory>
 
 namespace {
@@ -45,12 +45,6 @@ QString databaseFor(int entries)
         RateDatabase::create(path, QStringLiteral("table1"), RateRow::adminPlaceholders(), rows);
     }
     return name;
-}
-
-double median(QVector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
 }
 
 // From the click on the list item to the table painted with the first rows.
@@ -100,17 +94,12 @@ void BM_EditorOpens(benchmark::State& state)
     reference.resize(editor.findChild<QTableView*>(QStringLiteral("tableView"))->size());
     reference.show();
     QApplication::processEvents();
-    QVector<double> editorTimes;
-    QVector<double> referenceTimes;
-    for (auto _ : state) {
-        for (int i = 0; i < pairs; ++i) {
-            editorTimes << editorOpens(editor, name);
-            referenceTimes << referenceOpens(reference, path);
-        }
-    }
-    state.counters["editor_ms"] = median(editorTimes);
-    state.counters["reference_ms"] = median(referenceTimes);
-    state.counters["ratio"] = median(editorTimes) / median(referenceTimes);
+    for (auto _ : state)
+        KelvBench::report(state,
+                          KelvBench::alternate(
+                              pairs, [&] { return editorOpens(editor, name); },
+                              [&] { return referenceOpens(reference, path); }),
+                          "editor", "reference");
 }
 BENCHMARK(BM_EditorOpens)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -1,9 +1,13 @@
 // Start-up of the program to its shown main window, against a bare maximized
-// QMainWindow started the same way in the same run, the two sides alternating: each
-// is a child process with an isolated home that reports its first paint and its peak
-// memory two seconds later (see app/startupprobe.h). Runs under the window system
-// when DISPLAY is set (e.g. Xvfb with a window manager), otherwise on the offscreen
-// platform; QT_QPA_PLATFORM overrides both.
+// QMainWindow started the same way in the same run, the sides alternating (A B C, then
+// C B A): each is a child process with an isolated home that reports its first paint and
+// its peak memory two seconds later (see app/startupprobe.h). The program leaves the
+// OpenGL driver unloaded, so it is held against a bare window that does the same (the
+// like-for-like figure) and against a bare window as Qt starts it by default. Runs under
+// the window system when DISPLAY is set (e.g. Xvfb with a window manager), otherwise on
+// the offscreen platform; QT_QPA_PLATFORM overrides both.
+#include "alternate.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -13,7 +17,6 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -36,8 +39,11 @@ long wertNach(const QByteArray& ausgabe, const QByteArray& marke)
     return -1;
 }
 
-// Starts the program in `home` and waits for its reports.
-bool starte(const QString& programm, const QString& home, Messung& messung)
+enum class OpenGl { Default, Unloaded };
+
+// Starts the program in `home` and waits for its reports. `openGl` says whether the X11
+// OpenGL driver is left unloaded (as the program leaves it) or loaded as Qt does by default.
+bool starte(const QString& programm, const QString& home, Messung& messung, OpenGl openGl = OpenGl::Default)
 {
     QDir().mkpath(home + QStringLiteral("/Documents"));
     QDir().mkpath(home + QStringLiteral("/tmp"));
@@ -52,6 +58,10 @@ bool starte(const QString& programm, const QString& home, Messung& messung)
         umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     umgebung.insert(QStringLiteral("KELV_STARTUP_PROBE"), QStringLiteral("1"));
     umgebung.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false"));
+    if (openGl == OpenGl::Unloaded)
+        umgebung.insert(QStringLiteral("QT_XCB_GL_INTEGRATION"), QStringLiteral("none"));
+    else
+        umgebung.remove(QStringLiteral("QT_XCB_GL_INTEGRATION"));
 
     QProcess prozess;
     prozess.setProcessEnvironment(umgebung);
@@ -78,83 +88,88 @@ bool starte(const QString& programm, const QString& home, Messung& messung)
     return true;
 }
 
-// Every start in a fresh home: the program installs its data folder first.
-void BM_KelvFirstStart(benchmark::State& state)
+// Both peaks and time ratios of the program against one bare window.
+void reportAgainst(benchmark::State& state, const std::string& name, const std::vector<double>& kelvMs,
+                   const std::vector<double>& kelvKb, const std::vector<double>& bareMs,
+                   const std::vector<double>& bareKb)
 {
-    QTemporaryDir ordner;
-    Messung messung;
-    double summeKb = 0;
-    long hoechstKb = 0;
-    int n = 0;
-    for (auto _ : state) {
-        if (!starte(QStringLiteral(KELV_PROGRAM), ordner.path() + QStringLiteral("/erst%1").arg(n), messung)) {
-            state.SkipWithError("the program did not report its window");
-            return;
+    const double zeit = KelvBench::median(bareMs);
+    const double peak = KelvBench::median(bareKb);
+    state.counters[name + "_ms"] = zeit;
+    state.counters[name + "_peak_kB"] = peak;
+    state.counters[name + "_time_ratio"] = zeit > 0 ? KelvBench::median(kelvMs) / zeit : 0;
+    state.counters[name + "_peak_ratio"] = peak > 0 ? KelvBench::median(kelvKb) / peak : 0;
+}
+
+// One side of the comparison: a start of `programm`, its time returned and its peak noted.
+struct Seite
+{
+    QString programm;
+    OpenGl openGl;
+    std::vector<double> kb;
+    int starts = 0;
+
+    double starten(benchmark::State& state, const QString& home)
+    {
+        Messung messung;
+        if (!starte(programm, home, messung, openGl)) {
+            state.SkipWithError("a start did not report its window");
+            return 0;
         }
-        state.SetIterationTime(messung.shownMs / 1000.0);
-        summeKb += double(messung.settledKb);
-        hoechstKb = qMax(hoechstKb, messung.settledKb);
-        ++n;
+        kb.push_back(double(messung.settledKb));
+        ++starts;
+        return messung.shownMs;
     }
-    state.counters["peak_kB_mean"] = n ? summeKb / n : 0;
-    state.counters["peak_kB_max"] = double(hoechstKb);
-}
+};
 
-double median(std::vector<double> werte)
-{
-    if (werte.empty())
-        return 0;
-    std::sort(werte.begin(), werte.end());
-    const size_t mitte = werte.size() / 2;
-    return werte.size() % 2 ? werte[mitte] : (werte[mitte - 1] + werte[mitte]) / 2;
-}
-
-// Each iteration starts the bare window and then the program (a later start, its data
-// folder made beforehand), so that both sides see the same state of the machine. The
-// iteration time is the program's; the counters give both sides' medians and ratios.
-void BM_KelvLaterStartBesideBareWindow(benchmark::State& state)
+// Each round starts the program, a bare window that leaves the OpenGL driver unloaded and a
+// bare window as Qt starts it, in alternating order. `frisch`: every start of the program in
+// a fresh home (a first start, which installs the data folder first); otherwise the program's
+// home is installed beforehand (a later start).
+void startsBesideBareWindows(benchmark::State& state, bool frisch, int runden)
 {
     QTemporaryDir ordner;
     const QString home = ordner.path() + QStringLiteral("/home");
     const QString bareHome = ordner.path() + QStringLiteral("/bare");
-    Messung messung;
-    if (!starte(QStringLiteral(KELV_PROGRAM), home, messung)) {
-        state.SkipWithError("the program did not report its window");
-        return;
-    }
-    std::vector<double> kelvMs, bareMs, kelvKb, bareKb;
-    for (auto _ : state) {
-        Messung bare;
-        if (!starte(QStringLiteral(KELV_BARE_WINDOW), bareHome, bare)) {
-            state.SkipWithError("the bare window did not report");
-            return;
-        }
-        if (!starte(QStringLiteral(KELV_PROGRAM), home, messung)) {
+    Seite kelv{QStringLiteral(KELV_PROGRAM), OpenGl::Default, {}};
+    Seite bareOhneGl{QStringLiteral(KELV_BARE_WINDOW), OpenGl::Unloaded, {}};
+    Seite bare{QStringLiteral(KELV_BARE_WINDOW), OpenGl::Default, {}};
+    if (!frisch) {
+        Messung messung;
+        if (!starte(kelv.programm, home, messung)) {
             state.SkipWithError("the program did not report its window");
             return;
         }
-        state.SetIterationTime(messung.shownMs / 1000.0);
-        kelvMs.push_back(messung.shownMs);
-        bareMs.push_back(bare.shownMs);
-        kelvKb.push_back(double(messung.settledKb));
-        bareKb.push_back(double(bare.settledKb));
     }
-    const double kelvZeit = median(kelvMs);
-    const double bareZeit = median(bareMs);
-    const double kelvPeak = median(kelvKb);
-    const double barePeak = median(bareKb);
-    state.counters["kelv_ms"] = kelvZeit;
-    state.counters["bare_ms"] = bareZeit;
-    state.counters["time_ratio"] = bareZeit > 0 ? kelvZeit / bareZeit : 0;
-    state.counters["kelv_peak_kB"] = kelvPeak;
-    state.counters["bare_peak_kB"] = barePeak;
-    state.counters["peak_ratio"] = barePeak > 0 ? kelvPeak / barePeak : 0;
+    for (auto _ : state) {
+        const auto zeiten = KelvBench::alternateAll(
+            runden, {[&] {
+                         return kelv.starten(state, frisch ? ordner.path() + QStringLiteral("/erst%1").arg(kelv.starts)
+                                                           : home);
+                     },
+                     [&] { return bareOhneGl.starten(state, bareHome); }, [&] { return bare.starten(state, bareHome); }});
+        state.SetIterationTime(KelvBench::median(zeiten[0]) / 1000.0);
+        state.counters["kelv_ms"] = KelvBench::median(zeiten[0]);
+        state.counters["kelv_peak_kB"] = KelvBench::median(kelv.kb);
+        reportAgainst(state, "bare_no_gl", zeiten[0], kelv.kb, zeiten[1], bareOhneGl.kb);
+        reportAgainst(state, "bare_default", zeiten[0], kelv.kb, zeiten[2], bare.kb);
+    }
+}
+
+void BM_KelvLaterStartBesideBareWindows(benchmark::State& state)
+{
+    startsBesideBareWindows(state, false, 10);
+}
+
+void BM_KelvFirstStartBesideBareWindows(benchmark::State& state)
+{
+    startsBesideBareWindows(state, true, 4);
 }
 
 } // namespace
 
-BENCHMARK(BM_KelvLaterStartBesideBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_KelvFirstStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_KelvLaterStartBesideBareWindows)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_KelvFirstStartBesideBareWindows)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {

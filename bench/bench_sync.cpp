@@ -1,7 +1,9 @@
 // The synchronisation window's listing and comparison against the server stand-in, with
-// 1,000 and 10,000 files, beside the reference: the same listing fetched with a plain
-// QNetworkAccessManager GET. The two alternate in every round; the medians are reported,
-// and the longest time the event loop went without turning while the window listed.
+// 1,000 and 10,000 files, beside the reference: the same listing fetched with curl, as a
+// user would fetch it by hand. The server's files carry the bookkeeping that the
+// program's own uploads leave there. The two sides alternate (A B B A ...); the medians are
+// reported, and the longest time the event loop went without turning while the window listed.
+#include "alternate.h"
 #include "windowbenchmain.h"
 #include "syncserverfixture.h"
 #include "testenvironment.h"
@@ -18,10 +20,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QUrlQuery>
 
@@ -43,6 +47,8 @@ void writeFile(const QString& path, const QByteArray& bytes, const QDateTime& ti
 }
 
 // count files on the server; every other one also here, a quarter of those older, a quarter newer.
+// The server's bookkeeping notes each file's time as an upload of the program leaves it, so
+// the stand-in lists them as it lists the user's uploads.
 void prepare(KelvTest::SyncServerFixture& server, int count)
 {
     const QString cloud = server.userFilesFolder(key);
@@ -52,35 +58,34 @@ void prepare(KelvTest::SyncServerFixture& server, int count)
     QDir(local).removeRecursively();
     QDir().mkpath(local);
     const QDateTime base(QDate(2024, 5, 6), QTime(7, 8, 9));
+    QJsonObject times;
     for (int i = 0; i < count; ++i) {
         const QString name = QStringLiteral("Datenbank_%1.pro").arg(i, 5, 10, QLatin1Char('0'));
         writeFile(cloud + QLatin1Char('/') + name, "cloud", base);
+        times.insert(name, base.toString(SyncProtocol::timeFormat));
         if (i % 2 == 0)
             writeFile(local + QLatin1Char('/') + name, "local", base.addSecs(i % 4 == 0 ? -60 : 60));
     }
+    QJsonObject meta;
+    meta.insert(QStringLiteral("files"), times);
+    meta.insert(QStringLiteral("archives"), QJsonObject());
+    meta.insert(QStringLiteral("archiveCounters"), QJsonObject());
+    QFile bookkeeping(QFileInfo(cloud).path() + QStringLiteral("/meta.json"));
+    if (bookkeeping.open(QIODevice::WriteOnly))
+        bookkeeping.write(QJsonDocument(meta).toJson());
 }
 
-double medianOf(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values.at(values.size() / 2);
-}
-
-double referenceGetMs()
+// The reference: curl fetching the same listing into memory.
+double referenceMs(const QString& curl)
 {
     QUrl url = SyncProtocol::endpoint(SyncProtocol::fileScript, httpModus);
     url.setQuery(SyncProtocol::listQuery(key));
-    QElapsedTimer timer;
-    timer.start();
-    QNetworkAccessManager manager;
-    QEventLoop loop;
-    QNetworkReply* reply = manager.get(QNetworkRequest(url));
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    const QByteArray body = reply->readAll();
-    benchmark::DoNotOptimize(body.size());
-    delete reply;
-    return timer.nsecsElapsed() / 1e6;
+    return KelvBench::timedMs([&] {
+        QProcess process;
+        process.start(curl, {QStringLiteral("-s"), url.toString(QUrl::FullyEncoded)});
+        process.waitForFinished(-1);
+        benchmark::DoNotOptimize(process.readAllStandardOutput().size());
+    });
 }
 
 // The longest gap between two turns of the event loop while it lives: a 10 ms timer notes
@@ -119,36 +124,35 @@ void BM_SyncListing(benchmark::State& state)
         state.SkipWithError("the server stand-in did not start");
         return;
     }
+    const QString curl = QStandardPaths::findExecutable(QStringLiteral("curl"));
+    if (curl.isEmpty()) {
+        state.SkipWithError("curl not found");
+        return;
+    }
     SyncProtocol::setHost(server.host());
     prepare(server, count);
     SyncCenter center;
     center.setKey(key);
     // Listed as the user sees it: with the window open.
     center.show();
-    std::vector<double> reference;
-    std::vector<double> listing;
     std::vector<double> blocked;
-    for (auto _ : state) {
-        reference.push_back(referenceGetMs());
-        QElapsedTimer timer;
-        timer.start();
-        {
+    const auto listing = [&] {
+        return KelvBench::timedMs([&] {
             BlockMeter meter;
             center.getFileListFromServer();
             blocked.push_back(meter.longestMs());
-        }
-        listing.push_back(timer.nsecsElapsed() / 1e6);
-        state.SetIterationTime(listing.back() / 1000.0);
-    }
-    const double ref = medianOf(reference);
-    const double own = medianOf(listing);
-    state.counters["reference_ms"] = ref;
-    state.counters["listing_ms"] = own;
-    state.counters["ratio"] = ref > 0 ? own / ref : 0;
+        });
+    };
+    // The first listing of a run warms the stand-in and the disk cache for both sides.
+    listing();
+    blocked.clear();
+    for (auto _ : state)
+        KelvBench::report(state, KelvBench::alternate(6, listing, [&] { return referenceMs(curl); }), "listing",
+                          "curl");
     state.counters["longest_block_ms"] = *std::max_element(blocked.begin(), blocked.end());
     state.counters["rows"] = center.downloadFiles.size() + center.uploadFiles.size();
 }
-BENCHMARK(BM_SyncListing)->Arg(1000)->Arg(10000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SyncListing)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,6 +1,9 @@
 // The main window's result table and the global search's table at realistic sizes:
 // ten thousand result rows built and painted, the memory they take, and one Return
-// in the global search that shows some four thousand hits.
+// in the global search that shows some four thousand hits. Each beside a plain
+// reference on the same rows, the two sides alternating (A B B A ...): a QTableWidget of
+// the same texts and pictures, and for the search a QSqlQuery per database file.
+#include "alternate.h"
 #include "windowbenchmain.h"
 #include "testenvironment.h"
 
@@ -107,26 +110,83 @@ void clearTable(QTableWidget* table)
     QApplication::processEvents();
 }
 
+// The reference for the result table: a plain QTableWidget of the same size showing the
+// same rows as text, check box and picture, filled with updates off and painted.
+class PlainResultTable
+{
+public:
+    PlainResultTable(const QSize& size)
+    {
+        table.setColumnCount(4);
+        table.resize(size);
+        table.show();
+        QApplication::processEvents();
+    }
+    void clear()
+    {
+        table.setRowCount(0);
+        QApplication::processEvents();
+    }
+    // Appends rows from `from` on.
+    void fill(const QList<DatenbankForm>& rows, int from)
+    {
+        table.setUpdatesEnabled(false);
+        table.setRowCount(rows.size());
+        for (int r = from; r < rows.size(); ++r) {
+            const DatenbankForm& e = rows.at(r);
+            auto* haken = new QTableWidgetItem;
+            haken->setCheckState(Qt::Unchecked);
+            table.setItem(r, 0, haken);
+            if (!e.picture.isNull()) {
+                auto* bild = new QTableWidgetItem;
+                bild->setData(Qt::DecorationRole, e.picture.pixmap());
+                table.setItem(r, 1, bild);
+            }
+            table.setItem(r, 2, new QTableWidgetItem(e.text));
+            table.setItem(r, 3, new QTableWidgetItem(QString::number(e.intensity)));
+        }
+        table.setUpdatesEnabled(true);
+        settle(&table);
+    }
+    QTableWidget table;
+};
+
 // Memory and time of 10,000 rows built at once into an empty table and painted.
 void BM_ResultTable10000Rows(benchmark::State& state)
 {
     Camera& camera = window();
     QTableWidget* table = camera.ui->tableWidgetResult;
     const QList<DatenbankForm> rows = results(10000);
+    PlainResultTable plain(table->size());
     double grownKb = 0;
+    double plainGrownKb = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        clearTable(table);
-        const double before = residentKb();
-        state.ResumeTiming();
-        resultList = rows;
-        camera.createTableViewResult();
-        settle(table);
-        grownKb = residentKb() - before;
+        const KelvBench::Sides sides = KelvBench::alternate(
+            4,
+            [&] {
+                clearTable(table);
+                const double before = residentKb();
+                const double ms = KelvBench::timedMs([&] {
+                    resultList = rows;
+                    camera.createTableViewResult();
+                    settle(table);
+                });
+                grownKb = std::max(grownKb, residentKb() - before);
+                return ms;
+            },
+            [&] {
+                plain.clear();
+                const double before = residentKb();
+                const double ms = KelvBench::timedMs([&] { plain.fill(rows, 0); });
+                plainGrownKb = std::max(plainGrownKb, residentKb() - before);
+                return ms;
+            });
+        KelvBench::report(state, sides, "program", "plain_table");
     }
     state.counters["rows"] = double(table->rowCount());
     state.counters["grown_MB"] = grownKb / 1024.0;
     state.counters["kB_per_row"] = grownKb / rows.size();
+    state.counters["plain_kB_per_row"] = plainGrownKb / rows.size();
 }
 BENCHMARK(BM_ResultTable10000Rows)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -141,30 +201,41 @@ void BM_ResultTableAdd(benchmark::State& state)
     const QList<DatenbankForm> rows = results(existing + added);
     const QList<DatenbankForm> first = rows.mid(0, existing);
     const QList<DatenbankForm> more = rows.mid(existing);
+    PlainResultTable plain(table->size());
+    plain.fill(first, 0);
     clearTable(table);
     resultList = first;
     camera.createTableViewResult();
     settle(table);
     for (auto _ : state) {
-        state.PauseTiming();
-        resultList = first;
-        table->setRowCount(existing);
-        settle(table);
-        state.ResumeTiming();
-        resultList += more;
-        camera.createTableViewResult();
-        settle(table);
+        const KelvBench::Sides sides = KelvBench::alternate(
+            4,
+            [&] {
+                resultList = first;
+                table->setRowCount(existing);
+                settle(table);
+                return KelvBench::timedMs([&] {
+                    resultList += more;
+                    camera.createTableViewResult();
+                    settle(table);
+                });
+            },
+            [&] {
+                plain.table.setRowCount(existing);
+                settle(&plain.table);
+                return KelvBench::timedMs([&] { plain.fill(rows, existing); });
+            });
+        KelvBench::report(state, sides, "program", "plain_table");
+        state.counters["us_per_added_row"] = KelvBench::median(sides.a) * 1000.0 / added;
     }
     state.counters["rows"] = double(table->rowCount());
-    state.counters["us_per_added_row"] =
-        benchmark::Counter(double(added), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ResultTableAdd)
     ->Args({9000, 1000})
     ->Args({0, 1000})
     ->Args({10, 10})
     ->Args({9990, 10})
-    ->Iterations(3)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 
@@ -225,6 +296,64 @@ void writeSearchDatabases(int anzahlDatenbanken, int eintraegeJeDatenbank, int t
     }
 }
 
+// The reference for the search: every database file asked through a QSqlQuery for the
+// entries whose name, description or send text hold the word, the hits shown in a plain
+// QTableWidget with their database's picture, and painted.
+int plainSearch(QTableWidget& table, const QString& word)
+{
+    struct Hit
+    {
+        QString text;
+        QString database;
+        QString description;
+        int picture;
+    };
+    QList<Hit> hits;
+    QList<QPixmap> pictures;
+    const QString folder = DataFolder::subFolder(QStringLiteral("Databases"));
+    for (const QString& name : QDir(folder).entryList({QStringLiteral("*.pro")}, QDir::Files, QDir::Name)) {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plainsearch"));
+            db.setDatabaseName(folder + QLatin1Char('/') + name);
+            db.open();
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("SELECT bilder FROM table1 WHERE ID = 1"));
+            QPixmap groupPicture;
+            if (q.next())
+                groupPicture.loadFromData(q.value(0).toByteArray());
+            pictures.append(groupPicture);
+            q.prepare(QStringLiteral("SELECT column1, column2 FROM table1 WHERE ID > 1 AND (column1 LIKE ? "
+                                     "OR column2 LIKE ? OR column3 LIKE ?)"));
+            const QString pattern = QLatin1Char('%') + word + QLatin1Char('%');
+            for (int field = 0; field < 3; ++field)
+                q.addBindValue(pattern);
+            q.exec();
+            while (q.next())
+                hits.append({q.value(0).toString(), name, q.value(1).toString(), pictures.size() - 1});
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("plainsearch"));
+    }
+    table.setUpdatesEnabled(false);
+    table.setRowCount(0);
+    table.setRowCount(hits.size());
+    for (int row = 0; row < hits.size(); ++row) {
+        const Hit& hit = hits.at(row);
+        auto* check = new QTableWidgetItem;
+        check->setCheckState(Qt::Unchecked);
+        table.setItem(row, 0, check);
+        table.setItem(row, 1, new QTableWidgetItem(hit.text));
+        table.setItem(row, 2, new QTableWidgetItem(hit.database));
+        auto* picture = new QTableWidgetItem;
+        picture->setData(Qt::DecorationRole, pictures.at(hit.picture));
+        table.setItem(row, 3, picture);
+        table.setItem(row, 4, new QTableWidgetItem(hit.description));
+    }
+    table.setUpdatesEnabled(true);
+    QApplication::processEvents();
+    benchmark::DoNotOptimize(table.grab());
+    return hits.size();
+}
+
 // One Return in the search field, until the hits are painted.
 void BM_GlobalSearchReturn(benchmark::State& state)
 {
@@ -239,15 +368,29 @@ void BM_GlobalSearchReturn(benchmark::State& state)
     auto* table = search.findChild<QTableWidget*>(QStringLiteral("tableWidget_resultatGlobaleSuche"));
     line->setText(QStringLiteral("holunder"));
     line->setFocus();
+    QTableWidget plain;
+    plain.setColumnCount(5);
+    plain.resize(1400, 900);
+    plain.show();
+    int plainHits = 0;
     for (auto _ : state) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(line, &press);
-        QApplication::sendEvent(line, &release);
-        QApplication::processEvents();
-        benchmark::DoNotOptimize(search.grab());
+        const KelvBench::Sides sides = KelvBench::alternate(
+            3,
+            [&] {
+                return KelvBench::timedMs([&] {
+                    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+                    QApplication::sendEvent(line, &press);
+                    QApplication::sendEvent(line, &release);
+                    QApplication::processEvents();
+                    benchmark::DoNotOptimize(search.grab());
+                });
+            },
+            [&] { return KelvBench::timedMs([&] { plainHits = plainSearch(plain, QStringLiteral("holunder")); }); });
+        KelvBench::report(state, sides, "program", "sql_query");
     }
     state.counters["hits"] = double(table->rowCount());
+    state.counters["plain_hits"] = plainHits;
     state.counters["loaded"] = double(search.globalDatabase.size());
     search.close();
     camera.show();
@@ -256,7 +399,7 @@ void BM_GlobalSearchReturn(benchmark::State& state)
 BENCHMARK(BM_GlobalSearchReturn)
     ->Args({60, 150, 4255})
     ->Args({1, 100000, 100000})
-    ->Iterations(3)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

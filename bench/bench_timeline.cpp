@@ -1,7 +1,8 @@
 // The client register's timeline against a plain QFileSystemModel view of the same
 // folder: opening the register on a client with many files, and switching to that
-// client, at two sizes. Each round measures both sides one after the other; the
-// figures are medians over the rounds (KELV_BENCH_ROUNDS, default 5).
+// client, at two sizes. The two sides alternate (A B B A ...); the figures are medians
+// over the rounds (KELV_BENCH_ROUNDS pairs, default 6).
+#include "alternate.h"
 #include "windowbenchmain.h"
 #include "testenvironment.h"
 
@@ -20,9 +21,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 
-#include <algorithm>
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -30,14 +29,7 @@ int rounds()
 {
     bool ok = false;
     const int value = qEnvironmentVariableIntValue("KELV_BENCH_ROUNDS", &ok);
-    return ok && value > 0 ? value : 5;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    return ok && value > 0 ? value : 6;
 }
 
 KlientStruct lena()
@@ -98,37 +90,28 @@ double referenceMs(const QString& folder)
     return clock.nsecsElapsed() / 1e6;
 }
 
-void report(benchmark::State& state, const std::vector<double>& timeline, const std::vector<double>& reference)
-{
-    state.counters["timeline_ms"] = median(timeline);
-    state.counters["reference_ms"] = median(reference);
-    state.counters["ratio"] = median(timeline) / median(reference);
-}
-
 // Opening the register on a client whose folder holds `files` entries.
 void BM_TimelineOpen(benchmark::State& state)
 {
     const int files = int(state.range(0));
     const QString folder = ClientFolder::path(lena());
     fillFolder(folder, files);
-    std::vector<double> timeline;
-    std::vector<double> reference;
-    for (auto _ : state) {
-        for (int round = 0; round < rounds(); ++round) {
-            KlientAktuellCamera = lena();
-            QElapsedTimer clock;
-            clock.start();
-            auto klient = std::make_unique<Klient>(nullptr);
+    const auto opening = [&] {
+        KlientAktuellCamera = lena();
+        std::unique_ptr<Klient> klient;
+        const double ms = KelvBench::timedMs([&] {
+            klient = std::make_unique<Klient>(nullptr);
             settle(timelineOf(klient.get()));
-            timeline.push_back(clock.nsecsElapsed() / 1e6);
-            if (timelineOf(klient.get())->model()->rowCount() < files)
-                state.SkipWithError("the timeline does not list every file");
-            klient.reset();
-            QApplication::processEvents();
-            reference.push_back(referenceMs(folder));
-        }
-    }
-    report(state, timeline, reference);
+        });
+        if (timelineOf(klient.get())->model()->rowCount() < files)
+            state.SkipWithError("the timeline does not list every file");
+        klient.reset();
+        QApplication::processEvents();
+        return ms;
+    };
+    for (auto _ : state)
+        KelvBench::report(state, KelvBench::alternate(rounds(), opening, [&] { return referenceMs(folder); }),
+                          "timeline", "reference");
 }
 BENCHMARK(BM_TimelineOpen)->Arg(1000)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -155,23 +138,20 @@ void BM_TimelineSwitch(benchmark::State& state)
         return;
     }
     settle(timelineOf(klient.get()));
-    std::vector<double> timeline;
-    std::vector<double> reference;
-    for (auto _ : state) {
-        for (int round = 0; round < rounds(); ++round) {
-            QElapsedTimer clock;
-            clock.start();
+    const auto switching = [&] {
+        const double ms = KelvBench::timedMs([&] {
             clients->selectRow(lenaRow);
             settle(timelineOf(klient.get()));
-            timeline.push_back(clock.nsecsElapsed() / 1e6);
-            if (timelineOf(klient.get())->model()->rowCount() < files)
-                state.SkipWithError("the timeline does not list every file");
-            clients->selectRow(anonymRow);
-            settle(timelineOf(klient.get()));
-            reference.push_back(referenceMs(folder));
-        }
-    }
-    report(state, timeline, reference);
+        });
+        if (timelineOf(klient.get())->model()->rowCount() < files)
+            state.SkipWithError("the timeline does not list every file");
+        clients->selectRow(anonymRow);
+        settle(timelineOf(klient.get()));
+        return ms;
+    };
+    for (auto _ : state)
+        KelvBench::report(state, KelvBench::alternate(rounds(), switching, [&] { return referenceMs(folder); }),
+                          "timeline", "reference");
 }
 BENCHMARK(BM_TimelineSwitch)->Arg(1000)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
 

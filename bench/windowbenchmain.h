@@ -17,17 +17,22 @@
 namespace KelvBench {
 
 // The main function of the window benchmarks: a data folder of its own, every dialog
-// answered in advance, no pacing, and no debug lines to drown the figures. `prepare`
-// runs once the application stands; `finish` drops the windows a benchmark kept
-// before the application goes.
+// answered in advance, no pacing, and no debug lines to drown the figures. The windows
+// show on the window system when one is there (DISPLAY, e.g. Xvfb with a window
+// manager), as a user sees them, and on the offscreen platform otherwise;
+// QT_QPA_PLATFORM overrides both. `prepare` runs once the application stands; `finish`
+// drops the windows a benchmark kept before the application goes.
 inline int runWindowBenchmarks(int argc, char** argv, const std::function<void()>& prepare = {},
                                const std::function<void()>& finish = {})
 {
-    // The process is set up as the program sets up its own.
+    // The process is set up as the program sets up its own: it draws nothing through OpenGL.
     Clock::readTimeZoneOnce();
     KelvTest::isolateEnvironment();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
     QApplication app(argc, argv);
     KelvTest::verifyIsolation();
     MessageBox::setTestMode(true);

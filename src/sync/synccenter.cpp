@@ -31,19 +31,54 @@ using SyncListing::Table;
 namespace {
 const QString rowColour = QStringLiteral("#0d0a0b");
 
+// Work on a thread of its own while the window's events go on: it starts at once, and take()
+// waits in the event loop for what is left of it and gives its result. The thread is always
+// waited for before the work's captures go.
+template <typename Result>
+class BackgroundWork
+{
+public:
+    template <typename Work>
+    explicit BackgroundWork(Work work)
+        : thread(QThread::create([this, work] { result = work(); }))
+    {
+        // Connected before the start, so that the end cannot pass unseen.
+        QObject::connect(thread.get(), &QThread::finished, thread.get(), [this] {
+            finished = true;
+            if (waiting)
+                waiting->quit();
+        });
+        thread->start();
+    }
+    BackgroundWork(const BackgroundWork&) = delete;
+    BackgroundWork& operator=(const BackgroundWork&) = delete;
+    ~BackgroundWork() { thread->wait(); }
+
+    Result take()
+    {
+        if (!finished) {
+            QEventLoop loop;
+            waiting = &loop;
+            loop.exec();
+            waiting = nullptr;
+        }
+        // The loop also ends when the program quits; the work is finished first all the same.
+        thread->wait();
+        return std::move(result);
+    }
+
+private:
+    Result result;
+    bool finished = false;
+    QEventLoop* waiting = nullptr;
+    std::unique_ptr<QThread> thread;
+};
+
 // Runs work on a thread of its own while the window's events go on, and gives its result.
 template <typename Work>
 auto awayFromTheWindow(Work work) -> decltype(work())
 {
-    decltype(work()) result;
-    QEventLoop loop;
-    const std::unique_ptr<QThread> thread(QThread::create([&result, &work] { result = work(); }));
-    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
-    thread->start();
-    loop.exec();
-    // The loop also ends when the program quits; the work is finished first all the same.
-    thread->wait();
-    return result;
+    return BackgroundWork<decltype(work())>(work).take();
 }
 
 // The busy cursor while a listing works in an open window.
@@ -361,11 +396,13 @@ void SyncCenter::runListing()
     const BusyCursor busy(isVisible());
     const SyncListing::Kinds kinds = SyncListing::Kinds::chosen();
     const QString dataFolder = DataFolder::path();
-    QList<SyncFile> scanned =
-        awayFromTheWindow([&kinds, &dataFolder] { return SyncListing::scanLocalFiles(kinds, dataFolder); });
+    // The data folder is read while the server prepares its list.
+    BackgroundWork<QList<SyncFile>> scan(
+        [kinds, dataFolder] { return SyncListing::scanLocalFiles(kinds, dataFolder); });
+    const Reply reply = sendGet(SyncProtocol::listQuery(accountKey));
     if (!self)
         return;
-    const Reply reply = sendGet(SyncProtocol::listQuery(accountKey));
+    QList<SyncFile> scanned = scan.take();
     if (!self)
         return;
     // Only a listing that could be read replaces what the window shows and the actions use.

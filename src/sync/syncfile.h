@@ -9,7 +9,7 @@
 struct SyncFile
 {
     QString unusedText1;
-    QString created;      // birth time of a local file, Qt::TextDate
+    QString created;      // left empty: nothing reads a file's birth time, and the listing saves its cost
     QString lastModified; // "yyyy-MM-dd hh:mm:ss", local time
     QString unusedText2;
     QString fileName;     // name with suffix, no folder: the key of every match

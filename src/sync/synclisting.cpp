@@ -81,17 +81,21 @@ QList<SyncFile> scanLocalFiles(const Kinds& kinds, const QString& dataFolder)
     const QStringList patterns{QStringLiteral("*.pro"), QStringLiteral("*.json"), QStringLiteral("*.archive*")};
     for (const QString& folderName : folders) {
         const QDir folder(dataFolder + QLatin1Char('/') + folderName);
+        // The listing reads each file's status once, to filter it; the modification time comes
+        // from that status. It is the one date the comparison and the tables use, so it is the
+        // only one turned into text, and only for the files the listing takes.
         const QFileInfoList entries = folder.entryInfoList(patterns, QDir::Files | QDir::Hidden | QDir::NoSymLinks,
                                                            QDir::Name | QDir::IgnoreCase);
+        const QString prefix = folder.absolutePath() + QLatin1Char('/');
         for (const QFileInfo& info : entries) {
             SyncFile file;
-            file.created = info.birthTime().toString(Qt::TextDate);
-            file.lastModified = info.lastModified().toString(SyncProtocol::timeFormat);
-            file.path = info.absoluteFilePath();
             file.fileName = info.fileName();
+            file.path = prefix + file.fileName;
+            if (!takes(kinds, file.path, file.fileName))
+                continue;
+            file.lastModified = SyncProtocol::timeText(info.lastModified());
             file.baseName = SyncProtocol::baseNameOf(file.fileName);
-            if (takes(kinds, file.path, file.fileName))
-                files.append(file);
+            files.append(file);
         }
     }
     return files;
@@ -265,8 +269,18 @@ Listing build(QList<SyncFile> local, const QByteArray& body, const Kinds& kinds,
     listing.comparison = compare(listing.local, takeByPrefix(listed, SyncProtocol::userFilesPrefix, kinds), texts);
     const Comparison& c = listing.comparison;
     const auto addRows = [&listing, &colour](const QList<SyncFile>& records) {
-        for (const SyncFile& record : records)
-            listing.rows[tableFor(record.action)].append(SyncTableModel::rowFor(record, colour));
+        // Each table grows once, to the rows it gets, rather than row by row.
+        int added[TableCount] = {};
+        QVector<Table> tables;
+        tables.reserve(records.size());
+        for (const SyncFile& record : records) {
+            tables.append(tableFor(record.action));
+            ++added[tables.last()];
+        }
+        for (int t = 0; t < TableCount; ++t)
+            listing.rows[t].reserve(listing.rows[t].size() + added[t]);
+        for (int i = 0; i < records.size(); ++i)
+            listing.rows[tables.at(i)].append(SyncTableModel::rowFor(records.at(i), colour));
     };
     addRows(tableRecords(c.download, c.upload, c.cloud, listing.local, texts));
     // The shared databases fill their tables anew: a factory database among the user's own

@@ -187,6 +187,11 @@ QString baseNameOf(const QString& fileName)
     return fileName.section(QLatin1Char('.'), 0, 0);
 }
 
+QString timeText(const QDateTime& time)
+{
+    return time.toString(timeFormat);
+}
+
 bool isTimeText(const QString& text)
 {
     // "yyyy-MM-dd hh:mm:ss"

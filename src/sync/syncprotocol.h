@@ -3,6 +3,7 @@
 #include "sync/syncfile.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QUrl>
@@ -59,6 +60,8 @@ bool isDownloadFailure(const QByteArray& body);
 Outcome restoreOutcome(const QByteArray& body);
 Outcome removeOutcome(const QByteArray& body);
 
+// A local time as text in timeFormat.
+QString timeText(const QDateTime& time);
 // Whether text is a valid time in timeFormat.
 bool isTimeText(const QString& text);
 // Which of two times in timeFormat is later: below 0 when a is earlier, above 0 when it is

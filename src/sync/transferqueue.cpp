@@ -40,7 +40,7 @@ QString label(const QString& prefix, int doneCount, int totalCount, const QStrin
 void readForUpload(SyncFile& file, QFile& local)
 {
     file.data = local.readAll();
-    file.lastModified = QFileInfo(file.path).lastModified().toString(SyncProtocol::timeFormat);
+    file.lastModified = SyncProtocol::timeText(QFileInfo(file.path).lastModified());
     qDebug() << "syncFile.path" << file.path;
     qDebug() << "lastMod" << file.lastModified;
 }
