@@ -575,7 +575,16 @@ void Senden::placeObjekt(int row, SendungsTabellenObjekt* objekt)
     QTableWidget* liste = ui->tableWidget_sendeTabelle;
     liste->item(row, SendungsListeDelegate::StatusColumn)
         ->setData(SendungsListeDelegate::ObjektRole, QVariant::fromValue<QObject*>(objekt));
-    objekt->zeigeInListe(liste, liste->model()->index(row, SendungsListeDelegate::StatusColumn));
+    const QPersistentModelIndex index = liste->model()->index(row, SendungsListeDelegate::StatusColumn);
+    objekt->zeigeInListe(liste, index);
+    if (auto* delegate = qobject_cast<SendungsListeDelegate*>(
+            liste->itemDelegateForColumn(SendungsListeDelegate::StatusColumn)))
+        connect(objekt, &SendungsTabellenObjekt::spinnerTurned, delegate, &SendungsListeDelegate::updateSpinner);
+    // A row that outlives its object draws as a plain cell.
+    connect(objekt, &QObject::destroyed, liste, [liste, index] {
+        if (index.isValid())
+            liste->model()->setData(index, QVariant(), SendungsListeDelegate::ObjektRole);
+    });
 }
 
 void Senden::addListButton(int row, int column, const QString& icon, const QString& toolTip)

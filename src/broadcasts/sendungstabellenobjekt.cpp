@@ -3,7 +3,6 @@
 #include "app/clock.h"
 #include "app/themes.h"
 #include "broadcasts/broadcastticker.h"
-#include "broadcasts/sendungslistedelegate.h"
 
 #include <QAbstractItemView>
 #include <QDebug>
@@ -15,7 +14,6 @@
 #include <QPushButton>
 
 #include <limits>
-#include <utility>
 
 namespace {
 
@@ -148,9 +146,6 @@ SendungsTabellenObjekt::SendungsTabellenObjekt(QWidget* parent)
 SendungsTabellenObjekt::~SendungsTabellenObjekt()
 {
     BroadcastTicker::instance().remove(this);
-    // A row that outlives its object draws as a plain cell.
-    if (zelle.isValid())
-        const_cast<QAbstractItemModel*>(zelle.model())->setData(zelle, QVariant(), SendungsListeDelegate::ObjektRole);
 }
 
 void SendungsTabellenObjekt::zeigeInListe(QAbstractItemView* view, const QPersistentModelIndex& cell)
@@ -180,26 +175,13 @@ void SendungsTabellenObjekt::repaintIfChanged()
         return;
     const bool wholeCell = changed & CellChanged;
     changed = Unchanged;
-    const QString before = std::exchange(paintedFrame, shownFrame);
     // A list not on screen paints nothing; asking it for the cell would lay it out early.
     if (!liste || !zelle.isValid() || !liste->isVisible())
         return;
-    const QRect cell = liste->visualRect(zelle);
-    BroadcastTicker& ticker = BroadcastTicker::instance();
-    QWidget* viewport = liste->viewport();
-    if (wholeCell) {
-        if (!ticker.paintAtEndOfTick(viewport, cell))
-            viewport->update(cell);
-        return;
-    }
-    const auto* delegate = qobject_cast<const SendungsListeDelegate*>(
-        liste->itemDelegateForColumn(SendungsListeDelegate::StatusColumn));
-    const QRect dirty =
-        delegate ? delegate->spinnerChange(before, *this, cell) : SendungsListeDelegate::spinnerRect(cell);
-    if (dirty.isEmpty())
-        return;
-    if (!ticker.paintSpinnerAtEndOfTick(viewport, this, cell, dirty))
-        viewport->update(dirty);
+    if (wholeCell)
+        liste->viewport()->update(liste->visualRect(zelle));
+    else
+        emit spinnerTurned(zelle);
 }
 
 qint64 SendungsTabellenObjekt::nextDue() const
