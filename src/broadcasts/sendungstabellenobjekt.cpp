@@ -11,6 +11,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QPushButton>
 
 #include <limits>
@@ -400,16 +401,19 @@ void SendungsTabellenObjekt::showFrameSet(int set, int spinInterval)
 
 void SendungsTabellenObjekt::showIcon(const QString& resource)
 {
-    const QPixmap icon(resource);
     changed |= CellChanged;
     shownFrame.clear();
-    if (icon.isNull()) {
-        shownIcon = QPixmap();
-        labelSpinner->clear();
-        return;
+    // Rows that end together show the same icon: it is decoded and scaled once for all of them.
+    const QString key = QStringLiteral("SendungsTabellenObjekt:") + resource;
+    if (!QPixmapCache::find(key, &shownIcon)) {
+        const QPixmap icon(resource);
+        shownIcon = icon.isNull() ? QPixmap() : icon.scaled(18, 18, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QPixmapCache::insert(key, shownIcon);
     }
-    shownIcon = icon.scaled(18, 18, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    labelSpinner->setPixmap(shownIcon);
+    if (shownIcon.isNull())
+        labelSpinner->clear();
+    else
+        labelSpinner->setPixmap(shownIcon);
 }
 
 void SendungsTabellenObjekt::progressOf(const Instant& now, qint64* elapsed, qint64* total) const
