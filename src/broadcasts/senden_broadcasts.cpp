@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QProgressBar>
 #include <QProgressDialog>
@@ -47,6 +48,18 @@
 namespace {
 
 const QString restPicture = QStringLiteral(":/Kelv_mobil_circle_02_1024_1024_grauKelv_2.png");
+
+// The resting picture is large: it is read once, and being the same picture each time, its
+// copy scaled for the label is found again too.
+QPixmap restPixmap()
+{
+    QPixmap picture;
+    if (!QPixmapCache::find(restPicture, &picture)) {
+        picture.load(restPicture);
+        QPixmapCache::insert(restPicture, picture);
+    }
+    return picture;
+}
 
 QString colourName(const QColor& colour)
 {
@@ -173,7 +186,7 @@ void Senden::slot_SendenGewaehltInStaffel(QJsonObject daten, QString name, QStri
     if (animationsZeilen.size() == 1) {
         AnimationsZeile rest;
         rest.table = ui->tableWidget_sendeTabelle;
-        rest.picture = QPixmap(restPicture);
+        rest.picture = restPixmap();
         rest.row = 0;
         // Belongs to no table; the window releases it with the record list.
         rest.textItem = new QTableWidgetItem;
@@ -746,7 +759,7 @@ void Senden::slot_stoppeAnimationInTabelle(QString path)
     timerAnimationLabels->stop();
     stopSendingProcess();
     labelAnimationText->setText(QString());
-    labelAnimationPicture->showPicture(pictureForLabel(QPixmap(restPicture)));
+    labelAnimationPicture->showPicture(pictureForLabel(restPixmap()));
 }
 
 void Senden::slot_aktualisiereProgress(QString path, int minimum, int maximum, int value)
