@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <utility>
 
 BroadcastTicker& BroadcastTicker::instance()
 {
@@ -84,71 +83,6 @@ void BroadcastTicker::arm(qint64 due)
     timer.start(static_cast<int>(wait));
 }
 
-BroadcastTicker::Pass& BroadcastTicker::passOf(QWidget* widget)
-{
-    for (Pass& pass : toPaint) {
-        if (pass.widget == widget)
-            return pass;
-    }
-    toPaint.append(Pass{widget, {}, {}, true});
-    return toPaint.last();
-}
-
-bool BroadcastTicker::paintAtEndOfTick(QWidget* widget, const QRect& rect)
-{
-    if (serving.isEmpty())
-        return false;
-    Pass& pass = passOf(widget);
-    pass.region += rect;
-    pass.spinnersOnly = false;
-    return true;
-}
-
-bool BroadcastTicker::paintSpinnerAtEndOfTick(QWidget* widget, SendungsTabellenObjekt* row, const QRect& cell,
-                                              const QRect& dirty)
-{
-    if (serving.isEmpty())
-        return false;
-    Pass& pass = passOf(widget);
-    pass.region += dirty;
-    // Only a strip the row fills with its colour may be drawn without the list behind it.
-    const QColor fill = row->fillColour();
-    if (fill.isValid() && fill.alpha() == 255)
-        pass.spinners.append({row, cell, dirty});
-    else
-        pass.spinnersOnly = false;
-    return true;
-}
-
-const BroadcastTicker::Pass* BroadcastTicker::spinnerPass(const QObject* widget) const
-{
-    return painting && painting->widget == widget ? painting : nullptr;
-}
-
-void BroadcastTicker::paintCollected()
-{
-    // Painted at once rather than through update(): a posted update wakes the event loop
-    // once more after the tick, and a spinner ticks eight times a second.
-    const QVector<Pass> collected = std::exchange(toPaint, {});
-    for (const Pass& pass : collected) {
-        QWidget* widget = pass.widget;
-        if (!widget || !widget->isVisible())
-            continue;
-        if (!pass.spinnersOnly) {
-            widget->repaint(pass.region);
-            continue;
-        }
-        // The spinners cover their strips whole: the widget's background there, styled or
-        // not, would be painted over at once.
-        const bool opaqueBefore = widget->testAttribute(Qt::WA_OpaquePaintEvent);
-        widget->setAttribute(Qt::WA_OpaquePaintEvent);
-        painting = &pass;
-        widget->repaint(pass.region);
-        painting = nullptr;
-        widget->setAttribute(Qt::WA_OpaquePaintEvent, opaqueBefore);
-    }
-}
-
 void BroadcastTicker::tick()
 {
     const qint64 at = now();
@@ -178,10 +112,4 @@ void BroadcastTicker::tick()
         timer.stop();
     else
         arm(queue.firstKey());
-    // What the rows changed is laid out and painted within this wake-up rather than at one more
-    // turn of the event loop: a spinner wakes the program eight times a second. Updates waiting
-    // from elsewhere go first, so that a pass of spinners paints nothing but spinners.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-    paintCollected();
 }

@@ -4,11 +4,8 @@
 #include <QHash>
 #include <QMap>
 #include <QObject>
-#include <QPointer>
-#include <QRegion>
 #include <QTimer>
 #include <QVector>
-#include <QWidget>
 
 #include <limits>
 
@@ -34,41 +31,11 @@ public:
     void add(SendungsTabellenObjekt* row);
     void remove(SendungsTabellenObjekt* row);
 
-    // A row's new spinner frame in its list's cell, and the part of the cell it changes.
-    struct SpinnerCell
-    {
-        QPointer<SendungsTabellenObjekt> row;
-        QRect cell;
-        QRect dirty;
-    };
-    // What one widget repaints at the end of a tick.
-    struct Pass
-    {
-        QPointer<QWidget> widget;
-        QRegion region;
-        // The spinner strips of rows with an opaque fill, and whether the pass is nothing else.
-        QVector<SpinnerCell> spinners;
-        bool spinnersOnly = true;
-    };
-
-    // While a tick serves its rows, what they changed on screen is collected here and painted
-    // at the end of the tick, in one pass for each widget: a rect of the widget, or the spinner
-    // of a row's cell. Outside a tick the caller schedules its own update, so these return
-    // false.
-    bool paintAtEndOfTick(QWidget* widget, const QRect& rect);
-    bool paintSpinnerAtEndOfTick(QWidget* widget, SendungsTabellenObjekt* row, const QRect& cell,
-                                 const QRect& dirty);
-    // While the end of a tick repaints nothing of widget but spinners: those spinners, for
-    // the widget's paint event to draw by themselves.
-    const Pass* spinnerPass(const QObject* widget) const;
-
 private:
     explicit BroadcastTicker(QObject* parent);
     void tick();
     void takeFromQueue(SendungsTabellenObjekt* row, qint64 due);
     void arm(qint64 due);
-    Pass& passOf(QWidget* widget);
-    void paintCollected();
 
     QTimer timer;
     QElapsedTimer clock;
@@ -80,6 +47,4 @@ private:
     // The rows of the running tick (of each, should a tick run within another) not served yet.
     QVector<QVector<SendungsTabellenObjekt*>*> serving;
     qint64 armedFor = 0;
-    QVector<Pass> toPaint;
-    const Pass* painting = nullptr;
 };

@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QProgressBar>
 #include <QProgressDialog>
@@ -48,6 +49,18 @@
 namespace {
 
 const QString restPicture = QStringLiteral(":/Kelv_mobil_circle_02_1024_1024_grauKelv_2.png");
+
+// The resting picture is large: it is read once, and being the same picture each time, its
+// copy scaled for the label is found again too.
+QPixmap restPixmap()
+{
+    QPixmap picture;
+    if (!QPixmapCache::find(restPicture, &picture)) {
+        picture.load(restPicture);
+        QPixmapCache::insert(restPicture, picture);
+    }
+    return picture;
+}
 
 QString colourName(const QColor& colour)
 {
@@ -174,7 +187,7 @@ void Senden::slot_SendenGewaehltInStaffel(QJsonObject daten, QString name, QStri
     if (animationsZeilen.size() == 1) {
         AnimationsZeile rest;
         rest.table = ui->tableWidget_sendeTabelle;
-        rest.picture = QPixmap(restPicture);
+        rest.picture = restPixmap();
         rest.row = 0;
         // Belongs to no table; the window releases it with the record list.
         rest.textItem = new QTableWidgetItem;
@@ -578,7 +591,16 @@ void Senden::placeObjekt(int row, SendungsTabellenObjekt* objekt)
     QTableWidget* liste = ui->tableWidget_sendeTabelle;
     liste->item(row, SendungsListeDelegate::StatusColumn)
         ->setData(SendungsListeDelegate::ObjektRole, QVariant::fromValue<QObject*>(objekt));
-    objekt->zeigeInListe(liste, liste->model()->index(row, SendungsListeDelegate::StatusColumn));
+    const QPersistentModelIndex index = liste->model()->index(row, SendungsListeDelegate::StatusColumn);
+    objekt->zeigeInListe(liste, index);
+    if (auto* delegate = qobject_cast<SendungsListeDelegate*>(
+            liste->itemDelegateForColumn(SendungsListeDelegate::StatusColumn)))
+        connect(objekt, &SendungsTabellenObjekt::spinnerTurned, delegate, &SendungsListeDelegate::updateSpinner);
+    // A row that outlives its object draws as a plain cell.
+    connect(objekt, &QObject::destroyed, liste, [liste, index] {
+        if (index.isValid())
+            liste->model()->setData(index, QVariant(), SendungsListeDelegate::ObjektRole);
+    });
 }
 
 void Senden::addListButton(int row, int column, const QString& icon, const QString& toolTip)
@@ -740,7 +762,7 @@ void Senden::slot_stoppeAnimationInTabelle(QString path)
     timerAnimationLabels->stop();
     stopSendingProcess();
     labelAnimationText->setText(QString());
-    labelAnimationPicture->showPicture(pictureForLabel(QPixmap(restPicture)));
+    labelAnimationPicture->showPicture(pictureForLabel(restPixmap()));
 }
 
 void Senden::slot_aktualisiereProgress(QString path, int minimum, int maximum, int value)

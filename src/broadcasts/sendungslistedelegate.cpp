@@ -1,20 +1,15 @@
 #include "broadcasts/sendungslistedelegate.h"
 
-#include "broadcasts/broadcastticker.h"
 #include "broadcasts/sendungstabellenobjekt.h"
 #include "widgets/cellground.h"
 
 #include <QApplication>
-#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPaintEvent>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QTableView>
-
-#include <cmath>
 
 namespace {
 
@@ -122,6 +117,11 @@ QRect SendungsListeDelegate::spinnerRect(const QRect& cell)
     const QRect inner = cell.adjusted(cellMargin, cellMargin, -cellMargin, -cellMargin);
     return QRect(inner.left() + spinnerLeft, inner.top() + spinnerTop, spinnerWidth,
                  inner.height() - spinnerTop - spinnerBottom);
+}
+
+void SendungsListeDelegate::updateSpinner(const QModelIndex& cell)
+{
+    m_view->viewport()->update(spinnerRect(m_view->visualRect(cell)));
 }
 
 const QStaticText& SendungsListeDelegate::laidOut(const QString& text, int wrapWidth, const QFont& font) const
@@ -259,81 +259,6 @@ QPixmap SendungsListeDelegate::frameOver(const QString& frame, const QColor& fil
     return *m_frames.insert(key, drawn);
 }
 
-QRect SendungsListeDelegate::spinnerChange(const QString& before, const SendungsTabellenObjekt& objekt,
-                                           const QRect& cell) const
-{
-    const QRect strip = spinnerRect(cell);
-    const QString after = objekt.spinnerFrame();
-    const QColor fill = objekt.fillColour();
-    if (before.isEmpty() || after.isEmpty() || !objekt.spinnerIcon().isNull() || !fill.isValid() || fill.alpha() != 255)
-        return strip;
-    const qreal ratio = m_view->viewport()->devicePixelRatioF();
-    const QRgb pen = objekt.textColour().rgba();
-    const QPair<FrameKey, FrameKey> key(FrameKey{before, fill.rgba(), pen, strip.size(), ratio},
-                                        FrameKey{after, fill.rgba(), pen, strip.size(), ratio});
-    auto known = m_changes.constFind(key);
-    if (known == m_changes.constEnd()) {
-        if (m_changes.size() >= drawnFrames)
-            m_changes.clear();
-        const QImage from = frameOver(before, fill, objekt.textColour(), strip.size(), ratio)
-                                .toImage()
-                                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        const QImage to = frameOver(after, fill, objekt.textColour(), strip.size(), ratio)
-                              .toImage()
-                              .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        int left = to.width();
-        int right = -1;
-        int top = to.height();
-        int bottom = -1;
-        for (int y = 0; y < to.height(); ++y) {
-            const auto* a = reinterpret_cast<const QRgb*>(from.constScanLine(y));
-            const auto* b = reinterpret_cast<const QRgb*>(to.constScanLine(y));
-            for (int x = 0; x < to.width(); ++x) {
-                if (a[x] != b[x]) {
-                    left = qMin(left, x);
-                    right = qMax(right, x);
-                    top = qMin(top, y);
-                    bottom = qMax(bottom, y);
-                }
-            }
-        }
-        // From device pixels back to the strip's coordinates, rounded outwards.
-        QRect changed;
-        if (right >= 0) {
-            const int x0 = int(std::floor(left / ratio));
-            const int y0 = int(std::floor(top / ratio));
-            changed = QRect(QPoint(x0, y0), QPoint(int(std::ceil((right + 1) / ratio)) - 1,
-                                                   int(std::ceil((bottom + 1) / ratio)) - 1));
-        }
-        known = m_changes.insert(key, changed);
-    }
-    return known->isNull() ? QRect() : known->translated(strip.topLeft());
-}
-
-bool SendungsListeDelegate::paintSpinnerPass(QPaintEvent* event) const
-{
-    // When a tick turns nothing but spinners, their strips are drawn here, as the cells would
-    // draw them, without the work of painting the table.
-    const BroadcastTicker::Pass* pass = BroadcastTicker::instance().spinnerPass(m_view->viewport());
-    if (!pass || !(event->region() - pass->region).isEmpty())
-        return false;
-    QPainter painter(m_view->viewport());
-    for (const BroadcastTicker::SpinnerCell& spinner : pass->spinners) {
-        if (!spinner.row)
-            continue;
-        const QRect strip = spinnerRect(spinner.cell);
-        // One strip at a time: a plain rectangle is copied to, a region of strips is not.
-        painter.setClipRect(spinner.dirty);
-        // A frame comes with its fill; anything else is drawn over the fill, as its cell draws it.
-        if (!spinner.row->spinnerIcon().isNull() || spinner.row->spinnerFrame().isEmpty()) {
-            painter.fillRect(strip, spinner.row->fillColour());
-            painter.setPen(spinner.row->textColour());
-        }
-        paintSpinner(&painter, strip, *spinner.row);
-    }
-    return true;
-}
-
 void SendungsListeDelegate::paintButton(QPainter* painter, const QStyleOptionViewItem& option,
                                         const QModelIndex& index) const
 {
@@ -436,8 +361,6 @@ bool SendungsListeDelegate::eventFilter(QObject* watched, QEvent* event)
         case QEvent::MouseMove:
         case QEvent::MouseButtonRelease:
             return mouseEvent(event);
-        case QEvent::Paint:
-            return paintSpinnerPass(static_cast<QPaintEvent*>(event));
         default:
             return false;
         }

@@ -7,7 +7,6 @@
 #include <QStaticText>
 #include <QStyledItemDelegate>
 
-class QPaintEvent;
 class QStyleOptionButton;
 class QTableView;
 class SendungsTabellenObjekt;
@@ -45,9 +44,8 @@ public:
     QRect buttonRect(const QRect& cell) const;
     // Where the spinner or end icon of a status cell lies: a new spinner frame repaints only this.
     static QRect spinnerRect(const QRect& cell);
-    // The part of the spinner's strip in cell that differs between the frame before and the
-    // frame the row shows now: a running spinner moves one mark, and only that is drawn again.
-    QRect spinnerChange(const QString& before, const SendungsTabellenObjekt& objekt, const QRect& cell) const;
+    // Repaints the spinner's place in a status cell of the view.
+    void updateSpinner(const QModelIndex& cell);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -68,7 +66,6 @@ private:
     // A spinner frame drawn once over an opaque fill: each frame is drawn again and again.
     QPixmap frameOver(const QString& frame, const QColor& fill, const QColor& pen, const QSize& size,
                       qreal ratio) const;
-    bool paintSpinnerPass(QPaintEvent* event) const;
     void paintButton(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
     QStyleOptionButton buttonOption(const QRect& cell) const;
     QIcon iconOf(const QString& resource) const;
@@ -104,6 +101,4 @@ private:
         }
     };
     mutable QHash<FrameKey, QPixmap> m_frames;
-    // Where two frames over the same fill differ, in the strip's coordinates.
-    mutable QHash<QPair<FrameKey, FrameKey>, QRect> m_changes;
 };

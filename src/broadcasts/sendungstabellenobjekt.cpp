@@ -3,7 +3,6 @@
 #include "app/clock.h"
 #include "app/themes.h"
 #include "broadcasts/broadcastticker.h"
-#include "broadcasts/sendungslistedelegate.h"
 
 #include <QAbstractItemView>
 #include <QDebug>
@@ -12,10 +11,10 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QPushButton>
 
 #include <limits>
-#include <utility>
 
 namespace {
 
@@ -148,9 +147,6 @@ SendungsTabellenObjekt::SendungsTabellenObjekt(QWidget* parent)
 SendungsTabellenObjekt::~SendungsTabellenObjekt()
 {
     BroadcastTicker::instance().remove(this);
-    // A row that outlives its object draws as a plain cell.
-    if (zelle.isValid())
-        const_cast<QAbstractItemModel*>(zelle.model())->setData(zelle, QVariant(), SendungsListeDelegate::ObjektRole);
 }
 
 void SendungsTabellenObjekt::zeigeInListe(QAbstractItemView* view, const QPersistentModelIndex& cell)
@@ -180,26 +176,13 @@ void SendungsTabellenObjekt::repaintIfChanged()
         return;
     const bool wholeCell = changed & CellChanged;
     changed = Unchanged;
-    const QString before = std::exchange(paintedFrame, shownFrame);
     // A list not on screen paints nothing; asking it for the cell would lay it out early.
     if (!liste || !zelle.isValid() || !liste->isVisible())
         return;
-    const QRect cell = liste->visualRect(zelle);
-    BroadcastTicker& ticker = BroadcastTicker::instance();
-    QWidget* viewport = liste->viewport();
-    if (wholeCell) {
-        if (!ticker.paintAtEndOfTick(viewport, cell))
-            viewport->update(cell);
-        return;
-    }
-    const auto* delegate = qobject_cast<const SendungsListeDelegate*>(
-        liste->itemDelegateForColumn(SendungsListeDelegate::StatusColumn));
-    const QRect dirty =
-        delegate ? delegate->spinnerChange(before, *this, cell) : SendungsListeDelegate::spinnerRect(cell);
-    if (dirty.isEmpty())
-        return;
-    if (!ticker.paintSpinnerAtEndOfTick(viewport, this, cell, dirty))
-        viewport->update(dirty);
+    if (wholeCell)
+        liste->viewport()->update(liste->visualRect(zelle));
+    else
+        emit spinnerTurned(zelle);
 }
 
 qint64 SendungsTabellenObjekt::nextDue() const
@@ -418,16 +401,19 @@ void SendungsTabellenObjekt::showFrameSet(int set, int spinInterval)
 
 void SendungsTabellenObjekt::showIcon(const QString& resource)
 {
-    const QPixmap icon(resource);
     changed |= CellChanged;
     shownFrame.clear();
-    if (icon.isNull()) {
-        shownIcon = QPixmap();
-        labelSpinner->clear();
-        return;
+    // Rows that end together show the same icon: it is decoded and scaled once for all of them.
+    const QString key = QStringLiteral("SendungsTabellenObjekt:") + resource;
+    if (!QPixmapCache::find(key, &shownIcon)) {
+        const QPixmap icon(resource);
+        shownIcon = icon.isNull() ? QPixmap() : icon.scaled(18, 18, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QPixmapCache::insert(key, shownIcon);
     }
-    shownIcon = icon.scaled(18, 18, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    labelSpinner->setPixmap(shownIcon);
+    if (shownIcon.isNull())
+        labelSpinner->clear();
+    else
+        labelSpinner->setPixmap(shownIcon);
 }
 
 void SendungsTabellenObjekt::progressOf(const Instant& now, qint64* elapsed, qint64* total) const

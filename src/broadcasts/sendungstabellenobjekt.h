@@ -35,7 +35,8 @@ struct ColorStruct
 //
 // The list of broadcasts does not show the object as a widget: the list's delegate draws
 // the row's cell from what the object shows (fillColour, textColour, shownText,
-// spinnerFrame, spinnerIcon), and the object has exactly that cell repainted when it changes.
+// spinnerFrame, spinnerIcon). The object repaints that cell when what it shows changes; when
+// only the spinner turned, it says so (spinnerTurned) and the list repaints the spinner's place.
 // Its own widgets are laid out and get their style sheets only if they are ever shown themselves.
 class SendungsTabellenObjekt : public QWidget
 {
@@ -123,6 +124,9 @@ signals:
     // Kept for the owners that know them; this object never sends them.
     void signal_startProgressDialogFieldLoadingInSendetabelle(QString name);
     void signal_startAnimationMorphoFieldTimer(int milliSec);
+    // A row drawn by a list turned its spinner in its cell: whoever draws the cell repaints
+    // the spinner's place. Any other change repaints the whole cell.
+    void spinnerTurned(const QModelIndex& cell);
 
 private:
     // A moment as milliseconds since the epoch; an invalid date-time is no moment.
@@ -189,8 +193,6 @@ private:
     bool widgetStyleStale = false;
     QColor shownTextColour;
     QString shownFrame;
-    // The frame the list was last asked to draw: a new frame repaints only where it differs.
-    QString paintedFrame;
     QPixmap shownIcon;
     // What changed since the cell was last repainted: the whole cell, or only the spinner.
     enum Change { Unchanged = 0, SpinnerChanged = 1, CellChanged = 2 };

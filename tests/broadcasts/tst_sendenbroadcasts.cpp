@@ -1173,8 +1173,8 @@ void TestSendenBroadcasts::statusTextStaysOnScreenWhileSpinnersTurn()
     QVERIFY(textDrawn(finished, abend->fillColour()));
 }
 
-// A tick that only turns spinners draws their strips by itself; what it leaves on screen is
-// what the whole list draws for the same moment, and the list keeps its own background.
+// A tick that only turns spinners repaints their strips; what it leaves on screen is what the
+// whole list draws for the same moment, and the list keeps its own background.
 void TestSendenBroadcasts::turnedSpinnersLookAsTheirCellsDraw()
 {
     storeRunningAbendAndWoche();
@@ -1190,7 +1190,7 @@ void TestSendenBroadcasts::turnedSpinnersLookAsTheirCellsDraw()
     QVERIFY(!liste->viewport()->testAttribute(Qt::WA_OpaquePaintEvent));
     liste->viewport()->repaint();
     QCOMPARE(onScreen(senden).copy(area), turned);
-    // Frame after frame, each drawn only where it differs from the one before.
+    // Frame after frame, each drawn over the one before.
     QTest::qWait(1000);
     turned = onScreen(senden).copy(area);
     liste->viewport()->repaint();
