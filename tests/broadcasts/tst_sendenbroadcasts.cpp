@@ -25,6 +25,7 @@
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QScreen>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -1243,20 +1244,23 @@ void TestSendenBroadcasts::printNamesTheBroadcastsOwnClient()
     if (otherClientActive)
         KlientAktuellCamera = huber;
     MessageBox::clearShown();
+    QSet<QWidget*> before;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        before.insert(widget);
     c.click(0, 9);
     QPointer<TextEdit> editor;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* e = qobject_cast<TextEdit*>(widget))
+        if (auto* e = qobject_cast<TextEdit*>(widget); e && !before.contains(widget))
             editor = e;
     }
     QVERIFY(editor);
     const QString plain = editor->textArea()->toPlainText();
-    editor->close();
+    delete editor;
     QVERIFY(!plain.contains(QStringLiteral("Tannenweg")));
     QVERIFY(!plain.contains(QStringLiteral("09.09.1999")));
     QCOMPARE(plain.contains(QStringLiteral("Rosengasse 4")), !otherClientActive);
     QCOMPARE(plain.contains(QStringLiteral("03.03.1963")), !otherClientActive);
-    QCOMPARE(MessageBox::shown().size(), otherClientActive ? 1 : 0);
+    QVERIFY2(MessageBox::shown().size() == (otherClientActive ? 1 : 0), qPrintable(shownTexts()));
     if (otherClientActive)
         QVERIFY2(shownTexts().contains(QStringLiteral("Berger_Eva")), qPrintable(shownTexts()));
 }

@@ -1274,7 +1274,11 @@ private slots:
         const QString path = folder + QStringLiteral("/2030_06_07___08-09-00___KElV_Text.html");
         QVERIFY(QFile::exists(path));
         QTRY_COMPARE(topLevels<TextEdit>().size(), 1);
-        QCOMPARE(topLevels<TextEdit>().first()->currentFileName(), path);
+        QPointer<TextEdit> editor = topLevels<TextEdit>().first();
+        QCOMPARE(editor->currentFileName(), path);
+        delete editor;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!chooser);
     }
 
 public slots:
