@@ -52,6 +52,31 @@ void reportDamagedTemplates(QWidget* parent, const QStringList& fileNames)
                             .arg(paths.join(QLatin1Char('\n'))));
 }
 
+// Writes a print or invoice and says so when that fails; a written document counts as saved
+// when `markSaved`. False when the editor that waits for the document was closed meanwhile
+// (closing the program's windows closes it too); the document is then gone with it.
+bool writeForEditor(QWidget* parent, TextEdit* editor, QTextDocument* document, const QString& path,
+                    const QByteArray& format, bool markSaved)
+{
+    QString error;
+    const bool written = DocumentPrint::write(document, path, format, &error);
+    const QString nativePath = QDir::toNativeSeparators(path);
+    if (written) {
+        if (markSaved)
+            document->setModified(false);
+        qDebug() << QStringLiteral("Wrote \"%1\"").arg(nativePath);
+        return true;
+    }
+    qDebug() << QStringLiteral("Could not write to file \"%1\"").arg(nativePath) << error;
+    const QPointer<TextEdit> guard(editor);
+    MessageBox::warning(parent, QCoreApplication::translate("Camera", "Info"),
+                        QCoreApplication::translate("Camera", "Could not write to file \"%1\":\n%2").arg(nativePath, error));
+    if (guard)
+        return true;
+    delete document;
+    return false;
+}
+
 } // namespace
 
 void Camera::createDocumentConnections()
@@ -214,21 +239,8 @@ void Camera::processPrint(QStringList list)
     report.bottomHtml = bottomText;
     QTextDocument* document = DocumentPrint::buildReport(report);
 
-    QString error;
-    const bool written = DocumentPrint::write(document, path, "odf", &error);
-    const QString nativePath = QDir::toNativeSeparators(path);
-    if (written) {
-        qDebug() << QStringLiteral("Wrote \"%1\"").arg(nativePath);
-    } else {
-        qDebug() << QStringLiteral("Could not write to file \"%1\"").arg(nativePath) << error;
-        const QPointer<TextEdit> guard(editor);
-        MessageBox::warning(this, tr("Info"), tr("Could not write to file \"%1\":\n%2").arg(nativePath, error));
-        // Closing the program's windows meanwhile also closes the editor that waits for the print.
-        if (!guard) {
-            delete document;
-            return;
-        }
-    }
+    if (!writeForEditor(this, editor, document, path, "odf", false))
+        return;
     if (addressee.addressLeftOut) {
         const QPointer<TextEdit> guard(editor);
         const QString name = owners.first().vorname + QLatin1Char(' ') + owners.first().nachname;
@@ -278,22 +290,8 @@ void Camera::on_actionInvoice_triggered()
     QTextDocument* document = DocumentPrint::buildInvoice(invoice);
 
     // HTML in a file named .odf: the client timeline knows invoices by that name.
-    QString error;
-    const bool written = DocumentPrint::write(document, path, "html", &error);
-    const QString nativePath = QDir::toNativeSeparators(path);
-    if (written) {
-        document->setModified(false);
-        qDebug() << QStringLiteral("Wrote \"%1\"").arg(nativePath);
-    } else {
-        qDebug() << QStringLiteral("Could not write to file \"%1\"").arg(nativePath) << error;
-        const QPointer<TextEdit> guard(editor);
-        MessageBox::warning(this, tr("Info"), tr("Could not write to file \"%1\":\n%2").arg(nativePath, error));
-        // Closing the program's windows meanwhile also closes the editor that waits for the print.
-        if (!guard) {
-            delete document;
-            return;
-        }
-    }
+    if (!writeForEditor(this, editor, document, path, "html", true))
+        return;
     openPrintEditor(editor, document);
 }
 
