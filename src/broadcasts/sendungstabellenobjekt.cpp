@@ -1,5 +1,6 @@
 #include "sendungstabellenobjekt.h"
 
+#include "app/cachedpixmap.h"
 #include "app/clock.h"
 #include "app/themes.h"
 #include "broadcasts/broadcastticker.h"
@@ -11,7 +12,6 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPixmap>
-#include <QPixmapCache>
 #include <QPushButton>
 
 #include <limits>
@@ -404,12 +404,7 @@ void SendungsTabellenObjekt::showIcon(const QString& resource)
     changed |= CellChanged;
     shownFrame.clear();
     // Rows that end together show the same icon: it is decoded and scaled once for all of them.
-    const QString key = QStringLiteral("SendungsTabellenObjekt:") + resource;
-    if (!QPixmapCache::find(key, &shownIcon)) {
-        const QPixmap icon(resource);
-        shownIcon = icon.isNull() ? QPixmap() : icon.scaled(18, 18, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        QPixmapCache::insert(key, shownIcon);
-    }
+    shownIcon = CachedPixmap::scaled(resource, QSize(18, 18));
     if (shownIcon.isNull())
         labelSpinner->clear();
     else

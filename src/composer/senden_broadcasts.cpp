@@ -5,6 +5,7 @@
 #include "composer/senden.h"
 #include "ui_senden.h"
 
+#include "app/cachedpixmap.h"
 #include "app/clientfolder.h"
 #include "app/clock.h"
 #include "app/globals.h"
@@ -13,13 +14,13 @@
 #include "broadcasts/broadcastfile.h"
 #include "broadcasts/broadcastprint.h"
 #include "broadcasts/fadingpicturelabel.h"
-#include "broadcasts/sendtablepage.h"
 #include "broadcasts/sendungslistedelegate.h"
 #include "broadcasts/sendungstabellenobjekt.h"
 #include "broadcasts/sendungszeile.h"
 #include "broadcasts/staffelsendung.h"
 #include "composer/sendprojectfile.h"
 #include "composer/sendrows.h"
+#include "composer/sendtablepage.h"
 #include "documents/textedit.h"
 
 #include <QApplication>
@@ -34,7 +35,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QPointer>
 #include <QProgressBar>
 #include <QProgressDialog>
@@ -54,12 +54,7 @@ const QString restPicture = QStringLiteral(":/Kelv_mobil_circle_02_1024_1024_gra
 // copy scaled for the label is found again too.
 QPixmap restPixmap()
 {
-    QPixmap picture;
-    if (!QPixmapCache::find(restPicture, &picture)) {
-        picture.load(restPicture);
-        QPixmapCache::insert(restPicture, picture);
-    }
-    return picture;
+    return CachedPixmap::load(restPicture);
 }
 
 QString colourName(const QColor& colour)
@@ -734,7 +729,7 @@ void Senden::updateSendenActive()
     pulseOpacity += pulseRising ? 0.04 : -0.04;
     if (pulseOpacity < 0.06 || pulseOpacity > 0.94)
         pulseRising = !pulseRising;
-    const QPixmap emblem(QStringLiteral(":/Kelv_mobil_circle_02_1024_1024_grauKelv.png"));
+    const QPixmap emblem = CachedPixmap::load(QStringLiteral(":/Kelv_mobil_circle_02_1024_1024_grauKelv.png"));
     QImage image(emblem.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);

@@ -1,5 +1,6 @@
 #include "composer/sendrows.h"
 
+#include "app/cachedpixmap.h"
 #include "composer/textrate.h"
 
 #include <QBuffer>
@@ -31,12 +32,7 @@ Qt::ItemFlags checkFlags()
 
 QPixmap emblem()
 {
-    QPixmap picture;
-    if (!QPixmapCache::find(emblemResource, &picture)) {
-        picture.load(emblemResource);
-        QPixmapCache::insert(emblemResource, picture);
-    }
-    return picture;
+    return CachedPixmap::load(emblemResource);
 }
 
 void appendRows(QTableWidget* table, const QList<ZeilenForm>& rows)

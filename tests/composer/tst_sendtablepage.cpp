@@ -1,4 +1,4 @@
-#include "broadcasts/sendtablepage.h"
+#include "composer/sendtablepage.h"
 
 #include "testenvironment.h"
 
