@@ -1,6 +1,7 @@
 // The list of broadcasts with 100 and 200 running broadcasts, each side beside a plain
 // table of the same rows in the same run: opening the window (until the list has painted,
-// and with a grab of the whole window after that), checking the status of every row at
+// and with a grab of the whole window after that), opening it as a user does (the composer
+// shows its first tab, then the list's tab is clicked), checking the status of every row at
 // once (while they run, and once they have all ended), and the CPU it takes while idle,
 // shown and minimised.
 //
@@ -33,6 +34,7 @@
 #include <QHeaderView>
 #include <QJsonDocument>
 #include <QPaintEvent>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -300,6 +302,53 @@ Spent open(bool grab, Args... args)
     return stopwatch.spent();
 }
 
+// As a user opens the list: the window shows its first tab and has painted it, then the
+// list's tab is chosen, until the list has painted.
+void showSecondTab(QWidget& window, QTabWidget* tabs, QWidget* list)
+{
+    PaintWait first(tabs->currentWidget());
+    window.resize(windowSize);
+    window.show();
+    first.wait();
+    PaintWait painted(list);
+    tabs->setCurrentIndex(1);
+    painted.wait();
+}
+
+Spent openOursAsUser()
+{
+    const Stopwatch stopwatch;
+    Senden senden;
+    senden.ui->tabWidget_Senden->setCurrentIndex(0);
+    showSecondTab(senden, senden.ui->tabWidget_Senden, senden.ui->tableWidget_sendeTabelle->viewport());
+    return stopwatch.spent();
+}
+
+// The reference: a window of two tabs, an empty first page and the plain table of the same
+// rows on the second, built and shown the same way.
+struct PlainTabs
+{
+    QTabWidget tabs;
+    QWidget first;
+    PlainList plain;
+
+    explicit PlainTabs(int count)
+        : plain(count)
+    {
+        tabs.addTab(&first, QStringLiteral("Senden"));
+        tabs.addTab(&plain.list, QStringLiteral("Send-Table"));
+        tabs.setCurrentIndex(0);
+    }
+};
+
+Spent openPlainAsUser(int count)
+{
+    const Stopwatch stopwatch;
+    PlainTabs plain(count);
+    showSecondTab(plain.tabs, &plain.tabs, plain.plain.list.viewport());
+    return stopwatch.spent();
+}
+
 // Milliseconds to check the status of every row at once and paint the list, while the
 // broadcasts run or once all of them have ended: ours asks each row's status object, the
 // reference rewrites each row's status text, and at the end its colour and icon.
@@ -420,6 +469,34 @@ BENCHMARK(BM_OpenList)
     ->Args({200, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+// Beside the window of two tabs, the plain table alone, opened as in BM_OpenList: the
+// composer's first page and the tab change are the program's to pay as well.
+void BM_OpenListAsUser(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    writeBroadcasts(count);
+    Pairs tabs;
+    Pairs alone;
+    const std::function<void()> sides[] = {[&] { tabs.ours(openOursAsUser()); },
+                                           [&] { tabs.plain(openPlainAsUser(count)); },
+                                           [&] { alone.plain(open<PlainList>(false, count)); }};
+    auto rounds = [&](int count) {
+        for (int round = 0; round < count; ++round)
+            for (int turn = 0; turn < 3; ++turn)
+                sides[round % 2 == 0 ? turn : 2 - turn]();
+    };
+    rounds(warmUpPairs);
+    tabs.clear();
+    alone.clear();
+    for (auto _ : state)
+        rounds(2 * pairs);
+    tabs.report(state);
+    const double plainAlone = median(alone.plainCpu);
+    state.counters["plain_alone_cpu_ms"] = plainAlone;
+    state.counters["cpu_ratio_alone"] = plainAlone > 0 ? median(tabs.oursCpu) / plainAlone : 0;
+}
+BENCHMARK(BM_OpenListAsUser)->ArgNames({"rows"})->Arg(100)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_CheckAllRows(benchmark::State& state)
 {

@@ -729,15 +729,16 @@ void Senden::updateSendenActive()
     pulseOpacity += pulseRising ? 0.04 : -0.04;
     if (pulseOpacity < 0.06 || pulseOpacity > 0.94)
         pulseRising = !pulseRising;
-    const QPixmap emblem = CachedPixmap::load(QStringLiteral(":/Kelv_mobil_circle_02_1024_1024_grauKelv.png"));
+    // The large emblem is scaled to the label once; each pulse step only fades that small copy.
+    const QPixmap emblem = CachedPixmap::scaled(QStringLiteral(":/Kelv_mobil_circle_02_1024_1024_grauKelv.png"),
+                                                ui->label_broadcast->size());
     QImage image(emblem.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setOpacity(pulseOpacity);
     painter.drawPixmap(0, 0, emblem);
     painter.end();
-    ui->label_broadcast->setPixmap(QPixmap::fromImage(image).scaled(ui->label_broadcast->size(), Qt::KeepAspectRatio,
-                                                                    Qt::FastTransformation));
+    ui->label_broadcast->setPixmap(QPixmap::fromImage(image));
 }
 
 // --- animations and progress dialogs
