@@ -8,12 +8,18 @@
 // PHP's server may run several workers at once (PHP_CLI_SERVER_WORKERS): every change of a
 // store happens under an exclusive lock on users/<...>/meta.lock and every listing under a
 // shared one, and a change is answered as done only when its files and the bookkeeping are
-// both written.
+// both written; a change that fails on the way is taken back, so that a failure leaves files,
+// archives and bookkeeping as they were.
+// Partial files left in Incoming by a worker that ended mid-upload are removed by the next
+// change of the store once they are older than any upload takes (an hour;
+// KELV_SERVER_STALE_SECONDS sets another age).
 // When KELV_SERVER_STORE/keys.txt exists, only the keys listed there (one a line) are served.
 
 declare(strict_types=1);
 
 const KELV_TIME_FORMAT = 'Y-m-d H:i:s';
+// The longest file name, in bytes, that file systems take.
+const KELV_NAME_MAX = 255;
 
 function kelv_store(): string
 {
@@ -157,10 +163,11 @@ function kelv_user_dir(string $key): string
 // Only a plain name inside its folder is accepted.
 function kelv_safe_name(string $name): bool
 {
-    if ($name === '' || $name === '.' || $name === '..' || strlen($name) > 255) {
+    if ($name === '' || $name === '.' || $name === '..' || strlen($name) > KELV_NAME_MAX) {
         return false;
     }
-    return preg_match('#[/\\\\:\x00-\x1f]#', $name) !== 1;
+    // Names travel in JSON, which carries whole UTF-8 characters only.
+    return preg_match('//u', $name) === 1 && preg_match('#[/\\\\:\x00-\x1f]#', $name) !== 1;
 }
 
 function kelv_read_meta(string $userDir): array
@@ -202,33 +209,123 @@ function kelv_file_time(string $path): string
     return date(KELV_TIME_FORMAT, (int)filemtime($path));
 }
 
-// Keeps the current copy of a name as "<name, dots as underscores>.archive_cloud_<n>".
-function kelv_archive_current(string $userDir, array &$meta, string $name): bool
+// "<name, dots as underscores>.archive_cloud_<n>". A name too long for that keeps as much of
+// its start as fits, followed by a short hash of the whole name, so that long names with one
+// start keep archives of their own.
+function kelv_archive_name(string $name, int $n): string
+{
+    $stem = str_replace('.', '_', $name);
+    $suffix = '.archive_cloud_' . $n;
+    if (strlen($stem) + strlen($suffix) <= KELV_NAME_MAX) {
+        return $stem . $suffix;
+    }
+    $mark = '~' . substr(hash('sha256', $name), 0, 8);
+    $start = substr($stem, 0, KELV_NAME_MAX - strlen($mark) - strlen($suffix));
+    // Cut between characters, not inside one.
+    while ($start !== '' && preg_match('//u', $start) !== 1) {
+        $start = substr($start, 0, -1);
+    }
+    return $start . $mark . $suffix;
+}
+
+// Keeps the current copy of a name as an archive: the archive's path, '' when there is no
+// current copy, null when it could not be kept.
+function kelv_archive_current(string $userDir, array &$meta, string $name): ?string
 {
     $current = $userDir . '/SyncFiles/' . $name;
     if (!is_file($current)) {
-        return true;
+        return '';
     }
     $archiveDir = $userDir . '/Archive';
     if (!kelv_make_dir($archiveDir)) {
-        return false;
+        return null;
     }
     $stem = str_replace('.', '_', $name) . '.archive_cloud_';
     // Numbers count on from the last one given, so a removed archive's number is never given again.
     $n = (int)($meta['archiveCounters'][$stem] ?? 0) + 1;
-    while (file_exists($archiveDir . '/' . $stem . $n) || isset($meta['archives'][$stem . $n])) {
-        $n++;
+    $archiveName = kelv_archive_name($name, $n);
+    while (file_exists($archiveDir . '/' . $archiveName) || isset($meta['archives'][$archiveName])) {
+        $archiveName = kelv_archive_name($name, ++$n);
+    }
+    $archive = $archiveDir . '/' . $archiveName;
+    // A second name for the current copy takes no room, so the old copy is kept even on a full
+    // disk; where the file system has no second names, a copy with its time is written.
+    if (!@link($current, $archive)) {
+        $bytes = @file_get_contents($current);
+        if ($bytes === false || !kelv_replace_file($userDir, $archive, $bytes)) {
+            return null;
+        }
+        @touch($archive, (int)filemtime($current));
     }
     $meta['archiveCounters'][$stem] = $n;
-    $bytes = @file_get_contents($current);
-    if ($bytes === false || !kelv_replace_file($userDir, $archiveDir . '/' . $stem . $n, $bytes)) {
-        return false;
-    }
-    $meta['archives'][$stem . $n] = [
+    $meta['archives'][$archiveName] = [
         'orig' => $name,
         'time' => $meta['files'][$name] ?? kelv_file_time($current),
     ];
+    return $archive;
+}
+
+// Puts the written file $incoming in place as the user's file $name; the copy it replaces
+// becomes an archive. $undo learns how to take both back: the archive returns to its name as
+// the old copy, or the new file goes when there was none.
+function kelv_put_user_file(string $userDir, array &$meta, string $name, string $incoming, array &$undo): bool
+{
+    $target = $userDir . '/SyncFiles/' . $name;
+    $archive = kelv_archive_current($userDir, $meta, $name);
+    if ($archive === null) {
+        return false;
+    }
+    if (!@rename($incoming, $target)) {
+        if ($archive !== '') {
+            @unlink($archive);
+        }
+        return false;
+    }
+    $undo[] = $archive !== ''
+        ? static function () use ($archive, $target): void { @rename($archive, $target); }
+        : static function () use ($target): void { @unlink($target); };
     return true;
+}
+
+// Moves a file out of the store's view into Incoming, to be deleted once the change is
+// written; $undo learns how to bring it back. The new path, or null.
+function kelv_set_aside(string $userDir, string $path, array &$undo): ?string
+{
+    $aside = kelv_incoming_dir($userDir) . '/gone' . bin2hex(random_bytes(8));
+    if (!kelv_make_dir(kelv_incoming_dir($userDir)) || !@rename($path, $aside)) {
+        return null;
+    }
+    $undo[] = static function () use ($aside, $path): void { @rename($aside, $path); };
+    return $aside;
+}
+
+// Takes back the steps of a change that could not be completed, the last one first.
+function kelv_undo(array $undo): void
+{
+    foreach (array_reverse($undo) as $step) {
+        $step();
+    }
+}
+
+// How old a partial file in Incoming is before it counts as left over.
+function kelv_stale_seconds(): int
+{
+    $seconds = (int)getenv('KELV_SERVER_STALE_SECONDS');
+    return $seconds > 0 ? $seconds : 3600;
+}
+
+// Called with the store's exclusive lock held. The age is read from the change time: an upload
+// on its way already carries the client's modification time, which may be years old.
+function kelv_remove_stale_incoming(string $userDir): void
+{
+    $dir = kelv_incoming_dir($userDir);
+    $oldest = time() - kelv_stale_seconds();
+    foreach (@scandir($dir) ?: [] as $name) {
+        $path = $dir . '/' . $name;
+        if (is_file($path) && (int)@filectime($path) < $oldest) {
+            @unlink($path);
+        }
+    }
 }
 
 function kelv_list_folder(string $dir, string $pathPrefix, string $type, array $times = []): array
@@ -349,17 +446,29 @@ function kelv_restore(string $userDir, string $name): bool
     if ($lock === null) {
         return false;
     }
+    kelv_remove_stale_incoming($userDir);
     $meta = kelv_read_meta($userDir);
     $archive = $userDir . '/Archive/' . $name;
     $orig = $meta['archives'][$name]['orig'] ?? '';
     $time = (string)($meta['archives'][$name]['time'] ?? '');
     $bytes = is_file($archive) ? @file_get_contents($archive) : false;
-    $done = is_string($orig) && kelv_safe_name($orig) && $bytes !== false
-        && kelv_archive_current($userDir, $meta, $orig)
-        && kelv_replace_file($userDir, $userDir . '/SyncFiles/' . $orig, $bytes, $time);
+    $temp = is_string($orig) && kelv_safe_name($orig) && $bytes !== false && kelv_make_dir(kelv_incoming_dir($userDir))
+        ? kelv_write_temp(kelv_incoming_dir($userDir), $bytes) : null;
+    $undo = [];
+    $done = false;
+    if ($temp !== null) {
+        kelv_touch($temp, $time);
+        $done = kelv_put_user_file($userDir, $meta, $orig, $temp, $undo);
+    }
     if ($done) {
         $meta['files'][$orig] = $time;
         $done = kelv_write_meta($userDir, $meta);
+    }
+    if (!$done) {
+        kelv_undo($undo);
+        if ($temp !== null) {
+            @unlink($temp);
+        }
     }
     kelv_unlock($lock);
     return $done;
@@ -372,17 +481,23 @@ function kelv_remove(string $userDir, string $name): bool
     if ($lock === null) {
         return false;
     }
+    kelv_remove_stale_incoming($userDir);
     $meta = kelv_read_meta($userDir);
-    $done = true;
-    if (is_file($userDir . '/SyncFiles/' . $name) && unlink($userDir . '/SyncFiles/' . $name)) {
+    $undo = [];
+    $aside = null;
+    if (is_file($userDir . '/SyncFiles/' . $name)) {
+        $aside = kelv_set_aside($userDir, $userDir . '/SyncFiles/' . $name, $undo);
         unset($meta['files'][$name]);
-    } elseif (isset($meta['archives'][$name]) && is_file($userDir . '/Archive/' . $name)
-        && unlink($userDir . '/Archive/' . $name)) {
+    } elseif (isset($meta['archives'][$name]) && is_file($userDir . '/Archive/' . $name)) {
+        $aside = kelv_set_aside($userDir, $userDir . '/Archive/' . $name, $undo);
         unset($meta['archives'][$name]);
-    } else {
-        $done = false;
     }
-    $done = $done && kelv_write_meta($userDir, $meta);
+    $done = $aside !== null && kelv_write_meta($userDir, $meta);
+    if ($done) {
+        @unlink($aside);
+    } else {
+        kelv_undo($undo);
+    }
     kelv_unlock($lock);
     return $done;
 }
@@ -390,7 +505,8 @@ function kelv_remove(string $userDir, string $name): bool
 // An upload keeps the sent modification time; a replaced copy goes to the archive first.
 // The file is written whole before the store is locked; under the lock the old copy is
 // archived, the file renamed into place and then the bookkeeping written, and only then is
-// the upload answered as stored.
+// the upload answered as stored. Every failure is answered with an error status: the program
+// takes any other answer for a stored file.
 function kelv_handle_upload(string $namePart, string $folder): void
 {
     $key = $_POST['regKey'] ?? '';
@@ -411,27 +527,37 @@ function kelv_handle_upload(string $namePart, string $folder): void
     }
     kelv_touch($incoming, $time);
     $lock = kelv_lock($userDir, LOCK_EX);
-    $meta = kelv_read_meta($userDir);
-    $placed = $lock !== null
-        && ($folder !== 'SyncFiles' || kelv_archive_current($userDir, $meta, $name))
-        && @rename($incoming, $userDir . '/' . $folder . '/' . $name);
-    if (!$placed) {
-        kelv_unlock($lock);
+    $stored = false;
+    if ($lock !== null) {
+        kelv_remove_stale_incoming($userDir);
+        if ($folder === 'SyncFiles') {
+            $meta = kelv_read_meta($userDir);
+            $undo = [];
+            $stored = kelv_put_user_file($userDir, $meta, $name, $incoming, $undo);
+            if ($stored) {
+                // Without a time of its own the file is listed with its modification time, not
+                // the time of the copy it replaced.
+                if (kelv_valid_time($time)) {
+                    $meta['files'][$name] = $time;
+                } else {
+                    unset($meta['files'][$name]);
+                }
+                $stored = kelv_write_meta($userDir, $meta);
+                if (!$stored) {
+                    kelv_undo($undo);
+                }
+            }
+        } else {
+            // Files outside the user's synchronised ones have no bookkeeping.
+            $stored = @rename($incoming, $userDir . '/' . $folder . '/' . $name);
+        }
+    }
+    kelv_unlock($lock);
+    if (!$stored) {
         @unlink($incoming);
         kelv_reply(500, 'upload-failed');
     }
-    if ($folder === 'SyncFiles') {
-        // Without a time of its own the file is listed with its modification time, not the
-        // time of the copy it replaced.
-        if (kelv_valid_time($time)) {
-            $meta['files'][$name] = $time;
-        } else {
-            unset($meta['files'][$name]);
-        }
-    }
-    $stored = kelv_write_meta($userDir, $meta);
-    kelv_unlock($lock);
-    kelv_reply(200, $stored ? 'upload-success' : 'upload-failed');
+    kelv_reply(200, 'upload-success');
 }
 
 if (realpath($_SERVER['SCRIPT_FILENAME'] ?? '') === realpath(__FILE__)) {

@@ -447,6 +447,10 @@ void SyncCenter::finishListing()
 
 void SyncCenter::applyListing(SyncListing::Listing listing, const SyncListing::Texts& texts)
 {
+    // The rest of the list is shown; what was left out is only logged, as the user can do nothing about it.
+    if (listing.skipped > 0)
+        qWarning() << "Sync listing:" << listing.skipped
+                   << "entries of the server's list were no file record and were left out";
     localFiles = std::move(listing.local);
     cloudFiles = std::move(listing.comparison.cloud);
     synchronFiles = std::move(listing.comparison.synchron);

@@ -265,7 +265,7 @@ Listing build(QList<SyncFile> local, const QByteArray& body, const Kinds& kinds,
 {
     Listing listing;
     listing.local = std::move(local);
-    const QList<SyncFile> listed = SyncProtocol::parseListing(body, &listing.refused);
+    const QList<SyncFile> listed = SyncProtocol::parseListing(body, &listing.refused, &listing.skipped);
     listing.comparison = compare(listing.local, takeByPrefix(listed, SyncProtocol::userFilesPrefix, kinds), texts);
     const Comparison& c = listing.comparison;
     const auto addRows = [&listing, &colour](const QList<SyncFile>& records) {

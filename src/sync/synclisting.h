@@ -93,6 +93,8 @@ struct Listing
     QList<SyncFile> local;
     Comparison comparison;
     QStringList refused;
+    // Entries of the server's list that were no file record.
+    int skipped = 0;
     QVector<SyncTableModel::Row> rows[TableCount];
 };
 // filesSortColumn and filesOrder give the order the files table shows (a column below 0 keeps

@@ -12,6 +12,8 @@
 #include <QStandardPaths>
 #include <QSysInfo>
 
+#include <cmath>
+
 namespace SyncProtocol {
 
 namespace {
@@ -221,24 +223,36 @@ const QString lastModifiedKey = QStringLiteral("lastModified");
 const QString typeKey = QStringLiteral("type");
 const QString pathKey = QStringLiteral("path");
 
-// An object with a name; the other keys may be missing, but what is there is text.
-bool isFileRecord(const QJsonValue& value)
+// A value of an entry as text: a number as it reads, a truth value as "true" or "false", and
+// null, a missing key, an object or an array as empty text.
+QString textOf(const QJsonValue& value)
 {
-    if (!value.isObject())
-        return false;
-    const QJsonObject object = value.toObject();
-    if (!object.value(fileNameKey).isString())
-        return false;
-    for (const QString& key : {lastModifiedKey, typeKey, pathKey}) {
-        const QJsonValue member = object.value(key);
-        if (!member.isUndefined() && !member.isString())
-            return false;
+    switch (value.type()) {
+    case QJsonValue::String:
+        return value.toString();
+    case QJsonValue::Double: {
+        // Whole numbers up to 2^53 are held exactly and read without an exponent.
+        const double number = value.toDouble();
+        if (std::abs(number) <= 9007199254740992.0 && number == std::trunc(number))
+            return QString::number(qint64(number));
+        return QString::number(number, 'g', QLocale::FloatingPointShortest);
     }
-    return true;
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    default:
+        return QString();
+    }
 }
 
-// The array of file records a listing body holds; false for a body that is none.
-bool readListing(const QByteArray& body, QJsonArray* records)
+// An object with a file name; its other values are read as text, whatever they are.
+bool isFileRecord(const QJsonValue& value)
+{
+    return value.isObject() && !textOf(value.toObject().value(fileNameKey)).isEmpty();
+}
+
+// The file records a listing body holds, with how many entries were none; false for a body
+// that is no listing: not a JSON array, or a non-empty array without a single record.
+bool readListing(const QByteArray& body, QJsonArray* records, int* skipped)
 {
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
@@ -250,37 +264,41 @@ bool readListing(const QByteArray& body, QJsonArray* records)
     }
     if (!doc.isArray())
         return false;
-    *records = doc.array();
-    for (const QJsonValue& value : qAsConst(*records)) {
-        if (!isFileRecord(value)) {
-            qWarning() << "Sync listing: an entry is no file record; the listing is not read";
-            return false;
-        }
+    const QJsonArray entries = doc.array();
+    for (const QJsonValue& value : entries) {
+        if (isFileRecord(value))
+            records->append(value);
     }
-    return true;
+    *skipped = entries.size() - records->size();
+    return entries.isEmpty() || !records->isEmpty();
 }
 } // namespace
 
 bool isListing(const QByteArray& body)
 {
     QJsonArray records;
-    return readListing(body, &records);
+    int skipped = 0;
+    return readListing(body, &records, &skipped);
 }
 
-QList<SyncFile> parseListing(const QByteArray& body, QStringList* refused)
+QList<SyncFile> parseListing(const QByteArray& body, QStringList* refused, int* skipped)
 {
     QList<SyncFile> files;
     QJsonArray array;
-    if (!readListing(body, &array))
+    int notRecords = 0;
+    const bool listing = readListing(body, &array, &notRecords);
+    if (skipped)
+        *skipped = listing ? notRecords : 0;
+    if (!listing)
         return files;
     files.reserve(array.size());
     for (const QJsonValue& value : qAsConst(array)) {
         const QJsonObject object = value.toObject();
         SyncFile file;
-        file.fileName = object.value(fileNameKey).toString();
-        file.lastModified = object.value(lastModifiedKey).toString();
-        file.type = object.value(typeKey).toString();
-        file.path = object.value(pathKey).toString();
+        file.fileName = textOf(object.value(fileNameKey));
+        file.lastModified = textOf(object.value(lastModifiedKey));
+        file.type = textOf(object.value(typeKey));
+        file.path = textOf(object.value(pathKey));
         if (!isSafeFileName(file.fileName)) {
             qWarning() << "Sync listing: refused file name" << file.fileName;
             if (refused && !refused->contains(file.fileName))

@@ -70,13 +70,15 @@ bool isTimeText(const QString& text);
 // per file.
 int compareTimes(const QString& a, const QString& b);
 
-// Whether a body is a listing: a JSON array of file records, objects whose "fileName" is
-// text and whose other keys, where present, are text.
+// Whether a body is a listing: a JSON array that is empty or holds at least one file record,
+// an object with a non-empty "fileName".
 bool isListing(const QByteArray& body);
 
-// The listing body as records; a body that is no listing gives none. Names that
-// could leave a folder are left out and reported in refused.
-QList<SyncFile> parseListing(const QByteArray& body, QStringList* refused = nullptr);
+// The file records of a listing body, each value taken as text (a number as it reads, null as
+// empty text); a body that is no listing gives none. Entries that are no file record are left
+// out and counted in skipped; names that could leave a folder are left out and reported in
+// refused.
+QList<SyncFile> parseListing(const QByteArray& body, QStringList* refused = nullptr, int* skipped = nullptr);
 
 // A name from outside may only be a plain file name inside its folder.
 bool isSafeFileName(const QString& fileName);

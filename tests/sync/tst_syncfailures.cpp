@@ -127,6 +127,8 @@ private slots:
     void downloadTimeOutIsNoCancel();
     void failedListingChangesNothing_data();
     void failedListingChangesNothing();
+    void oddEntriesAreLeftOutAndCounted_data();
+    void oddEntriesAreLeftOutAndCounted();
     void refusedNamesAreToldOnce();
     void nameListedTwiceIsTakenOnce();
     void fullDiskKeepsTheOldFiles();
@@ -236,13 +238,13 @@ void TestSyncFailures::failedListingChangesNothing_data()
     // Entries that are no file records: read as an empty listing, every server row would go.
     QTest::newRow("numbers and text") << 200 << QByteArray("[1,2,\"x\"]") << false
                                       << QStringLiteral("not a file list");
-    QTest::newRow("a record and a number") << 200 << listingOf({QStringLiteral("Cloud.pro")}).replace("}]", "},7]")
-                                           << false << QStringLiteral("not a file list");
+    QTest::newRow("a record in an array") << 200 << "[" + listingOf({QStringLiteral("Cloud.pro")}) + "]" << false
+                                          << QStringLiteral("not a file list");
     QTest::newRow("nulls") << 200 << QByteArray("[null,null]") << false << QStringLiteral("not a file list");
     QTest::newRow("records without names") << 200 << QByteArray("[{\"path\":\"Kelv_KRU_Server/SyncFiles/x.pro\"}]")
                                            << false << QStringLiteral("not a file list");
-    QTest::newRow("name that is a number") << 200 << QByteArray("[{\"fileName\":12}]") << false
-                                           << QStringLiteral("not a file list");
+    QTest::newRow("names that are null or empty") << 200 << QByteArray("[{\"fileName\":null},{\"fileName\":\"\"}]")
+                                                  << false << QStringLiteral("not a file list");
 }
 
 // A listing that fails or cannot be read leaves the tables and the files as they were,
@@ -288,6 +290,46 @@ void TestSyncFailures::failedListingChangesNothing()
     for (const QString& line : qAsConst(log.captured))
         logged += line.size();
     QVERIFY2(logged < 10000, qPrintable(QString::number(logged)));
+}
+
+void TestSyncFailures::oddEntriesAreLeftOutAndCounted_data()
+{
+    QTest::addColumn<QByteArray>("odd");
+    QTest::addColumn<int>("skipped");
+    QTest::newRow("a number") << QByteArray("7") << 1;
+    QTest::newRow("null and text") << QByteArray("null,\"x\"") << 2;
+    QTest::newRow("object without a file name") << QByteArray("{\"path\":\"Kelv_KRU_Server/SyncFiles/x.pro\"}") << 1;
+    QTest::newRow("record with a null time")
+        << QByteArray("{\"fileName\":\"Null.pro\",\"lastModified\":null,\"path\":\"Kelv_KRU_Server/SyncFiles/Null.pro\"}")
+        << 0;
+}
+
+// Entries of the server's list that are no file record are left out and counted in the log;
+// the rest of the list fills the tables, without a message to the user.
+void TestSyncFailures::oddEntriesAreLeftOutAndCounted()
+{
+    QFETCH(QByteArray, odd);
+    QFETCH(int, skipped);
+    const QByteArray body = listingOf({QStringLiteral("Cloud.pro")}).replace("[", "[" + odd + ",");
+    ReplyServer server([&body](const ReplyServer::Request&) { return ReplyServer::Response{200, body}; });
+    SyncProtocol::setHost(server.host());
+    writeFile(dataFile(QStringLiteral("Databases/Mine.pro")), "mine");
+    center->show();
+    LogCapture log;
+    center->getFileListFromServer();
+    QStringList names;
+    for (const QString& row : rowNames(center->ui->tableWidget_filesForSyncing))
+        names << row.section(QLatin1Char('|'), 0, 0);
+    QCOMPARE(names.removeAll(QStringLiteral("Null.pro")), skipped == 0 ? 1 : 0);
+    QCOMPARE(names, (QStringList{"Cloud.pro", "Mine.pro"}));
+    QVERIFY(MessageBox::shown().isEmpty());
+    const QStringList counted = log.captured.filter(QStringLiteral("no file record"));
+    if (skipped == 0) {
+        QVERIFY2(counted.isEmpty(), qPrintable(counted.join(QLatin1Char('\n'))));
+    } else {
+        QCOMPARE(counted.size(), 1);
+        QVERIFY2(counted.first().contains(QStringLiteral(" %1 ").arg(skipped)), qPrintable(counted.first()));
+    }
 }
 
 void TestSyncFailures::refusedNamesAreToldOnce()

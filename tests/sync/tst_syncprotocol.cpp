@@ -227,43 +227,74 @@ void TestSyncProtocol::listingBodies()
     QCOMPARE(refusedNames, refused);
 }
 
-// A listing is read only when every entry is a file record; one entry that is none makes
-// the whole body unreadable, so that no table is filled from part of it.
+// Every value of an entry is read as text, whatever its JSON type; an entry that is no object
+// with a file name is left out and counted, and the others are still read. Only a list without
+// a single file record is no listing at all.
 void TestSyncProtocol::listingReadability_data()
 {
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<bool>("readable");
+    // Each record as "fileName|lastModified|type|path".
+    QTest::addColumn<QStringList>("records");
+    QTest::addColumn<int>("skipped");
     const QByteArray record = "{\"fileName\":\"a.pro\",\"lastModified\":\"2021-03-04 05:06:07\",\"type\":\"t\","
                               "\"path\":\"Kelv_KRU_Server/SyncFiles/a.pro\"}";
-    QTest::newRow("records") << "[" + record + "]" << true;
-    QTest::newRow("empty array") << QByteArray("[]") << true;
-    QTest::newRow("name only") << QByteArray("[{\"fileName\":\"a.pro\"}]") << true;
-    QTest::newRow("other keys besides") << QByteArray("[{\"fileName\":\"a.pro\",\"size\":5}]") << true;
-    QTest::newRow("name that leaves its folder") << QByteArray("[{\"fileName\":\"../a.pro\"}]") << true;
-    QTest::newRow("numbers and text") << QByteArray("[1,2,\"x\"]") << false;
-    QTest::newRow("a number after a record") << "[" + record + ",1]" << false;
-    QTest::newRow("null") << QByteArray("[null]") << false;
-    QTest::newRow("nested array") << "[[" + record + "]]" << false;
-    QTest::newRow("record without a name") << QByteArray("[{\"path\":\"Kelv_KRU_Server/SyncFiles/a.pro\"}]") << false;
-    QTest::newRow("name that is a number") << QByteArray("[{\"fileName\":5}]") << false;
-    QTest::newRow("time that is a number") << QByteArray("[{\"fileName\":\"a.pro\",\"lastModified\":20210304}]")
-                                           << false;
-    QTest::newRow("path that is an object") << QByteArray("[{\"fileName\":\"a.pro\",\"path\":{}}]") << false;
-    QTest::newRow("object") << record << false;
-    QTest::newRow("not json") << QByteArray("[{\"fileName\":") << false;
+    const QString a = QStringLiteral("a.pro|2021-03-04 05:06:07|t|Kelv_KRU_Server/SyncFiles/a.pro");
+    const auto entry = [](const QByteArray& members) { return "[{\"fileName\":\"b.pro\"," + members + "}]"; };
+    QTest::newRow("records") << "[" + record + "]" << true << QStringList{a} << 0;
+    QTest::newRow("empty array") << QByteArray("[]") << true << QStringList() << 0;
+    QTest::newRow("name only") << QByteArray("[{\"fileName\":\"a.pro\"}]") << true << QStringList{"a.pro|||"} << 0;
+    QTest::newRow("other keys besides") << QByteArray("[{\"fileName\":\"a.pro\",\"size\":5}]") << true
+                                        << QStringList{"a.pro|||"} << 0;
+    QTest::newRow("name that leaves its folder") << QByteArray("[{\"fileName\":\"../a.pro\"}]") << true
+                                                 << QStringList() << 0;
+    QTest::newRow("null time") << entry("\"lastModified\":null,\"type\":\"t\",\"path\":\"p\"") << true
+                               << QStringList{"b.pro||t|p"} << 0;
+    QTest::newRow("numeric time") << entry("\"lastModified\":20210304") << true << QStringList{"b.pro|20210304||"}
+                                  << 0;
+    QTest::newRow("fractional time") << entry("\"lastModified\":1.5") << true << QStringList{"b.pro|1.5||"} << 0;
+    QTest::newRow("time too large to be whole") << entry("\"lastModified\":1e300") << true
+                                                << QStringList{"b.pro|1e+300||"} << 0;
+    QTest::newRow("numeric type") << entry("\"type\":7,\"path\":\"p\"") << true << QStringList{"b.pro||7|p"} << 0;
+    QTest::newRow("type that is true") << entry("\"type\":true") << true << QStringList{"b.pro||true|"} << 0;
+    QTest::newRow("missing path") << entry("\"lastModified\":\"2021-03-04 05:06:07\",\"type\":\"t\"") << true
+                                  << QStringList{"b.pro|2021-03-04 05:06:07|t|"} << 0;
+    QTest::newRow("path that is an object") << entry("\"path\":{}") << true << QStringList{"b.pro|||"} << 0;
+    QTest::newRow("path that is an array") << entry("\"path\":[\"p\"]") << true << QStringList{"b.pro|||"} << 0;
+    QTest::newRow("name that is a number") << QByteArray("[{\"fileName\":5}]") << true << QStringList{"5|||"} << 0;
+    QTest::newRow("a number after a record") << "[" + record + ",1]" << true << QStringList{a} << 1;
+    QTest::newRow("non-objects around a record") << "[null,\"x\"," + record + ",[]]" << true << QStringList{a} << 3;
+    QTest::newRow("object without a file name") << "[{\"path\":\"Kelv_KRU_Server/SyncFiles/x.pro\"}," + record + "]"
+                                                << true << QStringList{a} << 1;
+    QTest::newRow("empty and null names") << "[{\"fileName\":\"\"},{\"fileName\":null}," + record + "]" << true
+                                          << QStringList{a} << 2;
+    QTest::newRow("only non-objects") << QByteArray("[1,2,\"x\"]") << false << QStringList() << 0;
+    QTest::newRow("null") << QByteArray("[null]") << false << QStringList() << 0;
+    QTest::newRow("nested array") << "[[" + record + "]]" << false << QStringList() << 0;
+    QTest::newRow("record without a name") << QByteArray("[{\"path\":\"Kelv_KRU_Server/SyncFiles/a.pro\"}]") << false
+                                           << QStringList() << 0;
+    QTest::newRow("object") << record << false << QStringList() << 0;
+    QTest::newRow("not json") << QByteArray("[{\"fileName\":") << false << QStringList() << 0;
 }
 
 void TestSyncProtocol::listingReadability()
 {
     QFETCH(QByteArray, body);
     QFETCH(bool, readable);
+    QFETCH(QStringList, records);
+    QFETCH(int, skipped);
     QCOMPARE(SyncProtocol::isListing(body), readable);
     QStringList refused;
-    const QList<SyncFile> files = SyncProtocol::parseListing(body, &refused);
-    if (!readable) {
-        QVERIFY(files.isEmpty());
-        QVERIFY(refused.isEmpty());
+    int notRecords = -1;
+    QStringList found;
+    for (const SyncFile& file : SyncProtocol::parseListing(body, &refused, &notRecords)) {
+        found << QStringList{file.fileName, file.lastModified, file.type, file.path}.join(QLatin1Char('|'));
+        QCOMPARE(file.baseName, SyncProtocol::baseNameOf(file.fileName));
     }
+    QCOMPARE(found, records);
+    QCOMPARE(notRecords, skipped);
+    if (!readable)
+        QVERIFY(refused.isEmpty());
 }
 
 void TestSyncProtocol::safeNames_data()

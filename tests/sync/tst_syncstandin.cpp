@@ -1,3 +1,4 @@
+#include "readonlypaths.h"
 #include "syncserverfixture.h"
 #include "testenvironment.h"
 
@@ -33,7 +34,34 @@ QStringList namesOf(const QList<SyncFile>& files)
     names.sort();
     return names;
 }
+
+// Every file under a folder with its bytes and modification time, by path inside it.
+QMap<QString, QPair<QByteArray, QDateTime>> filesUnder(const QString& folder)
+{
+    QMap<QString, QPair<QByteArray, QDateTime>> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(QDir(folder).relativeFilePath(path), {readFile(path), it.fileInfo().lastModified()});
+    }
+    return files;
+}
+
+// What a listing tells of each file: name, time and path.
+QStringList listed(const QList<SyncFile>& files)
+{
+    QStringList entries;
+    for (const SyncFile& file : files)
+        entries << file.fileName + QLatin1Char('|') + file.lastModified + QLatin1Char('|') + file.path;
+    entries.sort();
+    return entries;
+}
+
+// The changes of a store the program asks for.
+enum class Change { Replace, Add, Restore, RemoveFile, RemoveArchive };
 } // namespace
+
+Q_DECLARE_METATYPE(Change)
 
 class TestSyncStandIn : public QObject
 {
@@ -50,11 +78,19 @@ private slots:
     void partFileIsAnOrdinaryFile();
     void oversizeUploadHasItsOwnAnswer();
     void downloadsAreSentOnce();
+    void longNamesKeepTheirArchives_data();
+    void longNamesKeepTheirArchives();
+    void failedChangeLeavesTheStoreAsItWas_data();
+    void failedChangeLeavesTheStoreAsItWas();
+    void leftOverPartsGoWithTheNextChange();
 
 private:
     // Uploads a file through the program's upload queue; the problems it reported.
     QStringList put(const QString& name, const QByteArray& bytes, const QDateTime& time = older);
     QString serverFile(const QString& name) const;
+    // Asks the server for one change of the store; whether it was answered as done.
+    bool change(Change kind);
+    QList<SyncFile> listing();
 
     std::unique_ptr<KelvTest::SyncServerFixture> server;
     std::unique_ptr<SyncCenter> center;
@@ -224,6 +260,161 @@ void TestSyncStandIn::downloadsAreSentOnce()
     QTest::qWait(300);
     log += server->takeLog();
     QCOMPARE(downloads(), count);
+}
+
+// Names up to the longest a file may have are stored again and again: each replaced copy
+// is kept as an archive whose name fits, of its own name and not of another with the same start.
+void TestSyncStandIn::longNamesKeepTheirArchives_data()
+{
+    QTest::addColumn<QString>("name");
+    // The archive of the first copy just fits with the name as it is.
+    QTest::newRow("239 bytes") << QString(235, QLatin1Char('a')) + QStringLiteral(".pro");
+    QTest::newRow("240 bytes") << QString(236, QLatin1Char('a')) + QStringLiteral(".pro");
+    QTest::newRow("245 bytes") << QString(241, QLatin1Char('a')) + QStringLiteral(".pro");
+    QTest::newRow("255 bytes") << QString(251, QLatin1Char('a')) + QStringLiteral(".pro");
+    // Two bytes a letter: a shortened name must not end inside one.
+    QTest::newRow("umlauts, 254 bytes") << QString(125, QChar(0xfc)) + QStringLiteral(".pro");
+    QTest::newRow("umlauts, 255 bytes") << QStringLiteral("a") + QString(125, QChar(0xfc)) + QStringLiteral(".pro");
+}
+
+void TestSyncStandIn::longNamesKeepTheirArchives()
+{
+    QFETCH(QString, name);
+    QString sibling = name;
+    sibling[sibling.size() - 5] = QLatin1Char('b');
+    QCOMPARE(put(name, "v1"), QStringList());
+    QCOMPARE(put(sibling, "s1"), QStringList());
+    QCOMPARE(put(name, "v2"), QStringList());
+    QCOMPARE(put(sibling, "s2"), QStringList());
+    QCOMPARE(put(name, "v3"), QStringList());
+
+    const auto archivesOf = [](const QList<SyncFile>& files, const QString& original) {
+        QStringList names;
+        for (const SyncFile& file : files) {
+            if (file.path.contains(QStringLiteral("/archive/") + original + QLatin1Char('/')))
+                names << file.fileName;
+        }
+        names.sort();
+        return names;
+    };
+    const QList<SyncFile> files = listing();
+    const QStringList archives = archivesOf(files, name);
+    const QStringList siblingArchives = archivesOf(files, sibling);
+    QCOMPARE(archives.size(), 2);
+    QCOMPARE(siblingArchives.size(), 1);
+    for (const QString& archive : archives + siblingArchives) {
+        QVERIFY2(archive.toUtf8().size() <= 255, qPrintable(archive));
+        QVERIFY2(archive.contains(QLatin1String(".archive_cloud_")), qPrintable(archive));
+    }
+    QCOMPARE(files.size(), 5);
+
+    // Each archive brings back the copy of its own name.
+    const auto restore = [this](const QString& archive) {
+        SyncFile file;
+        file.fileName = archive;
+        center->restoreArchiveInCloud(file);
+    };
+    restore(siblingArchives.first());
+    QCOMPARE(readFile(serverFile(sibling)), QByteArray("s1"));
+    QVERIFY(archives.first().endsWith(QLatin1String(".archive_cloud_1")));
+    restore(archives.first());
+    QCOMPARE(readFile(serverFile(name)), QByteArray("v1"));
+    QCOMPARE(archivesOf(listing(), name).size(), 3);
+    QCOMPARE(put(name, "v4"), QStringList());
+    QCOMPARE(readFile(serverFile(name)), QByteArray("v4"));
+}
+
+void TestSyncStandIn::failedChangeLeavesTheStoreAsItWas_data()
+{
+    QTest::addColumn<Change>("kind");
+    QTest::newRow("upload over a stored file") << Change::Replace;
+    QTest::newRow("upload of a new name") << Change::Add;
+    QTest::newRow("restore") << Change::Restore;
+    QTest::newRow("removal of a file") << Change::RemoveFile;
+    QTest::newRow("removal of an archive") << Change::RemoveArchive;
+}
+
+// When the bookkeeping cannot be written (a full disk, a store that cannot be written), the
+// change is answered as failed and leaves files, archives and listing as they were; done
+// again later, it comes out as if the failure had never been.
+void TestSyncStandIn::failedChangeLeavesTheStoreAsItWas()
+{
+    QFETCH(Change, kind);
+    QCOMPARE(put(QStringLiteral("f.json"), QByteArray()), QStringList());
+    QCOMPARE(put(QStringLiteral("g.json"), "g1"), QStringList());
+    QCOMPARE(put(QStringLiteral("g.json"), "g2", older.addDays(1)), QStringList());
+    const QString store = QFileInfo(server->userFilesFolder(key)).path();
+    const auto filesBefore = filesUnder(store);
+    const QStringList listedBefore = listed(listing());
+    {
+        // The bookkeeping lies in the store's own folder; files and archives in folders below it.
+        const KelvTest::ReadOnlyPaths readOnly({store});
+        QVERIFY(!change(kind));
+    }
+    QCOMPARE(filesUnder(store), filesBefore);
+    QCOMPARE(listed(listing()), listedBefore);
+
+    QVERIFY(change(kind));
+    const QList<SyncFile> after = listing();
+    if (kind == Change::Replace) {
+        QCOMPARE(readFile(serverFile(QStringLiteral("f.json"))), QByteArray(8 * 1024, 'n'));
+        QCOMPARE(readFile(store + QStringLiteral("/Archive/f_json.archive_cloud_1")), QByteArray());
+        QCOMPARE(namesOf(after), (QStringList{"f.json", "f_json.archive_cloud_1", "g.json", "g_json.archive_cloud_1"}));
+    } else if (kind == Change::Restore) {
+        QCOMPARE(readFile(serverFile(QStringLiteral("g.json"))), QByteArray("g1"));
+        QCOMPARE(readFile(store + QStringLiteral("/Archive/g_json.archive_cloud_2")), QByteArray("g2"));
+    } else {
+        QCOMPARE(after.size(), listedBefore.size() + (kind == Change::Add ? 1 : -1));
+    }
+}
+
+// A part of an upload left behind by a worker that ended mid-upload goes when the store is
+// next changed; an upload on its way, already carrying an old modification time, stays.
+void TestSyncStandIn::leftOverPartsGoWithTheNextChange()
+{
+    const int staleSeconds = 4;
+    KelvTest::SyncServerFixture quick;
+    quick.setEnvironment(QStringLiteral("KELV_SERVER_STALE_SECONDS"), QString::number(staleSeconds));
+    QVERIFY(quick.start());
+    SyncProtocol::setHost(quick.host());
+    QCOMPARE(put(QStringLiteral("a.json"), "a"), QStringList());
+    const QString incoming = QFileInfo(quick.userFilesFolder(key)).path() + QStringLiteral("/Incoming/");
+    const QDateTime modified = QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5));
+    KelvTest::writeFileModifiedAt(incoming + QStringLiteral("partLeftOver"), "left", modified);
+    QTest::qWait((staleSeconds + 1) * 1000);
+    KelvTest::writeFileModifiedAt(incoming + QStringLiteral("partOnItsWay"), "coming", modified);
+    QCOMPARE(put(QStringLiteral("b.json"), "b"), QStringList());
+    QCOMPARE(QDir(incoming).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("partOnItsWay")});
+    SyncProtocol::setHost(server->host());
+}
+
+bool TestSyncStandIn::change(Change kind)
+{
+    SyncFile file;
+    switch (kind) {
+    case Change::Replace:
+        return put(QStringLiteral("f.json"), QByteArray(8 * 1024, 'n'), older.addDays(2)).isEmpty();
+    case Change::Add:
+        return put(QStringLiteral("h.json"), "h").isEmpty();
+    case Change::Restore:
+        MessageBox::clearShown();
+        file.fileName = QStringLiteral("g_json.archive_cloud_1");
+        center->restoreArchiveInCloud(file);
+        return MessageBox::shown().size() == 1 && MessageBox::shown().first().text == SyncCenter::tr("Restore Success");
+    case Change::RemoveFile:
+    case Change::RemoveArchive:
+        file.fileName = kind == Change::RemoveFile ? QStringLiteral("f.json") : QStringLiteral("g_json.archive_cloud_1");
+        center->removedCount = 0;
+        center->sendfilesForRemoveToServer({file});
+        return center->removedCount == 1;
+    }
+    return false;
+}
+
+QList<SyncFile> TestSyncStandIn::listing()
+{
+    center->getFileListFromServer();
+    return center->cloudFiles;
 }
 
 KELV_TEST_MAIN(TestSyncStandIn)
