@@ -944,6 +944,14 @@ Vielen Dank!</translation>
         <source>%1 is a link to a file that does not exist. Nothing was written; remove the link or restore the file it points to.</source>
         <translation>%1 ist eine Verknüpfung auf eine Datei, die es nicht gibt. Es wurde nichts geschrieben; entfernen Sie die Verknüpfung oder stellen Sie die Datei wieder her, auf die sie zeigt.</translation>
     </message>
+    <message>
+        <source>%1 is a link whose chain of links runs in a circle and never reaches a file. Nothing was written; remove the link or point it at a file.</source>
+        <translation>%1 ist eine Verknüpfung, deren Kette von Verknüpfungen im Kreis läuft und nie eine Datei erreicht. Es wurde nichts geschrieben; entfernen Sie die Verknüpfung oder lassen Sie sie auf eine Datei zeigen.</translation>
+    </message>
+    <message>
+        <source>%1 is a link whose chain of links passes through a folder this program may not read. Nothing was written; remove the link or point it at a file you may write.</source>
+        <translation>%1 ist eine Verknüpfung, deren Kette von Verknüpfungen durch einen Ordner führt, den dieses Programm nicht lesen darf. Es wurde nichts geschrieben; entfernen Sie die Verknüpfung oder lassen Sie sie auf eine Datei zeigen, die Sie schreiben dürfen.</translation>
+    </message>
 </context>
 <context>
     <name>ChooseCustomBackground</name>
