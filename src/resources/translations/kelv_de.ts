@@ -3290,6 +3290,18 @@ A file that was there before is unchanged.</source>
         <translation>Die Arbeitsmappe konnte nicht geschrieben werden (der Datenträger ist vielleicht voll oder der Ordner nicht beschreibbar).
 Eine bereits vorhandene Datei ist unverändert.</translation>
     </message>
+    <message>
+        <source>Cell %1 of the workbook holds %2 characters; a workbook cell holds at most %3.
+Nothing was imported.</source>
+        <translation>Zelle %1 der Arbeitsmappe enthält %2 Zeichen; eine Zelle einer Arbeitsmappe fasst höchstens %3.
+Es wurde nichts importiert.</translation>
+    </message>
+    <message>
+        <source>The workbook holds more text than one import takes: at most %1 characters in all.
+Nothing was imported.</source>
+        <translation>Die Arbeitsmappe enthält mehr Text, als ein Import übernimmt: höchstens %1 Zeichen insgesamt.
+Es wurde nichts importiert.</translation>
+    </message>
 </context>
 <context>
     <name>StaffelSendung</name>
