@@ -827,6 +827,21 @@ Vielen Dank!</translation>
         <source>The printed results were analysed for several clients. The print names none of them and leaves out the address and the birthday.</source>
         <translation>Die gedruckten Ergebnisse wurden für mehrere Klienten analysiert. Der Ausdruck nennt keinen von ihnen und lässt Anschrift und Geburtsdatum weg.</translation>
     </message>
+    <message>
+        <source>The photo could not be moved into the client folder
+%1
+
+It stays at
+%2
+where only you can read it.</source>
+        <translation>Das Foto konnte nicht in den Klientenordner
+%1
+verschoben werden.
+
+Es bleibt unter
+%2
+und nur Sie können es lesen.</translation>
+    </message>
 </context>
 <context>
     <name>Camera_02</name>
