@@ -1,19 +1,25 @@
 #include "checkedwrite.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSet>
 #include <QSettings>
 #include <QTemporaryFile>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,6 +36,9 @@ bool writeAll(QIODevice& device, const QByteArray& data)
 }
 
 namespace {
+
+// The most links one chain may hold, as the system counts them (MAXSYMLINKS).
+constexpr int maximumLinks = 40;
 
 bool failWith(QString* errorText, const QString& reason)
 {
@@ -135,14 +144,16 @@ bool holdsAllValues(const QSettings& written, const QString& path)
     return true;
 }
 
-// Lets one commit at a time read, merge and write the settings files of a folder, across
-// threads and programs. The lock is taken on the folder, which stays while its files are
-// replaced by new ones; the kernel hands it to the waiting commits in turn.
-class FolderLock
+// Lets one commit at a time read, merge and write a settings file, across threads and
+// programs; the kernel hands the lock to the waiting commits in turn. The lock is taken on a
+// small file of its own, opened for writing: where the lock is emulated by record locks (a
+// home on NFS), only such a file can be locked.
+class CommitLock
 {
 public:
-    explicit FolderLock(const QString& folder)
-        : m_descriptor(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    explicit CommitLock(const QString& lockFile)
+        : m_descriptor(::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
+                              S_IRUSR | S_IWUSR))
     {
         if (m_descriptor < 0) {
             m_error = systemError(errno);
@@ -157,14 +168,14 @@ public:
             return;
         }
     }
-    ~FolderLock()
+    ~CommitLock()
     {
         // Closing the descriptor gives up the lock.
         if (m_descriptor >= 0)
             ::close(m_descriptor);
     }
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
+    CommitLock(const CommitLock&) = delete;
+    CommitLock& operator=(const CommitLock&) = delete;
 
     bool isLocked() const { return m_descriptor >= 0; }
     QString error() const { return m_error; }
@@ -174,21 +185,116 @@ private:
     QString m_error;
 };
 
+// The temporary settings files of this process that a writer still holds. A name is taken
+// and entered in one step, so a commit that lists the folder meanwhile never takes a new
+// one for a leftover.
+QMutex liveTemporariesMutex;
+QSet<QString> liveTemporaries;
+
+bool isLiveHere(const QString& path)
+{
+    const QMutexLocker locker(&liveTemporariesMutex);
+    for (const QString& live : qAsConst(liveTemporaries)) {
+        // The settings class writes through temporary files named after the one it was given.
+        if (path == live || path.startsWith(live + QLatin1Char('.')))
+            return true;
+    }
+    return false;
+}
+
+QString temporaryPrefix(const QString& path)
+{
+    return QFileInfo(path).fileName() + QStringLiteral(".saving.");
+}
+
+// What a commit that never ended left beside the settings file: its temporary settings (which
+// hold the account key) and its read-back copies. Called under the lock, so no copy is in use.
+// A temporary file carries its program's process number: one of a program still running, or
+// of a writer of this one that has not committed yet, stays.
+void removeLeftovers(const QString& path)
+{
+    const QString saving = temporaryPrefix(path);
+    const QString check = QFileInfo(path).fileName() + QStringLiteral(".check.");
+    const QDir folder = QFileInfo(path).absoluteDir();
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        if (name.startsWith(saving)) {
+            const QString rest = name.mid(saving.size());
+            const int dot = rest.indexOf(QLatin1Char('.'));
+            bool numbered = false;
+            const qint64 pid = rest.left(dot).toLongLong(&numbered);
+            // An earlier version named its temporary files without the process.
+            if (dot > 0 && numbered) {
+                if (pid == qint64(::getpid()) && isLiveHere(folder.filePath(name)))
+                    continue;
+                if (pid != qint64(::getpid()) && (::kill(pid_t(pid), 0) == 0 || errno != ESRCH))
+                    continue;
+            }
+        } else if (!name.startsWith(check)) {
+            continue;
+        }
+        if (!QFile::remove(folder.filePath(name)))
+            qWarning() << "A leftover of an earlier settings write could not be removed:" << folder.filePath(name);
+    }
+}
+
 } // namespace
 
 QString writeTarget(const QString& path, QString* errorText)
 {
-    const QFileInfo given(path);
-    if (!given.isSymLink())
+    if (!QFileInfo(path).isSymLink())
         return path;
-    // The whole chain, however long; a dangling end or a circle leaves nothing.
-    const QString target = given.canonicalFilePath();
-    if (target.isEmpty())
-        failWith(errorText, QCoreApplication::translate("CheckedWrite",
-                                                        "%1 is a link to a file that does not exist. Nothing was "
-                                                        "written; remove the link or restore the file it points to.")
-                                .arg(QDir::toNativeSeparators(path)));
-    return target;
+    // Followed hop by hop: the system's own resolution answers a circle or a folder it may
+    // not read with the link itself, and a write would then replace the link by a file.
+    const auto refuse = [&path, errorText](const char* sentence) {
+        failWith(errorText, QCoreApplication::translate("CheckedWrite", sentence).arg(QDir::toNativeSeparators(path)));
+        return QString();
+    };
+    const char* const dangling = QT_TRANSLATE_NOOP("CheckedWrite",
+                                                   "%1 is a link to a file that does not exist. Nothing was "
+                                                   "written; remove the link or restore the file it points to.");
+    const char* const circle = QT_TRANSLATE_NOOP("CheckedWrite",
+                                                 "%1 is a link whose chain of links runs in a circle and never "
+                                                 "reaches a file. Nothing was written; remove the link or point "
+                                                 "it at a file.");
+    const char* const unreadable = QT_TRANSLATE_NOOP("CheckedWrite",
+                                                     "%1 is a link whose chain of links passes through a folder "
+                                                     "this program may not read. Nothing was written; remove the "
+                                                     "link or point it at a file you may write.");
+    const auto refuseFor = [&](int code) {
+        if (code == ENOENT || code == ENOTDIR)
+            return refuse(dangling);
+        if (code == ELOOP)
+            return refuse(circle);
+        return refuse(unreadable);
+    };
+    QString current = QFileInfo(path).absoluteFilePath();
+    for (int links = 0;; ++links) {
+        // The folder is resolved on the disk, so that a ".." in the next link starts where
+        // the system would start it.
+        const QFileInfo hopInfo(current);
+        char* folder = ::realpath(QFile::encodeName(hopInfo.path()).constData(), nullptr);
+        if (!folder)
+            return refuseFor(errno);
+        current = QFile::decodeName(folder) + QLatin1Char('/') + hopInfo.fileName();
+        std::free(folder);
+        const QByteArray encoded = QFile::encodeName(current);
+        struct stat status;
+        if (::lstat(encoded.constData(), &status) != 0)
+            return refuseFor(errno);
+        if (!S_ISLNK(status.st_mode))
+            return current;
+        // A chain longer than the system follows in one path is taken for a circle, as the system takes it.
+        if (links == maximumLinks)
+            return refuse(circle);
+        QByteArray next(PATH_MAX, Qt::Uninitialized);
+        const ssize_t length = ::readlink(encoded.constData(), next.data(), size_t(next.size()));
+        if (length < 0)
+            return refuseFor(errno);
+        next.truncate(int(length));
+        const QString hopTarget = QFile::decodeName(next);
+        current = QDir::isAbsolutePath(hopTarget) ? hopTarget : QFileInfo(current).path() + QLatin1Char('/') + hopTarget;
+    }
 }
 
 bool saveFile(const QString& givenPath, const QByteArray& data, QString* errorText)
@@ -253,11 +359,17 @@ SettingsFile::SettingsFile(const QString& path)
         m_path = path;
     QDir().mkpath(QFileInfo(m_path).path());
     // A name of this write's own: another writer's temporary file is never touched.
-    QTemporaryFile temporary(m_path + QStringLiteral(".saving.XXXXXX"));
-    if (temporary.open()) {
-        temporary.setAutoRemove(false);
-        m_temporaryPath = temporary.fileName();
-    } else {
+    QTemporaryFile temporary(QFileInfo(m_path).absolutePath() + QLatin1Char('/') + temporaryPrefix(m_path)
+                             + QString::number(::getpid()) + QStringLiteral(".XXXXXX"));
+    {
+        const QMutexLocker locker(&liveTemporariesMutex);
+        if (temporary.open()) {
+            temporary.setAutoRemove(false);
+            m_temporaryPath = temporary.fileName();
+            liveTemporaries.insert(m_temporaryPath);
+        }
+    }
+    if (m_temporaryPath.isEmpty()) {
         if (m_refusal.isEmpty())
             m_refusal = temporary.errorString();
         m_temporaryPath = temporary.fileTemplate();
@@ -276,6 +388,15 @@ SettingsFile::~SettingsFile()
 {
     delete m_settings;
     QFile::remove(m_temporaryPath);
+    const QMutexLocker locker(&liveTemporariesMutex);
+    liveTemporaries.remove(m_temporaryPath);
+}
+
+QString SettingsFile::lockFile(const QString& path)
+{
+    // Hidden and without a suffix any list looks for: it is no file of the user's.
+    return QFileInfo(path).absolutePath() + QStringLiteral("/.") + QFileInfo(path).fileName()
+           + QStringLiteral(".lock");
 }
 
 QSettings& SettingsFile::settings()
@@ -287,9 +408,10 @@ bool SettingsFile::commit(QString* errorText)
 {
     if (!m_refusal.isEmpty())
         return failWith(errorText, m_refusal);
-    const FolderLock lock(QFileInfo(m_path).absolutePath());
+    const CommitLock lock(lockFile(m_path));
     if (!lock.isLocked())
-        return failWith(errorText, QStringLiteral("the settings folder could not be locked: ") + lock.error());
+        return failWith(errorText, QStringLiteral("the settings file could not be locked: ") + lock.error());
+    removeLeftovers(m_path);
     // What the file holds now, with this writer's changes on top: a key another writer
     // added since this one read the file stays.
     QMap<QString, QVariant> merged;

@@ -24,7 +24,8 @@ constexpr QFileDevice::Permissions privatePermissions = QFileDevice::ReadOwner |
 // Where a write to path lands. A link stays a link: the file at the end of its chain
 // (every link followed in turn) takes the content. A path that is no link is its own
 // target, whether it exists or not. Empty, with a sentence for the user in errorText,
-// when the chain leads to no file (a dangling link, or links that run in a circle).
+// when the chain leads to no file: a dangling link, links that run in a circle, or a
+// link this program may not read (in a folder closed to it).
 QString writeTarget(const QString& path, QString* errorText = nullptr);
 
 // Replaces the file at path with data through a temporary file beside it, which
@@ -69,8 +70,13 @@ public:
     QSettings& settings();
 
     // Syncs the temporary file and moves it into place; false (with the reason in
-    // errorText) when anything failed, and then the real file is untouched.
+    // errorText) when anything failed, and then the real file is untouched. What commits
+    // of a program that ended before their end left beside the file goes first.
     bool commit(QString* errorText = nullptr);
+
+    // The file the commits to the settings file at path take turns on: hidden, empty,
+    // private, beside the settings file.
+    static QString lockFile(const QString& path);
 
 private:
     // The file written: the end of the link chain, or the given path itself.

@@ -6,9 +6,36 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QLockFile>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace SingleInstance {
+
+namespace {
+
+// Whether a running process holds the lock on the file at path: the lock file class locks the
+// file it writes as soon as it has made it.
+bool isHeld(const QString& path)
+{
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (descriptor < 0)
+        return false;
+    int result;
+    do {
+        result = ::flock(descriptor, LOCK_SH | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    const bool held = result != 0 && errno == EWOULDBLOCK;
+    ::close(descriptor);
+    return held;
+}
+
+} // namespace
 
 QString lockFilePath()
 {
@@ -31,6 +58,9 @@ Outcome acquire(QLockFile& lock)
     // No instance wrote this file (unreadable content): it is cleared and taken.
     if (lock.error() == QLockFile::LockFailedError && lock.removeStaleLockFile() && lock.tryLock(100))
         return Outcome::Locked;
+    // An instance that has just made the file holds it before it has written a word into it.
+    if (lock.error() == QLockFile::LockFailedError && isHeld(lockFilePath()))
+        return Outcome::HeldByAnother;
     qWarning() << "Lock file unusable, another instance cannot be detected:" << lock.error() << lockFilePath();
     return Outcome::Unchecked;
 }

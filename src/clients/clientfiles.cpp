@@ -131,8 +131,12 @@ bool movePhoto(const QString& source, const QString& target, QString* error)
             *error = photo.errorString();
         return false;
     }
-    if (!CheckedWrite::saveNewFile(target, photo.readAll(), error, CheckedWrite::privatePermissions))
+    if (!CheckedWrite::saveNewFile(target, photo.readAll(), error, CheckedWrite::privatePermissions)) {
+        // It stays where the camera left it, often readable by all: it is made the owner's alone there.
+        photo.close();
+        ClientFolder::makePrivate(source);
         return false;
+    }
     photo.close();
     if (!photo.remove())
         qWarning() << "The photo could not be removed:" << source << photo.errorString();

@@ -42,7 +42,8 @@ CopyResult copyExternalFile(const QString& source, const QString& folder, const 
 // Moves the photo the camera left at `source` to `target` in a client folder. The copy is
 // readable and writable by its owner only from the moment it carries its name, and an
 // existing file there is never replaced. The photo is removed only once its copy is
-// whole; false (the reason in `error`) when no copy was made, and the photo then stays.
+// whole; false (the reason in `error`) when no copy was made, and the photo then stays,
+// readable and writable by its owner only.
 bool movePhoto(const QString& source, const QString& target, QString* error = nullptr);
 
 // The picture in the file at `path`, decoded no larger than `shown` (keeping its aspect

@@ -991,8 +991,13 @@ void Editor::on_pushButton_excelImport_clicked()
             inform(tr("The file could not be read as a workbook."));
         return;
     }
-    const QList<QStringList> rows = SpreadsheetTransfer::importRows(workbook);
+    QString refusal;
+    const QList<QStringList> rows = SpreadsheetTransfer::importRows(workbook, &refusal);
     workbookFile.close();
+    if (rows.isEmpty()) {
+        inform(refusal);
+        return;
+    }
     QDir().mkpath(databasesFolder());
 
     SpreadsheetTransfer::Result result;

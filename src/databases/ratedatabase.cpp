@@ -135,17 +135,20 @@ void RateDatabase::close()
 bool RateDatabase::create(const QString& path, const QString& table, const RateRow& adminRow,
                           const QList<RateRow>& entries)
 {
-    if (QFileInfo::exists(path)) {
-        qWarning() << "Rate database exists already:" << path;
-        return false;
-    }
-    // Creates the empty file, so that open() accepts the path.
+    // Creates the empty file, so that open() accepts the path. It is made new: a name
+    // that is taken, by a file or by a link that leads anywhere, is never written through.
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         qWarning() << "Cannot create rate database" << path << file.errorString();
         return false;
     }
     file.close();
+    return fill(path, table, adminRow, entries);
+}
+
+bool RateDatabase::fill(const QString& path, const QString& table, const RateRow& adminRow,
+                        const QList<RateRow>& entries)
+{
     if (!open(path)) {
         QFile::remove(path);
         return false;

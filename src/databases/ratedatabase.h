@@ -72,6 +72,11 @@ public:
     static bool create(const QString& path, const QString& table = QStringLiteral("table1"),
                        const RateRow& adminRow = RateRow::adminPlaceholders(),
                        const QList<RateRow>& entries = QList<RateRow>());
+    // The same in an empty file the caller has just made for it (a temporary file of its
+    // own); the file is removed when that fails.
+    static bool fill(const QString& path, const QString& table = QStringLiteral("table1"),
+                     const RateRow& adminRow = RateRow::adminPlaceholders(),
+                     const QList<RateRow>& entries = QList<RateRow>());
 
     // The first ordinary table of the connection's catalogue, or empty.
     static QString entriesTable(const QSqlDatabase& db = QSqlDatabase::database());

@@ -7,6 +7,8 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+#include <QTemporaryFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -112,9 +114,12 @@ SpreadsheetTransfer::Result SpreadsheetTransfer::exportRows(const QList<QStringL
     return Result::Failed;
 }
 
-QList<QStringList> SpreadsheetTransfer::importRows(const Spreadsheet& workbook)
+QList<QStringList> SpreadsheetTransfer::importRows(const Spreadsheet& workbook, QString* error)
 {
     QList<QStringList> rows;
+    // One shared text may stand in any number of cells: what the import would write is
+    // counted cell by cell, and a workbook past the limits is refused before the database exists.
+    qint64 characters = 0;
     int emptyRows = 0;
     for (int i = 1; emptyRows < emptyRowsToEnd; ++i) {
         QStringList row;
@@ -122,9 +127,28 @@ QList<QStringList> SpreadsheetTransfer::importRows(const Spreadsheet& workbook)
         for (int column = 0; column < columnCount; ++column) {
             const QString cell = cellName(column, i);
             const QVariant value = workbook.read(cell);
-            qDebug() << cell << value;
             anyPresent = anyPresent || value.isValid();
-            row << (value.isValid() ? value.toString() : QStringLiteral(""));
+            const QString text = value.isValid() ? value.toString() : QStringLiteral("");
+            if (text.size() > maximumCellLength) {
+                qWarning() << "Import refused: cell" << cell << "holds" << text.size() << "characters";
+                if (error)
+                    *error = tr("Cell %1 of the workbook holds %2 characters; a workbook cell holds at most "
+                                "%3.\nNothing was imported.")
+                                 .arg(cell)
+                                 .arg(text.size())
+                                 .arg(maximumCellLength);
+                return {};
+            }
+            characters += text.size();
+            if (characters > maximumImportCharacters) {
+                qWarning() << "Import refused: more than" << maximumImportCharacters << "characters by cell" << cell;
+                if (error)
+                    *error = tr("The workbook holds more text than one import takes: at most %1 characters in "
+                                "all.\nNothing was imported.")
+                                 .arg(QLocale().toString(maximumImportCharacters));
+                return {};
+            }
+            row << text;
         }
         if (!anyPresent && i > 1) {
             ++emptyRows;
@@ -149,11 +173,21 @@ SpreadsheetTransfer::Result SpreadsheetTransfer::importIntoDatabase(const QList<
     const QString targetPath = CheckedWrite::writeTarget(givenPath);
     if (targetPath.isEmpty())
         return Result::Failed;
-    // Not ".pro", so that no list shows the file while it is being built.
-    const QString building = targetPath + QStringLiteral(".import");
-    if (QFileInfo::exists(building) && !QFile::remove(building))
+    // A file of this import's own, made new beside the target: a leftover of an earlier
+    // run, or a link in its place, is never written through. Not ".pro", so that no list
+    // shows the file while it is being built.
+    QTemporaryFile reserved(targetPath + QStringLiteral(".import.XXXXXX"));
+    if (!reserved.open()) {
+        qWarning() << "Import not started:" << reserved.fileName() << reserved.errorString();
         return Result::Failed;
-    if (!RateDatabase::create(building, QStringLiteral("main")))
+    }
+    // Readable like every other database once it takes the target's place.
+    reserved.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                            | QFileDevice::ReadOther);
+    const QString building = reserved.fileName();
+    reserved.close();
+    reserved.setAutoRemove(false);
+    if (!RateDatabase::fill(building, QStringLiteral("main")))
         return Result::Failed;
     bool aborted = false;
     const bool ok = RateDatabase::open(building) && insertRows(rows, progress, &aborted);

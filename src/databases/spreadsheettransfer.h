@@ -36,9 +36,15 @@ public:
     static Result exportRows(const QList<QStringList>& rows, const QString& fileName,
                              const ProgressCallback& progress = {}, QString* error = nullptr);
 
+    // The most characters one import takes in all cells together. A text the workbook
+    // holds once may stand in many cells, and each of them becomes text in the database.
+    static constexpr qint64 maximumImportCharacters = 64 * 1024 * 1024;
+
     // The rows an import takes from the workbook: every row from row 1 on, row 1
-    // even when empty, until ten empty rows have been passed in all.
-    static QList<QStringList> importRows(const Spreadsheet& workbook);
+    // even when empty, until ten empty rows have been passed in all. None, with the
+    // reason for the user in `error`, when a cell holds more than a workbook cell can
+    // (maximumCellLength) or the cells together more than maximumImportCharacters.
+    static QList<QStringList> importRows(const Spreadsheet& workbook, QString* error = nullptr);
 
     // The database name an imported workbook gives: its file name cut before the first dot.
     static QString importBaseName(const QString& workbookFile);

@@ -14,6 +14,7 @@
 
 #include <QActionGroup>
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -418,9 +419,16 @@ void Camera::imageSaved(int id, QString fileName)
                            + QLatin1Char('_') + QFileInfo(fileName).fileName();
     // Handled or not, the photo must not pile up in the camera's picture folder.
     QString reason;
-    if (!ClientFiles::movePhoto(fileName, target, &reason))
+    if (!ClientFiles::movePhoto(fileName, target, &reason)) {
         qWarning() << "The photo could not be copied into the client folder:" << target << reason << "- it stays at"
                    << fileName;
+        if (QFileInfo::exists(fileName))
+            MessageBox::warning(this, tr("Info"),
+                                tr("The photo could not be moved into the client folder\n%1\n\nIt stays at\n%2\n"
+                                   "where only you can read it.")
+                                    .arg(QDir::toNativeSeparators(QFileInfo(target).path()),
+                                         QDir::toNativeSeparators(fileName)));
+    }
 
     isCapturingImage = false;
     if (applicationExiting)

@@ -274,22 +274,42 @@ private slots:
         QCOMPARE(copy.readAll(), taken);
     }
 
+    // The photo the client folder could not take stays where the camera left it: the user
+    // is told where, and nobody else can read it there.
+    void photoStaysWhenItsCopyFails_data()
+    {
+        QTest::addColumn<bool>("nameTooLong");
+        QTest::newRow("a file in the client folder's place") << false;
+        QTest::newRow("a name too long for a folder") << true;
+    }
     void photoStaysWhenItsCopyFails()
     {
+        QFETCH(bool, nameTooLong);
         QVERIFY(QDir().mkpath(picturesPath()));
         const QString photo = picturesPath() + QStringLiteral("/IMG_00000002.jpg");
         QVERIFY(fixedPicture().save(photo));
-        // A file where the client folder belongs: the copy cannot be made.
-        QVERIFY(QDir().mkpath(QFileInfo(clientFolder()).absolutePath()));
-        QFile blocker(clientFolder());
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
+        QVERIFY(QFile::setPermissions(photo, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                 | QFileDevice::ReadOther));
+        if (nameTooLong) {
+            KlientAktuellCamera.nachname = QString(300, QLatin1Char('n'));
+        } else {
+            // A file where the client folder belongs: the copy cannot be made.
+            QVERIFY(QDir().mkpath(QFileInfo(clientFolder()).absolutePath()));
+            QFile blocker(clientFolder());
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+            blocker.close();
+        }
 
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be copied.*stays at")));
         QVERIFY(QMetaObject::invokeMethod(window, "imageSaved", Q_ARG(int, 1), Q_ARG(QString, photo)));
 
         QVERIFY(QFile::exists(photo));
         QCOMPARE(QImage(photo).size(), QSize(64, 48));
+        QCOMPARE(QFile::permissions(photo) & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().first().icon, QMessageBox::Warning);
+        QVERIFY2(MessageBox::shown().first().text.contains(QDir::toNativeSeparators(photo)),
+                 qPrintable(MessageBox::shown().first().text));
         QVERIFY(!window->isCapturingImage);
         QVERIFY(QFile::remove(photo));
     }

@@ -43,10 +43,20 @@ private slots:
         MessageBox::clearShown();
     }
 
+    void secondInstanceIsRefused_data()
+    {
+        QTest::addColumn<bool>("stillEmpty");
+        QTest::newRow("lock file written") << false;
+        // The first instance holds the lock from the moment it made the file, before it writes to it.
+        QTest::newRow("lock file held, still empty") << true;
+    }
     void secondInstanceIsRefused()
     {
+        QFETCH(bool, stillEmpty);
         QLockFile first(SingleInstance::lockFilePath());
         QCOMPARE(SingleInstance::acquire(first), SingleInstance::Outcome::Locked);
+        if (stillEmpty)
+            QVERIFY(QFile::resize(SingleInstance::lockFilePath(), 0));
 
         QLockFile second(SingleInstance::lockFilePath());
         QCOMPARE(SingleInstance::acquire(second), SingleInstance::Outcome::HeldByAnother);

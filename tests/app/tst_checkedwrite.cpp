@@ -10,14 +10,20 @@
 #include <QFile>
 #include <QJsonObject>
 #include <QRect>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
+#include <atomic>
 #include <functional>
 #include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -36,7 +42,17 @@ void writeBytes(const QString& path, const QByteArray& bytes)
 
 QStringList folderEntries(const QString& folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    entries.sort();
+    return entries;
+}
+
+// A settings folder after commits: the settings file and the lock the commits take turns on.
+QStringList settingsFolderEntries(const QString& path)
+{
+    QStringList entries{QFileInfo(path).fileName(), QFileInfo(CheckedWrite::SettingsFile::lockFile(path)).fileName()};
+    entries.sort();
+    return entries;
 }
 
 using Writer = std::function<bool(const QString& path, const QByteArray& data, QString* error)>;
@@ -142,7 +158,7 @@ private slots:
         QVERIFY(!committed);
         QVERIFY(!error.isEmpty());
         QCOMPARE(readBytes(path), old);
-        QCOMPARE(folderEntries(QFileInfo(path).path()), QStringList{QStringLiteral("kelvSettings.conf")});
+        QCOMPARE(folderEntries(QFileInfo(path).path()), settingsFolderEntries(path));
     }
 
     void settingsAreTheOwnersAlone_data()
@@ -217,7 +233,85 @@ private slots:
         }
         QCOMPARE(arrived, writers);
         QCOMPARE(read.value(QStringLiteral("Camera/actualSkin")).toString(), QStringLiteral("KelvDark"));
-        QCOMPARE(folderEntries(QFileInfo(path).path()), QStringList{QStringLiteral("kelvSettings.conf")});
+        QCOMPARE(folderEntries(QFileInfo(path).path()), settingsFolderEntries(path));
+    }
+
+    // A program that died in the middle of a commit left its temporary settings, account
+    // key and all; the next commit removes them. What a writer still uses stays.
+    void commitRemovesWhatAnEndedCommitLeft_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("temporary file of an earlier version") << "kelvSettings.conf.saving.aB3xY9" << false;
+        QTest::newRow("temporary file of an ended program") << "kelvSettings.conf.saving.4194303.aB3xY9" << false;
+        QTest::newRow("its settings class's own temporary file")
+            << "kelvSettings.conf.saving.4194303.aB3xY9.Qz81kP" << false;
+        QTest::newRow("read-back copy") << "kelvSettings.conf.check.Qz81kP" << false;
+        // Process 1 runs as long as the system does.
+        QTest::newRow("temporary file of a running program") << "kelvSettings.conf.saving.1.aB3xY9" << true;
+        QTest::newRow("temporary file of another settings file") << "other.conf.saving.aB3xY9" << true;
+        QTest::newRow("a file of the user's") << "kelvSettings.conf.saving-plan.txt" << true;
+    }
+    void commitRemovesWhatAnEndedCommitLeft()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, kept);
+        const QString path = KelvTest::homePath() + QStringLiteral("/Settings/kelvSettings.conf");
+        {
+            CheckedWrite::SettingsFile file(path);
+            file.settings().setValue(QStringLiteral("Camera/actualSkin"), QStringLiteral("KelvDark"));
+            QVERIFY(file.commit());
+        }
+        const QString leftover = QFileInfo(path).path() + QLatin1Char('/') + name;
+        writeBytes(leftover, "[Camera]\naccountKey=A-1234\n");
+        const auto removeLeftover = qScopeGuard([&leftover] { QFile::remove(leftover); });
+        // A writer of this program that has read the file and not committed yet.
+        CheckedWrite::SettingsFile pending(path);
+        pending.settings().setValue(QStringLiteral("Camera/pending"), 1);
+
+        {
+            CheckedWrite::SettingsFile file(path);
+            file.settings().setValue(QStringLiteral("Camera/httpModus"), QStringLiteral("modus1"));
+            QString error;
+            QVERIFY2(file.commit(&error), qPrintable(error));
+        }
+        QCOMPARE(QFileInfo::exists(leftover), kept);
+        QString error;
+        QVERIFY2(pending.commit(&error), qPrintable(error));
+        const QByteArray written = readBytes(path);
+        QVERIFY(written.contains("pending=1"));
+        QVERIFY(written.contains("httpModus=modus1"));
+    }
+
+    // The commits take turns on a lock file of their own, which a lock emulated by record
+    // locks (as on NFS) can take too: it is opened for writing. It shows as no file of the user's.
+    void commitWaitsForTheLock()
+    {
+        const QString path = KelvTest::homePath() + QStringLiteral("/Settings/kelvSettings.conf");
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        const QString lockFile = CheckedWrite::SettingsFile::lockFile(path);
+        QCOMPARE(QFileInfo(lockFile).path(), QFileInfo(path).path());
+        QVERIFY(QFileInfo(lockFile).fileName().startsWith(QLatin1Char('.')));
+
+        const int held = ::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT, 0600);
+        QVERIFY(held >= 0);
+        QCOMPARE(::flock(held, LOCK_EX), 0);
+        std::atomic<bool> done{false};
+        bool committed = false;
+        std::thread writer([&] {
+            CheckedWrite::SettingsFile file(path);
+            file.settings().setValue(QStringLiteral("Camera/actualSkin"), QStringLiteral("KelvDark"));
+            committed = file.commit();
+            done = true;
+        });
+        QTest::qWait(300);
+        const bool waited = !done;
+        ::close(held);
+        writer.join();
+        QVERIFY(waited);
+        QVERIFY(committed);
+        QCOMPARE(QFile::permissions(lockFile) & 0x7077, CheckedWrite::privatePermissions);
+        QCOMPARE(folderEntries(QFileInfo(path).path()), settingsFolderEntries(path));
     }
 
     // A key the caller removed goes; keys it left alone keep what another writer gave them.

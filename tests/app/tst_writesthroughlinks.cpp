@@ -7,6 +7,7 @@
 
 #include "app/checkedwrite.h"
 #include "databases/numberdatabase.h"
+#include "documents/documentfile.h"
 #include "databases/spreadsheettransfer.h"
 #include "sync/transferqueue.h"
 
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include <functional>
 #include <memory>
@@ -110,8 +112,62 @@ Writer workbookImport()
             lastDatabaseEntry};
 }
 
+Writer document()
+{
+    return {[](const QString& path, const QString& text, QString* error) {
+                QTextDocument document;
+                document.setPlainText(text);
+                return DocumentFile::save(&document, path, "plaintext", error);
+            },
+            [](const QString& path) { return QString::fromUtf8(KelvTest::readFileBytes(path)).trimmed(); }};
+}
+
+Writer downloadWithoutArchive()
+{
+    return {[](const QString& path, const QString& text, QString* error) {
+                QStringList problems;
+                const bool stored = TransferQueue::storeDownload(path, text.toUtf8(), QString(), QString(), problems);
+                *error = problems.join(QLatin1Char('\n'));
+                return stored;
+            },
+            [](const QString& path) { return QString::fromUtf8(KelvTest::readFileBytes(path)); }};
+}
+
 // How the path the user names reaches the real file.
-enum class Shape { PlainFile, OneLink, Chain, Dangling, LinkToReadOnly };
+enum class Shape {
+    PlainFile,
+    OneLink,
+    Chain,
+    Dangling,
+    LinkToReadOnly,
+    // Links that never reach a file: a link to itself, a to b to a, and x to y to z to y.
+    CircleOfOne,
+    CircleOfTwo,
+    CircleBehindALink,
+    // A link in a folder closed to the writer.
+    UnreadableHop,
+};
+
+// Removes the access to a folder while it lives, for root as well.
+class ClosedFolder
+{
+public:
+    explicit ClosedFolder(const QString& folder)
+        : m_folder(folder)
+    {
+        QFile::setPermissions(m_folder, QFileDevice::Permissions());
+    }
+    ~ClosedFolder()
+    {
+        QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    ClosedFolder(const ClosedFolder&) = delete;
+    ClosedFolder& operator=(const ClosedFolder&) = delete;
+
+private:
+    QString m_folder;
+    KelvTest::WithoutAccessOverride m_noOverride;
+};
 
 } // namespace
 
@@ -132,13 +188,19 @@ private slots:
         const QList<QPair<const char*, Writer>> writers{{"checked write", checkedWrite()},
                                                         {"settings file", settingsFile()},
                                                         {"download", download()},
+                                                        {"download without archive", downloadWithoutArchive()},
                                                         {"number database", numberDatabase()},
-                                                        {"workbook import", workbookImport()}};
+                                                        {"workbook import", workbookImport()},
+                                                        {"document", document()}};
         const QList<QPair<const char*, Shape>> shapes{{"plain file", Shape::PlainFile},
                                                       {"one link", Shape::OneLink},
                                                       {"chain of two links", Shape::Chain},
                                                       {"dangling link", Shape::Dangling},
-                                                      {"link to a read-only file", Shape::LinkToReadOnly}};
+                                                      {"link to a read-only file", Shape::LinkToReadOnly},
+                                                      {"link to itself", Shape::CircleOfOne},
+                                                      {"two links in a circle", Shape::CircleOfTwo},
+                                                      {"circle behind a link", Shape::CircleBehindALink},
+                                                      {"link in a closed folder", Shape::UnreadableHop}};
         for (const auto& writer : writers) {
             for (const auto& shape : shapes)
                 QTest::addRow("%s, %s", writer.first, shape.first) << writer.second << shape.second;
@@ -156,13 +218,21 @@ private slots:
         const QString real = root.filePath(QStringLiteral("store/Echt.pro"));
         for (const QString& folder : {QStringLiteral("named"), QStringLiteral("middle"), QStringLiteral("store")})
             QVERIFY(QDir(root.path()).mkpath(folder));
+        const auto relativeLink = [](const char* target, const QString& link) {
+            return ::symlink(target, QFile::encodeName(link).constData()) == 0;
+        };
 
         QString error;
         const QString target = shape == Shape::PlainFile ? named : real;
-        if (shape != Shape::Dangling)
+        const bool reachesAFile = shape == Shape::PlainFile || shape == Shape::OneLink || shape == Shape::Chain
+                                  || shape == Shape::LinkToReadOnly || shape == Shape::UnreadableHop;
+        if (reachesAFile)
             QVERIFY2(writer.write(target, QStringLiteral("alt"), &error), qPrintable(error));
+        // The links that must stay links.
+        QStringList links{named};
         switch (shape) {
         case Shape::PlainFile:
+            links.clear();
             break;
         case Shape::OneLink:
         case Shape::LinkToReadOnly:
@@ -170,9 +240,25 @@ private slots:
             QVERIFY(QFile::link(real, named));
             break;
         case Shape::Chain:
+        case Shape::UnreadableHop:
             // A relative link in the middle is read from the link's own folder.
             QVERIFY(QFile::link(middle, named));
-            QCOMPARE(::symlink("../store/Echt.pro", QFile::encodeName(middle).constData()), 0);
+            QVERIFY(relativeLink("../store/Echt.pro", middle));
+            links << middle;
+            break;
+        case Shape::CircleOfOne:
+            QVERIFY(relativeLink("Eintrag.pro", named));
+            break;
+        case Shape::CircleOfTwo:
+            QVERIFY(QFile::link(middle, named));
+            QVERIFY(relativeLink("../named/Eintrag.pro", middle));
+            links << middle;
+            break;
+        case Shape::CircleBehindALink:
+            QVERIFY(QFile::link(middle, named));
+            QVERIFY(relativeLink("../store/Echt.pro", middle));
+            QVERIFY(relativeLink("../middle/Mitte.pro", real));
+            links << middle << real;
             break;
         }
         const QStringList entriesBefore = folderEntries(root.filePath(QStringLiteral("named")))
@@ -185,23 +271,26 @@ private slots:
             std::unique_ptr<KelvTest::ReadOnlyPaths> readOnly;
             if (shape == Shape::LinkToReadOnly)
                 readOnly = std::make_unique<KelvTest::ReadOnlyPaths>(QStringList{real});
+            std::unique_ptr<ClosedFolder> closed;
+            if (shape == Shape::UnreadableHop)
+                closed = std::make_unique<ClosedFolder>(root.filePath(QStringLiteral("middle")));
             written = writer.write(named, QStringLiteral("neu"), &error);
         }
 
-        const bool mustWrite = shape != Shape::Dangling && shape != Shape::LinkToReadOnly;
+        const bool mustWrite = shape == Shape::PlainFile || shape == Shape::OneLink || shape == Shape::Chain;
         QCOMPARE(written, mustWrite);
         if (!written)
             QVERIFY(!error.isEmpty());
-        if (shape == Shape::Dangling)
-            QVERIFY(error.contains(QDir::toNativeSeparators(named)) || error == QLatin1String("import refused"));
+        if (shape != Shape::LinkToReadOnly && !mustWrite)
+            QVERIFY2(error.contains(QDir::toNativeSeparators(named)) || error == QLatin1String("import refused"),
+                     qPrintable(error));
         // The links are as they were, and the file at the end of the chain holds the write.
-        QCOMPARE(QFileInfo(named).isSymLink(), shape != Shape::PlainFile);
-        if (shape == Shape::Chain)
-            QVERIFY(QFileInfo(middle).isSymLink());
-        if (shape == Shape::Dangling)
-            QVERIFY(!QFileInfo::exists(real));
-        else
+        for (const QString& link : qAsConst(links))
+            QVERIFY2(QFileInfo(link).isSymLink(), qPrintable(link));
+        if (reachesAFile)
             QCOMPARE(writer.read(target), mustWrite ? QStringLiteral("neu") : QStringLiteral("alt"));
+        else if (!links.contains(real))
+            QVERIFY(!QFileInfo::exists(real));
 
         // The replaced file is kept whole, as a file of its own, never as a link.
         QStringList entriesAfter = entriesBefore;
@@ -210,16 +299,14 @@ private slots:
             QVERIFY(!QFileInfo(archive).isSymLink());
             QCOMPARE(writer.read(archive), QStringLiteral("alt"));
             entriesAfter << QFileInfo(archive).fileName();
-            entriesAfter.sort();
         }
         // Nothing else was left: no temporary file, no plain file beside a link.
         QStringList entries = folderEntries(root.filePath(QStringLiteral("named")))
                               + folderEntries(root.filePath(QStringLiteral("middle")))
                               + folderEntries(root.filePath(QStringLiteral("store")));
         entries.sort();
-        QStringList expected = entriesAfter;
-        expected.sort();
-        QCOMPARE(entries, expected);
+        entriesAfter.sort();
+        QCOMPARE(entries, entriesAfter);
     }
 };
 

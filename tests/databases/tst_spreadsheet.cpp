@@ -1,5 +1,6 @@
 #include "cputimer.h"
 #include "testenvironment.h"
+#include "readonlypaths.h"
 #include "robustnesssupport.h"
 
 #include "app/datafolder.h"
@@ -258,6 +259,12 @@ private slots:
     void importThatCannotReplaceKeepsTheOldFile();
     void importThatFailsIsNotReportedAsSuccess();
     void importAnsweredNoChangesNothing();
+    void importNeverWritesThroughALeftover_data();
+    void importNeverWritesThroughALeftover();
+    void importLimitsTheText_data();
+    void importLimitsTheText();
+    void sharedTextInManyCells_data();
+    void sharedTextInManyCells();
 
 private:
     QTemporaryDir scratch;
@@ -614,9 +621,6 @@ void TestSpreadsheet::importThatFailsIsNotReportedAsSuccess()
     QVERIFY(RateDatabase::create(target, QStringLiteral("table1"), RateRow::adminPlaceholders(),
                                  {textRow(QStringLiteral("bleibt"))}));
     const QByteArray before = fileContent(target);
-    // The database cannot be built where the import builds it.
-    QVERIFY(QDir().mkpath(target + QStringLiteral(".import/belegt")));
-
     Spreadsheet book;
     book.addSheet(QStringLiteral("Tabelle1"));
     book.write(QStringLiteral("A1"), QStringLiteral("neu"));
@@ -625,7 +629,11 @@ void TestSpreadsheet::importThatFailsIsNotReportedAsSuccess()
     Editor editor;
     MessageBox::setNextAnswer(QMessageBox::Yes);
     FileDialog::setNextFileName(workbook);
-    click(editor, "pushButton_excelImport");
+    {
+        // The database cannot be built where the import builds it.
+        const KelvTest::ReadOnlyPaths readOnly({folder()});
+        click(editor, "pushButton_excelImport");
+    }
 
     QCOMPARE(shownTexts(), (QStringList{"The database you want to create with this import already exists.",
                                         "Import failed. No database was written."}));
@@ -939,6 +947,168 @@ void TestSpreadsheet::exportOfAnOverlongCellNamesTheRow()
     // The second entry (ID 3) is row 2 of the workbook; its send text is column D.
     QVERIFY2(text.contains(QLatin1String("Row 2 (entry ID 3), cell D2 holds 32768 characters")), qPrintable(text));
     QVERIFY(!QFileInfo::exists(file));
+}
+
+// A name beside the target that an earlier run left, or that someone put there, is never
+// built in: the import makes its file new, under a name of its own.
+void TestSpreadsheet::importNeverWritesThroughALeftover_data()
+{
+    QTest::addColumn<QString>("leftover");
+    QTest::newRow("link to a file that does not exist") << QStringLiteral("dangling link");
+    QTest::newRow("link to a file of someone else's") << QStringLiteral("link to a file");
+    QTest::newRow("folder") << QStringLiteral("folder");
+}
+
+void TestSpreadsheet::importNeverWritesThroughALeftover()
+{
+    QFETCH(QString, leftover);
+    const QString target = pathOf(QStringLiteral("Neu.pro"));
+    const QString aside = target + QStringLiteral(".import");
+    const QString outside = scratch.filePath(QStringLiteral("draussen.pro"));
+    QFile::remove(outside);
+    if (leftover == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(aside + QStringLiteral("/belegt")));
+    } else {
+        if (leftover == QLatin1String("link to a file")) {
+            QFile file(outside);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("fremd");
+        }
+        QVERIFY(QFile::link(outside, aside));
+    }
+    QStringList entries =
+        QDir(folder()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    QCOMPARE(SpreadsheetTransfer::importIntoDatabase({{"neu"}}, target), SpreadsheetTransfer::Result::Done);
+
+    QVERIFY(!QFileInfo(target).isSymLink());
+    QCOMPARE(KelvTest::queryRows(target, QStringLiteral("SELECT column1 FROM main WHERE ID = 2")),
+             QList<QVariantList>{{"neu"}});
+    // What was there is as it was, and nothing was written outside the databases folder.
+    if (leftover == QLatin1String("folder")) {
+        QVERIFY(QFileInfo(aside + QStringLiteral("/belegt")).isDir());
+    } else {
+        QCOMPARE(QFileInfo(aside).symLinkTarget(), outside);
+        if (leftover == QLatin1String("link to a file"))
+            QCOMPARE(fileContent(outside), QByteArray("fremd"));
+        else
+            QVERIFY(!QFileInfo::exists(outside));
+    }
+    entries << QStringLiteral("Neu.pro");
+    entries.sort();
+    QStringList after = QDir(folder()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    after.sort();
+    QCOMPARE(after, entries);
+}
+
+// A workbook cell holds at most maximumCellLength characters, and one import at most
+// maximumImportCharacters in all; the rows are refused whole past either, with the reason.
+void TestSpreadsheet::importLimitsTheText_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("cells");
+    QTest::addColumn<int>("lastLength");
+    QTest::addColumn<QString>("refusal");
+    const int cellLimit = SpreadsheetTransfer::maximumCellLength;
+    const int fullCells = int(SpreadsheetTransfer::maximumImportCharacters / cellLimit);
+    const int rest = int(SpreadsheetTransfer::maximumImportCharacters % cellLimit);
+    QTest::newRow("a cell at the cell limit") << cellLimit << 1 << 0 << QString();
+    QTest::newRow("a cell one past the cell limit")
+        << 10 << 8 << cellLimit + 1 << QStringLiteral("Cell B2 of the workbook holds %1 characters").arg(cellLimit + 1);
+    QTest::newRow("all text at the import limit") << cellLimit << fullCells << rest << QString();
+    QTest::newRow("one character past the import limit")
+        << cellLimit << fullCells << rest + 1 << QStringLiteral("The workbook holds more text than one import takes");
+}
+
+void TestSpreadsheet::importLimitsTheText()
+{
+    QFETCH(int, length);
+    QFETCH(int, cells);
+    QFETCH(int, lastLength);
+    QFETCH(QString, refusal);
+    // One text in many cells, as a workbook's shared text stands in every cell that uses it.
+    const QString text(length, QLatin1Char('t'));
+    Spreadsheet book;
+    book.addSheet(QStringLiteral("Tabelle1"));
+    for (int i = 0; i <= cells; ++i) {
+        const QString cell = QChar(QLatin1Char('A').unicode() + i % 7) + QString::number(i / 7 + 1);
+        if (i < cells)
+            QVERIFY(book.write(cell, text));
+        else if (lastLength > 0)
+            QVERIFY(book.write(cell, QString(lastLength, QLatin1Char('r'))));
+    }
+    QString error;
+    const QList<QStringList> rows = SpreadsheetTransfer::importRows(book, &error);
+    if (refusal.isEmpty()) {
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        qint64 characters = 0;
+        for (const QStringList& row : rows) {
+            for (const QString& cell : row)
+                characters += cell.size();
+        }
+        QCOMPARE(characters, qint64(length) * cells + lastLength);
+    } else {
+        QVERIFY(rows.isEmpty());
+        QVERIFY2(error.startsWith(refusal), qPrintable(error));
+        QVERIFY2(error.endsWith(QLatin1String("Nothing was imported.")), qPrintable(error));
+    }
+}
+
+// A small workbook whose one shared text stands in many cells: past a limit it is refused
+// before any database is made.
+void TestSpreadsheet::sharedTextInManyCells_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("cells");
+    QTest::addColumn<QString>("shown");
+    const int cellLimit = SpreadsheetTransfer::maximumCellLength;
+    QTest::newRow("at the cell limit") << cellLimit << 30 << QStringLiteral("Import successful.");
+    QTest::newRow("one past the cell limit") << cellLimit + 1 << 30 << QStringLiteral("Cell A1 of the workbook");
+    QTest::newRow("a megabyte in 2000 cells") << 1024 * 1024 << 2000 << QStringLiteral("Cell A1 of the workbook");
+    QTest::newRow("past the import limit")
+        << cellLimit << int(SpreadsheetTransfer::maximumImportCharacters / cellLimit) + 1
+        << QStringLiteral("The workbook holds more text than one import takes");
+}
+
+void TestSpreadsheet::sharedTextInManyCells()
+{
+    QFETCH(int, length);
+    QFETCH(int, cells);
+    QFETCH(QString, shown);
+    const QString file = scratch.filePath(QStringLiteral("Geteilt.xlsx"));
+    QFile::remove(file);
+    QMap<QString, QByteArray> parts = workbookParts({QStringLiteral("worksheets/sheet1.xml")});
+    parts.insert(QStringLiteral("xl/sharedStrings.xml"), "<sst><si><t>" + QByteArray(length, 'x') + "</t></si></sst>");
+    QByteArray sheet = "<worksheet><sheetData>";
+    for (int row = 0; row * 7 < cells; ++row) {
+        sheet += "<row r=\"" + QByteArray::number(row + 1) + "\">";
+        for (int column = 0; column < 7 && row * 7 + column < cells; ++column)
+            sheet += "<c t=\"s\"><v>0</v></c>";
+        sheet += "</row>";
+    }
+    parts.insert(QStringLiteral("xl/worksheets/sheet1.xml"), sheet + "</sheetData></worksheet>");
+    writeZip(file, parts);
+    QVERIFY(QFileInfo(file).size() < 64 * 1024);
+
+    Editor editor;
+    FileDialog::setNextFileName(file);
+    QElapsedTimer timer;
+    timer.start();
+    click(editor, "pushButton_excelImport");
+    QCOMPARE(shownTexts().size(), 1);
+    QVERIFY2(shownTexts().first().startsWith(shown), qPrintable(shownTexts().first()));
+    const bool imported = shown == QLatin1String("Import successful.");
+    const QString target = pathOf(QStringLiteral("Geteilt.pro"));
+    QCOMPARE(QFileInfo::exists(target), imported);
+    if (imported) {
+        QCOMPARE(KelvTest::queryRows(target, QStringLiteral("SELECT COUNT(*) FROM main")),
+                 QList<QVariantList>{{1 + (cells + 6) / 7}});
+    } else {
+        // Refused before anything was written.
+        QCOMPARE(QDir(folder()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+        QVERIFY2(timer.elapsed() < 5000, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
+    }
 }
 
 KELV_TEST_MAIN(TestSpreadsheet)

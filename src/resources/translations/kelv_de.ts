@@ -827,6 +827,21 @@ Vielen Dank!</translation>
         <source>The printed results were analysed for several clients. The print names none of them and leaves out the address and the birthday.</source>
         <translation>Die gedruckten Ergebnisse wurden für mehrere Klienten analysiert. Der Ausdruck nennt keinen von ihnen und lässt Anschrift und Geburtsdatum weg.</translation>
     </message>
+    <message>
+        <source>The photo could not be moved into the client folder
+%1
+
+It stays at
+%2
+where only you can read it.</source>
+        <translation>Das Foto konnte nicht in den Klientenordner
+%1
+verschoben werden.
+
+Es bleibt unter
+%2
+und nur Sie können es lesen.</translation>
+    </message>
 </context>
 <context>
     <name>Camera_02</name>
@@ -943,6 +958,14 @@ Vielen Dank!</translation>
     <message>
         <source>%1 is a link to a file that does not exist. Nothing was written; remove the link or restore the file it points to.</source>
         <translation>%1 ist eine Verknüpfung auf eine Datei, die es nicht gibt. Es wurde nichts geschrieben; entfernen Sie die Verknüpfung oder stellen Sie die Datei wieder her, auf die sie zeigt.</translation>
+    </message>
+    <message>
+        <source>%1 is a link whose chain of links runs in a circle and never reaches a file. Nothing was written; remove the link or point it at a file.</source>
+        <translation>%1 ist eine Verknüpfung, deren Kette von Verknüpfungen im Kreis läuft und nie eine Datei erreicht. Es wurde nichts geschrieben; entfernen Sie die Verknüpfung oder lassen Sie sie auf eine Datei zeigen.</translation>
+    </message>
+    <message>
+        <source>%1 is a link whose chain of links passes through a folder this program may not read. Nothing was written; remove the link or point it at a file you may write.</source>
+        <translation>%1 ist eine Verknüpfung, deren Kette von Verknüpfungen durch einen Ordner führt, den dieses Programm nicht lesen darf. Es wurde nichts geschrieben; entfernen Sie die Verknüpfung oder lassen Sie sie auf eine Datei zeigen, die Sie schreiben dürfen.</translation>
     </message>
 </context>
 <context>
@@ -3281,6 +3304,18 @@ Es wurde nichts gespeichert.</translation>
 A file that was there before is unchanged.</source>
         <translation>Die Arbeitsmappe konnte nicht geschrieben werden (der Datenträger ist vielleicht voll oder der Ordner nicht beschreibbar).
 Eine bereits vorhandene Datei ist unverändert.</translation>
+    </message>
+    <message>
+        <source>Cell %1 of the workbook holds %2 characters; a workbook cell holds at most %3.
+Nothing was imported.</source>
+        <translation>Zelle %1 der Arbeitsmappe enthält %2 Zeichen; eine Zelle einer Arbeitsmappe fasst höchstens %3.
+Es wurde nichts importiert.</translation>
+    </message>
+    <message>
+        <source>The workbook holds more text than one import takes: at most %1 characters in all.
+Nothing was imported.</source>
+        <translation>Die Arbeitsmappe enthält mehr Text, als ein Import übernimmt: höchstens %1 Zeichen insgesamt.
+Es wurde nichts importiert.</translation>
     </message>
 </context>
 <context>
