@@ -1,10 +1,13 @@
 #include "broadcastprint.h"
 
+#include "app/clientfolder.h"
 #include "app/datafolder.h"
 #include "broadcasts/sendedaten.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextCodec>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -101,16 +104,34 @@ QString addressText(const KlientStruct& klient)
         + escaped(klient.postleitzahl) + QLatin1Char(' ') + escaped(klient.wohnort);
 }
 
+DocumentPrint::Addressee addresseeFor(const QString& ownerFolder, const QList<KlientStruct>& clients,
+                                      const KlientStruct& active)
+{
+    const auto samePlace = [](const QString& a, const QString& b) {
+        return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+    };
+    if (ownerFolder.isEmpty() || samePlace(ownerFolder, ClientFolder::path(active)))
+        return DocumentPrint::addresseeFor({}, active);
+    QList<KlientStruct> owners;
+    for (const KlientStruct& klient : clients) {
+        if (samePlace(ClientFolder::path(klient), ownerFolder))
+            owners.append(klient);
+    }
+    DocumentPrint::Addressee addressee = DocumentPrint::addresseeFor(owners, active);
+    // No record, or several, own that folder: the letter names no one.
+    if (owners.isEmpty() || !addressee.oneClient) {
+        addressee = DocumentPrint::Addressee();
+        addressee.addressLeftOut = true;
+    }
+    addressee.folder = QFileInfo(ownerFolder).absoluteFilePath();
+    return addressee;
+}
+
 QString heading(const KlientStruct& klient, const QString& broadcastWord)
 {
-    QString text = QStringLiteral("<h2>") + escaped(broadcastWord);
     // A letter whose client is not known names no one.
-    const bool nobody = klient.nachname.isEmpty() && klient.vorname.isEmpty();
-    if (klient.nachname != QLatin1String("Anonym") && !nobody)
-        text += QStringLiteral(" von ") + escaped(klient.vorname) + QLatin1Char(' ') + escaped(klient.nachname)
-            + QStringLiteral(", geb: ") + escaped(klient.geburtsdatum);
-    text += QStringLiteral("</h2>") + QStringLiteral("<br><br><br>");
-    return text;
+    return QStringLiteral("<h2>") + escaped(broadcastWord) + DocumentPrint::headingNames(klient)
+        + QStringLiteral("</h2>") + QStringLiteral("<br><br><br>");
 }
 
 QString rowLine(int number, const QString& text, const QString& rate)

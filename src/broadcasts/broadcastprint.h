@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/klientstruct.h"
+#include "documents/documentprint.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -26,6 +27,14 @@ QString infoText(const QJsonObject& fileObject);
 
 // The client's salutation, name, street, postcode and town, as HTML.
 QString addressText(const KlientStruct& klient);
+
+// Whom the letter of a broadcast is addressed to: the client it was started for, known by
+// `ownerFolder`, the folder that holds its client copy (empty when it has none), and found
+// among `clients` by that folder. The active client in full when the broadcast is theirs
+// or has no copy; otherwise only the name (nobody when no client or several own that
+// folder), as a print of another client's results is addressed.
+DocumentPrint::Addressee addresseeFor(const QString& ownerFolder, const QList<KlientStruct>& clients,
+                                      const KlientStruct& active);
 
 // "<h2>" broadcastWord, with the client's name and birth date unless it is the
 // default client, "</h2>" and three line breaks.

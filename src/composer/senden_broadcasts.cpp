@@ -18,6 +18,7 @@
 #include "broadcasts/sendungstabellenobjekt.h"
 #include "broadcasts/sendungszeile.h"
 #include "broadcasts/staffelsendung.h"
+#include "composer/clientrows.h"
 #include "composer/sendprojectfile.h"
 #include "composer/sendrows.h"
 #include "composer/sendtablepage.h"
@@ -1161,14 +1162,12 @@ void Senden::printSendung(const QString& path)
     }
     // The client copy tells for whom the broadcast was started; a letter never puts the active
     // client's address above another client's broadcast.
-    KlientStruct addressee = KlientAktuellCamera;
     const QString copy = BroadcastFile::findClientCopy(QFileInfo(path).completeBaseName(), project);
-    const QString owner = copy.isEmpty() ? QString() : QFileInfo(copy).absolutePath();
-    const bool otherClient = !owner.isEmpty()
-        && QDir::cleanPath(owner) != QDir::cleanPath(QFileInfo(ClientFolder::path(KlientAktuellCamera)).absoluteFilePath());
-    if (otherClient)
-        addressee = KlientStruct();
-    QTextDocument* document = BroadcastPrint::buildDocument(project, rows, addressee, tr("Broadcast"),
+    bool clientsFound = false;
+    const DocumentPrint::Addressee addressee = BroadcastPrint::addresseeFor(
+        copy.isEmpty() ? QString() : QFileInfo(copy).absolutePath(), ClientRows::readClientDatabase(&clientsFound),
+        KlientAktuellCamera);
+    QTextDocument* document = BroadcastPrint::buildDocument(project, rows, addressee.client, tr("Broadcast"),
                                                             readPrintHeader(), readPrintFooter());
     auto* editor = new TextEdit(nullptr);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -1178,9 +1177,16 @@ void Senden::printSendung(const QString& path)
     // The editor deletes itself when it closes; the letter goes with it.
     document->setParent(editor);
     editor->show();
-    if (otherClient)
-        MessageBox::information(this, tr("Info"),
-                                tr("This broadcast was started for another client (folder \"%1\"), not for the active "
-                                   "client. The print leaves out the address and the birthday.")
-                                    .arg(QFileInfo(owner).fileName()));
+    if (!addressee.addressLeftOut)
+        return;
+    const KlientStruct& owner = addressee.client;
+    MessageBox::information(
+        this, tr("Info"),
+        DocumentPrint::namesNoOne(owner)
+            ? tr("This broadcast was started for another client (folder \"%1\"), not for the active client. The "
+                 "print leaves out the address and the birthday.")
+                  .arg(QFileInfo(addressee.folder).fileName())
+            : tr("This broadcast was started for %1, not for the active client. The print leaves out the address "
+                 "and the birthday.")
+                  .arg(owner.vorname + QLatin1Char(' ') + owner.nachname));
 }

@@ -1,6 +1,7 @@
 #include "documentprint.h"
 
 #include "app/clientfolder.h"
+#include "app/datafolder.h"
 #include "documents/documentfile.h"
 
 #include <QLocale>
@@ -77,6 +78,7 @@ Addressee addresseeFor(const QList<KlientStruct>& resultClients, const KlientStr
 {
     Addressee addressee;
     addressee.client = active;
+    addressee.folder = ClientFolder::path(active);
     if (resultClients.isEmpty())
         return addressee;
     const KlientStruct& owner = resultClients.first();
@@ -85,6 +87,7 @@ Addressee addresseeFor(const QList<KlientStruct>& resultClients, const KlientStr
             addressee.client = KlientStruct();
             addressee.addressLeftOut = true;
             addressee.oneClient = false;
+            addressee.folder = DataFolder::subFolder(QStringLiteral("Sessions"));
             return addressee;
         }
     }
@@ -95,7 +98,24 @@ Addressee addresseeFor(const QList<KlientStruct>& resultClients, const KlientStr
     addressee.client.vorname = owner.vorname;
     addressee.client.nachname = owner.nachname;
     addressee.addressLeftOut = true;
+    addressee.folder = ClientFolder::path(owner);
     return addressee;
+}
+
+bool namesNoOne(const KlientStruct& client)
+{
+    return client.nachname == anonymous || (client.nachname.isEmpty() && client.vorname.isEmpty());
+}
+
+QString headingNames(const KlientStruct& client)
+{
+    if (namesNoOne(client))
+        return QString();
+    QString names = QStringLiteral(" von ") + esc(client.vorname) + QLatin1Char(' ') + esc(client.nachname);
+    // A label without its value would read as if the birthday had been lost.
+    if (!client.geburtsdatum.isEmpty())
+        names += QStringLiteral(", geb: ") + esc(client.geburtsdatum);
+    return names;
 }
 
 QTextDocument* buildReport(const Report& report)
@@ -110,19 +130,14 @@ QTextDocument* buildReport(const Report& report)
 
     const KlientStruct& client = report.client;
     // A letter for nobody in particular (results of several clients) names no one.
-    const bool isAnonymous = client.nachname == anonymous || (client.nachname.isEmpty() && client.vorname.isEmpty());
-    const QString block = isAnonymous ? esc(client.vorname) + QLatin1Char(' ') + esc(client.nachname)
+    const QString block = namesNoOne(client) ? esc(client.vorname) + QLatin1Char(' ') + esc(client.nachname)
                                             + QStringLiteral("<br>  ")
                                       : clientAddress(client);
     cursor.insertHtml(QStringLiteral("<font size='3'><br><br><br><br><br>") + block
                       + QStringLiteral("<br><br><br><br></font>"));
 
-    QString title = QStringLiteral("<h2>") + report.titleHtml;
-    if (!isAnonymous)
-        title += QStringLiteral(" von ") + esc(client.vorname) + QLatin1Char(' ') + esc(client.nachname)
-                 + QStringLiteral(", geb: ") + esc(client.geburtsdatum);
-    title += QStringLiteral("</h2>") + QStringLiteral("<br><br><br><br>");
-    cursor.insertHtml(title);
+    cursor.insertHtml(QStringLiteral("<h2>") + report.titleHtml + headingNames(client) + QStringLiteral("</h2>")
+                      + QStringLiteral("<br><br><br><br>"));
 
     const Components& c = report.components;
     for (const PrintRow& row : report.rows) {

@@ -81,8 +81,20 @@ struct Addressee
     bool addressLeftOut = false;
     // The results all belong to this one client (the active one or another).
     bool oneClient = true;
+    // Where the print and every later save of it go: the folder of the client the results
+    // belong to. A print of several clients' results goes into no client's folder, where it
+    // would show one client another's results, but beside the session logs, which also
+    // cover every client of a day.
+    QString folder;
 };
 Addressee addresseeFor(const QList<KlientStruct>& resultClients, const KlientStruct& active);
+
+// A letter addressed to nobody in particular: the anonymous client, or nobody named at all.
+bool namesNoOne(const KlientStruct& client);
+// What the heading of a letter says after its title: " von " and the client's name, then
+// ", geb: " and the birthday when the record holds one; nothing for a letter that names no one.
+// HTML, each field escaped.
+QString headingNames(const KlientStruct& client);
 
 // The logo fitted to the print width, keeping its aspect ratio and never enlarged; a null
 // image stays null.

@@ -388,7 +388,8 @@ public slots:
     void on_actionPrint_Settings_triggered();
     void processPrint(QStringList list);
     void textEditGeschlossen();
-    void saveDocumentFromTextedit(QString fileName, QTextDocument* dokument);
+    // Copies a document its editor saved into `folder`, the folder its print or invoice went to.
+    void saveDocumentFromTextedit(QString fileName, QTextDocument* dokument, QString folder);
 
 public:
     QString loadHeader();
@@ -412,7 +413,8 @@ private:
     void createDocumentConnections();
     // Sizes, centres and shows the editor of a print or invoice with its document.
     void openPrintEditor(TextEdit* editor, QTextDocument* document);
-    TextEdit* newPrintEditor(QWidget* parent);
+    // An editor for a print or invoice that went into `folder`.
+    TextEdit* newPrintEditor(QWidget* parent, const QString& folder);
 
     // --- analysis file and data checks
 private:

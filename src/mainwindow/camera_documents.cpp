@@ -52,18 +52,18 @@ void reportDamagedTemplates(QWidget* parent, const QStringList& fileNames)
                             .arg(paths.join(QLatin1Char('\n'))));
 }
 
-// Writes a print or invoice and says so when that fails; a written document counts as saved
-// when `markSaved`. False when the editor that waits for the document was closed meanwhile
+// Writes a print or invoice and says so when that fails. A written document counts as saved,
+// so that its editor asks about saving only after a change; one that could not be written
+// stays modified. False when the editor that waits for the document was closed meanwhile
 // (closing the program's windows closes it too); the document is then gone with it.
 bool writeForEditor(QWidget* parent, TextEdit* editor, QTextDocument* document, const QString& path,
-                    const QByteArray& format, bool markSaved)
+                    const QByteArray& format)
 {
     QString error;
     const bool written = DocumentPrint::write(document, path, format, &error);
     const QString nativePath = QDir::toNativeSeparators(path);
     if (written) {
-        if (markSaved)
-            document->setModified(false);
+        document->setModified(false);
         qDebug() << QStringLiteral("Wrote \"%1\"").arg(nativePath);
         return true;
     }
@@ -158,12 +158,15 @@ void Camera::on_actionPrint_triggered()
     dialog->show();
 }
 
-TextEdit* Camera::newPrintEditor(QWidget* parent)
+TextEdit* Camera::newPrintEditor(QWidget* parent, const QString& folder)
 {
     auto* editor = new TextEdit(parent);
     textEditListe.append(editor);
     connect(editor, &TextEdit::closeSignalTextEdit, this, &Camera::textEditGeschlossen);
-    connect(editor, &TextEdit::successfulSave, this, &Camera::saveDocumentFromTextedit);
+    // Every save goes where the print went, whoever is the active client by then.
+    connect(editor, &TextEdit::successfulSave, this, [this, folder](const QString& fileName, QTextDocument* dokument) {
+        saveDocumentFromTextedit(fileName, dokument, folder);
+    });
     // The list never keeps an editor that is gone, whoever deleted it.
     connect(editor, &QObject::destroyed, this, [editor] { textEditListe.removeAll(editor); });
     return editor;
@@ -187,7 +190,6 @@ void Camera::processPrint(QStringList list)
     if (!textEditListe.isEmpty())
         return;
     reportDamagedTemplates(this, {PrintTemplates::header, PrintTemplates::title, PrintTemplates::bottom});
-    TextEdit* editor = newPrintEditor(this);
 
     const QDateTime now = Clock::currentDateTime();
 
@@ -225,33 +227,35 @@ void Camera::processPrint(QStringList list)
     }
 
     // Results analysed for another client are printed for that client, into that client's
-    // folder, and never under the active client's address.
+    // folder, and never under the active client's address; no folder is made for a client
+    // the print is not about.
     const DocumentPrint::Addressee addressee = DocumentPrint::addresseeFor(owners, KlientAktuellCamera);
     report.client = addressee.client;
-    QString folder = getAndCreateClientFolder();
-    if (addressee.addressLeftOut && addressee.oneClient) {
-        folder = ClientFolder::path(owners.first());
-        ClientFolder::makeFolder(folder);
-    }
-    const QString path = folder + QLatin1Char('/') + DocumentPrint::reportFileName(now);
+    ClientFolder::makeFolder(addressee.folder);
+    const QString path = addressee.folder + QLatin1Char('/') + DocumentPrint::reportFileName(now);
+    TextEdit* editor = newPrintEditor(this, addressee.folder);
 
     loadBottom();
     report.bottomHtml = bottomText;
     QTextDocument* document = DocumentPrint::buildReport(report);
 
-    if (!writeForEditor(this, editor, document, path, "odf", false))
+    if (!writeForEditor(this, editor, document, path, "odf"))
         return;
     if (addressee.addressLeftOut) {
         const QPointer<TextEdit> guard(editor);
-        const QString name = owners.first().vorname + QLatin1Char(' ') + owners.first().nachname;
+        const QString folder = QDir::toNativeSeparators(addressee.folder);
         MessageBox::information(
             this, tr("Info"),
             addressee.oneClient
-                ? tr("The printed results were analysed for %1, not for the active client. The print is saved in "
-                     "that client's folder and leaves out the address and the birthday.")
-                      .arg(name)
+                ? tr("The printed results were analysed for %1, not for the active client. The print leaves out "
+                     "the address and the birthday. It is saved in the folder of %1, and whenever you save it from "
+                     "the editor, a copy goes there too:\n%2")
+                      .arg(addressee.client.vorname + QLatin1Char(' ') + addressee.client.nachname, folder)
                 : tr("The printed results were analysed for several clients. The print names none of them and "
-                     "leaves out the address and the birthday."));
+                     "leaves out the address and the birthday. So that no client's folder holds another client's "
+                     "results, it is saved beside the session logs, and whenever you save it from the editor, a "
+                     "copy goes there too:\n%1")
+                      .arg(folder));
         if (!guard) {
             delete document;
             return;
@@ -266,10 +270,11 @@ void Camera::on_actionInvoice_triggered()
         return;
     reportDamagedTemplates(this, {PrintTemplates::headerInvoice, PrintTemplates::titleInvoice,
                                   PrintTemplates::bodyInvoice, PrintTemplates::bottomInvoice});
-    TextEdit* editor = newPrintEditor(nullptr);
+    const QString folder = getAndCreateClientFolder();
+    TextEdit* editor = newPrintEditor(nullptr, folder);
 
     const QDateTime now = Clock::currentDateTime();
-    const QString path = getAndCreateClientFolder() + QLatin1Char('/') + DocumentPrint::invoiceFileName(now);
+    const QString path = folder + QLatin1Char('/') + DocumentPrint::invoiceFileName(now);
 
     loadHeaderInvoice();
     client4Print();
@@ -290,7 +295,7 @@ void Camera::on_actionInvoice_triggered()
     QTextDocument* document = DocumentPrint::buildInvoice(invoice);
 
     // HTML in a file named .odf: the client timeline knows invoices by that name.
-    if (!writeForEditor(this, editor, document, path, "html", true))
+    if (!writeForEditor(this, editor, document, path, "html"))
         return;
     openPrintEditor(editor, document);
 }
@@ -319,12 +324,11 @@ void Camera::textEditGeschlossen()
     }
 }
 
-void Camera::saveDocumentFromTextedit(QString fileName, QTextDocument* dokument)
+void Camera::saveDocumentFromTextedit(QString fileName, QTextDocument* dokument, QString folder)
 {
     qDebug() << "filename from textedit" << fileName;
     if (fileName.isEmpty() || fileName.startsWith(QLatin1String(":/")))
         return;
-    const QString folder = getAndCreateClientFolder();
     const QString copy = folder + QLatin1Char('/') + QFileInfo(fileName).fileName();
     QString error;
     ClientFiles::CopyOutcome outcome = ClientFiles::copyDocument(fileName, dokument, folder, false, &error);

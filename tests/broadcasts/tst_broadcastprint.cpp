@@ -1,5 +1,7 @@
 #include "broadcasts/broadcastprint.h"
 
+#include "app/clientfolder.h"
+
 #include "testenvironment.h"
 
 #include <QDir>
@@ -57,6 +59,8 @@ private slots:
     void infoText();
     void heading_data();
     void heading();
+    void addressee_data();
+    void addressee();
     void textsGoInAsText();
     void templates_data();
     void templates();
@@ -112,13 +116,58 @@ void TestBroadcastPrint::heading_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("default client") << "Anonym" << "<h2>Sendung</h2><br><br><br>";
     QTest::newRow("named client") << "Berger" << "<h2>Sendung von Eva Berger, geb: 01.02.1970</h2><br><br><br>";
+    // A letter that leaves the birthday out leaves its label out too.
+    QTest::newRow("client without birthday") << "Kurz" << "<h2>Sendung von Eva Kurz</h2><br><br><br>";
+    QTest::newRow("nobody") << "" << "<h2>Sendung</h2><br><br><br>";
 }
 
 void TestBroadcastPrint::heading()
 {
     QFETCH(QString, nachname);
     QFETCH(QString, expected);
-    QCOMPARE(BroadcastPrint::heading(client(nachname), QStringLiteral("Sendung")), expected);
+    KlientStruct k = client(nachname);
+    if (nachname == QLatin1String("Kurz"))
+        k.geburtsdatum.clear();
+    if (nachname.isEmpty())
+        k.vorname.clear();
+    QCOMPARE(BroadcastPrint::heading(k, QStringLiteral("Sendung")), expected);
+}
+
+void TestBroadcastPrint::addressee_data()
+{
+    QTest::addColumn<QString>("owner"); // the client whose folder holds the broadcast's copy
+    QTest::addColumn<QStringList>("registered"); // surnames of the clients in the register
+    QTest::addColumn<QString>("names"); // whom the letter names
+    QTest::addColumn<bool>("addressLeftOut");
+
+    QTest::newRow("no client copy") << QString() << QStringList{"Berger"} << "Eva Aktiv" << false;
+    QTest::newRow("the active client's copy") << "Aktiv" << QStringList{"Berger"} << "Eva Aktiv" << false;
+    QTest::newRow("another client's copy") << "Berger" << QStringList{"Berger", "Aktiv"} << "Eva Berger" << true;
+    QTest::newRow("a copy of a client no longer registered") << "Berger" << QStringList{"Aktiv"} << " " << true;
+    QTest::newRow("a folder two clients share") << "Berger" << QStringList{"Berger", "Berger"} << " " << true;
+}
+
+void TestBroadcastPrint::addressee()
+{
+    QFETCH(QString, owner);
+    QFETCH(QStringList, registered);
+    QFETCH(QString, names);
+    QFETCH(bool, addressLeftOut);
+
+    KlientStruct active = client(QStringLiteral("Aktiv"));
+    active.nummer = 1;
+    QList<KlientStruct> clients;
+    for (const QString& nachname : registered) {
+        clients.append(client(nachname));
+        clients.last().nummer = clients.size() + 1;
+    }
+    const QString ownerFolder = owner.isEmpty() ? QString() : ClientFolder::path(client(owner));
+    const DocumentPrint::Addressee addressee = BroadcastPrint::addresseeFor(ownerFolder, clients, active);
+    QCOMPARE(addressee.client.vorname + QLatin1Char(' ') + addressee.client.nachname, names);
+    QCOMPARE(addressee.addressLeftOut, addressLeftOut);
+    // Only the active client's own letter carries an address or a birthday.
+    QCOMPARE(addressee.client.strasse.isEmpty(), addressLeftOut);
+    QCOMPARE(addressee.client.geburtsdatum.isEmpty(), addressLeftOut);
 }
 
 // Row texts, rates, names and client fields are the user's words, not markup.

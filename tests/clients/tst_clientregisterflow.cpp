@@ -136,7 +136,8 @@ private slots:
 
         KelvTest::clearHome();
         auto window = std::make_unique<Camera>();
-        const QString inFolder = window->getAndCreateClientFolder() + QStringLiteral("/Brief.txt");
+        const QString folder = window->getAndCreateClientFolder();
+        const QString inFolder = folder + QStringLiteral("/Brief.txt");
         QFile old(inFolder);
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("alter Brief");
@@ -148,7 +149,7 @@ private slots:
         MessageBox::setNextAnswer(MessageBox::Button(answer));
         QVERIFY(QMetaObject::invokeMethod(window.get(), "saveDocumentFromTextedit",
                                           Q_ARG(QString, KelvTest::homePath() + QStringLiteral("/Brief.txt")),
-                                          Q_ARG(QTextDocument*, &document)));
+                                          Q_ARG(QTextDocument*, &document), Q_ARG(QString, folder)));
         QCOMPARE(MessageBox::shown().size(), 1);
         QFile file(inFolder);
         QVERIFY(file.open(QIODevice::ReadOnly));

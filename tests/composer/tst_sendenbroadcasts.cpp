@@ -10,9 +10,11 @@
 #include "documents/textedit.h"
 #include "ui_senden.h"
 
+#include "datafixtures.h"
 #include "robustnesssupport.h"
 #include "testenvironment.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QCryptographicHash>
 #include <QDir>
@@ -1223,18 +1225,37 @@ void TestSendenBroadcasts::selectedBroadcastShowsItsProgressAtOnce()
 void TestSendenBroadcasts::printNamesTheBroadcastsOwnClient_data()
 {
     QTest::addColumn<bool>("otherClientActive");
-    QTest::newRow("started for the active client") << false;
-    QTest::newRow("started for another client") << true;
+    QTest::addColumn<bool>("inRegister");
+    QTest::addColumn<QString>("names"); // after the heading's title
+    QTest::addColumn<QString>("boxNames"); // empty: no box
+    QTest::newRow("started for the active client") << false << true << " von Eva Berger, geb: 03.03.1963" << QString();
+    QTest::newRow("started for another client") << true << true << " von Eva Berger" << "Eva Berger";
+    QTest::newRow("started for a client the register no longer holds") << true << false << QString() << "Berger_Eva";
 }
 
-// A broadcast's letter never carries the address of a client it was not started for.
+// A broadcast's letter never carries the address of a client it was not started for; it
+// names the client it was started for as a print of results does, and makes no folder for
+// the active client.
 void TestSendenBroadcasts::printNamesTheBroadcastsOwnClient()
 {
     QFETCH(bool, otherClientActive);
+    QFETCH(bool, inRegister);
+    QFETCH(QString, names);
+    QFETCH(QString, boxNames);
+    if (inRegister) {
+        QVERIFY(QDir().mkpath(DataFolder::subFolder(QStringLiteral("Settings"))));
+        QVERIFY(KelvTest::execSql(DataFolder::subFolder(QStringLiteral("Settings")) + QStringLiteral("/Clients_Database.db"),
+                                  {KelvTest::untypedClientTable(),
+                                   QStringLiteral("INSERT INTO Klienten (Nummer, Vorname, Nachname, Geburtsdatum, Strasse) "
+                                                  "VALUES (2, 'Eva', 'Berger', '03.03.1963', 'Rosengasse 4'), "
+                                                  "(4, 'Max', 'Huber', '09.09.1999', 'Tannenweg 9')")}));
+    }
     KlientStruct berger = client(QStringLiteral("Berger"), QStringLiteral("Eva"));
+    berger.nummer = 2;
     berger.strasse = QStringLiteral("Rosengasse 4");
     berger.geburtsdatum = QStringLiteral("03.03.1963");
     KlientStruct huber = client(QStringLiteral("Huber"), QStringLiteral("Max"));
+    huber.nummer = 4;
     huber.strasse = QStringLiteral("Tannenweg 9");
     huber.geburtsdatum = QStringLiteral("09.09.1999");
     KlientAktuellCamera = berger;
@@ -1255,14 +1276,34 @@ void TestSendenBroadcasts::printNamesTheBroadcastsOwnClient()
     }
     QVERIFY(editor);
     const QString plain = editor->textArea()->toPlainText();
-    delete editor;
+    const QString title = Senden::tr("Broadcast");
+    QString heading;
+    for (const QString& line : plain.split(QLatin1Char('\n'))) {
+        if (line.startsWith(title))
+            heading = line;
+    }
+    QCOMPARE(heading, title + names);
     QVERIFY(!plain.contains(QStringLiteral("Tannenweg")));
     QVERIFY(!plain.contains(QStringLiteral("09.09.1999")));
     QCOMPARE(plain.contains(QStringLiteral("Rosengasse 4")), !otherClientActive);
     QCOMPARE(plain.contains(QStringLiteral("03.03.1963")), !otherClientActive);
-    QVERIFY2(MessageBox::shown().size() == (otherClientActive ? 1 : 0), qPrintable(shownTexts()));
-    if (otherClientActive)
-        QVERIFY2(shownTexts().contains(QStringLiteral("Berger_Eva")), qPrintable(shownTexts()));
+    QVERIFY2(MessageBox::shown().size() == (boxNames.isEmpty() ? 0 : 1), qPrintable(shownTexts()));
+    if (!boxNames.isEmpty())
+        QVERIFY2(shownTexts().contains(boxNames), qPrintable(shownTexts()));
+
+    // A save from the letter's editor goes where the user puts it and into no client's folder.
+    const QString saved = KelvTest::homePath() + QStringLiteral("/abend.odt");
+    FileDialog::setNextFileName(saved);
+    for (QAction* action : editor->findChildren<QAction*>()) {
+        if (action->text() == QLatin1String("&Save"))
+            action->trigger();
+    }
+    delete editor;
+    QVERIFY(QFile::exists(saved));
+    QCOMPARE(QDir(DataFolder::subFolder(QStringLiteral("Clients"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("Berger_Eva")});
+    QCOMPARE(QDir(ClientFolder::path(berger)).entryList(QDir::Files),
+             QStringList{QStringLiteral("Abend___KElV_Send.json")});
 }
 
 // Deleting one broadcast leaves the preview of the row that is still selected.

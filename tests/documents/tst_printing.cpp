@@ -134,18 +134,47 @@ private:
         dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     }
 
+    // Writes an invoice, or a print of the ticked results of showResults.
+    void printOrInvoice(bool invoice)
+    {
+        if (invoice) {
+            camera->on_actionInvoice_triggered();
+            return;
+        }
+        showResults();
+        camera->on_pushButton_printSelectedResults_clicked();
+        confirmChooser();
+    }
+
     TextEdit* openEditor() const { return textEditListe.isEmpty() ? nullptr : textEditListe.first(); }
+
+    static QAction* menuAction(TextEdit* editor, QLatin1String text)
+    {
+        for (QAction* a : editor->findChildren<QAction*>()) {
+            if (a->text() == text)
+                return a;
+        }
+        return nullptr;
+    }
+
+    // Saves through the editor's Save action, naming `path` in the Save As dialog; false
+    // when the editor has no such action.
+    static bool saveThroughMenu(TextEdit* editor, const QString& path)
+    {
+        QAction* save = menuAction(editor, QLatin1String("&Save"));
+        if (!save)
+            return false;
+        FileDialog::setNextFileName(path);
+        save->trigger();
+        return true;
+    }
 
     QString exportThroughMenu(TextEdit* editor, const QString& name)
     {
         const QString pdf = KelvTest::homePath() + QLatin1Char('/') + name;
         QFile::remove(pdf);
         FileDialog::setNextFileName(pdf);
-        QAction* exportAction = nullptr;
-        for (QAction* a : editor->findChildren<QAction*>()) {
-            if (a->text() == QLatin1String("&Export PDF..."))
-                exportAction = a;
-        }
+        QAction* exportAction = menuAction(editor, QLatin1String("&Export PDF..."));
         if (!exportAction)
             return QString();
         exportAction->trigger();
@@ -161,8 +190,9 @@ private:
         QPointer<TextEdit> editor = openEditor();
         if (!editor)
             return;
-        // The print is left modified on purpose; closing it without saving answers No.
-        MessageBox::setNextAnswer(QMessageBox::No);
+        // A changed document, or one that could not be written, is closed without saving.
+        if (editor->textArea()->document()->isModified())
+            MessageBox::setNextAnswer(QMessageBox::No);
         editor->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!editor);
@@ -287,52 +317,103 @@ private slots:
         QVERIFY(!plain.contains(QStringLiteral("Lindenweg")));
     }
 
-    // Results print for the client they were analysed for, never under another client's address.
-    void resultsOfAnotherClient_data()
+    // A record of one of the clients the print tests use: Lea Winter<b>, her namesake Ida,
+    // Max Sommer and Nora Fink.
+    KlientStruct printClient(const QString& vorname)
     {
-        QTest::addColumn<bool>("mixed");
-        QTest::newRow("all of one other client") << false;
-        QTest::newRow("of two clients") << true;
-    }
-    void resultsOfAnotherClient()
-    {
-        QFETCH(bool, mixed);
-        showResults();
-        const KlientStruct lea = KlientAktuellCamera;
-        resultList[0].klient = lea;
-        resultList[2].klient = lea;
-        if (mixed) {
-            resultList[2].klient.vorname = QStringLiteral("Ida");
-            resultList[2].klient.nummer = 9;
+        if (vorname == QLatin1String("Ida") || vorname == QLatin1String("Lea")) {
+            setClient(vorname, QStringLiteral("Winter<b>"));
+            KlientAktuellCamera.nummer = vorname == QLatin1String("Ida") ? 9 : 3;
+        } else {
+            setClient(vorname, vorname == QLatin1String("Max") ? QStringLiteral("Sommer") : QStringLiteral("Fink"));
+            KlientAktuellCamera.nummer = vorname == QLatin1String("Max") ? 5 : 7;
+            KlientAktuellCamera.strasse = QStringLiteral("Eichenallee 3");
+            KlientAktuellCamera.geburtsdatum = QStringLiteral("01.02.1970");
         }
-        setClient(QStringLiteral("Max"), QStringLiteral("Sommer"));
-        KlientAktuellCamera.strasse = QStringLiteral("Eichenallee 3");
-        KlientAktuellCamera.geburtsdatum = QStringLiteral("01.02.1970");
-        const QString activeFolder = clientFolder();
+        return KlientAktuellCamera;
+    }
+
+    // A print lands in the folder of the client whose results it carries, and so does every
+    // later save from its editor, whoever is active by then; it names that client without the
+    // address and the birthday the print leaves out, and makes no folder for anyone else.
+    void printGoesWhereItsResultsBelong_data()
+    {
+        QTest::addColumn<QStringList>("owners"); // of the two ticked results
+        QTest::addColumn<QString>("active");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("folder"); // a client folder, or "Sessions"
+        QTest::addColumn<QString>("boxNames"); // empty: no box
+
+        const QString title = QStringLiteral("Befund & <Verlauf>");
+        QTest::newRow("the active client's results")
+            << QStringList{"Lea", "Lea"} << "Lea" << title + " von Lea Winter<b>, geb: 12.04.1980" << "Winter<b>_Lea"
+            << QString();
+        QTest::newRow("one other client's results")
+            << QStringList{"Lea", "Lea"} << "Max" << title + " von Lea Winter<b>" << "Winter<b>_Lea"
+            << "Lea Winter<b>";
+        QTest::newRow("two other clients' results")
+            << QStringList{"Lea", "Ida"} << "Max" << title << "Sessions" << "several clients";
+        QTest::newRow("the active and another client's results")
+            << QStringList{"Max", "Lea"} << "Max" << title << "Sessions" << "several clients";
+    }
+    void printGoesWhereItsResultsBelong()
+    {
+        QFETCH(QStringList, owners);
+        QFETCH(QString, active);
+        QFETCH(QString, heading);
+        QFETCH(QString, folder);
+        QFETCH(QString, boxNames);
+
+        const QString clients = DataFolder::subFolder(QStringLiteral("Clients"));
+        const QString sessions = DataFolder::subFolder(QStringLiteral("Sessions"));
+        QDir(clients).removeRecursively();
+        QDir(sessions).removeRecursively();
+        showResults();
+        resultList[0].klient = printClient(owners.at(0));
+        resultList[2].klient = printClient(owners.at(1));
+        printClient(active);
 
         camera->on_actionPrint_triggered();
         confirmChooser();
         TextEdit* editor = openEditor();
         QVERIFY(editor);
-        const QString plain = editor->textArea()->toPlainText();
-        for (const QString& never : {QStringLiteral("Lindenweg"), QStringLiteral("12.04.1980"),
-                                     QStringLiteral("Eichenallee"), QStringLiteral("01.02.1970"), QStringLiteral("Max")})
-            QVERIFY2(!plain.contains(never), qPrintable(never + QStringLiteral(" in: ") + plain));
-        QVERIFY(plain.contains(QStringLiteral("Leber & Galle")));
-        QCOMPARE(plain.contains(QStringLiteral("Lea Winter<b>")), !mixed);
 
-        const QString leaFolder = ClientFolder::path(lea);
-        const QString printFolder = mixed ? activeFolder : leaFolder;
-        QCOMPARE(filesEndingIn(printFolder, QStringLiteral("___KElV_Print.odf")).size(), 1);
-        if (!mixed)
-            QVERIFY(filesEndingIn(activeFolder, QStringLiteral("___KElV_Print.odf")).isEmpty());
+        const QString plain = editor->textArea()->toPlainText();
+        QString shownHeading;
+        for (const QString& line : plain.split(QLatin1Char('\n'))) {
+            if (line.startsWith(QStringLiteral("Befund")))
+                shownHeading = line;
+        }
+        QCOMPARE(shownHeading, heading);
+        // The address and birthday of a client whose results these are not never appear.
+        const bool activesOwn = owners.count(active) == owners.size();
+        QCOMPARE(plain.contains(QStringLiteral("Lindenweg")), activesOwn);
+        for (const QString& never : {QStringLiteral("Eichenallee"), QStringLiteral("01.02.1970")})
+            QVERIFY2(!plain.contains(never), qPrintable(never + QStringLiteral(" in: ") + plain));
+
+        const QString printFolder = folder == QLatin1String("Sessions") ? sessions : clients + QLatin1Char('/') + folder;
+        QCOMPARE(filesEndingIn(printFolder, QStringLiteral("___KElV_Print.odf")),
+                 QStringList{QStringLiteral("2026_03_05___14_07_09___KElV_Print.odf")});
 
         const QList<MessageBox::Shown> shown = MessageBox::shown();
-        QCOMPARE(shown.size(), 1);
-        QVERIFY(shown.first().text.contains(QStringLiteral("leaves out the address")));
-        QCOMPARE(shown.first().text.contains(QStringLiteral("Lea Winter")), !mixed);
-        QDir(leaFolder).removeRecursively();
-        QDir(activeFolder).removeRecursively();
+        QCOMPARE(shown.size(), boxNames.isEmpty() ? 0 : 1);
+        if (!boxNames.isEmpty()) {
+            QVERIFY2(shown.first().text.contains(boxNames), qPrintable(shown.first().text));
+            QVERIFY2(shown.first().text.contains(QDir::toNativeSeparators(printFolder)), qPrintable(shown.first().text));
+            QVERIFY(shown.first().text.contains(QStringLiteral("leaves out the address and the birthday")));
+        }
+
+        // Another client becomes active; a save from the editor still goes where the print went.
+        printClient(QStringLiteral("Nora"));
+        const QString saved = KelvTest::homePath() + QStringLiteral("/befund.odt");
+        QFile::remove(saved);
+        QVERIFY(saveThroughMenu(editor, saved));
+        QVERIFY(QFile::exists(saved));
+        QVERIFY(QFile::exists(printFolder + QStringLiteral("/befund.odt")));
+
+        // No folder is made for a client the print is not about.
+        const QStringList expectedFolders = folder == QLatin1String("Sessions") ? QStringList() : QStringList{folder};
+        QCOMPARE(QDir(clients).entryList(QDir::Dirs | QDir::NoDotAndDotDot), expectedFolders);
     }
 
     void invoiceAsPdf()
@@ -363,6 +444,41 @@ private slots:
               QStringLiteral("79100 Freiburg"), QStringLiteral("Rechnung Nr: 42 vom ") + date,
               QStringLiteral("Sitzung am Morgen 80,00 EUR"), QStringLiteral("Zahlbar innerhalb von zehn Tagen")})
             QVERIFY2(pdf.contains(expected), qPrintable(expected + QStringLiteral(" missing in: ") + pdf));
+    }
+
+    // The editor of a print or an invoice asks about saving only after a change: the file
+    // in the client folder already holds what it shows.
+    void editorAsksOnlyAfterAChange_data()
+    {
+        QTest::addColumn<bool>("invoice");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("result print, untouched") << false << false;
+        QTest::newRow("result print, changed") << false << true;
+        QTest::newRow("invoice, untouched") << true << false;
+        QTest::newRow("invoice, changed") << true << true;
+    }
+    void editorAsksOnlyAfterAChange()
+    {
+        QFETCH(bool, invoice);
+        QFETCH(bool, changed);
+        printOrInvoice(invoice);
+        QPointer<TextEdit> editor = openEditor();
+        QVERIFY(editor);
+        QVERIFY(MessageBox::shown().isEmpty());
+        if (changed)
+            editor->textArea()->textCursor().insertText(QStringLiteral("Nachtrag"));
+        // Cancel keeps a changed editor open; cleanup closes it.
+        if (changed)
+            MessageBox::setNextAnswer(QMessageBox::Cancel);
+        editor->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        const QList<MessageBox::Shown> shown = MessageBox::shown();
+        QCOMPARE(shown.size(), changed ? 1 : 0);
+        if (changed)
+            QVERIFY(shown.first().text.startsWith(QStringLiteral("The document has been modified.")));
+        QCOMPARE(editor.isNull(), !changed);
+        QCOMPARE(textEditListe.isEmpty(), !changed);
     }
 
     void refusedWhileEditorOpen()
@@ -426,13 +542,7 @@ private slots:
             QVERIFY(blocker.open(QIODevice::WriteOnly));
             blocker.close();
         }
-        if (invoice) {
-            camera->on_actionInvoice_triggered();
-        } else {
-            showResults();
-            camera->on_pushButton_printSelectedResults_clicked();
-            confirmChooser();
-        }
+        printOrInvoice(invoice);
         QVERIFY(openEditor());
         QFile::remove(clientFolder());
         const QList<MessageBox::Shown> shown = MessageBox::shown();
@@ -448,14 +558,7 @@ private slots:
         camera->on_actionInvoice_triggered();
         TextEdit* editor = openEditor();
         const QString elsewhere = KelvTest::homePath() + QStringLiteral("/brief.html");
-        FileDialog::setNextFileName(elsewhere);
-        QAction* save = nullptr;
-        for (QAction* a : editor->findChildren<QAction*>()) {
-            if (a->text() == QLatin1String("&Save"))
-                save = a;
-        }
-        QVERIFY(save);
-        save->trigger();
+        QVERIFY(saveThroughMenu(editor, elsewhere));
         QVERIFY(QFile::exists(elsewhere));
         QVERIFY(QFile::exists(clientFolder() + QStringLiteral("/brief.html")));
     }

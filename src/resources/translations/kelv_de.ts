@@ -820,12 +820,16 @@ Vielen Dank!</translation>
 %2</translation>
     </message>
     <message>
-        <source>The printed results were analysed for %1, not for the active client. The print is saved in that client&apos;s folder and leaves out the address and the birthday.</source>
-        <translation>Die gedruckten Ergebnisse wurden für %1 analysiert, nicht für den aktiven Klienten. Der Ausdruck wird im Ordner dieses Klienten gespeichert und lässt Anschrift und Geburtsdatum weg.</translation>
+        <source>The printed results were analysed for %1, not for the active client. The print leaves out the address and the birthday. It is saved in the folder of %1, and whenever you save it from the editor, a copy goes there too:
+%2</source>
+        <translation>Die gedruckten Ergebnisse wurden für %1 analysiert, nicht für den aktiven Klienten. Der Ausdruck lässt Anschrift und Geburtsdatum weg. Er wird im Ordner von %1 gespeichert, und wann immer Sie ihn im Editor speichern, kommt auch dorthin eine Kopie:
+%2</translation>
     </message>
     <message>
-        <source>The printed results were analysed for several clients. The print names none of them and leaves out the address and the birthday.</source>
-        <translation>Die gedruckten Ergebnisse wurden für mehrere Klienten analysiert. Der Ausdruck nennt keinen von ihnen und lässt Anschrift und Geburtsdatum weg.</translation>
+        <source>The printed results were analysed for several clients. The print names none of them and leaves out the address and the birthday. So that no client&apos;s folder holds another client&apos;s results, it is saved beside the session logs, and whenever you save it from the editor, a copy goes there too:
+%1</source>
+        <translation>Die gedruckten Ergebnisse wurden für mehrere Klienten analysiert. Der Ausdruck nennt keinen von ihnen und lässt Anschrift und Geburtsdatum weg. Damit kein Klientenordner die Ergebnisse eines anderen Klienten enthält, wird er bei den Sitzungsprotokollen gespeichert, und wann immer Sie ihn im Editor speichern, kommt auch dorthin eine Kopie:
+%1</translation>
     </message>
     <message>
         <source>The photo could not be moved into the client folder
@@ -3100,6 +3104,10 @@ Sie wurde nicht verändert.</translation>
     <message>
         <source>This broadcast was started for another client (folder &quot;%1&quot;), not for the active client. The print leaves out the address and the birthday.</source>
         <translation>Diese Sendung wurde für einen anderen Klienten gestartet (Ordner &quot;%1&quot;), nicht für den aktiven Klienten. Der Ausdruck lässt Anschrift und Geburtsdatum weg.</translation>
+    </message>
+    <message>
+        <source>This broadcast was started for %1, not for the active client. The print leaves out the address and the birthday.</source>
+        <translation>Diese Sendung wurde für %1 gestartet, nicht für den aktiven Klienten. Der Ausdruck lässt Anschrift und Geburtsdatum weg.</translation>
     </message>
 </context>
 <context>
