@@ -5,6 +5,8 @@
 #include "documents/documentfile.h"
 
 #include <QLocale>
+
+#include <algorithm>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -87,7 +89,12 @@ Addressee addresseeFor(const QList<KlientStruct>& resultClients, const KlientStr
             addressee.client = KlientStruct();
             addressee.addressLeftOut = true;
             addressee.oneClient = false;
-            addressee.folder = DataFolder::subFolder(QStringLiteral("Sessions"));
+            // Among them the active client keeps the print in their own folder, as a print of
+            // their own results would be; otherwise no client's folder shows it.
+            const bool activeAmongThem = std::any_of(resultClients.cbegin(), resultClients.cend(),
+                                                     [&active](const KlientStruct& k) { return sameOwner(k, active); });
+            if (!activeAmongThem)
+                addressee.folder = DataFolder::subFolder(QStringLiteral("Sessions"));
             return addressee;
         }
     }

@@ -82,9 +82,10 @@ struct Addressee
     // The results all belong to this one client (the active one or another).
     bool oneClient = true;
     // Where the print and every later save of it go: the folder of the client the results
-    // belong to. A print of several clients' results goes into no client's folder, where it
-    // would show one client another's results, but beside the session logs, which also
-    // cover every client of a day.
+    // belong to. A print of several clients' results goes into the active client's folder
+    // when they are among them; otherwise into no client's folder, where it would show one
+    // client another's results, but beside the session logs, which also cover every client
+    // of a day.
     QString folder;
 };
 Addressee addresseeFor(const QList<KlientStruct>& resultClients, const KlientStruct& active);

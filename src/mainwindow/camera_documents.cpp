@@ -251,6 +251,11 @@ void Camera::processPrint(QStringList list)
                      "the address and the birthday. It is saved in the folder of %1, and whenever you save it from "
                      "the editor, a copy goes there too:\n%2")
                       .arg(addressee.client.vorname + QLatin1Char(' ') + addressee.client.nachname, folder)
+                : addressee.folder == ClientFolder::path(KlientAktuellCamera)
+                ? tr("The printed results were analysed for several clients. The print names none of them and "
+                     "leaves out the address and the birthday. It is saved in the folder of the active client, and "
+                     "whenever you save it from the editor, a copy goes there too:\n%1")
+                      .arg(folder)
                 : tr("The printed results were analysed for several clients. The print names none of them and "
                      "leaves out the address and the birthday. So that no client's folder holds another client's "
                      "results, it is saved beside the session logs, and whenever you save it from the editor, a "

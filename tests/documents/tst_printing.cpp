@@ -354,7 +354,7 @@ private slots:
         QTest::newRow("two other clients' results")
             << QStringList{"Lea", "Ida"} << "Max" << title << "Sessions" << "several clients";
         QTest::newRow("the active and another client's results")
-            << QStringList{"Max", "Lea"} << "Max" << title << "Sessions" << "several clients";
+            << QStringList{"Max", "Lea"} << "Max" << title << "Sommer_Max" << "several clients";
     }
     void printGoesWhereItsResultsBelong()
     {

@@ -846,6 +846,12 @@ Es bleibt unter
 %2
 und nur Sie können es lesen.</translation>
     </message>
+    <message>
+        <source>The printed results were analysed for several clients. The print names none of them and leaves out the address and the birthday. It is saved in the folder of the active client, and whenever you save it from the editor, a copy goes there too:
+%1</source>
+        <translation>Die gedruckten Ergebnisse wurden für mehrere Klienten analysiert. Der Ausdruck nennt keinen von ihnen und lässt Anschrift und Geburtsdatum weg. Er wird im Ordner des aktiven Klienten gespeichert, und wann immer Sie ihn im Editor speichern, kommt auch dorthin eine Kopie:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>Camera_02</name>
