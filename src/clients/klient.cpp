@@ -284,7 +284,8 @@ QList<KlientStruct> Klient::allClients() const
 
 void Klient::tell(const QString& text, const QString& informative)
 {
-    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok);
+    // In front of the register, not somewhere behind it.
+    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     box.setInformativeText(informative);
     MessageBox::exec(box);
@@ -669,6 +670,9 @@ void Klient::createTableWidgetTimeLine()
     const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     QPointer<QProgressDialog> progress =
         new QProgressDialog(tr("Please wait...\nLoading files..."), tr("Abort Loading"), 0, names.size(), this);
+    // Gone with the listing: a box only deleted later would wait on its timer and show
+    // itself in the next wait of the register (a question, a chooser), over it.
+    const auto dropProgress = qScopeGuard([&progress] { delete progress; });
     progress->setWindowModality(Qt::WindowModal);
     progress->setMinimumDuration(500);
 
@@ -691,7 +695,6 @@ void Klient::createTableWidgetTimeLine()
     progress->setValue(names.size());
     if (!self)
         return;
-    progress->deleteLater();
 
     // One sort and one reset, however many files there are.
     timelineModel->setEntries(Timeline::sorted(entries));
