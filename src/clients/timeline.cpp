@@ -156,11 +156,6 @@ QDateTime dateOf(const QString& fileName, const QFileInfo& file)
 
 } // namespace
 
-QDateTime date(const QString& fileName, const QString& path)
-{
-    return dateOf(fileName, QFileInfo(path));
-}
-
 QFileInfoList listing(const QString& folder)
 {
     // QDir::Name without IgnoreCase or LocaleAware compares the names as text, case-sensitive.

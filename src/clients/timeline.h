@@ -40,10 +40,6 @@ Preview preview(const QString& path);
 // QDateTime::fromString reads them with stampFormat(); invalid when they hold none.
 QDateTime stamp(const QString& fileName);
 
-// The stamp of the first 21 characters of the name, else the file's last
-// modification, whole seconds.
-QDateTime date(const QString& fileName, const QString& path);
-
 // One listed file.
 struct TimelineEntry
 {
@@ -60,8 +56,8 @@ struct TimelineEntry
 QFileInfoList listing(const QString& folder);
 QStringList fileNames(const QString& folder);
 
-// A file of the listing of `folder`; its modification time is read only when its name
-// holds no stamp.
+// A file of the listing of `folder`. Its date is the stamp of the first 21 characters of
+// its name, else its last modification, whole seconds (read only then).
 TimelineEntry entry(const QString& folder, const QFileInfo& file);
 TimelineEntry entry(const QString& folder, const QString& fileName);
 

@@ -170,6 +170,7 @@ private slots:
         QTest::newRow("other digits") << QString::fromUtf8("2023_05_0\u0661___14-30-00___KElV_Text.html") << false;
         QTest::newRow("one digit short") << "2023_05_01___14-30-0" << false;
         QTest::newRow("single-digit month") << "2023_5_01___14-30-00___KElV_Text.html" << false;
+        QTest::newRow("single-digit month, nothing after") << "2023_5_01___14-30-00" << false;
         QTest::newRow("empty") << "" << false;
     }
 
