@@ -4,6 +4,8 @@
 
 #include <QElapsedTimer>
 
+#include <time.h>
+
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -31,6 +33,20 @@ inline double timedMs(const std::function<void()>& work)
     timer.start();
     work();
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Milliseconds of this process's processor time, all its threads, that `work` takes. On a
+// machine busy with other work the wall clock also counts the time others held the processor.
+inline double timedCpuMs(const std::function<void()>& work)
+{
+    const auto now = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+    };
+    const double start = now();
+    work();
+    return now() - start;
 }
 
 struct Sides

@@ -1,7 +1,8 @@
 // The client register's timeline against a plain QFileSystemModel view of the same
 // folder: opening the register on a client with many files, and switching to that
 // client, at two sizes. The two sides alternate (A B B A ...); the figures are medians
-// over the rounds (KELV_BENCH_ROUNDS pairs, default 6).
+// over the rounds (KELV_BENCH_ROUNDS pairs, default 6) of the process's processor time,
+// which the machine's other work does not inflate, and of the wall clock beside it.
 #include "alternate.h"
 #include "windowbenchmain.h"
 #include "testenvironment.h"
@@ -15,13 +16,14 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileSystemModel>
 #include <QSignalSpy>
 #include <QTableView>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -64,6 +66,27 @@ QTableView* timelineOf(Klient* klient)
     return klient->findChild<QTableView*>(QStringLiteral("tableWidget_timeLineFiles"));
 }
 
+// The processor time of `work` (milliseconds), its wall time appended to `wallMs`.
+double cpuMs(const std::function<void()>& work, std::vector<double>* wallMs)
+{
+    double wall = 0;
+    const double cpu = KelvBench::timedCpuMs([&] { wall = KelvBench::timedMs(work); });
+    wallMs->push_back(wall);
+    return cpu;
+}
+
+// Both sides' medians: processor time as "timeline_ms", "reference_ms" and "ratio", wall
+// time as "timeline_wall_ms", "reference_wall_ms" and "wall_ratio".
+void report(benchmark::State& state, const KelvBench::Sides& cpu, const KelvBench::Sides& wall)
+{
+    KelvBench::report(state, cpu, "timeline", "reference");
+    const double timeline = KelvBench::median(wall.a);
+    const double reference = KelvBench::median(wall.b);
+    state.counters["timeline_wall_ms"] = timeline;
+    state.counters["reference_wall_ms"] = reference;
+    state.counters["wall_ratio"] = reference > 0 ? timeline / reference : 0;
+}
+
 // Lets the window lay itself out and paints what the timeline shows.
 void settle(QAbstractItemView* view)
 {
@@ -72,10 +95,8 @@ void settle(QAbstractItemView* view)
 }
 
 // The reference: a table view of the folder through QFileSystemModel, fully loaded and painted.
-double referenceMs(const QString& folder)
+void reference(const QString& folder)
 {
-    QElapsedTimer clock;
-    clock.start();
     QFileSystemModel model;
     QSignalSpy loaded(&model, &QFileSystemModel::directoryLoaded);
     QTableView view;
@@ -87,7 +108,6 @@ double referenceMs(const QString& folder)
         loaded.wait(1);
     model.sort(0);
     settle(&view);
-    return clock.nsecsElapsed() / 1e6;
 }
 
 // Opening the register on a client whose folder holds `files` entries.
@@ -96,22 +116,23 @@ void BM_TimelineOpen(benchmark::State& state)
     const int files = int(state.range(0));
     const QString folder = ClientFolder::path(lena());
     fillFolder(folder, files);
+    KelvBench::Sides wall;
     const auto opening = [&] {
         KlientAktuellCamera = lena();
         std::unique_ptr<Klient> klient;
-        const double ms = KelvBench::timedMs([&] {
+        const double ms = cpuMs([&] {
             klient = std::make_unique<Klient>(nullptr);
             settle(timelineOf(klient.get()));
-        });
+        }, &wall.a);
         if (timelineOf(klient.get())->model()->rowCount() < files)
             state.SkipWithError("the timeline does not list every file");
         klient.reset();
         QApplication::processEvents();
         return ms;
     };
+    const auto plain = [&] { return cpuMs([&] { reference(folder); }, &wall.b); };
     for (auto _ : state)
-        KelvBench::report(state, KelvBench::alternate(rounds(), opening, [&] { return referenceMs(folder); }),
-                          "timeline", "reference");
+        report(state, KelvBench::alternate(rounds(), opening, plain), wall);
 }
 BENCHMARK(BM_TimelineOpen)->Arg(1000)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -138,20 +159,21 @@ void BM_TimelineSwitch(benchmark::State& state)
         return;
     }
     settle(timelineOf(klient.get()));
+    KelvBench::Sides wall;
     const auto switching = [&] {
-        const double ms = KelvBench::timedMs([&] {
+        const double ms = cpuMs([&] {
             clients->selectRow(lenaRow);
             settle(timelineOf(klient.get()));
-        });
+        }, &wall.a);
         if (timelineOf(klient.get())->model()->rowCount() < files)
             state.SkipWithError("the timeline does not list every file");
         clients->selectRow(anonymRow);
         settle(timelineOf(klient.get()));
         return ms;
     };
+    const auto plain = [&] { return cpuMs([&] { reference(folder); }, &wall.b); };
     for (auto _ : state)
-        KelvBench::report(state, KelvBench::alternate(rounds(), switching, [&] { return referenceMs(folder); }),
-                          "timeline", "reference");
+        report(state, KelvBench::alternate(rounds(), switching, plain), wall);
 }
 BENCHMARK(BM_TimelineSwitch)->Arg(1000)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -284,7 +284,8 @@ QList<KlientStruct> Klient::allClients() const
 
 void Klient::tell(const QString& text, const QString& informative)
 {
-    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok);
+    // In front of the register, not somewhere behind it.
+    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     box.setInformativeText(informative);
     MessageBox::exec(box);
@@ -661,22 +662,25 @@ void Klient::createTableWidgetTimeLine()
     ui->stackedWidget->setCurrentIndex(0);
 
     const QString folder = clientFolder();
-    const QStringList names = Timeline::fileNames(folder);
+    const QFileInfoList files = Timeline::listing(folder);
 
     // The register may be closed while the progress lets events through.
     QPointer<Klient> self(this);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     QPointer<QProgressDialog> progress =
-        new QProgressDialog(tr("Please wait...\nLoading files..."), tr("Abort Loading"), 0, names.size(), this);
+        new QProgressDialog(tr("Please wait...\nLoading files..."), tr("Abort Loading"), 0, files.size(), this);
+    // Gone with the listing: a box only deleted later would wait on its timer and show
+    // itself in the next wait of the register (a question, a chooser), over it.
+    const auto dropProgress = qScopeGuard([&progress] { delete progress; });
     progress->setWindowModality(Qt::WindowModal);
     progress->setMinimumDuration(500);
 
     QList<Timeline::TimelineEntry> entries;
-    entries.reserve(names.size());
+    entries.reserve(files.size());
     QElapsedTimer sinceUpdate;
     sinceUpdate.start();
-    for (int i = 0; i < names.size(); ++i) {
+    for (int i = 0; i < files.size(); ++i) {
         // The progress lets events through; often enough to keep the window answering.
         if (sinceUpdate.elapsed() >= 50) {
             progress->setValue(i);
@@ -686,12 +690,11 @@ void Klient::createTableWidgetTimeLine()
                 break;
             sinceUpdate.restart();
         }
-        entries.append(Timeline::entry(folder, names.at(i)));
+        entries.append(Timeline::entry(folder, files.at(i)));
     }
-    progress->setValue(names.size());
+    progress->setValue(files.size());
     if (!self)
         return;
-    progress->deleteLater();
 
     // One sort and one reset, however many files there are.
     timelineModel->setEntries(Timeline::sorted(entries));

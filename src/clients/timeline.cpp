@@ -106,32 +106,85 @@ Preview preview(const QString& path)
     return Preview::Unknown;
 }
 
-QDateTime date(const QString& fileName, const QString& path)
+QDateTime stamp(const QString& fileName)
 {
-    const QDateTime stamp = QDateTime::fromString(fileName.left(21), stampFormat());
-    if (stamp.isValid())
-        return stamp;
-    QDateTime modified = QFileInfo(path).lastModified();
+    // "yyyy_MM_dd___hh-mm-ss" has a fixed width: a digit wherever the form has a letter.
+    // QDateTime::fromString also takes a plus sign for the first digit of a number.
+    static const char form[] = "dddd_dd_dd___dd-dd-dd";
+    const int width = int(sizeof(form)) - 1;
+    if (fileName.size() < width)
+        return QDateTime();
+    int number[6] = {};
+    int field = -1;
+    for (int i = 0; i < width; ++i) {
+        const ushort c = fileName.at(i).unicode();
+        if (form[i] != 'd') {
+            if (c != ushort(form[i]))
+                return QDateTime();
+            continue;
+        }
+        const bool first = i == 0 || form[i - 1] != 'd';
+        if (first)
+            ++field;
+        if (first && c == '+')
+            continue;
+        if (c < '0' || c > '9')
+            return QDateTime();
+        number[field] = number[field] * 10 + (c - '0');
+    }
+    const QDate day(number[0], number[1], number[2]);
+    const QTime time(number[3], number[4], number[5]);
+    if (!day.isValid() || !time.isValid())
+        return QDateTime();
+    // A local time that the clock skipped (the hour of the change to summer time) is none.
+    const QDateTime result(day, time);
+    return result.isValid() ? result : QDateTime();
+}
+
+namespace {
+
+QDateTime dateOf(const QString& fileName, const QFileInfo& file)
+{
+    const QDateTime stamped = stamp(fileName);
+    if (stamped.isValid())
+        return stamped;
+    QDateTime modified = file.lastModified();
     const QTime time = modified.time();
     modified.setTime(QTime(time.hour(), time.minute(), time.second()));
     return modified;
 }
 
+} // namespace
+
+QFileInfoList listing(const QString& folder)
+{
+    // QDir::Name without IgnoreCase or LocaleAware compares the names as text, case-sensitive.
+    return QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
+}
+
 QStringList fileNames(const QString& folder)
 {
-    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::NoSort);
-    std::sort(names.begin(), names.end());
+    QStringList names;
+    const QFileInfoList files = listing(folder);
+    for (const QFileInfo& file : files)
+        names << file.fileName();
     return names;
+}
+
+TimelineEntry entry(const QString& folder, const QFileInfo& file)
+{
+    TimelineEntry e;
+    e.fileName = file.fileName();
+    e.path = folder + QLatin1Char('/') + e.fileName;
+    e.date = dateOf(e.fileName, file);
+    e.label = label(e.fileName);
+    e.sortKey = sortKey(e.date);
+    return e;
 }
 
 TimelineEntry entry(const QString& folder, const QString& fileName)
 {
-    TimelineEntry e;
-    e.fileName = fileName;
-    e.path = folder + QLatin1Char('/') + fileName;
-    e.date = date(fileName, e.path);
-    e.label = label(fileName);
-    return e;
+    return entry(folder, QFileInfo(folder + QLatin1Char('/') + fileName));
 }
 
 QString shownDate(const QDateTime& date)
@@ -146,9 +199,8 @@ QString sortKey(const QDateTime& date)
 
 QList<TimelineEntry> sorted(QList<TimelineEntry> entries)
 {
-    std::stable_sort(entries.begin(), entries.end(), [](const TimelineEntry& a, const TimelineEntry& b) {
-        return sortKey(a.date) < sortKey(b.date);
-    });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const TimelineEntry& a, const TimelineEntry& b) { return a.sortKey < b.sortKey; });
     return entries;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -35,9 +36,9 @@ bool hasButtons(const QString& path);
 enum class Preview { Analysis, Send, Text, Picture, Unknown };
 Preview preview(const QString& path);
 
-// The stamp of the first 21 characters of the name, else the file's last
-// modification, whole seconds.
-QDateTime date(const QString& fileName, const QString& path);
+// The date and time of a stamp in the first 21 characters of the name, as
+// QDateTime::fromString reads them with stampFormat(); invalid when they hold none.
+QDateTime stamp(const QString& fileName);
 
 // One listed file.
 struct TimelineEntry
@@ -46,20 +47,26 @@ struct TimelineEntry
     QString fileName;
     QString label;
     QString path;
+    // sortKey(date), made once by entry().
+    QString sortKey;
 };
 
 // Every entry of the folder except "." and "..", files and folders alike, hidden ones
 // left out, sorted as text (case-sensitive).
+QFileInfoList listing(const QString& folder);
 QStringList fileNames(const QString& folder);
 
+// A file of the listing of `folder`. Its date is the stamp of the first 21 characters of
+// its name, else its last modification, whole seconds (read only then).
+TimelineEntry entry(const QString& folder, const QFileInfo& file);
 TimelineEntry entry(const QString& folder, const QString& fileName);
 
 // Column 0 and the hidden sort column 2 of a row.
 QString shownDate(const QDateTime& date);
 QString sortKey(const QDateTime& date);
 
-// The entries in the order the timeline shows them: by minute, and within one minute
-// in the order of their names.
+// The entries in the order the timeline shows them: by minute (their sort keys), and
+// within one minute in the order of their names.
 QList<TimelineEntry> sorted(QList<TimelineEntry> entries);
 
 } // namespace Timeline

@@ -12,7 +12,7 @@ void TimelineModel::setEntries(const QList<Timeline::TimelineEntry>& entries)
         Row row;
         row.date = Timeline::shownDate(entry.date);
         row.label = entry.label;
-        row.sortKey = Timeline::sortKey(entry.date);
+        row.sortKey = entry.sortKey;
         row.path = entry.path;
         row.colour = Timeline::colour(entry.path);
         row.colour.setAlpha(75);

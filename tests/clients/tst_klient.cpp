@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QStandardPaths>
 #include <QPushButton>
 #include <QSqlTableModel>
@@ -33,6 +34,7 @@
 #include <QTimeEdit>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -84,6 +86,14 @@ QList<T*> topLevels()
             found.append(window);
     }
     return found;
+}
+
+// How many progress boxes there are, shown, hidden or waiting to be deleted.
+int progressBoxes()
+{
+    const QWidgetList widgets = QApplication::allWidgets();
+    return int(std::count_if(widgets.begin(), widgets.end(),
+                             [](QWidget* widget) { return qobject_cast<QProgressDialog*>(widget); }));
 }
 
 // Runs `handle` on the next visible top-level window of class T, once it shows.
@@ -426,6 +436,68 @@ private slots:
                      + QString::fromLocal8Bit(std::strerror(ENAMETOOLONG))),
                  qPrintable(MessageBox::shown().last().text));
         QVERIFY(topLevels<QMenu>().isEmpty());
+    }
+
+    // The warning about a long name stands in front of the register, and while it waits for
+    // an answer no progress box of the listing before it comes up in front of it.
+    void longNameWarningStandsInFrontOfTheRegister()
+    {
+        open();
+        QTest::mouseClick(part<QPushButton>(window.get(), "pushButton_2"), Qt::LeftButton);
+        const int row = model()->rowCount() - 1;
+        QString text;
+        QWidget* owner = nullptr;
+        bool progressShown = false;
+        bool edited = false;
+        // The name comes in from the event loop, as typing does.
+        QTimer::singleShot(0, [&] {
+            KelvTest::answerNextBoxOnScreen(
+                QMessageBox::Ok,
+                [&] {
+                    owner = QApplication::activeModalWidget()->parentWidget();
+                    // Longer than a progress box waits before it shows itself.
+                    QTest::qWait(700);
+                    progressShown = !topLevels<QProgressDialog>().isEmpty();
+                },
+                &text);
+            edited = model()->setData(model()->index(row, 2), QString(300, QLatin1Char('L')));
+        });
+        QTRY_VERIFY(edited);
+        QVERIFY2(text.contains(QStringLiteral("too long for a folder")), qPrintable(text));
+        QCOMPARE(owner, window.get());
+        QVERIFY(!progressShown);
+        QVERIFY(topLevels<QProgressDialog>().isEmpty());
+    }
+
+    // However short a listing of the timeline is, its progress box is gone once it returns:
+    // neither shown nor waiting for its timer to show it in the next wait.
+    void listingLeavesNoProgressBox_data()
+    {
+        QTest::addColumn<int>("files"); // -1: the folder does not exist
+
+        QTest::newRow("missing folder") << -1;
+        QTest::newRow("empty folder") << 0;
+        QTest::newRow("folder with files") << 3;
+    }
+
+    void listingLeavesNoProgressBox()
+    {
+        QFETCH(int, files);
+
+        open();
+        // Only what this listing leaves counts here.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QString folder = ClientFolder::path(KlientAktuellCamera);
+        QVERIFY(QDir(folder).removeRecursively());
+        if (files >= 0)
+            QVERIFY(QDir().mkpath(folder));
+        for (int i = 0; i < files; ++i) {
+            QFile text(folder + QStringLiteral("/2023_05_0%1___14-30-00___KElV_Text.html").arg(i + 1));
+            QVERIFY(text.open(QIODevice::WriteOnly));
+        }
+        relist();
+        QCOMPARE(timelineRows(), qMax(files, 0));
+        QCOMPARE(progressBoxes(), 0);
     }
 
     void anonymousClientIsFoundByItsFirstName_data()

@@ -4,6 +4,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
+
+#include <time.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -15,6 +20,19 @@ void touch(const QString& path, const QDateTime& modified)
     file.close();
     QVERIFY(file.open(QIODevice::ReadWrite));
     QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+}
+
+// The stamp of the name read by hand and by QDateTime::fromString with the stamp's format:
+// both agree, and find a date and time when `valid`.
+void readAsTheFormatReadsIt(const QString& fileName, bool valid)
+{
+    const QDateTime expected = QDateTime::fromString(fileName.left(21), Timeline::stampFormat());
+    QCOMPARE(expected.isValid(), valid);
+    const QDateTime read = Timeline::stamp(fileName);
+    QCOMPARE(read.isValid(), valid);
+    QCOMPARE(read, expected);
+    QCOMPARE(read.timeSpec(), expected.timeSpec());
+    QCOMPARE(Timeline::shownDate(read), Timeline::shownDate(expected));
 }
 
 } // namespace
@@ -115,6 +133,103 @@ private slots:
         QCOMPARE(entry.path, path);
     }
 
+    // The stamp read by hand is the date and time QDateTime::fromString reads with the
+    // stamp's format, and nothing where that reads nothing.
+    void stampReadAsTheFormatReadsIt_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<bool>("valid");
+
+        QTest::newRow("text") << "2023_05_01___14-30-00___KElV_Text.html" << true;
+        QTest::newRow("stamp alone") << "2023_05_01___14-30-00" << true;
+        QTest::newRow("last second of a year") << "1999_12_31___23-59-59___KElV_Picture.png" << true;
+        QTest::newRow("midnight") << "2023_05_01___00-00-00___KElV_Text.html" << true;
+        QTest::newRow("year one") << "0001_01_01___00-00-00___Extern_a.pdf" << true;
+        QTest::newRow("year nought") << "0000_01_01___00-00-00___Extern_a.pdf" << false;
+        QTest::newRow("month 13") << "2023_13_01___14-30-00___KElV_Text.html" << false;
+        QTest::newRow("month 00") << "2023_00_01___14-30-00___KElV_Text.html" << false;
+        QTest::newRow("day 32") << "2023_05_32___14-30-00___KElV_Text.html" << false;
+        QTest::newRow("day 00") << "2023_05_00___14-30-00___KElV_Text.html" << false;
+        QTest::newRow("31 April") << "2023_04_31___14-30-00___KElV_Text.html" << false;
+        QTest::newRow("29 February of a leap year") << "2024_02_29___14-30-00___KElV_Text.html" << true;
+        QTest::newRow("29 February of a common year") << "2023_02_29___14-30-00___KElV_Text.html" << false;
+        QTest::newRow("29 February 2000") << "2000_02_29___14-30-00___KElV_Text.html" << true;
+        QTest::newRow("29 February 1900") << "1900_02_29___14-30-00___KElV_Text.html" << false;
+        QTest::newRow("hour 24") << "2023_05_01___24-00-00___KElV_Text.html" << false;
+        QTest::newRow("minute 60") << "2023_05_01___14-60-00___KElV_Text.html" << false;
+        QTest::newRow("second 60") << "2023_05_01___14-30-60___KElV_Text.html" << false;
+        QTest::newRow("print stamp with underscores") << "2023_05_01___14_30_00___KElV_Print.odf" << false;
+        QTest::newRow("photo of an analysis") << "2023.05.01_14.30.00_IMG_00000001.jpg" << false;
+        QTest::newRow("garbage") << "Profil_Picture.png" << false;
+        QTest::newRow("letter for a digit") << "2023_05_0x___14-30-00___KElV_Text.html" << false;
+        QTest::newRow("blank for a digit") << "2023_05_ 1___14-30-00___KElV_Text.html" << false;
+        QTest::newRow("plus sign for the first digit") << "2023_05_01___14-30-+9___KElV_Text.html" << true;
+        QTest::newRow("plus sign for a year's first digit") << "+024_05_01___14-30-00___KElV_Text.html" << true;
+        QTest::newRow("plus sign for a second digit") << "2023_05_01___14-30-0+___KElV_Text.html" << false;
+        QTest::newRow("minus sign for a digit") << "2023_05_01___14-30--9___KElV_Text.html" << false;
+        QTest::newRow("other digits") << QString::fromUtf8("2023_05_0\u0661___14-30-00___KElV_Text.html") << false;
+        QTest::newRow("one digit short") << "2023_05_01___14-30-0" << false;
+        QTest::newRow("single-digit month") << "2023_5_01___14-30-00___KElV_Text.html" << false;
+        QTest::newRow("single-digit month, nothing after") << "2023_5_01___14-30-00" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+
+    void stampReadAsTheFormatReadsIt()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(bool, valid);
+
+        readAsTheFormatReadsIt(fileName, valid);
+    }
+
+    // Local times around the changes of the clock in a zone that has them.
+    void stampAroundTheChangesOfTheClock_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<bool>("valid");
+
+        QTest::newRow("before the skipped hour") << "2023_03_26___01-59-59___KElV_Text.html" << true;
+        QTest::newRow("in the skipped hour") << "2023_03_26___02-30-00___KElV_Text.html" << false;
+        QTest::newRow("after the skipped hour") << "2023_03_26___03-00-00___KElV_Text.html" << true;
+        QTest::newRow("in the repeated hour") << "2023_10_29___02-30-00___KElV_Text.html" << true;
+    }
+
+    void stampAroundTheChangesOfTheClock()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(bool, valid);
+
+        const bool hadZone = qEnvironmentVariableIsSet("TZ");
+        const QByteArray zone = qgetenv("TZ");
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
+        const auto restore = qScopeGuard([hadZone, zone] {
+            if (hadZone)
+                qputenv("TZ", zone);
+            else
+                qunsetenv("TZ");
+            tzset();
+        });
+        readAsTheFormatReadsIt(fileName, valid);
+    }
+
+    // Each character of a stamp put out of place, one at a time: the hand reads what the
+    // format reads.
+    void stampOutOfPlaceReadAsTheFormatReadsIt()
+    {
+        const QString stamped = QStringLiteral("2024_02_29___23-59-59___KElV_Text.html");
+        const QString others = QStringLiteral("0123456789_-:. +x");
+        for (int i = 0; i < 21; ++i) {
+            for (const QChar other : others) {
+                QString name = stamped;
+                name[i] = other;
+                const QDateTime expected = QDateTime::fromString(name.left(21), Timeline::stampFormat());
+                const QDateTime read = Timeline::stamp(name);
+                QVERIFY2(read.isValid() == expected.isValid() && read == expected, qPrintable(name));
+            }
+        }
+    }
+
     void listsAndSortsTheFolder()
     {
         const QString dir = KelvTest::homePath() + QStringLiteral("/Clients/A_B");
@@ -141,6 +256,31 @@ private slots:
                                      "2023_05_01___14-30-01___KElV_Picture.png",
                                      "2023_05_01___14-30-59___KElV_Text.html", "Scans"}));
         QVERIFY(Timeline::fileNames(dir + QStringLiteral("/missing")).isEmpty());
+    }
+
+    // Names are ordered as text: capitals before small letters, digit by digit, umlauts
+    // after ASCII; the listing and its times belong to the same names.
+    void listingOrdersNamesAsText()
+    {
+        const QString dir = KelvTest::homePath() + QStringLiteral("/Clients/C_D");
+        QDir().mkpath(dir);
+        QStringList names({"apfel.txt", "Zebra.txt", QString::fromUtf8("\u00c4pfel.txt"), "_x.txt", "10.txt", "9.txt",
+                           "b.txt", "B.txt"});
+        const QDateTime modified(QDate(2021, 3, 4), QTime(5, 6, 7));
+        for (const QString& name : names)
+            touch(dir + QLatin1Char('/') + name, modified);
+        std::sort(names.begin(), names.end());
+
+        QCOMPARE(Timeline::fileNames(dir), names);
+        const QFileInfoList files = Timeline::listing(dir);
+        QCOMPARE(files.size(), names.size());
+        for (int i = 0; i < files.size(); ++i) {
+            const Timeline::TimelineEntry entry = Timeline::entry(dir, files.at(i));
+            QCOMPARE(entry.fileName, names.at(i));
+            QCOMPARE(entry.path, dir + QLatin1Char('/') + names.at(i));
+            QCOMPARE(entry.date, modified);
+            QCOMPARE(entry.sortKey, Timeline::sortKey(modified));
+        }
     }
 };
 
