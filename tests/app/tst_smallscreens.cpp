@@ -1,6 +1,7 @@
 #include "testenvironment.h"
 
 #include "datafixtures.h"
+#include "headertext.h"
 
 #include "analysis/ebeneneditor.h"
 #include "analysis/testwiederholung.h"
@@ -143,34 +144,6 @@ QSize smallestSize(QWidget* window)
 QString sizeText(const QSize& size)
 {
     return QStringLiteral("%1 x %2").arg(size.width()).arg(size.height());
-}
-
-// Where a header text is not shown whole, what of it is cut; empty when every text is whole.
-// A text may break between words, but each word must fit its section and all lines the header.
-QString cutHeaderText(const QTableView* table)
-{
-    const QHeaderView* header = table->horizontalHeader();
-    QFont bold = header->font();
-    bold.setBold(true);
-    const QFontMetrics metrics(bold);
-    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    for (int section = 0; section < header->count(); ++section) {
-        if (header->isSectionHidden(section))
-            continue;
-        const QString text = header->model()->headerData(section, Qt::Horizontal).toString();
-        const int room = header->sectionSize(section) - margins;
-        for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            if (metrics.horizontalAdvance(word) > room)
-                return QStringLiteral("\"%1\" of \"%2\" in %3 px").arg(word, text).arg(room);
-        }
-        const QRect lines = metrics.boundingRect(QRect(0, 0, qMax(1, room), 10000), Qt::TextWordWrap, text);
-        if (lines.height() > header->height())
-            return QStringLiteral("\"%1\" needs %2 px of height, the header has %3 px")
-                .arg(text)
-                .arg(lines.height())
-                .arg(header->height());
-    }
-    return QString();
 }
 
 // The German catalogue while the object lives, when asked for.
@@ -327,7 +300,7 @@ private slots:
         for (const QSize& size : {editor.size(), smallestSize(&editor)}) {
             editor.resize(size);
             QCoreApplication::processEvents();
-            QTRY_COMPARE(cutHeaderText(table), QString());
+            QTRY_COMPARE(KelvTest::cutHeaderText(table), QString());
         }
     }
 
@@ -344,7 +317,7 @@ private slots:
             QCoreApplication::processEvents();
             for (const QTableView* table : composer.findChildren<QTableView*>(
                      QRegularExpression(QStringLiteral("^(tableWidgetResult|tableWidget_target)$"))))
-                QTRY_COMPARE(cutHeaderText(table), QString());
+                QTRY_COMPARE(KelvTest::cutHeaderText(table), QString());
         }
     }
 };
