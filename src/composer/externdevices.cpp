@@ -3,6 +3,7 @@
 #include "ui_externdevices.h"
 
 #include "app/messagebox.h"
+#include "app/screenplacement.h"
 #include "capture/capturerequest.h"
 #include "composer/devicelisttable.h"
 #include "composer/devicesfile.h"
@@ -15,6 +16,8 @@ ExternDevices::ExternDevices(QWidget* parent)
     , ui(new Ui::ExternDevices)
 {
     ui->setupUi(this);
+    // Drawn taller than a laptop screen: made shorter where the screen is, the list scrolls.
+    ScreenPlacement::placeWithin(this);
     connect(ui->pushButton, &QPushButton::clicked, this, &ExternDevices::on_pushButton_clicked);
     connect(ui->pushButton_save, &QPushButton::clicked, this, &ExternDevices::on_pushButton_save_clicked);
 

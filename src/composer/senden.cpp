@@ -16,6 +16,7 @@
 #include "composer/sendrows.h"
 #include "composer/textrate.h"
 #include "widgets/clickablelabel.h"
+#include "widgets/wrappingheader.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -154,6 +155,7 @@ void Senden::connectForm()
 
 void Senden::setupComposerTable(QTableWidget* table, const QString& header2)
 {
+    table->setHorizontalHeader(new WrappingHeader(table));
     table->setColumnCount(4);
     table->setHorizontalHeaderLabels({tr("Name"), QString(), header2, QString()});
     const int widths[] = {30, 150, 300, 100};
@@ -170,11 +172,13 @@ void Senden::setupComposerTable(QTableWidget* table, const QString& header2)
 
 void Senden::keepHeaderTextWhole(QTableWidget* table)
 {
-    // The stretching column never gets narrower than its header text, even with a scroll bar
-    // and the row numbers beside it.
+    // The stretching column never gets narrower than the longest word of its header text,
+    // even with a scroll bar and the row numbers beside it; the rest of the text wraps.
     const QHeaderView* rowNumbers = table->verticalHeader();
+    // Both composer tables carry the wrapping header (setupComposerTable).
+    const auto* header = static_cast<const WrappingHeader*>(table->horizontalHeader());
     table->setMinimumWidth(2 * table->frameWidth() + table->columnWidth(1) + table->columnWidth(3)
-                           + table->horizontalHeader()->sectionSizeHint(2)
+                           + header->narrowestWholeWidth(2)
                            + table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table)
                            + (rowNumbers->isHidden() ? 0 : rowNumbers->sizeHint().width()));
 }

@@ -19,6 +19,7 @@
 #include "databases/ratedatabase.h"
 #include "databases/spreadsheet.h"
 #include "databases/spreadsheettransfer.h"
+#include "widgets/wrappingheader.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
@@ -119,6 +120,8 @@ Editor::Editor(QWidget* parent)
     , connectionName(QStringLiteral("kelv_editor_%1").arg(++editorCount))
 {
     ui->setupUi(this);
+    header = new WrappingHeader(ui->tableView);
+    ui->tableView->setHorizontalHeader(header);
     fillDatabaseList();
     setWindowTitle(tr("Editor"));
 
@@ -448,11 +451,11 @@ void Editor::resetDesignModel()
     if (!model)
         return;
     const int w = ui->tableView->width();
-    for (int column = 1; column <= 3; ++column)
-        ui->tableView->setColumnWidth(column, w / 4);
-    for (int column = 4; column <= 6; ++column)
-        ui->tableView->setColumnWidth(column, w / 8);
-    ui->tableView->setColumnWidth(7, w / 16);
+    for (int column = 1; column <= 7; ++column) {
+        const int share = column <= 3 ? w / 4 : column <= 6 ? w / 8 : w / 16;
+        // No column is narrower than the longest word of its header; the header wraps the rest.
+        ui->tableView->setColumnWidth(column, qMax(share, header->narrowestWholeWidth(column)));
+    }
 }
 
 void Editor::newDatabaseButtonclicked()

@@ -24,6 +24,7 @@ class EditorTableModel;
 class QDataWidgetMapper;
 class QLineEdit;
 class QListWidgetItem;
+class WrappingHeader;
 
 // The database editor: lists the rate databases, opens one (converting or
 // upgrading older files), shows its entries in an editable table and its admin
@@ -171,6 +172,8 @@ private:
     // does not close under them.
     int waits = 0;
     QDataWidgetMapper* mapper = nullptr;
+    // The table's column header: it wraps texts wider than their column.
+    WrappingHeader* header = nullptr;
     // The table model's own connection, so that the default connection used by
     // every other reader and writer of rate files never disturbs it.
     QString connectionName;

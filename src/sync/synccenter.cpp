@@ -5,6 +5,7 @@
 #include "app/globals.h"
 #include "app/messagebox.h"
 #include "app/networkerrortext.h"
+#include "app/screenplacement.h"
 #include "sync/networkmanagerdownloaduniversal.h"
 #include "sync/networkmanageruploaduniversal.h"
 #include "sync/syncprotocol.h"
@@ -160,6 +161,8 @@ void SyncCenter::setVisible(bool visible)
 
 void SyncCenter::setUpForm()
 {
+    // Drawn 750 px high: made shorter where the screen is, the tables scroll.
+    ScreenPlacement::placeWithin(this);
     // The name takes the free width; the other columns are 150 wide, and the date column
     // as wide as a date needs in the font in use, so that no date is ever cut.
     const int dateWidth = fontMetrics().horizontalAdvance(QStringLiteral("8888-88-88 88:88:88"))

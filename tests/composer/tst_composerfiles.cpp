@@ -4,6 +4,8 @@
 #include "robustnesssupport.h"
 #include "testenvironment.h"
 
+#include "headertext.h"
+
 #include "app/datafolder.h"
 #include "composer/devicesfile.h"
 #include "composer/senden.h"
@@ -327,13 +329,8 @@ void TestComposerFiles::headersAndTabsReadWholeAtTheStartSize()
     QVERIFY(QTest::qWaitForWindowExposed(&senden));
 
     const auto headersWhole = [&senden] {
-        for (QTableWidget* table : {senden.ui->tableWidgetResult, senden.ui->tableWidget_target}) {
-            QHeaderView* header = table->horizontalHeader();
-            const QString text = table->horizontalHeaderItem(2)->text();
-            const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-            QVERIFY2(header->sectionSize(2) >= header->fontMetrics().horizontalAdvance(text) + 2 * margin,
-                     qPrintable(text));
-        }
+        for (QTableWidget* table : {senden.ui->tableWidgetResult, senden.ui->tableWidget_target})
+            QTRY_COMPARE(KelvTest::cutHeaderText(table), QString());
     };
     headersWhole();
     // A thousand rows: their numbers and the scroll bar take room beside the text column.

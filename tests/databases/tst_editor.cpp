@@ -13,6 +13,7 @@
 #include "databases/numberdatabase.h"
 #include "databases/nummerngenerator.h"
 #include "databases/ratedatabase.h"
+#include "widgets/wrappingheader.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -31,6 +32,7 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -390,8 +392,11 @@ void TestEditor::openShowsEntriesAndAdminPanel()
     // Column widths follow the table's width.
     const int w = table(editor)->width();
     QCOMPARE(table(editor)->columnWidth(1), w / 4);
-    QCOMPARE(table(editor)->columnWidth(5), w / 8);
-    QCOMPARE(table(editor)->columnWidth(7), qMax(w / 16, table(editor)->horizontalHeader()->minimumSectionSize()));
+    // No narrower than the longest word of the header, which wraps there.
+    const auto* header = static_cast<WrappingHeader*>(table(editor)->horizontalHeader());
+    QCOMPARE(table(editor)->columnWidth(5), qMax(w / 8, header->narrowestWholeWidth(5)));
+    QCOMPARE(table(editor)->columnWidth(7),
+             std::max({w / 16, header->minimumSectionSize(), header->narrowestWholeWidth(7)}));
 }
 
 void TestEditor::fileWithoutTableIsRefused()

@@ -720,8 +720,9 @@ void TestSyncCenter::closingHidesAndReports()
 void TestSyncCenter::columnsLeaveDatesWhole()
 {
     writeFile(dataFile(QStringLiteral("Databases/Mine.pro")), "m", older);
-    center->resize(1000, 750);
     center->show();
+    // Larger than the test's screen, which the window opens within.
+    center->resize(1000, 750);
     center->getFileListFromServer();
     for (QTableView* table : {center->ui->tableWidget_filesForSyncing, center->ui->tableWidget_removeFilesFromServer}) {
         QCOMPARE(table->model()->rowCount(), 1);

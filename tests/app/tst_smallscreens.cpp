@@ -1,0 +1,326 @@
+#include "testenvironment.h"
+
+#include "datafixtures.h"
+#include "headertext.h"
+
+#include "analysis/ebeneneditor.h"
+#include "analysis/testwiederholung.h"
+#include "app/choosecustombackground.h"
+#include "app/datafolder.h"
+#include "app/erscheinungsbild.h"
+#include "app/radioniksettings.h"
+#include "app/screenplacement.h"
+#include "broadcasts/staffelsendung.h"
+#include "broadcasts/timechoosersend.h"
+#include "capture/camera_02.h"
+#include "capture/imagesettings.h"
+#include "capture/videosettings.h"
+#include "clients/klient.h"
+#include "composer/externdevices.h"
+#include "composer/externdevicesvorschau.h"
+#include "composer/senden.h"
+#include "databases/editor.h"
+#include "databases/globalesuche.h"
+#include "databases/nummerngenerator.h"
+#include "documents/customdialog.h"
+#include "documents/print_setup.h"
+#include "documents/textblock.h"
+#include "documents/textedit.h"
+#include "mainwindow/camera.h"
+#include "sync/settingssynccenter.h"
+#include "sync/synccenter.h"
+#include "widgets/datetimechooser.h"
+
+#include <QCalendarWidget>
+#include <QCamera>
+#include <QCameraImageCapture>
+#include <QCameraInfo>
+#include <QHeaderView>
+#include <QLayout>
+#include <QListWidget>
+#include <QMediaRecorder>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSettings>
+#include <QTableView>
+#include <QTranslator>
+
+#include <memory>
+
+namespace {
+
+// The offscreen screen is 800 x 600; at this scale it is as wide as a 1366 x 768 laptop screen.
+const bool laptopWideScreen = qputenv("QT_SCALE_FACTOR", "0.585652");
+// What such a screen leaves for windows below a panel of the desktop.
+const QSize laptopScreen(1366, 720);
+
+void writeLanguage(const QString& language)
+{
+    QDir().mkpath(DataFolder::subFolder(QStringLiteral("Settings")));
+    QSettings settings(DataFolder::settingsFile(), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("Camera/aktuelleSprache"), language);
+    settings.sync();
+}
+
+// The program's windows, each as it is made when the user opens it.
+struct Windows
+{
+    QCamera camera{QCameraInfo::defaultCamera()};
+    QCameraImageCapture capture{&camera};
+    QMediaRecorder recorder{&camera};
+
+    std::unique_ptr<QWidget> open(const QString& name)
+    {
+        if (name == QLatin1String("main window"))
+            return std::make_unique<Camera>();
+        if (name == QLatin1String("composer"))
+            return std::make_unique<Senden>();
+        if (name == QLatin1String("database editor"))
+            return std::make_unique<Editor>();
+        if (name == QLatin1String("client register"))
+            return std::make_unique<Klient>();
+        if (name == QLatin1String("sync center"))
+            return std::make_unique<SyncCenter>();
+        if (name == QLatin1String("sync settings"))
+            return std::make_unique<SettingsSyncCenter>();
+        if (name == QLatin1String("broadcast type"))
+            return std::make_unique<StaffelSendung>();
+        if (name == QLatin1String("time chooser"))
+            return std::make_unique<TimeChooserSend>();
+        if (name == QLatin1String("text editor"))
+            return std::make_unique<TextEdit>();
+        if (name == QLatin1String("text blocks"))
+            return std::make_unique<TextBlock>();
+        if (name == QLatin1String("print setup"))
+            return std::make_unique<Print_Setup>(nullptr, 200);
+        if (name == QLatin1String("takeover of components"))
+            return std::make_unique<CustomDialog>();
+        if (name == QLatin1String("extern devices"))
+            return std::make_unique<ExternDevices>();
+        if (name == QLatin1String("device chooser"))
+            return std::make_unique<ExternDevicesVorschau>();
+        if (name == QLatin1String("calendar"))
+            return std::make_unique<DateTimeChooser>();
+        if (name == QLatin1String("level-system editor"))
+            return std::make_unique<EbenenEditor>();
+        if (name == QLatin1String("repeated analyses"))
+            return std::make_unique<TestWiederholung>();
+        if (name == QLatin1String("global search"))
+            return std::make_unique<GlobaleSuche>();
+        if (name == QLatin1String("number generator"))
+            return std::make_unique<NummernGenerator>();
+        if (name == QLatin1String("appearance"))
+            return std::make_unique<Erscheinungsbild>();
+        if (name == QLatin1String("radionic settings"))
+            return std::make_unique<RadionikSettings>();
+        if (name == QLatin1String("custom background"))
+            return std::make_unique<ChooseCustomBackground>();
+        if (name == QLatin1String("image settings"))
+            return std::make_unique<ImageSettings>(&capture);
+        if (name == QLatin1String("video settings"))
+            return std::make_unique<VideoSettings>(&recorder);
+        if (name == QLatin1String("capture window"))
+            return std::make_unique<Camera_02>();
+        return nullptr;
+    }
+};
+
+const QStringList windowNames = {
+    "main window",       "composer",        "database editor", "client register",   "sync center",
+    "sync settings",     "broadcast type",  "time chooser",    "text editor",       "text blocks",
+    "print setup",       "takeover of components", "extern devices", "device chooser", "calendar",
+    "level-system editor", "repeated analyses", "global search", "number generator", "appearance",
+    "radionic settings", "custom background", "image settings", "video settings",   "capture window"};
+
+// The smallest size the window can be given: what its layout asks for, or more where it is set.
+QSize smallestSize(QWidget* window)
+{
+    if (QLayout* layout = window->layout())
+        layout->activate();
+    return window->minimumSize().expandedTo(window->minimumSizeHint());
+}
+
+QString sizeText(const QSize& size)
+{
+    return QStringLiteral("%1 x %2").arg(size.width()).arg(size.height());
+}
+
+// The German catalogue while the object lives, when asked for.
+class Language
+{
+public:
+    explicit Language(const QString& language)
+    {
+        writeLanguage(language);
+        if (language == QLatin1String("deutsch") && german.load(QStringLiteral(":/kelv_en.qm")))
+            QCoreApplication::installTranslator(&german);
+    }
+    ~Language() { QCoreApplication::removeTranslator(&german); }
+    Language(const Language&) = delete;
+    Language& operator=(const Language&) = delete;
+
+private:
+    QTranslator german;
+};
+
+void addLanguageRows()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("German") << "deutsch";
+    QTest::newRow("English") << "english";
+}
+
+} // namespace
+
+class TestSmallScreens : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { KelvTest::clearHome(); }
+
+    void screenIsLaptopWide()
+    {
+        QVERIFY(laptopWideScreen);
+        QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry().width(), laptopScreen.width());
+    }
+
+    void everyWindowOpensWhole_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("language");
+        for (const QString& name : windowNames) {
+            QTest::newRow(qPrintable(name + QStringLiteral(", German"))) << name << "deutsch";
+            QTest::newRow(qPrintable(name + QStringLiteral(", English"))) << name << "english";
+        }
+    }
+    void everyWindowOpensWhole()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, language);
+        const Language shownIn(language);
+        Windows windows;
+        const std::unique_ptr<QWidget> opened = windows.open(window);
+        QVERIFY(opened);
+        opened->show();
+        QVERIFY(QTest::qWaitForWindowExposed(opened.get()));
+
+        // It can be made small enough for the screen, its title bar and frame included.
+        const QMargins frame = ScreenPlacement::frameAllowance(opened.get());
+        const QSize smallest = smallestSize(opened.get()).grownBy(frame);
+        QVERIFY2(smallest.width() <= laptopScreen.width() && smallest.height() <= laptopScreen.height(),
+                 qPrintable(QStringLiteral("at least %1 with its frame").arg(sizeText(smallest))));
+
+        // Where it opens, it ends within the screen; a maximized window has its frame drawn
+        // within the screen's area.
+        const QRect available = opened->screen()->availableGeometry();
+        const QRect withFrame = opened->geometry().marginsAdded(opened->isMaximized() ? QMargins() : frame);
+        QVERIFY2(withFrame.right() <= available.right() && withFrame.bottom() <= available.bottom(),
+                 qPrintable(QStringLiteral("opens at %1,%2 %3 on a screen of %4")
+                                .arg(withFrame.x())
+                                .arg(withFrame.y())
+                                .arg(sizeText(withFrame.size()), sizeText(available.size()))));
+    }
+
+    void addDeviceCaptionIsWhole_data() { addLanguageRows(); }
+    void addDeviceCaptionIsWhole()
+    {
+        QFETCH(QString, language);
+        const Language shownIn(language);
+        ExternDevices devices;
+        devices.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&devices));
+        for (const char* name : {"pushButton", "pushButton_save"}) {
+            auto* button = devices.findChild<QPushButton*>(QLatin1String(name));
+            QVERIFY(button);
+            // Never narrower than the 100 px it was drawn at, and as wide as its caption needs.
+            QVERIFY(button->width() >= 100);
+            QVERIFY2(button->width() >= button->sizeHint().width(),
+                     qPrintable(QStringLiteral("\"%1\" needs %2 px, the button has %3 px")
+                                    .arg(button->text())
+                                    .arg(button->sizeHint().width())
+                                    .arg(button->width())));
+        }
+    }
+
+    void calendarShowsWholeDayNames_data() { addLanguageRows(); }
+    void calendarShowsWholeDayNames()
+    {
+        QFETCH(QString, language);
+        const Language shownIn(language);
+        DateTimeChooser chooser;
+        QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+        // As small as the window can be made.
+        chooser.resize(smallestSize(&chooser));
+        QCoreApplication::processEvents();
+
+        auto* days = chooser.findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+        QVERIFY(days && days->model());
+        const QAbstractItemModel* model = days->model();
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex name = model->index(0, column);
+            const QString text = name.data().toString();
+            if (text.isEmpty())
+                continue;
+            QFont font = days->font();
+            if (name.data(Qt::FontRole).canConvert<QFont>())
+                font = name.data(Qt::FontRole).value<QFont>();
+            const int margins = 2 * (days->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, days) + 1);
+            const int needed = QFontMetrics(font).horizontalAdvance(text) + margins;
+            QVERIFY2(days->columnWidth(column) >= needed,
+                     qPrintable(QStringLiteral("\"%1\" needs %2 px, its column has %3 px")
+                                    .arg(text)
+                                    .arg(needed)
+                                    .arg(days->columnWidth(column))));
+        }
+    }
+
+    void editorShowsWholeColumnHeaders_data() { addLanguageRows(); }
+    void editorShowsWholeColumnHeaders()
+    {
+        QFETCH(QString, language);
+        const Language shownIn(language);
+        const QString databases = DataFolder::subFolder(QStringLiteral("Databases"));
+        QVERIFY(QDir().mkpath(databases));
+        QVERIFY(KelvTest::writeRateDatabase(databases + QStringLiteral("/Pflanzen.pro"),
+                                            QStringLiteral("main"),
+                                            {{"Pflanzen", "Heilpflanzen"}, {"Salbei", "Hals"}, {"Rose", "Herz"}}));
+        Editor editor;
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        auto* list = editor.findChild<QListWidget*>(QStringLiteral("listWidget"));
+        QVERIFY(list);
+        const QList<QListWidgetItem*> found = list->findItems(QStringLiteral("Pflanzen.pro"), Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        editor.itemClicked(found.first());
+        auto* table = editor.findChild<QTableView*>(QStringLiteral("tableView"));
+        QVERIFY(table && table->model() && table->model()->rowCount() == 3);
+        // At the size it opens with on the screen, and at the smallest it can be given.
+        for (const QSize& size : {editor.size(), smallestSize(&editor)}) {
+            editor.resize(size);
+            QCoreApplication::processEvents();
+            QTRY_COMPARE(KelvTest::cutHeaderText(table), QString());
+        }
+    }
+
+    void composerShowsWholeColumnHeaders_data() { addLanguageRows(); }
+    void composerShowsWholeColumnHeaders()
+    {
+        QFETCH(QString, language);
+        const Language shownIn(language);
+        Senden composer;
+        composer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&composer));
+        for (const QSize& size : {composer.size(), smallestSize(&composer)}) {
+            composer.resize(size);
+            QCoreApplication::processEvents();
+            for (const QTableView* table : composer.findChildren<QTableView*>(
+                     QRegularExpression(QStringLiteral("^(tableWidgetResult|tableWidget_target)$"))))
+                QTRY_COMPARE(KelvTest::cutHeaderText(table), QString());
+        }
+    }
+};
+
+KELV_TEST_MAIN(TestSmallScreens)
+#include "tst_smallscreens.moc"

@@ -1,0 +1,36 @@
+#include "headertext.h"
+
+#include <QHeaderView>
+#include <QStyle>
+#include <QTableView>
+
+namespace KelvTest {
+
+QString cutHeaderText(const QTableView* table)
+{
+    const QHeaderView* header = table->horizontalHeader();
+    // A highlighted section is drawn in bold, the wider of the two.
+    QFont bold = header->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int section = 0; section < header->count(); ++section) {
+        if (header->isSectionHidden(section))
+            continue;
+        const QString text = header->model()->headerData(section, Qt::Horizontal).toString();
+        const int room = header->sectionSize(section) - margins;
+        for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (metrics.horizontalAdvance(word) > room)
+                return QStringLiteral("\"%1\" of \"%2\" in %3 px").arg(word, text).arg(room);
+        }
+        const QRect lines = metrics.boundingRect(QRect(0, 0, qMax(1, room), 10000), Qt::TextWordWrap, text);
+        if (lines.height() > header->height())
+            return QStringLiteral("\"%1\" needs %2 px of height, the header has %3 px")
+                .arg(text)
+                .arg(lines.height())
+                .arg(header->height());
+    }
+    return QString();
+}
+
+} // namespace KelvTest
