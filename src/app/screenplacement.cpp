@@ -37,7 +37,13 @@ void placeWithin(QWidget* window)
     const QScreen* screen = workingScreen();
     if (!screen)
         return;
-    window->setGeometry(centredWithin(screen->availableGeometry(), window->size(), frameAllowance(window)));
+    const QMargins frame = frameAllowance(window);
+    const QRect area = centredWithin(screen->availableGeometry(), window->size(), frame);
+    window->resize(area.size());
+    // A position given with the frame is where every window manager puts the frame's corner;
+    // a position of the client area alone is taken for the frame's by some, which would push
+    // the window's bottom off the screen by its title bar.
+    window->move(area.topLeft() - QPoint(frame.left(), frame.top()));
 }
 
 } // namespace ScreenPlacement
