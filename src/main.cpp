@@ -1,5 +1,6 @@
 #include "mainwindow/camera.h"
 #include "app/clock.h"
+#include "app/englishplurals.h"
 #include "app/scaledpicture.h"
 #include "app/singleinstance.h"
 #include "app/startupprobe.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QApplication app(argc, argv);
+    EnglishPlurals::install();
     // Boxes without a title of their own carry the program's name, not the executable's.
     QApplication::setApplicationDisplayName(QStringLiteral("KElV"));
     // The simulated camera plugin is built next to the program.
