@@ -1,12 +1,13 @@
 #include "mainwindow/camera.h"
 #include "app/clock.h"
+#include "app/englishplurals.h"
 #include "app/scaledpicture.h"
 #include "app/singleinstance.h"
 #include "app/startupprobe.h"
+#include "app/startupsplash.h"
 
 #include <QApplication>
 #include <QLockFile>
-#include <QSplashScreen>
 #include <QTimer>
 
 int main(int argc, char** argv)
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QApplication app(argc, argv);
+    EnglishPlurals::install();
     // Boxes without a title of their own carry the program's name, not the executable's.
     QApplication::setApplicationDisplayName(QStringLiteral("KElV"));
     // The simulated camera plugin is built next to the program.
@@ -32,22 +34,15 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    // The splash goes, with its picture and its window's pixels, as soon as it has closed.
-    auto* splash = new QSplashScreen(
+    StartupSplash splash(
         ScaledPicture::load(QStringLiteral(":/Kelv_mobil_circle_greenRYB_1024_1024_klein_SplashScreen.png"),
-                            QSize(350, 350), Qt::KeepAspectRatio, Qt::SmoothTransformation),
-        Qt::WindowStaysOnTopHint);
-    splash->setAttribute(Qt::WA_DeleteOnClose);
-    splash->show();
-    splash->raise();
-    splash->activateWindow();
-    QApplication::processEvents();
+                            QSize(350, 350), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 
     Camera mainWindow;
     // Before the splash waits for the window: the window paints for the first time during that wait.
     if (StartupProbe::requested())
         StartupProbe::watch(&mainWindow);
-    splash->finish(&mainWindow);
+    splash.finish(&mainWindow);
     // Said once the window stands, in the language the user chose.
     if (lock == SingleInstance::Outcome::Unchecked)
         QTimer::singleShot(0, &mainWindow, [&mainWindow, lock] { SingleInstance::tell(lock, &mainWindow); });

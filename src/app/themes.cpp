@@ -602,6 +602,13 @@ QString sliderStyle(const QColor& textColour)
         .arg(withAlpha(textColour, 90), withAlpha(textColour, 170));
 }
 
+QString readableControlsStyle(const QPalette& palette)
+{
+    return QStringLiteral("\nQLineEdit, QAbstractSpinBox, QComboBox QAbstractItemView { color: %1; }"
+                          "\nQComboBox, QPushButton:!flat { color: %2; }")
+        .arg(textColourOn(palette.color(QPalette::Base)).name(), textColourOn(palette.color(QPalette::Button)).name());
+}
+
 QColor placeholderColour(const QColor& textColour)
 {
     QColor hint = textColour;

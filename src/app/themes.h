@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QIcon>
 #include <QMargins>
+#include <QPalette>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -112,6 +113,12 @@ QString checkBoxStyle();
 
 // A slider whose groove and handle stand out from the background in the theme's text colour.
 QString sliderStyle(const QColor& textColour);
+
+// Rules that give input fields, combo boxes with their lists and raised buttons a text that reads
+// on the ground the window style paints them with (the palette's base and button colours). A theme
+// that gives its central area only a text colour (the custom picture theme) leaves them on that
+// ground, where the user's colour, chosen to read on the picture, may not.
+QString readableControlsStyle(const QPalette& palette);
 
 // The hint of an empty text field: the text colour, faded, so it does not look like typed text.
 QColor placeholderColour(const QColor& textColour);

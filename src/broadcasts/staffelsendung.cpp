@@ -510,8 +510,9 @@ void StaffelSendung::on_pushButton_uploadToServer_clicked()
         return;
     quint64 key = 0;
     if (!SendungAnServer::publishingKey(&key)) {
-        message(tr("No publishing key is set.\n\nEnter the key that this program shares with the mobile app as "
-                   "\"publishingKey\" in the settings file. Nothing was uploaded."));
+        MessageBox::warning(this, tr("Upload failed"),
+                            tr("No publishing key is set.\n\nEnter the key that this program shares with the mobile "
+                               "app as \"publishingKey\" in the settings file. Nothing was uploaded."));
         return;
     }
     const QString code = ui->label_showCode->text();

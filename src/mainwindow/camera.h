@@ -326,6 +326,8 @@ private:
     void keepInsidePictureFrame();
     // Refreshes the picture when the window is next exposed, at the size it shows at.
     void refreshBackgroundWhenExposed();
+    // The theme's style of the central area, with the rules it needs to keep its controls readable.
+    QString centralStyle() const;
     // A resize or show before the window was on the screen leaves the picture to its exposure.
     bool m_backgroundAwaitsExposure = false;
 

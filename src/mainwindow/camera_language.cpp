@@ -12,13 +12,17 @@
 #include <QLocale>
 #include <QSettings>
 
+#include <array>
+
 namespace {
 constexpr int versionMajor = 4;
-// The toolkit's own texts (standard buttons, file and colour dialogs) in German.
-QTranslator& toolkitGerman()
+// The toolkit's own texts in German: standard buttons, file and colour dialogs, and the
+// camera's and recorder's error texts that the camera boxes show.
+const char* const toolkitCatalogues[] = {":/qtbase_de.qm", ":/qtmultimedia_de.qm"};
+std::array<QTranslator, 2>& toolkitGerman()
 {
-    static QTranslator translator;
-    return translator;
+    static std::array<QTranslator, 2> translators;
+    return translators;
 }
 
 constexpr int versionMinor = 2;
@@ -51,9 +55,11 @@ void Camera::on_actionDeutsch_triggered()
     // come from the locale, not from a translation.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     language_de.load(QStringLiteral(":/kelv_en.qm"));
-    if (!toolkitGerman().load(QStringLiteral(":/qtbase_de.qm")))
-        qWarning() << "The toolkit's German texts are not available.";
-    QApplication::installTranslator(&toolkitGerman());
+    for (std::size_t i = 0; i < toolkitGerman().size(); ++i) {
+        if (!toolkitGerman()[i].load(QString::fromLatin1(toolkitCatalogues[i])))
+            qWarning() << "The toolkit's German texts are not available:" << toolkitCatalogues[i];
+        QApplication::installTranslator(&toolkitGerman()[i]);
+    }
     QApplication::installTranslator(&language_de);
     aktuelleSprache = QStringLiteral("deutsch");
 }
@@ -62,7 +68,8 @@ void Camera::on_actionEnglish_triggered()
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication::removeTranslator(&language_de);
-    QApplication::removeTranslator(&toolkitGerman());
+    for (QTranslator& translator : toolkitGerman())
+        QApplication::removeTranslator(&translator);
     aktuelleSprache = QStringLiteral("english");
 }
 

@@ -137,7 +137,7 @@ void Camera::refreshBackground()
     Themes::applyStyleSheet(ui->checkBox_selectAllResults, Themes::checkBoxStyle());
     Themes::applyStyleSheet(ui->slider_Intensitaet, Themes::sliderStyle(text) + Themes::toolTipStyle());
 
-    Themes::applyStyleSheet(ui->centralwidget, colorStyleCentralwidget);
+    Themes::applyStyleSheet(ui->centralwidget, centralStyle());
     Themes::tintButtonIcons(this, text);
     // The filter's hint must not look like typed text: the field's own text colour, faded.
     QPalette filterPalette = ui->lineEdit_listWidgetDatenbanken->palette();
@@ -149,6 +149,17 @@ void Camera::refreshBackground()
     ui->textEdit->setPalette(focusPalette);
     Themes::applyStyleSheet(ui->stackedWidget, colorStyleCentralwidget);
     Themes::applyStyleSheet(ui->label_picture, colorStyleCentralwidget);
+}
+
+QString Camera::centralStyle() const
+{
+    if (actualSkin != QLatin1String("custom") || backgroundMode != QLatin1String("picture"))
+        return colorStyleCentralwidget;
+    // The picture theme gives the area only the user's text colour; the controls that keep the
+    // style's own ground read on that ground instead. The analyse button lets the picture show
+    // through, so its text stays in the user's colour.
+    return QStringLiteral("* { %1 }").arg(colorStyleCentralwidget) + Themes::readableControlsStyle(QApplication::palette())
+        + QStringLiteral("\nQPushButton#takeImageButton { color: %1; }").arg(fontColor.name());
 }
 
 void Camera::refreshBackgroundWhenExposed()

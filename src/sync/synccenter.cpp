@@ -114,8 +114,6 @@ SyncCenter::SyncCenter(QWidget* parent)
                                          QT_TRANSLATE_NOOP("SyncCenter", "Comparison"),
                                          QT_TRANSLATE_NOOP("SyncCenter", "Type"),
                                          QT_TRANSLATE_NOOP("SyncCenter", "Origin")};
-    QList<const char*> databaseColumns = fileColumns;
-    databaseColumns[0] = QT_TRANSLATE_NOOP("SyncCenter", "FileName");
     const QList<const char*> archiveColumns{QT_TRANSLATE_NOOP("SyncCenter", "Name"),
                                             QT_TRANSLATE_NOOP("SyncCenter", "Date"),
                                             QT_TRANSLATE_NOOP("SyncCenter", "Location")};
@@ -124,8 +122,8 @@ SyncCenter::SyncCenter(QWidget* parent)
         QT_TRANSLATE_NOOP("SyncCenter", "Location"), QT_TRANSLATE_NOOP("SyncCenter", "Relation"),
         QT_TRANSLATE_NOOP("SyncCenter", "Type")};
     models[SyncListing::FilesTable] = new SyncTableModel(fileColumns, this);
-    models[SyncListing::FactoryTable] = new SyncTableModel(databaseColumns, this);
-    models[SyncListing::CommunityTable] = new SyncTableModel(databaseColumns, this);
+    models[SyncListing::FactoryTable] = new SyncTableModel(fileColumns, this);
+    models[SyncListing::CommunityTable] = new SyncTableModel(fileColumns, this);
     models[SyncListing::ArchiveTable] = new SyncTableModel(archiveColumns, this);
     models[SyncListing::RemovalTable] = new SyncTableModel(removalColumns, this);
 

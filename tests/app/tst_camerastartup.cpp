@@ -7,6 +7,7 @@
 #include "app/datafolder.h"
 #include "app/globals.h"
 #include "app/singleinstance.h"
+#include "app/startupsplash.h"
 #include "app/themes.h"
 #include "sync/synccenter.h"
 #include "ui_synccenter.h"
@@ -16,7 +17,9 @@
 #include <QCameraInfo>
 #include <QDialogButtonBox>
 #include <QLockFile>
+#include <QPointer>
 #include <QPushButton>
+#include <QSplashScreen>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -201,6 +204,67 @@ private slots:
         QVERIFY(!camera->camerasLookedUp());
         QTRY_VERIFY(camera->camerasLookedUp());
         QCOMPARE(aktuelleKamera, QCameraInfo::defaultCamera());
+    }
+
+    // The splash stays on top of every window. A box that comes up at start (here the camera's
+    // error) must not wait for its answer behind it, or the program looks hung.
+    void boxAtStartIsNotHiddenBehindTheSplash()
+    {
+        QPixmap picture(64, 64);
+        picture.fill(Qt::darkGreen);
+        StartupSplash splash(picture);
+        QPointer<QSplashScreen> window = splash.window();
+        QVERIFY(window && window->isVisible());
+        auto camera = startCamera();
+        QTRY_VERIFY(camera->camerasLookedUp());
+
+        bool splashWithTheBox = true;
+        KelvTest::answerNextBoxOnScreen(QMessageBox::Ok,
+                                        [&] { splashWithTheBox = window && window->isVisible(); });
+        QVERIFY(QMetaObject::invokeMethod(camera.get(), "displayCameraError"));
+        QVERIFY(!splashWithTheBox);
+
+        // The main window's showing still ends the splash.
+        splash.finish(camera.get());
+        QTRY_VERIFY(window.isNull());
+    }
+
+    void splashEndsWithTheMainWindow()
+    {
+        StartupSplash splash(QPixmap(32, 32));
+        QPointer<QSplashScreen> window = splash.window();
+        auto camera = startCamera();
+        QVERIFY(window->isVisible());
+        splash.finish(camera.get());
+        QTRY_VERIFY(window.isNull());
+        QVERIFY(MessageBox::shown().isEmpty());
+    }
+
+    // A camera that cannot be served is told in the language of the window, title and text.
+    void cameraErrorSpeaksTheWindowsLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("deutsch") << "deutsch" << "Kamera Fehler" << "Der Kameradienst fehlt";
+        QTest::newRow("english") << "english" << "Camera error" << "The camera service is missing";
+    }
+    void cameraErrorSpeaksTheWindowsLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        KelvTest::CameraFixture::writeSettings({{"aktuelleSprache", language}});
+        auto camera = startCamera();
+        QTRY_VERIFY(camera->camerasLookedUp());
+        MessageBox::clearShown();
+        // No service offers a device of that name, as with no camera plugin at all.
+        QVERIFY(QMetaObject::invokeMethod(camera.get(), "setCamera",
+                                          Q_ARG(QCameraInfo, QCameraInfo(QByteArrayLiteral("no-such-camera")))));
+        QTRY_VERIFY(!MessageBox::shown().isEmpty());
+        QCOMPARE(MessageBox::shown().first().icon, QMessageBox::Warning);
+        QCOMPARE(MessageBox::shown().first().title, title);
+        QCOMPARE(MessageBox::shown().first().text, text);
     }
 
     // The synchronisation window is made at every start but mostly stays closed: its tables

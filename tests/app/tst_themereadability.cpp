@@ -1,14 +1,21 @@
 // Disabled controls read as disabled under a window's own text colour, in every window
-// style, and the main window's status and camera icons show on the dark themes.
+// style, the main window's status and camera icons show on the dark themes, and its controls
+// keep readable text on a picture of the user's own.
 #include "testenvironment.h"
 #include "camerafixture.h"
 #include "renderedcolour.h"
 
 #include "mainwindow/camera.h"
+#include "app/datafolder.h"
 #include "app/themes.h"
 #include "ui_camera.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
 #include <QStyleFactory>
 #include <QVBoxLayout>
 
@@ -24,6 +31,23 @@ bool hasLightPixel(const QIcon& icon)
         }
     }
     return false;
+}
+
+// The text area of the result-mode combo box as drawn, without its frame and arrow.
+QImage comboText(QComboBox* combo)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    const QRect field =
+        combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    return combo->grab(field.adjusted(1, 2, -1, -2)).toImage();
+}
+
+// The text area of a line edit, where its text or its hint stands.
+QImage lineEditText(QLineEdit* edit)
+{
+    return edit->grab(edit->rect().adjusted(4, 4, -4, -4)).toImage();
 }
 
 } // namespace
@@ -72,6 +96,67 @@ private slots:
         const QString once = Themes::withDisabledLook(QStringLiteral("color: #201d14;"));
         QCOMPARE(Themes::withDisabledLook(once), once);
         QCOMPARE(Themes::withDisabledLook(QString()), QString());
+    }
+
+    // A picture of the user's own with the text colour chosen for it: the controls with a ground
+    // of their own (the result-mode box, its open list, the database filter and its hint, the
+    // raised buttons) read on that ground, whatever the picture and the colour.
+    void controlsReadOnACustomPicture_data()
+    {
+        QTest::addColumn<QColor>("picture");
+        QTest::addColumn<QColor>("font");
+        QTest::newRow("light picture, white text") << QColor(0xf2, 0xee, 0xe0) << QColor(Qt::white);
+        QTest::newRow("dark picture, black text") << QColor(0x1e, 0x22, 0x28) << QColor(Qt::black);
+        QTest::newRow("dark picture, white text") << QColor(0x1e, 0x22, 0x28) << QColor(Qt::white);
+        QTest::newRow("light picture, dark text") << QColor(0xf2, 0xee, 0xe0) << QColor(0x20, 0x1d, 0x14);
+    }
+    void controlsReadOnACustomPicture()
+    {
+        QFETCH(QColor, picture);
+        QFETCH(QColor, font);
+        KelvTest::CameraFixture fixture;
+        Camera* window = fixture.setUp();
+        QPixmap chosen(320, 200);
+        chosen.fill(picture);
+        QVERIFY(QDir().mkpath(DataFolder::subFolder(QStringLiteral("Templates"))));
+        QVERIFY(chosen.save(Themes::customPicturePath(), "PNG"));
+        window->datenVonCustomNehmen(QStringLiteral("picture"), chosen, QColor(), font);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+
+        QComboBox* mode = window->ui->comboBox;
+        const double modeContrast = KelvTest::inkContrast(comboText(mode));
+        QVERIFY2(modeContrast >= 4.5, qPrintable(QString::number(modeContrast)));
+
+        QLineEdit* filter = window->ui->lineEdit_listWidgetDatenbanken;
+        filter->clear();
+        QVERIFY(!filter->placeholderText().isEmpty());
+        const double hintContrast = KelvTest::inkContrast(lineEditText(filter));
+        QVERIFY2(hintContrast >= 3, qPrintable(QString::number(hintContrast)));
+        filter->setText(QStringLiteral("Chakren"));
+        const double typedContrast = KelvTest::inkContrast(lineEditText(filter));
+        QVERIFY2(typedContrast >= 4.5, qPrintable(QString::number(typedContrast)));
+        filter->clear();
+
+        QPushButton* raised = window->ui->pushButton_Testwiederholung;
+        window->ui->tabWidget_bedienung->setCurrentIndex(1);
+        QTRY_VERIFY(raised->isVisible() && raised->height() > 20);
+        const double buttonContrast =
+            KelvTest::inkContrast(raised->grab(raised->rect().adjusted(6, 6, -6, -6)).toImage());
+        QVERIFY2(buttonContrast >= 4.5, qPrintable(QString::number(buttonContrast)));
+        window->ui->tabWidget_bedienung->setCurrentIndex(0);
+
+        mode->setCurrentIndex(0);
+        mode->showPopup();
+        QAbstractItemView* list = mode->view();
+        QTRY_VERIFY(list->isVisible());
+        for (int row = 1; row < mode->count(); ++row) {
+            const QRect entry = list->visualRect(list->model()->index(row, 0));
+            const double entryContrast = KelvTest::inkContrast(list->viewport()->grab(entry).toImage());
+            QVERIFY2(entryContrast >= 4.5, qPrintable(QStringLiteral("row %1: %2").arg(row).arg(entryContrast)));
+        }
+        mode->hidePopup();
+        fixture.tearDown();
     }
 
     // Status icons set after the theme was applied (the sync button's, the camera buttons

@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -10,6 +13,7 @@
 namespace {
 
 const QString catalogue = QStringLiteral(KELV_SOURCE_DIR "/src/resources/translations/kelv_de.ts");
+const QString englishPlurals = QStringLiteral(KELV_SOURCE_DIR "/src/resources/translations/kelv_plurals_en.ts");
 
 struct Message {
     QString context;
@@ -18,10 +22,12 @@ struct Message {
     QString type;
     QString translation;
     bool numerus = false;
+    QStringList forms;
     qint64 line = 0;
 };
 
-// The messages of one .ts file. A numerus message keeps its first form.
+// The messages of one .ts file. A numerus message keeps its first form as its translation and
+// all of them in `forms`.
 QVector<Message> readCatalogue(const QString& path, QString* error)
 {
     QVector<Message> messages;
@@ -52,7 +58,8 @@ QVector<Message> readCatalogue(const QString& path, QString* error)
             current.type = xml.attributes().value(QLatin1String("type")).toString();
             if (current.numerus) {
                 while (xml.readNextStartElement())
-                    current.translation = current.translation.isEmpty() ? xml.readElementText() : current.translation;
+                    current.forms << xml.readElementText();
+                current.translation = current.forms.value(0);
             } else {
                 current.translation = xml.readElementText();
             }
@@ -77,32 +84,50 @@ class TestTranslations : public QObject
     Q_OBJECT
 
 private slots:
+    void everyTextHasItsGerman_data();
     void everyTextHasItsGerman();
     void compiledCatalogueMatches();
     void compiledCatalogueLoads();
+    void countsTakeTheirPluralForm_data();
+    void countsTakeTheirPluralForm();
 };
 
+void TestTranslations::everyTextHasItsGerman_data()
+{
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("German") << catalogue << QStringList();
+    QTest::newRow("English plural forms")
+        << englishPlurals
+        << QStringList{QStringLiteral("-pluralonly"), QStringLiteral("-source-language"), QStringLiteral("en"),
+                       QStringLiteral("-target-language"), QStringLiteral("en")};
+}
+
 // lupdate, run over the sources as scripts/update-translations does, finds no text
-// without a finished German translation and nothing the catalogue should drop.
+// without a finished translation and nothing the catalogue should drop.
 void TestTranslations::everyTextHasItsGerman()
 {
+    QFETCH(QString, kept);
+    QFETCH(QStringList, options);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString updated = dir.filePath(QStringLiteral("kelv_de.ts"));
-    QVERIFY(QFile::copy(catalogue, updated));
+    const QString updated = dir.filePath(QFileInfo(kept).fileName());
+    QVERIFY(QFile::copy(kept, updated));
 
     QProcess lupdate;
     lupdate.setWorkingDirectory(QStringLiteral(KELV_SOURCE_DIR));
     lupdate.start(QStringLiteral(KELV_LUPDATE),
-                  {QStringLiteral("-silent"), QStringLiteral("-no-obsolete"), QStringLiteral("-locations"),
-                   QStringLiteral("none"), QStringLiteral("-extensions"), QStringLiteral("cpp,h,ui"),
-                   QStringLiteral("src"), QStringLiteral("-ts"), updated});
+                  QStringList{QStringLiteral("-silent"), QStringLiteral("-no-obsolete"), QStringLiteral("-locations"),
+                              QStringLiteral("none")}
+                      + options
+                      + QStringList{QStringLiteral("-extensions"), QStringLiteral("cpp,h,ui"), QStringLiteral("src"),
+                                    QStringLiteral("-ts"), updated});
     QVERIFY2(lupdate.waitForFinished(120000), qPrintable(lupdate.errorString()));
     QCOMPARE(lupdate.exitStatus(), QProcess::NormalExit);
     QVERIFY2(lupdate.exitCode() == 0, lupdate.readAllStandardError().constData());
 
     QString error;
-    const QVector<Message> kept = readCatalogue(catalogue, &error);
+    const QVector<Message> before = readCatalogue(kept, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     const QVector<Message> found = readCatalogue(updated, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -110,12 +135,12 @@ void TestTranslations::everyTextHasItsGerman()
     QStringList problems;
     for (const Message& m : found) {
         if (m.type == QLatin1String("unfinished"))
-            problems << shown(m) + QStringLiteral(": no German text");
-        else if (m.translation.isEmpty())
+            problems << shown(m) + QStringLiteral(": no translation");
+        else if (m.translation.isEmpty() || m.forms.contains(QString()))
             problems << shown(m) + QStringLiteral(": empty translation");
     }
-    if (kept.size() != found.size())
-        problems << QStringLiteral("the catalogue holds %1 messages, the sources %2").arg(kept.size()).arg(found.size());
+    if (before.size() != found.size())
+        problems << QStringLiteral("the catalogue holds %1 messages, the sources %2").arg(before.size()).arg(found.size());
     QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("\nRun scripts/update-translations and translate:\n")
                                             + problems.join(QLatin1Char('\n'))));
 }
@@ -145,6 +170,53 @@ void TestTranslations::compiledCatalogueLoads()
     QTranslator german;
     QVERIFY(german.load(QStringLiteral(":/kelv_en.qm")));
     QCOMPARE(german.translate("Camera", "Analyze"), QStringLiteral("Analyse"));
+}
+
+void TestTranslations::countsTakeTheirPluralForm_data()
+{
+    QTest::addColumn<QString>("compiled");
+    QTest::addColumn<QString>("source");
+    // German "1 Zeichen", "40 Zeichen" may read alike; English "1 character", "40 characters" not.
+    QTest::addColumn<bool>("oneDiffersFromMany");
+    QTest::newRow("German") << QStringLiteral(":/kelv_en.qm") << catalogue << false;
+    QTest::newRow("English") << QStringLiteral(":/kelv_plurals_en.qm") << englishPlurals << true;
+}
+
+// A text that counts reads as a sentence for one and for many, with the count in it and no
+// "(s)" left for the reader to sort out; in English one and many read differently.
+void TestTranslations::countsTakeTheirPluralForm()
+{
+    QFETCH(QString, compiled);
+    QFETCH(QString, source);
+    QFETCH(bool, oneDiffersFromMany);
+    // Asked through the application, as the program asks, which puts the count in.
+    QTranslator translator;
+    QVERIFY(translator.load(compiled));
+    QCoreApplication::installTranslator(&translator);
+    const auto removal = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    QString error;
+    const QVector<Message> messages = readCatalogue(source, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QStringList problems;
+    int counting = 0;
+    for (const Message& m : messages) {
+        if (!m.numerus)
+            continue;
+        ++counting;
+        const QByteArray text = m.source.toUtf8();
+        const QString one = QCoreApplication::translate(qPrintable(m.context), text.constData(), nullptr, 1);
+        const QString many = QCoreApplication::translate(qPrintable(m.context), text.constData(), nullptr, 40);
+        if (!one.contains(QRegularExpression(QStringLiteral("\\b1\\b")))
+            || !many.contains(QRegularExpression(QStringLiteral("\\b40\\b"))))
+            problems << shown(m) + QStringLiteral(": the count is missing: \"%1\" / \"%2\"").arg(one, many);
+        const QRegularExpression openForm(QStringLiteral("\\w\\(\\w{1,2}\\)"));
+        if (one.contains(openForm) || many.contains(openForm))
+            problems << shown(m) + QStringLiteral(": a form left open: \"%1\"").arg(one);
+        if (oneDiffersFromMany && QString(one).replace(QLatin1Char('1'), QLatin1String("40")) == many)
+            problems << shown(m) + QStringLiteral(": one and many read alike");
+    }
+    QVERIFY(counting > 0);
+    QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("\n") + problems.join(QLatin1Char('\n'))));
 }
 
 KELV_TEST_MAIN(TestTranslations)

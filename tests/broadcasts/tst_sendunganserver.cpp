@@ -775,6 +775,9 @@ void TestSendungAnServer::missingKeySendsNothing()
     QCOMPARE(emitted.count, 0);
     QCOMPARE(shownTexts().size(), 1);
     QVERIFY(shownTexts().first().startsWith(QLatin1String("No publishing key is set.")));
+    // Like the window's other failed uploads: a warning under their title.
+    QCOMPARE(MessageBox::shown().first().icon, QMessageBox::Warning);
+    QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Upload failed"));
     dialog->close();
 }
 

@@ -500,6 +500,38 @@ private slots:
         QCOMPARE(progressBoxes(), 0);
     }
 
+    // The warning names the count in a sentence: one character, or so many characters.
+    void nameExcessIsCountedInWords_data()
+    {
+        QTest::addColumn<int>("excess");
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("one") << 1 << "Shorten the first name or the surname by 1 character.";
+        QTest::newRow("two") << 2 << "Shorten the first name or the surname by 2 characters.";
+        QTest::newRow("forty") << 40 << "Shorten the first name or the surname by 40 characters.";
+    }
+
+    void nameExcessIsCountedInWords()
+    {
+        QFETCH(int, excess);
+        QFETCH(QString, ending);
+        open();
+        // The longest surname that still fits beside the row's first name.
+        KlientStruct probe;
+        probe.vorname = model()->index(0, 2).data().toString();
+        int fitting = 0;
+        for (;;) {
+            probe.nachname = QString(fitting + 1, QLatin1Char('B'));
+            if (ClientFiles::nameExcess(probe) > 0)
+                break;
+            ++fitting;
+        }
+        MessageBox::clearShown();
+        QVERIFY(model()->setData(model()->index(0, 3), QString(fitting + excess, QLatin1Char('B'))));
+        QCOMPARE(ClientFiles::nameExcess(KlientAktuellCamera), excess);
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QVERIFY2(MessageBox::shown().first().text.endsWith(ending), qPrintable(MessageBox::shown().first().text));
+    }
+
     void anonymousClientIsFoundByItsFirstName_data()
     {
         QTest::addColumn<QString>("rows");

@@ -1,5 +1,8 @@
 #include "renderedcolour.h"
 
+#include "app/themes.h"
+
+#include <QHash>
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
@@ -39,6 +42,26 @@ QColor renderedInk(const QImage& image)
         }
     }
     return ink;
+}
+
+double inkContrast(const QImage& image)
+{
+    QHash<QRgb, int> counts;
+    QRgb ground = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (++counts[pixel] > counts.value(ground))
+                ground = pixel;
+        }
+    }
+    const int groundLightness = QColor(ground).lightness();
+    QColor ink(ground);
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (qAbs(QColor(it.key()).lightness() - groundLightness) > qAbs(ink.lightness() - groundLightness))
+            ink = QColor(it.key());
+    }
+    return Themes::contrastRatio(ink, QColor(ground));
 }
 
 QString hueName(const QColor& colour)

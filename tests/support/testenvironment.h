@@ -2,6 +2,7 @@
 
 #include "app/clock.h"
 #include "app/colordialog.h"
+#include "app/englishplurals.h"
 #include "app/filedialog.h"
 #include "app/inputdialog.h"
 #include "app/messagebox.h"
@@ -54,6 +55,7 @@ void verifyIsolation();
         KelvTest::isolateEnvironment();                              \
         QApplication app(argc, argv);                                \
         app.setAttribute(Qt::AA_Use96Dpi, true);                     \
+        EnglishPlurals::install();                                   \
         KelvTest::verifyIsolation();                                 \
         MessageBox::setTestMode(true);                               \
         InputDialog::setTestMode(true);                              \

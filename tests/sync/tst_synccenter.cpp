@@ -125,6 +125,7 @@ private slots:
     void onlyOneActionAtATime();
     void rowsLandInTheirTable_data();
     void rowsLandInTheirTable();
+    void fileTablesNameTheirColumnsAlike();
     void closingHidesAndReports();
     void columnsLeaveDatesWhole();
     void settingsCoupleTheStartBoxes_data();
@@ -699,6 +700,22 @@ void TestSyncCenter::rowsLandInTheirTable()
     QCOMPARE(table->model()->index(0, 1).data().toString(), QString());
     QCOMPARE(table->model()->index(0, 2).data().toString(), QStringLiteral("Cloud"));
     QCOMPARE(table->model()->columnCount(), QList<int>({6, 6, 6, 3, 5}).at(tab));
+}
+
+// The files and the two database tabs list the same kind of row: one header text per column,
+// whichever tab the user looks at.
+void TestSyncCenter::fileTablesNameTheirColumnsAlike()
+{
+    const auto headers = [](QTableView* table) {
+        QStringList texts;
+        for (int c = 0; c < table->model()->columnCount(); ++c)
+            texts << table->model()->headerData(c, Qt::Horizontal).toString();
+        return texts;
+    };
+    const QStringList files = headers(center->ui->tableWidget_filesForSyncing);
+    QCOMPARE(files.first(), QStringLiteral("Filename"));
+    QCOMPARE(headers(center->ui->tableWidget_factoryDatabases), files);
+    QCOMPARE(headers(center->ui->tableWidget_communityDatabases), files);
 }
 
 void TestSyncCenter::closingHidesAndReports()

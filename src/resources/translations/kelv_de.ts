@@ -3712,10 +3712,6 @@ Es wurde nichts hochgeladen.</translation>
         <translation>Dateiname</translation>
     </message>
     <message>
-        <source>FileName</source>
-        <translation>Dateiname</translation>
-    </message>
-    <message>
         <source>Name</source>
         <translation>Name</translation>
     </message>
