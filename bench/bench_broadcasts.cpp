@@ -63,20 +63,6 @@ double median(std::vector<double> values)
     return values.at(values.size() / 2);
 }
 
-double processCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
-}
-
-void runEventLoop(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 // Runs the pairs A B, B A, A B, ...: neither side always finds the caches the other left.
 void alternate(int count, const std::function<void()>& a, const std::function<void()>& b)
 {
@@ -272,13 +258,13 @@ class Stopwatch
 {
 public:
     Stopwatch()
-        : cpuStart(processCpuMs())
+        : cpuStart(KelvBench::processCpuMs())
     {
         wall.start();
     }
     Spent spent() const
     {
-        return {wall.nsecsElapsed() / 1e6, processCpuMs() - cpuStart};
+        return {wall.nsecsElapsed() / 1e6, KelvBench::processCpuMs() - cpuStart};
     }
 
 private:
@@ -403,12 +389,12 @@ double idle(bool minimised, Args... args)
     list.window().show();
     if (minimised)
         list.window().showMinimized();
-    runEventLoop(300);
-    const double cpuBefore = processCpuMs();
+    KelvBench::runEventLoop(300);
+    const double cpuBefore = KelvBench::processCpuMs();
     QElapsedTimer wall;
     wall.start();
-    runEventLoop(idleMs);
-    return 100.0 * (processCpuMs() - cpuBefore) / double(wall.elapsed());
+    KelvBench::runEventLoop(idleMs);
+    return 100.0 * (KelvBench::processCpuMs() - cpuBefore) / double(wall.elapsed());
 }
 
 void report(benchmark::State& state, const std::vector<double>& ours, const std::vector<double>& plain,

@@ -11,10 +11,29 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 
+#include <ctime>
 #include <functional>
 
 namespace KelvBench {
+
+// Milliseconds of processor time the whole process has spent, on all its threads.
+inline double processCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
+// Lets the windows live for `ms` of wall time.
+inline void runEventLoop(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
 // The main function of the window benchmarks: a data folder of its own, every dialog
 // answered in advance, no pacing, and no debug lines to drown the figures. The windows

@@ -1,6 +1,7 @@
 #include "capturesession.h"
 
 #include "capture/capturefinisher.h"
+#include "capture/viewfinderopacity.h"
 
 #include <QCameraExposure>
 #include <QMediaMetaData>
@@ -11,6 +12,8 @@ CaptureSession::CaptureSession(QVideoWidget* viewfinder, QObject* parent)
     : QObject(parent)
     , m_viewfinder(viewfinder)
 {
+    if (viewfinder)
+        new ViewfinderOpacity(viewfinder);
 }
 
 CaptureSession::~CaptureSession()

@@ -92,16 +92,18 @@ void Camera::lookUpCameras()
     setCameraIcons();
 }
 
-// The form has no control for the focus picture; the viewfinder offers both sources.
+// The form has no control for the focus picture; the viewfinder's page offers both sources,
+// on the camera's picture and beside it (where the page shows through while frames come).
 void Camera::createFocusPictureMenu()
 {
-    auto* fromCamera = new QAction(tr("Focus picture from the camera..."), ui->viewfinder);
+    QWidget* page = ui->viewfinderPage;
+    auto* fromCamera = new QAction(tr("Focus picture from the camera..."), page);
     connect(fromCamera, &QAction::triggered, this, &Camera::on_pictureFromCameraTriggered);
-    auto* fromDisc = new QAction(tr("Focus picture from a file..."), ui->viewfinder);
+    auto* fromDisc = new QAction(tr("Focus picture from a file..."), page);
     connect(fromDisc, &QAction::triggered, this, &Camera::on_pictureFromDiscActionTriggered);
-    ui->viewfinder->addAction(fromCamera);
-    ui->viewfinder->addAction(fromDisc);
-    ui->viewfinder->setContextMenuPolicy(Qt::ActionsContextMenu);
+    page->addAction(fromCamera);
+    page->addAction(fromDisc);
+    page->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 void Camera::setCamera(QCameraInfo cameraInfo)

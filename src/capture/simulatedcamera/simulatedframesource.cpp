@@ -1,8 +1,8 @@
 #include "simulatedframesource.h"
 
 #include "simulatedframebuffer.h"
+#include "simulatedscene.h"
 
-#include <QPainter>
 #include <QRandomGenerator>
 #include <QtMath>
 
@@ -54,55 +54,6 @@ void applySensor(QImage& image, qreal ev)
             const QRgb p = line[x];
             line[x] = qRgb(clampChannel((qRed(p) * gain >> 8) + n), clampChannel((qGreen(p) * gain >> 8) + n),
                            clampChannel((qBlue(p) * gain >> 8) + n));
-        }
-    }
-}
-
-int mix(int from, int to, qreal t)
-{
-    return from + qRound((to - from) * t);
-}
-
-// The scene's colours change with every frame. Their gradients are filled here rather
-// than by a painter, which keeps a colour table of every gradient it has drawn.
-
-// Runs from `from` at the top left corner to `to` at the bottom right one.
-void fillDiagonalGradient(QImage& image, const QColor& from, const QColor& to)
-{
-    const int width = image.width();
-    const int height = image.height();
-    const qreal lengthSquared = qreal(width) * width + qreal(height) * height;
-    const int r0 = from.red(), g0 = from.green(), b0 = from.blue();
-    const int r1 = to.red(), g1 = to.green(), b1 = to.blue();
-    for (int y = 0; y < height; ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            const qreal t = qBound(0.0, ((x + 0.5) * width + (y + 0.5) * height) / lengthSquared, 1.0);
-            line[x] = qRgb(mix(r0, r1, t), mix(g0, g1, t), mix(b0, b1, t));
-        }
-    }
-}
-
-// A disc shading from `inner` at its centre to `outer` at its rim, with a smoothed edge.
-void fillRadialDisc(QImage& image, const QPointF& centre, qreal radius, const QColor& inner, const QColor& outer)
-{
-    const QRect box = QRectF(centre.x() - radius - 1, centre.y() - radius - 1, 2 * radius + 2, 2 * radius + 2)
-                          .toAlignedRect()
-                      & image.rect();
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        const qreal dy = y + 0.5 - centre.y();
-        for (int x = box.left(); x <= box.right(); ++x) {
-            const qreal dx = x + 0.5 - centre.x();
-            const qreal distance = qSqrt(dx * dx + dy * dy);
-            const qreal coverage = qMin(radius + 0.5 - distance, 1.0);
-            if (coverage <= 0)
-                continue;
-            const qreal t = qMin(distance / radius, 1.0);
-            const QRgb below = line[x];
-            line[x] = qRgb(mix(qRed(below), mix(inner.red(), outer.red(), t), coverage),
-                           mix(qGreen(below), mix(inner.green(), outer.green(), t), coverage),
-                           mix(qBlue(below), mix(inner.blue(), outer.blue(), t), coverage));
         }
     }
 }
@@ -165,46 +116,7 @@ QImage SimulatedFrameSource::renderScene(const QSize& size, qint64 msecs, qreal 
 
 void SimulatedFrameSource::renderScene(QImage& image, qint64 msecs, qreal ev)
 {
-    const qreal t = msecs / 1000.0;
-    const qreal w = image.width();
-    const qreal h = image.height();
-    const qreal unit = qMin(w, h);
-
-    const int hue = int(t * 12.0) % 360;
-    fillDiagonalGradient(image, QColor::fromHsv(hue, 120, 170), QColor::fromHsv((hue + 140) % 360, 140, 90));
-
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-
-    // Stripes drifting to the right.
-    const QPen stripePen(QColor(255, 255, 255, 40), unit / 60.0);
-    painter.setPen(stripePen);
-    const qreal spacing = unit / 8.0;
-    const qreal offset = std::fmod(t * spacing * 0.7, spacing);
-    for (qreal x = -h + offset; x < w + h; x += spacing)
-        painter.drawLine(QPointF(x, 0), QPointF(x - h * 0.4, h));
-
-    // A bar turning about the centre.
-    painter.save();
-    painter.translate(w / 2, h / 2);
-    painter.rotate(t * 40.0);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(30, 30, 40, 170));
-    painter.drawRoundedRect(QRectF(-unit * 0.35, -unit * 0.04, unit * 0.7, unit * 0.08), unit * 0.02, unit * 0.02);
-    painter.restore();
-    painter.end();
-
-    // A disc wandering on a Lissajous path, ringed like the stripes.
-    const QPointF centre(w * (0.5 + 0.35 * qSin(t * 0.9)), h * (0.5 + 0.3 * qSin(t * 1.3 + 1.0)));
-    const qreal radius = unit * 0.13;
-    fillRadialDisc(image, centre, radius, QColor(255, 250, 220), QColor::fromHsv((hue + 60) % 360, 200, 230));
-    painter.begin(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(stripePen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(centre, radius, radius);
-    painter.end();
-
+    SimulatedScene::draw(image, msecs);
     applySensor(image, ev);
 }
 

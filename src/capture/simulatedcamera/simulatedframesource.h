@@ -8,8 +8,8 @@
 
 #include <memory>
 
-// The scene in front of the simulated camera: a moving pattern with sensor noise,
-// so that two pictures taken one after the other always differ.
+// The simulated camera's frames: the scene in front of it (SimulatedScene) with sensor
+// noise, so that two pictures taken one after the other always differ.
 class SimulatedFrameSource : public QObject
 {
     Q_OBJECT
