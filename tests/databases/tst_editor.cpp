@@ -827,7 +827,6 @@ void TestEditor::cameraPictureGoesToTheRowItWasTakenFor()
     open(editor, QStringLiteral("Andere.pro"));
     setCurrentRow(editor, 1);
     emit capture->camera_02HatBildFertig(filled(Qt::yellow, 64, 48));
-    QCOMPARE(cameraOn.count(), 1);
 
     const QList<QVariantList> stored =
         rows(QStringLiteral("Liste.pro"), QStringLiteral("SELECT ID, filename, bilder FROM table1 WHERE bilder IS NOT NULL "
@@ -842,7 +841,9 @@ void TestEditor::cameraPictureGoesToTheRowItWasTakenFor()
              QList<QVariantList>{{0}});
     // The label of the other row shows nothing of it.
     QVERIFY(part<QLabel>(&editor, "label_Picture")->pixmap(Qt::ReturnByValue).isNull());
+    // The main camera is asked back once the capture window has gone.
     QTRY_VERIFY(!capture);
+    QCOMPARE(cameraOn.count(), 1);
 }
 
 void TestEditor::unreadableCameraPictureIsNotStored()
@@ -1242,8 +1243,8 @@ void TestEditor::everyCaptureEndingAsksForTheMainCamera()
         QVERIFY(capture->close());
     else
         QVERIFY(editor.close());
-    QVERIFY(!cameraOn.isEmpty());
     QTRY_VERIFY(!capture);
+    QVERIFY(!cameraOn.isEmpty());
 }
 
 void TestEditor::closingWithACellBeingTyped_data()
