@@ -25,6 +25,8 @@ Camera_02::Camera_02(QWidget* parent)
 {
     ui->setupUi(this);
     captureSession = new CaptureSession(ui->viewfinder, this);
+    // The main window's camera lets go of the device before this one opens it.
+    captureSession->holdDevice();
     connect(captureSession, &CaptureSession::cameraStateChanged, this, &Camera_02::updateCameraState);
     connect(captureSession, &CaptureSession::cameraError, this, &Camera_02::displayCameraError);
     connect(captureSession, &CaptureSession::recorderStateChanged, this, &Camera_02::updateRecorderState);

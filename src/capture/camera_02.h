@@ -22,8 +22,10 @@ class QAction;
 // captured, once read back from the saved file). Closed without a picture, the window
 // stops its camera, emits closeSignalCamera_02 and deletes itself. An opener that
 // waits for the picture where it is calls bildAufnehmen() instead of keeping a window
-// of its own. A window that had the main window's camera stopped opens it through a
-// CaptureRequest, which gives the camera back however the capture ends.
+// of its own. Every capture window holds the device (DeviceHolds) until it is deleted:
+// the main window's camera waits for the last one. A window that asked for the main
+// camera to stop opens it through a CaptureRequest, which reports the end however the
+// capture ends.
 class Camera_02 : public QWidget
 {
     Q_OBJECT

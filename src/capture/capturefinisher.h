@@ -3,6 +3,9 @@
 #include <QObject>
 #include <QTimer>
 
+#include <memory>
+
+class DeviceHold;
 class QCamera;
 class QCameraImageCapture;
 class QMediaRecorder;
@@ -10,7 +13,8 @@ class QMediaRecorder;
 // A window that drops its camera while a still capture is under way would leave the
 // photo in the pictures folder, where nobody handles it. The finisher keeps the
 // camera objects alive until the photo is saved or has failed, removes the file,
-// and then deletes the objects and itself.
+// and then deletes the objects and itself. Until then it keeps the hold on the device
+// of the session it took over from, if that session held one.
 class CaptureFinisher : public QObject
 {
     Q_OBJECT
@@ -18,16 +22,18 @@ class CaptureFinisher : public QObject
 public:
     // Takes ownership of the three objects and cuts their connections to `owner`.
     static void takeOver(QObject* owner, QCamera* camera, QCameraImageCapture* imageCapture,
-                         QMediaRecorder* mediaRecorder);
+                         QMediaRecorder* mediaRecorder, std::shared_ptr<DeviceHold> hold);
 
     ~CaptureFinisher() override;
 
 private:
-    CaptureFinisher(QCamera* camera, QCameraImageCapture* imageCapture, QMediaRecorder* mediaRecorder);
+    CaptureFinisher(QCamera* camera, QCameraImageCapture* imageCapture, QMediaRecorder* mediaRecorder,
+                    std::shared_ptr<DeviceHold> hold);
     void photoSaved(int id, const QString& fileName);
 
     QCamera* m_camera;
     QCameraImageCapture* m_imageCapture;
     QMediaRecorder* m_mediaRecorder;
     QTimer m_giveUp;
+    std::shared_ptr<DeviceHold> m_hold;
 };

@@ -31,18 +31,12 @@ CaptureRequest::CaptureRequest(QObject* asker)
 {
     openRequests().append(this);
     connect(m_window, &Camera_02::camera_02HatBildFertig, this, &CaptureRequest::pictureDelivered);
-    connect(m_window, &Camera_02::closeSignalCamera_02, this, &CaptureRequest::finish);
-    // The window deletes itself once closed; the request has nothing left to do then.
-    connect(m_window, &QObject::destroyed, this, [this] {
-        finish();
-        deleteLater();
-    });
+    // The window deletes itself once closed, and only then has it let go of the device.
+    connect(m_window, &QObject::destroyed, this, &CaptureRequest::windowGone);
     // An asker deleted without ending its capture can no longer pass an ending on.
     connect(asker, &QObject::destroyed, this, [this] {
-        m_asker = nullptr;
-        releaseWindow();
         m_ended = true;
-        deleteLater();
+        releaseWindow();
     });
     m_window->show();
 }
@@ -55,8 +49,8 @@ CaptureRequest::~CaptureRequest()
 void CaptureRequest::end()
 {
     releaseWindow();
-    finish();
-    deleteLater();
+    if (!m_window)
+        windowGone();
 }
 
 void CaptureRequest::endAll(QObject* asker)
@@ -71,35 +65,36 @@ void CaptureRequest::endAll(QObject* asker)
 void CaptureRequest::pictureDelivered(const QImage& bild)
 {
     const QPointer<CaptureRequest> self(this);
+    m_delivered = true;
     emit bildFertig(bild);
-    if (!self)
+    if (!self || !m_window)
         return;
-    if (m_window) {
-        m_window->close();
-        m_window->deleteLater();
-    }
-    finish();
+    m_window->close();
+    m_window->deleteLater();
 }
 
-void CaptureRequest::finish()
+void CaptureRequest::windowGone()
 {
-    if (m_ended)
-        return;
-    m_ended = true;
-    emit beendet();
+    if (!m_ended) {
+        m_ended = true;
+        emit beendet();
+    }
+    deleteLater();
 }
 
 void CaptureRequest::releaseWindow()
 {
+    // Released requests no longer belong to their asker.
+    m_asker = nullptr;
     Camera_02* window = m_window;
-    if (!window)
+    if (m_released || !window)
         return;
-    m_window = nullptr;
-    disconnect(window, nullptr, this, nullptr);
+    m_released = true;
+    disconnect(window, &Camera_02::camera_02HatBildFertig, this, &CaptureRequest::pictureDelivered);
     // After a delivered picture the window is on its way out already. Otherwise it closes
     // now, unless a photo is being taken: it then closes itself once the photo is in, and
     // that photo arrives for a window that no longer waits for it.
-    if (m_ended || window->close())
+    if (m_delivered || window->close())
         return;
     const auto told = std::make_shared<bool>(false);
     connect(window, &Camera_02::camera_02HatBildFertig, window, [told] {

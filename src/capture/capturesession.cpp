@@ -1,6 +1,7 @@
 #include "capturesession.h"
 
 #include "capture/capturefinisher.h"
+#include "capture/deviceholds.h"
 #include "capture/viewfinderopacity.h"
 
 #include <QCameraExposure>
@@ -19,12 +20,20 @@ CaptureSession::CaptureSession(QVideoWidget* viewfinder, QObject* parent)
 CaptureSession::~CaptureSession()
 {
     releaseCameraObjects();
+    // Only now that the camera objects are gone is the device free for the next user.
+    m_hold.reset();
+}
+
+void CaptureSession::holdDevice()
+{
+    if (!m_hold)
+        m_hold = std::make_shared<DeviceHold>();
 }
 
 void CaptureSession::releaseCameraObjects()
 {
     if (m_awaitsPhoto && m_imageCapture) {
-        CaptureFinisher::takeOver(this, m_camera, m_imageCapture, m_mediaRecorder);
+        CaptureFinisher::takeOver(this, m_camera, m_imageCapture, m_mediaRecorder, m_hold);
     } else {
         delete m_imageCapture;
         delete m_mediaRecorder;

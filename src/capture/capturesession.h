@@ -9,6 +9,9 @@
 #include <QObject>
 #include <QVideoEncoderSettings>
 
+#include <memory>
+
+class DeviceHold;
 class QImage;
 class QVideoWidget;
 
@@ -20,7 +23,8 @@ class QVideoWidget;
 // Choosing another device replaces the three objects; the session's signals stay
 // connected across the change. A capture whose photo is still owed when the
 // objects go (another device, or the session's end) is handed to CaptureFinisher,
-// which removes the photo once the backend has saved it.
+// which removes the photo once the backend has saved it. A session that holds the
+// device (holdDevice) passes its hold on to that capture as well.
 class CaptureSession : public QObject
 {
     Q_OBJECT
@@ -33,6 +37,9 @@ public:
     // and reports the new objects' state, lock status and recorder state. The camera
     // is not started.
     void setCamera(const QCameraInfo& cameraInfo);
+    // Counts this session among the holders of the device until it ends (DeviceHolds);
+    // a capture window calls it before its camera starts.
+    void holdDevice();
 
     QCamera* camera() const { return m_camera; }
     QCameraImageCapture* imageCapture() const { return m_imageCapture; }
@@ -96,4 +103,5 @@ private:
     QString m_videoContainerFormat;
     bool m_awaitsPhoto = false;
     int m_requestId = -1;
+    std::shared_ptr<DeviceHold> m_hold;
 };

@@ -433,18 +433,19 @@ void Senden::on_captureButtonFromCameraActionTriggered(const QPersistentModelInd
 {
     emit bitteHauptCameraAusschalten();
     auto* capture = new CaptureRequest(this);
-    connect(capture, &CaptureRequest::bildFertig, this, &Senden::empfangeFertigesBildVonCamera);
+    // Each capture keeps the cell it was asked for, also while another one is open.
+    connect(capture, &CaptureRequest::bildFertig, this,
+            [this, pictureCell](const QImage& img) { empfangeFertigesBildVonCamera(img, pictureCell); });
     // However the capture ends, the main window gets its camera back.
     connect(capture, &CaptureRequest::beendet, this, &Senden::bitteHauptCameraEinschalten);
-    // A row deleted before the picture arrives leaves the cell invalid and drops the picture.
-    captureTargetCell = pictureCell;
 }
 
-void Senden::empfangeFertigesBildVonCamera(QImage img)
+void Senden::empfangeFertigesBildVonCamera(QImage img, const QPersistentModelIndex& pictureCell)
 {
     qDebug() << "bild empfangen: " << img.size();
-    if (QTableWidget* table = tableOfIndex(captureTargetCell))
-        SendRows::setPicture(table->item(captureTargetCell.row(), SendRows::PictureColumn), QPixmap::fromImage(img));
+    // A row deleted before the picture arrives leaves the cell invalid and drops the picture.
+    if (QTableWidget* table = tableOfIndex(pictureCell))
+        SendRows::setPicture(table->item(pictureCell.row(), SendRows::PictureColumn), QPixmap::fromImage(img));
 }
 
 void Senden::on_removePicActionTriggered(const QPersistentModelIndex& pictureCell)

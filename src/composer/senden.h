@@ -58,8 +58,6 @@ public:
 
     Ui::Senden* ui = nullptr;
     RatenGenerator ratenGenerator;
-    // The picture cell that waits for a camera picture; invalid once its row is gone.
-    QPersistentModelIndex captureTargetCell;
     QString customDirective;
     QStringList databaseFiles;
     QStringList analysisFiles;
@@ -88,7 +86,8 @@ public:
     void clickableLabelClicked(const QPersistentModelIndex& pictureCell);
     void on_loadPicActionTriggered(const QPersistentModelIndex& pictureCell);
     void on_captureButtonFromCameraActionTriggered(const QPersistentModelIndex& pictureCell);
-    void empfangeFertigesBildVonCamera(QImage img);
+    // A camera picture for the picture cell it was taken for; invalid once its row is gone.
+    void empfangeFertigesBildVonCamera(QImage img, const QPersistentModelIndex& pictureCell);
     void on_removePicActionTriggered(const QPersistentModelIndex& pictureCell);
     void on_addNewLineAction_clicked(QString table);
     // The add menu behind both "+" buttons; built here, run by createMenu4AddButton.

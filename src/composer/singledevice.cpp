@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
@@ -153,13 +154,15 @@ void SingleDevice::on_captureFromCameraActionTriggered(ClickableLabel* label)
     // The capture window opens the main window's camera, which a camera in use refuses.
     emit bitteHauptCameraAusschalten();
     auto* capture = new CaptureRequest(this);
-    connect(capture, &CaptureRequest::bildFertig, this, &SingleDevice::empfangeFertigesBildVonCamera);
+    // Each capture keeps the label it was asked for.
+    const QPointer<ClickableLabel> target(label);
+    connect(capture, &CaptureRequest::bildFertig, this,
+            [this, target](const QImage& img) { empfangeFertigesBildVonCamera(img, target); });
     connect(capture, &CaptureRequest::beendet, this, &SingleDevice::bitteHauptCameraEinschalten);
-    captureLabel = label;
 }
 
-void SingleDevice::empfangeFertigesBildVonCamera(QImage img)
+void SingleDevice::empfangeFertigesBildVonCamera(QImage img, ClickableLabel* label)
 {
-    if (captureLabel)
-        captureLabel->setPixmap(QPixmap::fromImage(img));
+    if (label)
+        label->setPixmap(QPixmap::fromImage(img));
 }

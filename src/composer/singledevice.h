@@ -31,7 +31,6 @@ public:
     ClickableLabel* pictureLabel = nullptr;
     QPixmap builtInPicture;
     RatenGenerator* ratenGenerator = nullptr;
-    ClickableLabel* captureLabel = nullptr;
 
     SingleDeviceStruct getSingleDeviceStruct() const;
     void setDevice(const SingleDeviceStruct& device);
@@ -43,7 +42,8 @@ public:
     void labelClicked(ClickableLabel* label);
     void on_loadPicActionTriggered(ClickableLabel* label);
     void on_captureFromCameraActionTriggered(ClickableLabel* label);
-    void empfangeFertigesBildVonCamera(QImage img);
+    // A camera picture for the label it was taken for; null once that label has gone.
+    void empfangeFertigesBildVonCamera(QImage img, ClickableLabel* label);
 
 signals:
     void signalButtonDeleteClicked(SingleDevice* singleDevice);

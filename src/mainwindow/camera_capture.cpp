@@ -8,6 +8,7 @@
 #include "app/themes.h"
 #include "capture/camera_02.h"
 #include "capture/capturesession.h"
+#include "capture/deviceholds.h"
 #include "capture/imagesettings.h"
 #include "capture/videosettings.h"
 #include "clients/clientfiles.h"
@@ -67,6 +68,9 @@ void Camera::createCameraMenu()
     // The analyses work from the saved file only; the captured picture is not used.
     connect(captureSession, &CaptureSession::imageSaved, this, &Camera::imageSaved);
     connect(captureSession, &CaptureSession::captureError, this, &Camera::displayCaptureError);
+    // The capture windows open the same device: the camera waits until the last one has let go.
+    connect(DeviceHolds::instance(), &DeviceHolds::taken, this, &Camera::stopCamera);
+    connect(DeviceHolds::instance(), &DeviceHolds::released, this, &Camera::startCamera);
 }
 
 void Camera::lookUpCameras()
@@ -122,6 +126,9 @@ void Camera::setCamera(QCameraInfo cameraInfo)
 
 void Camera::startCamera()
 {
+    // A request to start while a capture window holds the device waits for its release.
+    if (DeviceHolds::isHeld())
+        return;
     captureSession->start();
 }
 
@@ -326,15 +333,13 @@ void Camera::on_cameraNumberButtonClicked(QCameraInfo info)
 
 void Camera::on_pictureFromCameraTriggered()
 {
-    captureSession->stop();
+    // The capture window's hold on the device stops the camera here and starts it again
+    // once the window has gone, with or without a picture.
     auto* cameraWindow = new Camera_02(nullptr);
     cameraWindow->show();
-    connect(cameraWindow, &Camera_02::camera_02HatBildFertig, this, &Camera::startCamera);
     connect(cameraWindow, &Camera_02::camera_02HatBildFertig, this, &Camera::empfangeFertigesBildVonCamera);
     connect(cameraWindow, &Camera_02::camera_02HatBildFertig, cameraWindow, &Camera_02::close);
     connect(cameraWindow, &Camera_02::camera_02HatBildFertig, cameraWindow, &Camera_02::deleteLater);
-    // Closed without a picture: the main camera runs again all the same.
-    connect(cameraWindow, &Camera_02::closeSignalCamera_02, this, &Camera::startCamera);
 }
 
 void Camera::showFocusPicture(const QPixmap& picture, int minimumViewfinderHeight)

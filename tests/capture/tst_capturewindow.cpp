@@ -4,6 +4,7 @@
 
 #include "app/globals.h"
 #include "capture/camera_02.h"
+#include "capture/deviceholds.h"
 #include "capture/imagesettings_02.h"
 #include "capture/videosettings_02.h"
 
@@ -72,31 +73,20 @@ class TestCaptureWindow : public QObject
         return window;
     }
 
-    bool waitUntilReady(Camera_02* window)
-    {
-        auto* button = part<QPushButton>(window, "takeImageButton");
-        return QTest::qWaitFor([button] { return button->isEnabled(); }, 30000);
-    }
-
 private slots:
     void initTestCase()
     {
-        aktuelleKamera = QCameraInfo::defaultCamera();
-        QVERIFY(!aktuelleKamera.isNull());
+        QVERIFY(useDefaultCamera());
     }
 
     void init()
     {
-        QDir(picturesPath()).removeRecursively();
-        MessageBox::clearShown();
+        startWithoutPhotos();
     }
 
     void cleanup()
     {
-        for (Camera_02* window : topLevels<Camera_02>())
-            delete window;
-        // Photos of windows that went away during a capture are removed a moment later.
-        QTRY_VERIFY(picturesOnDisk().isEmpty());
+        QVERIFY(endCaptureWindows());
     }
 
     void showsTheViewfinderMenusAndOneButton()
@@ -223,6 +213,42 @@ private slots:
         const QImage bild = Camera_02::bildAufnehmen();
         QVERIFY(bild.isNull());
         QTRY_VERIFY(topLevels<Camera_02>().isEmpty());
+    }
+
+    // The main window's camera uses the same device and waits for the last capture window.
+    void windowsHoldTheDeviceUntilTheLastHasGone()
+    {
+        QTRY_VERIFY(!DeviceHolds::isHeld());
+        QSignalSpy taken(DeviceHolds::instance(), &DeviceHolds::taken);
+        QSignalSpy released(DeviceHolds::instance(), &DeviceHolds::released);
+        QPointer<Camera_02> first = open();
+        QPointer<Camera_02> second = open();
+        QCOMPARE(taken.size(), 1);
+
+        QVERIFY(first->close());
+        QTRY_VERIFY(first.isNull());
+        QVERIFY(DeviceHolds::isHeld());
+        QVERIFY(released.isEmpty());
+
+        QVERIFY(second->close());
+        QTRY_VERIFY(second.isNull());
+        QCOMPARE(released.size(), 1);
+        QVERIFY(!DeviceHolds::isHeld());
+        QCOMPARE(taken.size(), 1);
+    }
+
+    // A window deleted while its photo is on its way leaves the device to that photo.
+    void aPhotoOnItsWayKeepsTheDevice()
+    {
+        QTRY_VERIFY(!DeviceHolds::isHeld());
+        QPointer<Camera_02> window = open();
+        QVERIFY(waitUntilReady(window));
+        QSignalSpy released(DeviceHolds::instance(), &DeviceHolds::released);
+        takePhoto(window);
+        delete window;
+        QVERIFY(DeviceHolds::isHeld());
+        QTRY_COMPARE(released.size(), 1);
+        QVERIFY(picturesOnDisk().isEmpty());
     }
 
     void captureErrorKeepsTheWindowOpenForAnotherTry()

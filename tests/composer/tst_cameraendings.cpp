@@ -1,6 +1,7 @@
-// The composer and the devices register stop the main window's camera for a picture of
-// their own. However that capture ends, the main window has its live camera again, and
-// a picture is never dropped without a word.
+// The composer, the devices register and the editor stop the main window's camera for a
+// picture of their own. However that capture ends, the main window has its live camera
+// again once the last capture window has let go of the device, each picture goes where
+// it was asked for, and a picture is never dropped without a word.
 #include "testenvironment.h"
 #include "camerafixture.h"
 #include "capturetesthelpers.h"
@@ -12,63 +13,99 @@
 #include "composer/senden.h"
 #include "composer/sendrows.h"
 #include "composer/singledevice.h"
+#include "databases/editor.h"
 #include "ui_senden.h"
 
+#include <QListWidget>
 #include <QPointer>
-#include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
+
+#include <map>
+#include <memory>
 
 using namespace CaptureTest;
 
 namespace {
 
-enum class Asker { Composer, Devices };
+enum class Asker { Composer, Devices, Editor };
 enum class Ending { Picture, CaptureWindowClosed, AskerClosed, AskerClosedDuringPhoto };
 
-// The composer or the devices register, opened from the main window with one row whose
-// picture is taken with the camera.
+// The composer, the devices register or the editor, opened from the main window; the
+// composer and the register with one row whose picture is taken with the camera, the
+// editor with a database whose picture is.
 class AskingWindow
 {
 public:
     AskingWindow(Camera* mainWindow, Asker asker)
         : asker(asker)
     {
-        if (asker == Asker::Composer) {
+        switch (asker) {
+        case Asker::Composer:
             mainWindow->openSendenWindow();
             senden = topLevels<Senden>().value(0);
             senden->on_addNewLineAction_clicked(QStringLiteral("destination"));
-        } else {
+            break;
+        case Asker::Devices:
             mainWindow->on_pushButton_inputOutput_clicked();
             devices = topLevels<ExternDevices>().value(0);
             devices->on_pushButton_clicked();
             row = devices->findChild<SingleDevice*>();
+            break;
+        case Asker::Editor: {
+            QMetaObject::invokeMethod(mainWindow, "on_pushButton_editor_clicked");
+            editor = editorListe.value(0);
+            auto* databases = editor->findChild<QListWidget*>(QStringLiteral("listWidget"));
+            if (databases && databases->count() > 0)
+                editor->itemClicked(databases->item(0));
+            break;
+        }
         }
     }
 
     QWidget* window() const
     {
-        return asker == Asker::Composer ? static_cast<QWidget*>(senden) : static_cast<QWidget*>(devices);
+        switch (asker) {
+        case Asker::Composer:
+            return senden;
+        case Asker::Devices:
+            return devices;
+        case Asker::Editor:
+            return editor;
+        }
+        return nullptr;
     }
     bool isOpen() const { return window() != nullptr; }
 
-    void askForCameraPicture()
+    // The composer takes each picture for a row of its own, added as needed.
+    void askForCameraPicture(int composerRow = 0)
     {
-        if (asker == Asker::Composer)
+        switch (asker) {
+        case Asker::Composer:
+            while (senden->ui->tableWidgetResult->rowCount() <= composerRow)
+                senden->on_addNewLineAction_clicked(QStringLiteral("destination"));
             senden->on_captureButtonFromCameraActionTriggered(
-                senden->ui->tableWidgetResult->model()->index(0, SendRows::PictureColumn));
-        else
+                senden->ui->tableWidgetResult->model()->index(composerRow, SendRows::PictureColumn));
+            break;
+        case Asker::Devices:
             row->on_captureFromCameraActionTriggered(row->pictureLabel);
+            break;
+        case Asker::Editor:
+            QMetaObject::invokeMethod(editor, "on_captureFromCameraActionTriggered_globalDBPicture");
+            break;
+        }
     }
 
-    QSize pictureSize() const
+    QImage picture(int composerRow = 0) const
     {
         if (asker == Asker::Composer)
-            return senden->ui->tableWidgetResult->item(0, SendRows::PictureColumn)
+            return senden->ui->tableWidgetResult->item(composerRow, SendRows::PictureColumn)
                 ->data(SendRows::PictureRole)
                 .value<QPixmap>()
-                .size();
-        return row->getSingleDeviceStruct().picture.size();
+                .toImage();
+        if (asker == Asker::Devices)
+            return row->getSingleDeviceStruct().picture.toImage();
+        return QImage();
     }
 
     // Both windows ask before dropping their unsaved row; the answer lets them go.
@@ -83,6 +120,7 @@ private:
     QPointer<Senden> senden;
     QPointer<ExternDevices> devices;
     QPointer<SingleDevice> row;
+    QPointer<Editor> editor;
 };
 
 Camera_02* captureWindow()
@@ -91,21 +129,35 @@ Camera_02* captureWindow()
     return windows.size() == 1 ? windows.first() : nullptr;
 }
 
-bool waitUntilReady(Camera_02* window)
+// The capture window opened last: the one not among `known`.
+Camera_02* newCaptureWindow(const QList<QPointer<Camera_02>>& known)
 {
-    auto* button = window->findChild<QPushButton*>(QStringLiteral("takeImageButton"));
-    return button && QTest::qWaitFor([button] { return button->isEnabled(); }, 30000);
+    const QList<Camera_02*> windows = topLevels<Camera_02>();
+    for (Camera_02* window : windows) {
+        if (!known.contains(window))
+            return window;
+    }
+    return nullptr;
 }
 
-void takePhoto(Camera_02* window)
+bool samePicture(const QImage& a, const QImage& b)
 {
-    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("takeImageButton")), Qt::LeftButton);
+    return a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
 }
+
+// One step that ends one of the open captures.
+struct Step
+{
+    int capture;
+    Ending ending;
+};
+using Steps = QList<Step>;
 
 } // namespace
 
 Q_DECLARE_METATYPE(Asker)
 Q_DECLARE_METATYPE(Ending)
+Q_DECLARE_METATYPE(Steps)
 
 class TestCameraEndings : public QObject
 {
@@ -126,6 +178,8 @@ private slots:
         sendenListe.clear();
         aktuellesSenden = nullptr;
         qDeleteAll(topLevels<ExternDevices>());
+        qDeleteAll(editorListe);
+        editorListe.clear();
         fixture.tearDown();
     }
 
@@ -165,7 +219,7 @@ private slots:
             // Delivered twice, as taken and as read back from its file; the row keeps the last.
             QTRY_VERIFY_WITH_TIMEOUT(!capture, 30000);
             QVERIFY(!delivered.isEmpty());
-            QCOMPARE(asking.pictureSize(), delivered.last().first().value<QImage>().size());
+            QVERIFY(samePicture(asking.picture(), delivered.last().first().value<QImage>()));
             break;
         }
         case Ending::CaptureWindowClosed:
@@ -179,6 +233,9 @@ private slots:
         case Ending::AskerClosedDuringPhoto:
             takePhoto(capture);
             QVERIFY(asking.close());
+            // The capture window keeps the device until its photo is in.
+            QVERIFY(capture);
+            QVERIFY(mainWindow->camera()->state() != QCamera::ActiveState);
             QTRY_VERIFY(!capture);
             break;
         }
@@ -194,6 +251,90 @@ private slots:
         QCOMPARE(MessageBox::shown().size(), int(askedToClose) + int(told));
         if (told)
             QCOMPARE(MessageBox::shown().last().icon, QMessageBox::Warning);
+    }
+
+    void mainCameraWaitsForTheLastCaptureWindow_data()
+    {
+        // One capture per asker in the list; the composer's captures are for its rows 0, 1, ...
+        QTest::addColumn<QList<Asker>>("askers");
+        QTest::addColumn<Steps>("steps");
+
+        const Ending picture = Ending::Picture;
+        const Ending closed = Ending::CaptureWindowClosed;
+        QTest::newRow("one from the composer") << QList<Asker>{Asker::Composer} << Steps{{0, picture}};
+        QTest::newRow("two from the composer, the second closed first")
+            << QList<Asker>{Asker::Composer, Asker::Composer} << Steps{{1, closed}, {0, picture}};
+        QTest::newRow("two from the composer, a picture from each")
+            << QList<Asker>{Asker::Composer, Asker::Composer} << Steps{{1, picture}, {0, picture}};
+        QTest::newRow("three from the composer, the middle one closed first")
+            << QList<Asker>{Asker::Composer, Asker::Composer, Asker::Composer}
+            << Steps{{1, closed}, {0, picture}, {2, closed}};
+        QTest::newRow("a device row and the editor, the device row first")
+            << QList<Asker>{Asker::Devices, Asker::Editor} << Steps{{0, picture}, {1, closed}};
+        QTest::newRow("a device row and the editor, the editor first")
+            << QList<Asker>{Asker::Devices, Asker::Editor} << Steps{{1, closed}, {0, closed}};
+    }
+
+    void mainCameraWaitsForTheLastCaptureWindow()
+    {
+        QFETCH(QList<Asker>, askers);
+        QFETCH(Steps, steps);
+
+        std::map<Asker, std::unique_ptr<AskingWindow>> asking;
+        QList<QPointer<Camera_02>> captures;
+        QList<int> composerRows;
+        // Outlives the test should a capture window outlive it.
+        const auto delivered = std::make_shared<QList<QImage>>();
+        int composerCaptures = 0;
+        for (const Asker asker : askers) {
+            std::unique_ptr<AskingWindow>& window = asking[asker];
+            if (!window)
+                window = std::make_unique<AskingWindow>(mainWindow, asker);
+            QVERIFY(window->isOpen());
+            composerRows << (asker == Asker::Composer ? composerCaptures++ : -1);
+            window->askForCameraPicture(composerRows.last());
+            Camera_02* capture = newCaptureWindow(captures);
+            QVERIFY(capture);
+            captures << capture;
+            delivered->append(QImage());
+            connect(capture, &Camera_02::camera_02HatBildFertig, this,
+                    [delivered, index = captures.size() - 1](const QImage& bild) { (*delivered)[index] = bild; });
+        }
+        QTRY_VERIFY(mainWindow->camera()->state() != QCamera::ActiveState);
+
+        for (int i = 0; i < steps.size(); ++i) {
+            const QPointer<Camera_02> capture = captures.at(steps.at(i).capture);
+            QVERIFY(capture);
+            if (steps.at(i).ending == Ending::Picture) {
+                QVERIFY(waitUntilReady(capture));
+                takePhoto(capture);
+            } else {
+                QVERIFY(capture->close());
+            }
+            QTRY_VERIFY_WITH_TIMEOUT(!capture, 30000);
+            // Another capture window still holds the device.
+            if (i + 1 < steps.size())
+                QVERIFY2(mainWindow->camera()->state() != QCamera::ActiveState, qPrintable(QString::number(i)));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(mainWindow->kameraIstBereit, 30000);
+        QCOMPARE(mainWindow->camera()->state(), QCamera::ActiveState);
+
+        // Each row has the picture of the window opened for it, or none.
+        for (const Step& step : steps) {
+            const int row = composerRows.at(step.capture);
+            if (row < 0)
+                continue;
+            const QImage shown = asking.at(Asker::Composer)->picture(row);
+            if (step.ending == Ending::Picture) {
+                QVERIFY(!delivered->at(step.capture).isNull());
+                QVERIFY2(samePicture(shown, delivered->at(step.capture)), qPrintable(QString::number(row)));
+            } else {
+                QVERIFY2(shown.isNull(), qPrintable(QString::number(row)));
+            }
+        }
+        // Two photos differ, so that rows swapping them would not pass unnoticed.
+        if (delivered->size() > 1 && !delivered->at(0).isNull() && !delivered->at(1).isNull())
+            QVERIFY(!samePicture(delivered->at(0), delivered->at(1)));
     }
 
 private:

@@ -1,8 +1,10 @@
 // The composer's tables: adding complete rows, reading them back, the row buttons and
 // the add menu, and the closing questions.
 #include "testenvironment.h"
+#include "capturetesthelpers.h"
 
 #include "broadcasts/sendungstabellenobjekt.h"
+#include "capture/camera_02.h"
 #include "composer/senden.h"
 #include "composer/textrate.h"
 #include "composer/sendrowdelegate.h"
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -265,22 +268,24 @@ void TestSendenTables::chosenPictureReplacesRemoveClears()
 
 void TestSendenTables::cameraPictureForDeletedRowIsDropped()
 {
-    senden->addCompleteLineToTable(QStringLiteral("destination"), Qt::Checked, QPixmap(), QStringLiteral("x"), QString());
-    senden->captureTargetCell = QPersistentModelIndex();
+    for (const QString& text : {QStringLiteral("asked for"), QStringLiteral("stays")})
+        senden->addCompleteLineToTable(QStringLiteral("destination"), Qt::Checked, QPixmap(), text, QString());
     const QPersistentModelIndex pictureCell = cell(table("destination"), 0, 1);
     QSignalSpy off(senden, &Senden::bitteHauptCameraAusschalten);
     senden->on_captureButtonFromCameraActionTriggered(pictureCell);
     QCOMPARE(off.count(), 1);
-    QCOMPARE(senden->captureTargetCell, pictureCell);
+    const QList<Camera_02*> windows = CaptureTest::topLevels<Camera_02>();
+    QCOMPARE(windows.size(), 1);
+    QPointer<Camera_02> window = windows.first();
+    const QImage before = shownPicture(table("destination"), 1).toImage();
     table("destination")->removeRow(0);
-    QVERIFY(!senden->captureTargetCell.isValid());
     QImage picture(10, 10, QImage::Format_RGB32);
     picture.fill(Qt::red);
-    senden->empfangeFertigesBildVonCamera(picture);
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w != senden && w->inherits("Camera_02"))
-            w->close();
-    }
+    emit window->camera_02HatBildFertig(picture);
+    // The row that moved up into the place of the deleted one takes nothing.
+    QCOMPARE(table("destination")->rowCount(), 1);
+    QCOMPARE(shownPicture(table("destination"), 0).toImage(), before);
+    delete window;
 }
 
 void TestSendenTables::closeAsksOnlyWithRows_data()

@@ -832,7 +832,6 @@ void TestEditor::cameraPictureGoesToTheRowItWasTakenFor()
     open(editor, QStringLiteral("Andere.pro"));
     setCurrentRow(editor, 1);
     emit capture->camera_02HatBildFertig(filled(Qt::yellow, 64, 48));
-    QCOMPARE(cameraOn.count(), 1);
 
     const QList<QVariantList> stored =
         rows(QStringLiteral("Liste.pro"), QStringLiteral("SELECT ID, filename, bilder FROM table1 WHERE bilder IS NOT NULL "
@@ -847,7 +846,9 @@ void TestEditor::cameraPictureGoesToTheRowItWasTakenFor()
              QList<QVariantList>{{0}});
     // The label of the other row shows nothing of it.
     QVERIFY(part<QLabel>(&editor, "label_Picture")->pixmap(Qt::ReturnByValue).isNull());
+    // The main camera is asked back once the capture window has gone.
     QTRY_VERIFY(!capture);
+    QCOMPARE(cameraOn.count(), 1);
 }
 
 void TestEditor::unreadableCameraPictureIsNotStored()
@@ -1247,8 +1248,8 @@ void TestEditor::everyCaptureEndingAsksForTheMainCamera()
         QVERIFY(capture->close());
     else
         QVERIFY(editor.close());
-    QVERIFY(!cameraOn.isEmpty());
     QTRY_VERIFY(!capture);
+    QVERIFY(!cameraOn.isEmpty());
 }
 
 void TestEditor::closingWithACellBeingTyped_data()

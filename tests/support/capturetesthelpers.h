@@ -1,10 +1,16 @@
 #pragma once
 
+#include "app/globals.h"
+#include "app/messagebox.h"
+#include "capture/camera_02.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QImage>
+#include <QPushButton>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -60,6 +66,44 @@ QList<T*> topLevels()
             found.append(window);
     }
     return found;
+}
+
+// True once the capture window's "Capture Photo" button can be pressed. Generous: a
+// camera takes long to start on a busy machine, and the wait ends as soon as it is ready.
+inline bool waitUntilReady(QWidget* captureWindow)
+{
+    auto* button = captureWindow->findChild<QPushButton*>(QStringLiteral("takeImageButton"));
+    return button && QTest::qWaitFor([button] { return button->isEnabled(); }, 30000);
+}
+
+// Capture windows open the camera the main window chose; without a main window, the
+// default camera. False when there is none.
+inline bool useDefaultCamera()
+{
+    aktuelleKamera = QCameraInfo::defaultCamera();
+    return !aktuelleKamera.isNull();
+}
+
+// No photo left in the camera's picture folder and no box shown by an earlier test.
+inline void startWithoutPhotos()
+{
+    QDir(picturesPath()).removeRecursively();
+    MessageBox::clearShown();
+}
+
+// Deletes the capture windows a test left open. The photos of windows that went during
+// a capture are removed a moment later; true once they are.
+inline bool endCaptureWindows()
+{
+    for (Camera_02* window : topLevels<Camera_02>())
+        delete window;
+    return QTest::qWaitFor([] { return picturesOnDisk().isEmpty(); });
+}
+
+// Presses the capture window's "Capture Photo" button.
+inline void takePhoto(QWidget* captureWindow)
+{
+    QTest::mouseClick(captureWindow->findChild<QPushButton*>(QStringLiteral("takeImageButton")), Qt::LeftButton);
 }
 
 } // namespace CaptureTest
