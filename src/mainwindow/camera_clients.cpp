@@ -3,7 +3,10 @@
 #include "app/clientfolder.h"
 #include "app/globals.h"
 #include "app/trackedwindows.h"
+#include "capture/deviceholds.h"
 #include "clients/klient.h"
+
+#include <memory>
 
 QString Camera::getAndCreateClientFolder()
 {
@@ -21,9 +24,12 @@ void Camera::on_pushButton_klient_clicked()
     connect(klient, &Klient::klientAnCamera, this, &Camera::klientWillInCamera);
     connect(klient, &Klient::closeSignalKlient, this, &Camera::klientGeschlossen);
     connect(klient, &Klient::bitteDokumentInSendenOeffnen, this, &Camera::oeffneKlientenDokumentInSenden);
-    connect(klient, &Klient::closeSignalKlient, this, &Camera::startCamera);
+    // The register holds the camera device while it is open, as its capture windows do: the
+    // main camera stays stopped after each of their pictures and starts once the register and
+    // every capture window have gone.
+    auto hold = std::make_shared<DeviceHold>();
+    connect(klient, &Klient::closeSignalKlient, this, [hold]() mutable { hold.reset(); });
     klient->setWindowModality(Qt::WindowModal);
-    stopCamera();
 }
 
 void Camera::on_pushButton_chooseClientWithName_clicked()

@@ -9,6 +9,7 @@
 #include "mainwindow/camera.h"
 #include "app/globals.h"
 #include "capture/camera_02.h"
+#include "clients/klient.h"
 #include "composer/externdevices.h"
 #include "composer/senden.h"
 #include "composer/sendrows.h"
@@ -335,6 +336,29 @@ private slots:
         // Two photos differ, so that rows swapping them would not pass unnoticed.
         if (delivered->size() > 1 && !delivered->at(0).isNull() && !delivered->at(1).isNull())
             QVERIFY(!samePicture(delivered->at(0), delivered->at(1)));
+    }
+
+    // The register holds the camera while it is open: a capture window it opens does not
+    // bring the main camera back when it goes; closing the register does.
+    void registerHoldsTheCameraWhileOpen()
+    {
+        QVERIFY(QMetaObject::invokeMethod(mainWindow, "on_pushButton_klient_clicked"));
+        QCOMPARE(klientListe.size(), 1);
+        const QPointer<Klient> klient = klientListe.first();
+        QTRY_VERIFY(mainWindow->camera()->state() != QCamera::ActiveState);
+
+        auto* capture = new Camera_02(nullptr);
+        capture->show();
+        QVERIFY(waitUntilReady(capture));
+        QVERIFY(capture->close());
+        delete capture;
+        QTest::qWait(300);
+        QVERIFY(mainWindow->camera()->state() != QCamera::ActiveState);
+
+        QVERIFY(klient->close());
+        QTRY_VERIFY_WITH_TIMEOUT(mainWindow->kameraIstBereit, 30000);
+        QCOMPARE(mainWindow->camera()->state(), QCamera::ActiveState);
+        QTRY_VERIFY(!klient);
     }
 
 private:
