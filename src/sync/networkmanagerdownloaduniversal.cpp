@@ -6,12 +6,38 @@
 #include "sync/syncprotocol.h"
 #include "sync/transferqueue.h"
 
+#include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QNetworkReply>
 #include <QSet>
 #include <QTimer>
+
+namespace {
+
+// The longest file name, in bytes, that common file systems take.
+constexpr int nameMax = 255;
+
+// An archive name too long for the file system keeps as much of its start as fits, then "~"
+// and a short hash of the whole file name, so that long names with one start keep archives of
+// their own. The server names its archives the same way; a name that fits stays as it is.
+QString fittingArchiveName(const QString& fileName, const QString& archiveName)
+{
+    const QByteArray name = archiveName.toUtf8();
+    if (name.size() <= nameMax)
+        return archiveName;
+    const QByteArray suffix = name.mid(name.indexOf('.'));
+    const QByteArray mark =
+        '~' + QCryptographicHash::hash(fileName.toUtf8(), QCryptographicHash::Sha256).toHex().left(8);
+    int keep = nameMax - mark.size() - suffix.size();
+    // Cut between characters, never inside one.
+    while (keep > 0 && (static_cast<unsigned char>(name.at(keep)) & 0xC0) == 0x80)
+        --keep;
+    return QString::fromUtf8(name.left(keep) + mark + suffix);
+}
+
+} // namespace
 
 NetworkManagerDownloadUniversal::NetworkManagerDownloadUniversal(QObject* parent)
     : QObject(parent)
@@ -136,11 +162,14 @@ bool NetworkManagerDownloadUniversal::saveToFolder(QString targetFolder, SyncFil
             const QFileInfo info(targetFolder + name);
             return info.exists() || info.isSymLink();
         };
-        QString archiveName = sync.fileName;
+        // The numbering runs on the full names; each is cut to fit only where it is stored.
+        QString nextName = sync.fileName;
+        QString archiveName;
         QSet<QString> tried;
         for (;;) {
-            qDebug() << "checkFileLocal exists, try rename. " << archiveName;
-            archiveName = createNewNameWithArchiveNoDots(archiveName);
+            qDebug() << "checkFileLocal exists, try rename. " << nextName;
+            nextName = createNewNameWithArchiveNoDots(nextName);
+            archiveName = fittingArchiveName(sync.fileName, nextName);
             if (!taken(archiveName) || tried.contains(archiveName))
                 break;
             tried.insert(archiveName);

@@ -87,6 +87,17 @@ void check(QTableView* table, const QString& name, const QString& location = QSt
     QVERIFY2(found, qPrintable(name));
 }
 
+// The names of the files in a folder that hold exactly these bytes.
+QStringList filesHolding(const QString& folder, const QByteArray& bytes)
+{
+    QStringList names;
+    for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+        if (readFile(folder + QLatin1Char('/') + name) == bytes)
+            names << name;
+    }
+    return names;
+}
+
 QStringList filesUnder(const QString& root)
 {
     QStringList files;
@@ -109,6 +120,8 @@ private slots:
 
     void listingShowsEveryComparison();
     void syncDownloadsArchivesAndUploads();
+    void archivesOfLongNamesAreNamedAsOnTheServer_data();
+    void archivesOfLongNamesAreNamedAsOnTheServer();
     void restoresInTheCloudAndOnDisk();
     void removesOnBothSides();
     void removalTakesOnlyTheChosenFile();
@@ -276,6 +289,76 @@ void TestSyncCenter::syncDownloadsArchivesAndUploads()
     QCOMPARE(archives.at(1).name, QStringLiteral("NewerInCloud_pro.archive_local_1"));
     QCOMPARE(archives.at(1).location, QStringLiteral("Local"));
     QVERIFY(MessageBox::shown().isEmpty());
+}
+
+// A download keeps the local file under the name the server gives its own archive of the same
+// file, with "local" for "cloud": unchanged for a name that leaves room for the suffix, cut
+// short and marked for a longer one, apart for long names with one start, and counting on.
+void TestSyncCenter::archivesOfLongNamesAreNamedAsOnTheServer_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("firstArchive");
+    QTest::newRow("short") << QStringList{QStringLiteral("Rates.pro")} << QStringLiteral("Rates_pro.archive_local_1");
+    QTest::newRow("200 bytes") << QStringList{QString(196, QLatin1Char('a')) + QStringLiteral(".pro")}
+                               << QString(196, QLatin1Char('a')) + QStringLiteral("_pro.archive_local_1");
+    QTest::newRow("240 bytes") << QStringList{QString(236, QLatin1Char('b')) + QStringLiteral(".pro")} << QString();
+    QTest::newRow("251 bytes") << QStringList{QString(245, QLatin1Char('c')) + QStringLiteral(".x.pro")}
+                               << QString();
+    QTest::newRow("255 bytes") << QStringList{QString(251, QLatin1Char('d')) + QStringLiteral(".pro")} << QString();
+    // Two bytes a letter: the cut falls inside one unless it steps back.
+    QTest::newRow("umlauts, 254 bytes")
+        << QStringList{QStringLiteral("G") + QString(124, QChar(0xf6)) + QStringLiteral("e.pro")} << QString();
+    QTest::newRow("two with one start")
+        << QStringList{QString(247, QLatin1Char('e')) + QStringLiteral("1.pro"),
+                       QString(247, QLatin1Char('e')) + QStringLiteral("2.pro")}
+        << QString();
+}
+
+void TestSyncCenter::archivesOfLongNamesAreNamedAsOnTheServer()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QString, firstArchive);
+    const QString localFolder = dataFile(QStringLiteral("Databases"));
+    const QString serverArchives = serverFile(QStringLiteral("../Archive"));
+    const auto version = [](int round, int i) {
+        return "version " + QByteArray::number(round) + " of " + QByteArray::number(i);
+    };
+
+    for (int i = 0; i < names.size(); ++i) {
+        serverPut(names.at(i), version(1, i), older);
+        writeFile(localFolder + QLatin1Char('/') + names.at(i), version(1, i), older);
+    }
+    // Each round the server gets a newer copy and the download replaces the local one.
+    for (int round = 2; round <= 3; ++round) {
+        for (int i = 0; i < names.size(); ++i)
+            serverPut(names.at(i), version(round, i), newer.addDays(round));
+        center->getFileListFromServer();
+        QCOMPARE(center->ui->tableWidget_filesForSyncing->model()->rowCount(), names.size());
+        center->ui->checkBox_selectAll_filesDownload->setChecked(true);
+        center->on_pushButton_downloadFiles_clicked();
+        QTRY_VERIFY_WITH_TIMEOUT(!center->isBusy(), 10000);
+        QCOMPARE(MessageBox::shown().size(), 0);
+
+        for (int i = 0; i < names.size(); ++i) {
+            QCOMPARE(readFile(localFolder + QLatin1Char('/') + names.at(i)), version(round, i));
+            const QStringList local = filesHolding(localFolder, version(round - 1, i));
+            const QStringList cloud = filesHolding(serverArchives, version(round - 1, i));
+            QCOMPARE(local.size(), 1);
+            QCOMPARE(cloud.size(), 1);
+            QVERIFY2(local.first().toUtf8().size() <= 255, qPrintable(local.first()));
+            QCOMPARE(local.first(), QString(cloud.first()).replace(QStringLiteral(".archive_cloud_"),
+                                                                   QStringLiteral(".archive_local_")));
+            QVERIFY(local.first().endsWith(QStringLiteral(".archive_local_") + QString::number(round - 1)));
+            if (round == 2 && i == 0 && !firstArchive.isEmpty())
+                QCOMPARE(local.first(), firstArchive);
+        }
+        // Archives of earlier rounds stay as they were.
+        for (int i = 0; i < names.size(); ++i) {
+            for (int earlier = 1; earlier < round - 1; ++earlier)
+                QCOMPARE(filesHolding(localFolder, version(earlier, i)).size(), 1);
+        }
+        QCOMPARE(QDir(localFolder).entryList(QDir::Files).size(), names.size() * round);
+    }
 }
 
 void TestSyncCenter::restoresInTheCloudAndOnDisk()

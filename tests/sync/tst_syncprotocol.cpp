@@ -1,5 +1,6 @@
-#include "testenvironment.h"
+#include "readonlypaths.h"
 #include "syncserverfixture.h"
+#include "testenvironment.h"
 
 #include "app/datafolder.h"
 #include "app/globals.h"
@@ -98,6 +99,8 @@ private slots:
     void archiveNames_data();
     void archiveNames();
     void replacedFileIsArchived();
+    void archivesCountOn_data();
+    void archivesCountOn();
     void archiveThatCannotBeMadeKeepsTheFile();
     void serverNamesNeverLeaveTheDataFolder_data();
     void serverNamesNeverLeaveTheDataFolder();
@@ -456,21 +459,85 @@ void TestSyncProtocol::replacedFileIsArchived()
     QCOMPARE(QFileInfo(dataFile(QStringLiteral("Databases/Rates_pro.archive_local_2"))).lastModified(), oldTime);
 }
 
-// An archive name longer than the file system allows cannot be made: the old file stays.
+// Every later download of a name keeps the file it replaces under the next number, past nine
+// too, where the number takes a digit more; no archive name is longer than a file system allows.
+void TestSyncProtocol::archivesCountOn_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("firstArchive");
+    QTest::newRow("short") << "Rates.pro" << "Rates_pro.archive_local_1";
+    QTest::newRow("255 bytes") << QString(251, QLatin1Char('r')) + QStringLiteral(".pro") << QString();
+    QTest::newRow("umlauts, 255 bytes") << QStringLiteral("R") + QString(125, QChar(0xe4)) + QStringLiteral(".pro")
+                                        << QString();
+}
+
+void TestSyncProtocol::archivesCountOn()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, firstArchive);
+    int served = 0;
+    ReplyServer server([&served](const ReplyServer::Request&) {
+        return ReplyServer::Response{200, "v" + QByteArray::number(++served)};
+    });
+    SyncProtocol::setHost(server.host());
+    const QString folder = dataFile(QStringLiteral("Databases/"));
+    writeFile(folder + name, "v0");
+
+    const int downloads = 11;
+    for (int i = 0; i < downloads; ++i) {
+        auto* queue = new NetworkManagerDownloadUniversal(nullptr);
+        queue->enqueue(QList<SyncFile>{record(name)});
+        waitForEnd(queue);
+        QCOMPARE(queue->problems(), QStringList());
+        delete queue;
+    }
+
+    QCOMPARE(readFile(folder + name), "v" + QByteArray::number(downloads));
+    QStringList archives = QDir(folder).entryList(QDir::Files);
+    archives.removeOne(name);
+    QCOMPARE(archives.size(), downloads);
+    for (int n = 1; n <= downloads; ++n) {
+        QStringList holding;
+        for (const QString& archive : archives) {
+            if (readFile(folder + archive) == "v" + QByteArray::number(n - 1))
+                holding << archive;
+        }
+        QCOMPARE(holding.size(), 1);
+        const QString archive = holding.first();
+        QVERIFY2(archive.toUtf8().size() <= 255, qPrintable(archive));
+        QVERIFY2(archive.endsWith(QStringLiteral(".archive_local_") + QString::number(n)), qPrintable(archive));
+        if (n == 1 && !firstArchive.isEmpty())
+            QCOMPARE(archive, firstArchive);
+    }
+}
+
+// An archive copy that cannot be made, here because the folder of the link that names the
+// file takes no new name: the file stays as it was, and the user is told.
 void TestSyncProtocol::archiveThatCannotBeMadeKeepsTheFile()
 {
     ReplyServer server([](const ReplyServer::Request&) { return ReplyServer::Response{200, "new"}; });
     SyncProtocol::setHost(server.host());
-    const QString name = QString(240, QLatin1Char('r')) + QStringLiteral(".pro");
-    writeFile(dataFile(QStringLiteral("Databases/") + name), "old");
+    const QString real = KelvTest::homePath() + QStringLiteral("/Elsewhere/Rates.pro");
+    writeFile(real, "old");
+    const QString named = dataFile(QStringLiteral("Databases/Rates.pro"));
+    QDir().mkpath(QFileInfo(named).path());
+    QVERIFY(QFile::link(real, named));
 
     auto* queue = new NetworkManagerDownloadUniversal(nullptr);
-    queue->enqueue(QList<SyncFile>{record(name)});
-    waitForEnd(queue);
+    {
+        const KelvTest::ReadOnlyPaths readOnly({QFileInfo(named).path()});
+        queue->enqueue(QList<SyncFile>{record(QStringLiteral("Rates.pro"))});
+        waitForEnd(queue);
+    }
     QCOMPARE(queue->problems().size(), 1);
     QVERIFY(queue->problems().first().contains(QStringLiteral("could not be archived")));
     delete queue;
-    QCOMPARE(readFile(dataFile(QStringLiteral("Databases/") + name)), QByteArray("old"));
+    QCOMPARE(readFile(real), QByteArray("old"));
+    QVERIFY(QFileInfo(named).isSymLink());
+    for (const QString& folder : {QFileInfo(named).path(), QFileInfo(real).path()}) {
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden),
+                 QStringList{QStringLiteral("Rates.pro")});
+    }
 }
 
 void TestSyncProtocol::serverNamesNeverLeaveTheDataFolder_data()
