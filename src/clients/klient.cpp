@@ -268,8 +268,11 @@ void Klient::fitClientColumns()
     int needed = 0;
     for (int column = 0; column < columns; ++column) {
         least[column] = header->sectionSizeHint(column);
+        // The view measures the birthdays it shows with its own delegate and style too: the
+        // program's fonts and the register's style sheet can draw wider than the plain measure.
         if (column == birthdayColumn)
-            least[column] = qMax(least[column], birthday);
+            least[column] = std::max({least.at(column), birthday,
+                                      static_cast<const QAbstractItemView*>(table)->sizeHintForColumn(column)});
         needed += least.at(column);
     }
     const int spare = qMax(0, ui->tableView->viewport()->width() - needed) / columns;

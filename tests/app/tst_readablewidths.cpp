@@ -13,10 +13,12 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
 #include <QStyleOptionComboBox>
@@ -222,13 +224,28 @@ private slots:
     void registerShowsWholeBirthdays_data()
     {
         QTest::addColumn<bool>("german");
-        QTest::newRow("German") << true;
-        QTest::newRow("English") << false;
+        QTest::addColumn<bool>("programFont");
+        QTest::newRow("German") << true << false;
+        QTest::newRow("English") << false << false;
+        QTest::newRow("German, the program's font") << true << true;
+        QTest::newRow("English, the program's font") << false << true;
     }
     void registerShowsWholeBirthdays()
     {
         QFETCH(bool, german);
+        QFETCH(bool, programFont);
         const German language(german);
+        // The main window sets its font, unhinted, for the whole program; the register's
+        // table inherits the hinting, which draws its texts a fraction wider.
+        const QFont before = QApplication::font();
+        if (programFont) {
+            const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/Lato2OFL/Lato-Regular.ttf"));
+            QVERIFY(id != -1);
+            QFont font(QFontDatabase::applicationFontFamilies(id).first());
+            font.setHintingPreference(QFont::PreferNoHinting);
+            QApplication::setFont(font);
+        }
+        const auto restore = qScopeGuard([&before] { QApplication::setFont(before); });
         Klient clients(nullptr);
         QVERIFY(QTest::qWaitForWindowExposed(&clients));
         auto* table = clients.findChild<QTableView*>(QStringLiteral("tableView"));
