@@ -62,7 +62,7 @@ public:
     bool isUserChangedWidthWidget = false;
     Ui::Camera* ui = nullptr;
     // The live camera with its capture, recorder and encoder settings; the members
-    // below of the same names read them from it.
+    // below of the same names read them from it. It is started only by startCamera().
     CaptureSession* captureSession = nullptr;
     QCamera* camera() const;
     QCameraImageCapture* imageCapture() const;

@@ -121,12 +121,14 @@ void Camera::setCamera(QCameraInfo cameraInfo)
     }
     captureSession->setCamera(cameraInfo);
     updateCaptureMode();
-    captureSession->start();
+    startCamera();
 }
 
+// Every way of starting the camera comes through here. While a capture window holds the
+// device the camera stays stopped; the release of the last hold calls this again, and the
+// camera then runs on the device chosen last.
 void Camera::startCamera()
 {
-    // A request to start while a capture window holds the device waits for its release.
     if (DeviceHolds::isHeld())
         return;
     captureSession->start();
@@ -321,7 +323,7 @@ void Camera::on_pushButton_videoOnOff_clicked(QPushButton* receivedButton)
         receivedButton->setIconSize(QSize(16, 16));
     }
     if (isStatusPushButtonVideoOn)
-        captureSession->start();
+        startCamera();
     else
         captureSession->stop();
 }

@@ -17,15 +17,19 @@ void SimulatedCameraPlugin::release(QMediaService* service)
 
 QList<QByteArray> SimulatedCameraPlugin::devices(const QByteArray& service) const
 {
-    if (service == Q_MEDIASERVICE_CAMERA && SimulatedCameraDevice::isListed())
-        return {SimulatedCameraDevice::name()};
-    return {};
+    QList<QByteArray> list;
+    if (service == Q_MEDIASERVICE_CAMERA) {
+        for (int i = 0; i < SimulatedCameraDevice::count(); ++i)
+            list << SimulatedCameraDevice::name(i);
+    }
+    return list;
 }
 
 QString SimulatedCameraPlugin::deviceDescription(const QByteArray& service, const QByteArray& device)
 {
-    if (service == Q_MEDIASERVICE_CAMERA && device == SimulatedCameraDevice::name())
-        return SimulatedCameraDevice::description();
+    const int index = SimulatedCameraDevice::indexOf(device);
+    if (service == Q_MEDIASERVICE_CAMERA && index >= 0)
+        return SimulatedCameraDevice::description(index);
     return QString();
 }
 

@@ -9,17 +9,17 @@ SimulatedVideoDeviceSelectorControl::SimulatedVideoDeviceSelectorControl(QObject
 
 int SimulatedVideoDeviceSelectorControl::deviceCount() const
 {
-    return 1;
+    return SimulatedCameraDevice::count();
 }
 
 QString SimulatedVideoDeviceSelectorControl::deviceName(int index) const
 {
-    return index == 0 ? QString::fromLatin1(SimulatedCameraDevice::name()) : QString();
+    return index >= 0 && index < deviceCount() ? QString::fromLatin1(SimulatedCameraDevice::name(index)) : QString();
 }
 
 QString SimulatedVideoDeviceSelectorControl::deviceDescription(int index) const
 {
-    return index == 0 ? SimulatedCameraDevice::description() : QString();
+    return index >= 0 && index < deviceCount() ? SimulatedCameraDevice::description(index) : QString();
 }
 
 int SimulatedVideoDeviceSelectorControl::defaultDevice() const
@@ -29,9 +29,14 @@ int SimulatedVideoDeviceSelectorControl::defaultDevice() const
 
 int SimulatedVideoDeviceSelectorControl::selectedDevice() const
 {
-    return 0;
+    return m_selected;
 }
 
-void SimulatedVideoDeviceSelectorControl::setSelectedDevice(int)
+void SimulatedVideoDeviceSelectorControl::setSelectedDevice(int index)
 {
+    if (index == m_selected || index < 0 || index >= deviceCount())
+        return;
+    m_selected = index;
+    emit selectedDeviceChanged(index);
+    emit selectedDeviceChanged(deviceName(index));
 }

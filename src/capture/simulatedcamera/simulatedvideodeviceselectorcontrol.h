@@ -2,7 +2,7 @@
 
 #include <QVideoDeviceSelectorControl>
 
-// The simulated camera is the only device of its service.
+// Which of the simulated devices a camera opens; they all show the same scene.
 class SimulatedVideoDeviceSelectorControl : public QVideoDeviceSelectorControl
 {
     Q_OBJECT
@@ -18,4 +18,7 @@ public:
 
 public slots:
     void setSelectedDevice(int index) override;
+
+private:
+    int m_selected = 0;
 };

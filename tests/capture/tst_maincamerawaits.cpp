@@ -1,0 +1,127 @@
+// The main window's camera and the capture windows open the same device. Whatever asks the
+// main camera to start while a capture window holds the device, it stays stopped, and it
+// runs once the last hold has gone: on the device chosen last.
+#include "testenvironment.h"
+#include "camerafixture.h"
+#include "capturetesthelpers.h"
+
+#include "mainwindow/camera.h"
+#include "capture/deviceholds.h"
+#include "ui_camera.h"
+
+#include <memory>
+
+using namespace CaptureTest;
+
+namespace {
+
+enum class Path { StartUp, CameraMenu, NumberButton, StartCameraAction, VideoToggle, VideoSettings };
+
+QCameraInfo runningDevice(Camera* window)
+{
+    return QCameraInfo(*window->camera());
+}
+
+bool isRunning(Camera* window)
+{
+    return window->camera()->state() == QCamera::ActiveState;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Path)
+
+class TestMainCameraWaits : public QObject
+{
+    Q_OBJECT
+
+    KelvTest::CameraFixture fixture;
+
+private slots:
+    void initTestCase()
+    {
+        // Two cameras to choose from, so that the device the camera runs on tells which was chosen.
+        qputenv("KELV_SIMULATED_CAMERA", "2");
+        QCOMPARE(QCameraInfo::availableCameras().size(), 2);
+    }
+
+    void cleanup() { fixture.tearDown(); }
+
+    void staysStoppedUntilTheLastHoldHasGone_data()
+    {
+        QTest::addColumn<Path>("path");
+        QTest::addColumn<int>("device");
+
+        QTest::newRow("start-up") << Path::StartUp << 0;
+        QTest::newRow("camera menu") << Path::CameraMenu << 1;
+        QTest::newRow("number button") << Path::NumberButton << 1;
+        QTest::newRow("start camera") << Path::StartCameraAction << 0;
+        QTest::newRow("video toggle") << Path::VideoToggle << 0;
+        QTest::newRow("video settings") << Path::VideoSettings << 0;
+    }
+
+    void staysStoppedUntilTheLastHoldHasGone()
+    {
+        QFETCH(Path, path);
+        QFETCH(int, device);
+        const QCameraInfo chosen = QCameraInfo::availableCameras().at(device);
+
+        // Two capture windows at once, opened before the main window or while its camera
+        // runs; they let go one after the other.
+        std::unique_ptr<DeviceHold> firstHold;
+        std::unique_ptr<DeviceHold> secondHold;
+        const auto takeHolds = [&] {
+            firstHold = std::make_unique<DeviceHold>();
+            secondHold = std::make_unique<DeviceHold>();
+        };
+        if (path == Path::StartUp)
+            takeHolds();
+        Camera* window = fixture.setUp();
+        if (path != Path::StartUp) {
+            QVERIFY(fixture.waitUntilReady());
+            takeHolds();
+        }
+        QVERIFY(!isRunning(window));
+
+        switch (path) {
+        case Path::StartUp:
+            break;
+        case Path::CameraMenu: {
+            const QList<QAction*> menu = window->ui->menuFile->actions();
+            menu.at(menu.size() - 2 + device)->trigger();
+            break;
+        }
+        case Path::NumberButton:
+            window->ui->widget_videoControl->findChildren<QPushButton*>().at(device)->click();
+            break;
+        case Path::StartCameraAction:
+            window->ui->actionStartCamera->trigger();
+            break;
+        case Path::VideoToggle:
+            for (int press = 0; press < 2; ++press)
+                QVERIFY(QMetaObject::invokeMethod(window, "on_pushButton_videoOnOff_clicked",
+                                                  Q_ARG(QPushButton*, nullptr)));
+            QVERIFY(window->isStatusPushButtonVideoOn);
+            break;
+        case Path::VideoSettings:
+            whenModalDialogShows([](QDialog* dialog) { dialog->accept(); });
+            QVERIFY(fixture.invoke("configureVideoSettings"));
+            break;
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(!isRunning(window));
+        QCOMPARE(aktuelleKamera, chosen);
+
+        firstHold.reset();
+        QCoreApplication::processEvents();
+        QVERIFY(!isRunning(window));
+
+        secondHold.reset();
+        QVERIFY(isRunning(window));
+        QCOMPARE(runningDevice(window), chosen);
+        QVERIFY(fixture.waitUntilReady());
+    }
+};
+
+KELV_TEST_MAIN(TestMainCameraWaits)
+#include "tst_maincamerawaits.moc"
