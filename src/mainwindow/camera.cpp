@@ -219,6 +219,13 @@ Camera::Camera(QWidget* parent)
 
     ui->label_focusBild->hide();
     ui->pushButton_deleteFocusPicture->hide();
+    // The pictures of the camera panel (the analysis picture and the focus picture, drawn at the
+    // size the panel has, and the arrows of the manual analysis) take the room the panel has.
+    // Taken as the labels' smallest size they would hold the panel at their size, so that an
+    // analysis or a focus picture made the window taller, past the bottom of a small screen.
+    for (QLabel* picture :
+         {ui->label_5, ui->label_focusBild, ui->label_pfeil01, ui->label_pfeil02, ui->label_pfeil03})
+        picture->setMinimumSize(1, 1);
 
     const int tableWidth = ui->tableWidgetResult->width();
     ui->slider_Intensitaet->setMaximumWidth(tableWidth < 800 ? 100 : tableWidth / 8);

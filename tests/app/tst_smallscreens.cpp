@@ -1,5 +1,6 @@
 #include "testenvironment.h"
 
+#include "camerafixture.h"
 #include "datafixtures.h"
 #include "headertext.h"
 
@@ -30,6 +31,7 @@
 #include "sync/settingssynccenter.h"
 #include "sync/synccenter.h"
 #include "widgets/datetimechooser.h"
+#include "ui_camera.h"
 
 #include <QCalendarWidget>
 #include <QCamera>
@@ -221,6 +223,69 @@ private slots:
                                 .arg(withFrame.x())
                                 .arg(withFrame.y())
                                 .arg(sizeText(withFrame.size()), sizeText(available.size()))));
+    }
+
+    void mainWindowKeepsToTheScreenWithWhatItShows_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("shown");
+        const QList<QStringList> rows = {{"analysis"},
+                                         {"manual analysis"},
+                                         {"analysis", "focus picture", "manual analysis"}};
+        for (const QStringList& shown : rows) {
+            const QString name = shown.join(QStringLiteral(", "));
+            QTest::newRow(qPrintable(name + QStringLiteral("; German"))) << "deutsch" << shown;
+            QTest::newRow(qPrintable(name + QStringLiteral("; English"))) << "english" << shown;
+        }
+    }
+    void mainWindowKeepsToTheScreenWithWhatItShows()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, shown);
+        KelvTest::CameraFixture fixture;
+        Camera* window = fixture.setUp({{QStringLiteral("aktuelleSprache"), language}});
+        // Un-maximized, as large as the laptop screen takes it with its frame.
+        window->showNormal();
+        const QMargins frame = ScreenPlacement::frameAllowance(window);
+        const QRect laptop(window->screen()->availableGeometry().topLeft(), laptopScreen);
+        window->setGeometry(laptop.marginsRemoved(frame));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        // The pictures are drawn at the size the live picture has.
+        QVERIFY(fixture.waitUntilReady());
+        QTest::qWait(200);
+        const QSize given = window->size();
+
+        if (shown.contains(QLatin1String("analysis"))) {
+            QVERIFY(fixture.check({QStringLiteral("Heilpflanzen.pro"), QStringLiteral("Chakren.pro")}));
+            QImage photo(640, 480, QImage::Format_RGB32);
+            photo.fill(QColor(120, 160, 90));
+            // Paced, so that the window lays itself out during the animation as the user sees it.
+            Clock::setPacing(0.04);
+            QVERIFY(QMetaObject::invokeMethod(window, "processMatrix", Q_ARG(int, 1), Q_ARG(QImage, photo)));
+            Clock::setPacing(0);
+            QVERIFY(window->ui->tableWidgetResult->rowCount() > 1);
+            window->ui->tableWidgetResult->selectRow(0);
+        }
+        if (shown.contains(QLatin1String("focus picture"))) {
+            const QString path = KelvTest::homePath() + QStringLiteral("/focus.png");
+            QImage picture(800, 800, QImage::Format_RGB32);
+            picture.fill(QColor(200, 90, 60));
+            QVERIFY(picture.save(path));
+            FileDialog::setNextFileName(path);
+            QVERIFY(QMetaObject::invokeMethod(window, "on_pictureFromDiscActionTriggered"));
+            QVERIFY(!window->ui->label_focusBild->pixmap(Qt::ReturnByValue).isNull());
+        }
+        if (shown.contains(QLatin1String("manual analysis"))) {
+            QVERIFY(QMetaObject::invokeMethod(window, "on_pushButton_manualAnalysis_clicked"));
+            QTRY_VERIFY(!window->ui->label_pfeil01->pixmap(Qt::ReturnByValue).isNull());
+        }
+        QTest::qWait(100);
+
+        // The window keeps its size and its content takes the room it has.
+        const QSize smallest = smallestSize(window).grownBy(frame);
+        QVERIFY2(smallest.width() <= laptopScreen.width() && smallest.height() <= laptopScreen.height(),
+                 qPrintable(QStringLiteral("at least %1 with its frame").arg(sizeText(smallest))));
+        QCOMPARE(window->size(), given);
     }
 
     void addDeviceCaptionIsWhole_data() { addLanguageRows(); }
