@@ -225,6 +225,49 @@ private slots:
                                 .arg(sizeText(withFrame.size()), sizeText(available.size()))));
     }
 
+    void mainWindowRestoresItsSizeWithinTheScreen_data()
+    {
+        QTest::addColumn<QPoint>("pos");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("keptAsSaved");
+        QTest::newRow("fits") << QPoint(30, 40) << QSize(1300, 690) << true;
+        QTest::newRow("un-maximized on a full-HD screen") << QPoint(210, 90) << QSize(1500, 900) << false;
+        QTest::newRow("maximized on a full-HD screen") << QPoint(0, 0) << QSize(1920, 1053) << false;
+        QTest::newRow("maximized on this screen") << QPoint(0, 0) << QSize(1366, 1004) << false;
+        QTest::newRow("on a screen to the right that has gone") << QPoint(1700, 120) << QSize(1358, 700) << false;
+    }
+    void mainWindowRestoresItsSizeWithinTheScreen()
+    {
+        QFETCH(QPoint, pos);
+        QFETCH(QSize, size);
+        QFETCH(bool, keptAsSaved);
+        QVariantMap saved{{QStringLiteral("pos"), pos}, {QStringLiteral("size"), size}};
+        // Panels narrow enough for the window as it was saved; wider ones would widen it.
+        if (keptAsSaved) {
+            saved.insert(QStringLiteral("minimumWidthWidgetDatenbanken"), 220);
+            saved.insert(QStringLiteral("minimumWidthWidgetKamera"), 300);
+        }
+        KelvTest::CameraFixture fixture;
+        Camera* window = fixture.setUp(saved);
+        // The window starts maximized; un-maximized it takes the place it was restored at, which
+        // is that of its frame until it is shown.
+        const QRect restored = window->normalGeometry();
+        if (keptAsSaved) {
+            QCOMPARE(restored, QRect(pos, size));
+            return;
+        }
+        const QMargins frame = ScreenPlacement::frameAllowance(window);
+        const QRect available = window->screen()->availableGeometry();
+        const QRect withFrame(restored.topLeft(), restored.size().grownBy(frame));
+        QVERIFY2(available.contains(withFrame),
+                 qPrintable(QStringLiteral("restored at %1,%2 %3 with its frame on a screen of %4")
+                                .arg(withFrame.x())
+                                .arg(withFrame.y())
+                                .arg(sizeText(withFrame.size()), sizeText(available.size()))));
+        // As large as the screen lets it be.
+        QCOMPARE(restored.size(), size.boundedTo(available.marginsRemoved(frame).size()));
+    }
+
     void mainWindowKeepsToTheScreenWithWhatItShows_data()
     {
         QTest::addColumn<QString>("language");
