@@ -7,10 +7,14 @@
 #include "analysis/ebeneneditor.h"
 #include "analysis/testwiederholung.h"
 #include "app/choosecustombackground.h"
+#include "app/clock.h"
 #include "app/datafolder.h"
 #include "app/erscheinungsbild.h"
+#include "app/programfont.h"
 #include "app/radioniksettings.h"
 #include "app/screenplacement.h"
+#include "broadcasts/sendedaten.h"
+#include "broadcasts/sendungstabellenobjekt.h"
 #include "broadcasts/staffelsendung.h"
 #include "broadcasts/timechoosersend.h"
 #include "capture/camera_02.h"
@@ -20,6 +24,7 @@
 #include "composer/externdevices.h"
 #include "composer/externdevicesvorschau.h"
 #include "composer/senden.h"
+#include "composer/sendtablepage.h"
 #include "databases/editor.h"
 #include "databases/globalesuche.h"
 #include "databases/nummerngenerator.h"
@@ -32,12 +37,14 @@
 #include "sync/synccenter.h"
 #include "widgets/datetimechooser.h"
 #include "ui_camera.h"
+#include "ui_senden.h"
 
 #include <QCalendarWidget>
 #include <QCamera>
 #include <QCameraImageCapture>
 #include <QCameraInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLayout>
 #include <QListWidget>
 #include <QMediaRecorder>
@@ -181,6 +188,7 @@ class TestSmallScreens : public QObject
 
 private slots:
     void init() { KelvTest::clearHome(); }
+    void cleanup() { Clock::setCurrentDateTime(QDateTime()); }
 
     void screenIsLaptopWide()
     {
@@ -409,6 +417,44 @@ private slots:
             editor.resize(size);
             QCoreApplication::processEvents();
             QTRY_COMPARE(KelvTest::cutHeaderText(table), QString());
+        }
+    }
+
+    void composerShowsWholeProgress_data() { addLanguageRows(); }
+    void composerShowsWholeProgress()
+    {
+        QFETCH(QString, language);
+        const Language shownIn(language);
+        ProgramFont::apply();
+        const QDateTime created(QDate(2026, 12, 14), QTime(10, 0, 0));
+        Clock::setCurrentDateTime(created);
+        Senden composer;
+        composer.addCompleteLineToTable(QStringLiteral("destination"), Qt::Checked, QPixmap(),
+                                        QStringLiteral("Leber entlasten"), QStringLiteral("23 45 67"));
+        composer.addCompleteLineToTable(QStringLiteral("target"), Qt::Checked, QPixmap(),
+                                        QStringLiteral("Eva Berger"), QStringLiteral("98 76"));
+        composer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&composer));
+        const int seconds = 1200;
+        composer.slot_SendenGewaehltInStaffel(
+            SendeDaten::sofortSendung(QStringLiteral("Abend"), created, seconds, true, false, 75, created).toJson(),
+            QStringLiteral("Abend"), SendeDaten::TypSofort);
+        Clock::setCurrentDateTime(created.addSecs(seconds * 28 / 100));
+        composer.sendungsObjekt(0)->checkMyStatus();
+        QCoreApplication::processEvents();
+
+        // At the width the window opens with, beside the status of the running broadcast,
+        // the percentage shows whole, the longest one too.
+        const QLabel* percent = composer.ui->label_progressBar;
+        QCOMPARE(percent->text(), QStringLiteral("28 %"));
+        QVERIFY(!composer.ui->label_statusSendenProgress->text().isEmpty());
+        for (const QString& text : {percent->text(), SendTablePage::percentLabel(0, 100, 100)}) {
+            const int needed = percent->fontMetrics().horizontalAdvance(text);
+            QVERIFY2(percent->contentsRect().width() >= needed,
+                     qPrintable(QStringLiteral("\"%1\" needs %2 px, its label has %3 px")
+                                    .arg(text)
+                                    .arg(needed)
+                                    .arg(percent->contentsRect().width())));
         }
     }
 
