@@ -32,18 +32,49 @@ QRect centredWithin(const QRect& available, const QSize& wanted, const QMargins&
     return area;
 }
 
-void placeWithin(QWidget* window)
+QRect restoredWithin(const QRect& available, const QPoint& framePos, const QSize& wanted, const QMargins& frame)
 {
-    const QScreen* screen = workingScreen();
-    if (!screen)
-        return;
-    const QMargins frame = frameAllowance(window);
-    const QRect area = centredWithin(screen->availableGeometry(), window->size(), frame);
+    const QRect room = available.marginsRemoved(frame);
+    QRect area(framePos + QPoint(frame.left(), frame.top()), wanted.boundedTo(room.size()));
+    area.moveLeft(qBound(room.left(), area.left(), room.right() + 1 - area.width()));
+    area.moveTop(qBound(room.top(), area.top(), room.bottom() + 1 - area.height()));
+    return area;
+}
+
+namespace {
+
+void setClientArea(QWidget* window, const QRect& area, const QMargins& frame)
+{
     window->resize(area.size());
     // A position given with the frame is where every window manager puts the frame's corner;
     // a position of the client area alone is taken for the frame's by some, which would push
     // the window's bottom off the screen by its title bar.
     window->move(area.topLeft() - QPoint(frame.left(), frame.top()));
+}
+
+} // namespace
+
+void placeWithin(QWidget* window, const QScreen* screen)
+{
+    if (!screen)
+        screen = workingScreen();
+    if (!screen)
+        return;
+    const QMargins frame = frameAllowance(window);
+    setClientArea(window, centredWithin(screen->availableGeometry(), window->size(), frame), frame);
+}
+
+void restoreWithin(QWidget* window, const QPoint& pos, const QSize& size)
+{
+    const QScreen* screen = QGuiApplication::screenAt(QRect(pos, size).center());
+    if (!screen)
+        screen = QGuiApplication::screenAt(pos);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QMargins frame = frameAllowance(window);
+    setClientArea(window, restoredWithin(screen->availableGeometry(), pos, size, frame), frame);
 }
 
 } // namespace ScreenPlacement

@@ -22,7 +22,18 @@ QMargins frameAllowance(const QWidget* window);
 // smaller where the room is smaller, so that the frame stays inside available.
 QRect centredWithin(const QRect& available, const QSize& wanted, const QMargins& frame);
 
-// Sizes and places the top-level window, before it is shown, by centredWithin on the working screen.
-void placeWithin(QWidget* window);
+// The client area of a window saved with its frame's corner at framePos and the client size wanted:
+// kept as it was where its frame fits in available; otherwise made no larger than the room and
+// moved just as far as its frame needs to lie inside available.
+QRect restoredWithin(const QRect& available, const QPoint& framePos, const QSize& wanted, const QMargins& frame);
+
+// Sizes and places the top-level window, before it is shown, by centredWithin on the screen given,
+// else on the working screen.
+void placeWithin(QWidget* window, const QScreen* screen = nullptr);
+
+// Gives the top-level window, before it is shown, the place and size it was saved with (its pos()
+// and size()) by restoredWithin, on the screen that place lands on, else on the primary screen. A
+// size saved on a larger screen, or a place on a screen that has gone, is thus fitted to this one.
+void restoreWithin(QWidget* window, const QPoint& pos, const QSize& size);
 
 } // namespace ScreenPlacement

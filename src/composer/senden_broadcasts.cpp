@@ -90,6 +90,14 @@ void Senden::setUpBroadcastRuns()
         label->setStyleSheet(QStringLiteral("background-color: rgba(255, 255, 255, 0);") + pageText);
     ui->label_statusSendenProgress->setStyleSheet(pageText);
     ui->label_progressBar->setStyleSheet(pageText);
+    // As wide as the widest percentage it shows: beside a long status text (the English one) the
+    // layout would otherwise squeeze it to the form's 30 px and cut "28 %".
+    QLabel* percent = ui->label_progressBar;
+    percent->ensurePolished();
+    const QMargins margins = percent->contentsMargins();
+    const int widest = SendTablePage::widestPercentLabel(percent->fontMetrics()) + margins.left() + margins.right()
+                       + 2 * percent->margin();
+    percent->setMinimumWidth(qMax(percent->minimumWidth(), widest));
     ui->widget_basisAnimation->setContentsMargins(6, 6, 6, 6);
     for (QTableWidget* preview : {ui->tableWidget_destination_Tabelle, ui->tableWidget_target_Tabelle}) {
         preview->setItemDelegate(new SendTablePage::PreviewDelegate(preview));

@@ -19,6 +19,14 @@ QString percentLabel(int minimum, int maximum, int value)
     return percent >= 0 && percent <= 100 ? QString::number(percent) + QStringLiteral(" %") : QString();
 }
 
+int widestPercentLabel(const QFontMetrics& metrics)
+{
+    int widest = 0;
+    for (int percent = 0; percent <= 100; ++percent)
+        widest = qMax(widest, metrics.horizontalAdvance(percentLabel(0, 100, percent)));
+    return widest;
+}
+
 int fittingPointSize(const QString& text, const QSize& box)
 {
     const int smallest = 5;

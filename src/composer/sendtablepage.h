@@ -4,12 +4,17 @@
 #include <QString>
 #include <QStyledItemDelegate>
 
+class QFontMetrics;
+
 // Small computations of the send-table page that need no window.
 namespace SendTablePage {
 
 // The percentage shown beside the progress bar: "p %" for p from 0 to 100, else empty.
 // An empty range shows nothing rather than dividing by zero.
 QString percentLabel(int minimum, int maximum, int value);
+
+// The width of the widest text percentLabel gives, in the font of metrics.
+int widestPercentLabel(const QFontMetrics& metrics);
 
 // The largest point size of "Roboto", from 70 down in steps of 5, at which text laid out
 // word-wrapped and centred fits into box; the search ends at 5 points.

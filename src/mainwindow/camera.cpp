@@ -6,6 +6,7 @@
 #include "app/datafolder.h"
 #include "app/globals.h"
 #include "app/panelwidths.h"
+#include "app/programfont.h"
 #include "app/scaledpicture.h"
 #include "app/themes.h"
 #include "app/windowevents.h"
@@ -20,7 +21,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDebug>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
@@ -36,26 +36,8 @@ Camera::Camera(QWidget* parent)
     , pfeilPulse(new FurtherAnalyses::PfeilPuls[3]{FurtherAnalyses::PfeilPuls(0), FurtherAnalyses::PfeilPuls(33),
                                                    FurtherAnalyses::PfeilPuls(66)})
 {
-    // The bundled font is read only where the system lacks it; where the system has it
-    // (the same file) reading the copy as well costs start-up time for nothing. Set before
-    // the form is built, so that no widget has to take the new font afterwards.
-    const QString lato = QStringLiteral("Lato");
-    QString family;
-    if (QFontDatabase().families().contains(lato)) {
-        family = lato;
-    } else {
-        const int fontId = QFontDatabase::addApplicationFont(QStringLiteral(":/Lato2OFL/Lato-Regular.ttf"));
-        const QStringList families = fontId != -1 ? QFontDatabase::applicationFontFamilies(fontId) : QStringList();
-        if (!families.isEmpty())
-            family = families.first();
-    }
-    if (!family.isEmpty()) {
-        // Light hinting, as desktops ask for it, drops the dots of "Ä", "Ö" and "Ü" of this
-        // font at some sizes; unhinted outlines keep them.
-        QFont font(family);
-        font.setHintingPreference(QFont::PreferNoHinting);
-        QApplication::setFont(font);
-    }
+    // Set before the form is built, so that no widget has to take the new font afterwards.
+    ProgramFont::apply();
 
     ui->setupUi(this);
     Themes::keepDisabledControlsReadable();
@@ -219,6 +201,13 @@ Camera::Camera(QWidget* parent)
 
     ui->label_focusBild->hide();
     ui->pushButton_deleteFocusPicture->hide();
+    // The pictures of the camera panel (the analysis picture and the focus picture, drawn at the
+    // size the panel has, and the arrows of the manual analysis) take the room the panel has.
+    // Taken as the labels' smallest size they would hold the panel at their size, so that an
+    // analysis or a focus picture made the window taller, past the bottom of a small screen.
+    for (QLabel* picture :
+         {ui->label_5, ui->label_focusBild, ui->label_pfeil01, ui->label_pfeil02, ui->label_pfeil03})
+        picture->setMinimumSize(1, 1);
 
     const int tableWidth = ui->tableWidgetResult->width();
     ui->slider_Intensitaet->setMaximumWidth(tableWidth < 800 ? 100 : tableWidth / 8);

@@ -315,8 +315,8 @@ private:
     // Used when the settings hold no width: wide enough for the longest database name and for
     // the longest result mode, within a third of the screen.
     PanelWidths::StartWidths startWidths();
-    // A window narrower than its panels and results need grows, within the screen, and is
-    // centred again rather than reaching past the screen's right edge.
+    // A window narrower than its panels and results need grows, within the screen with its
+    // frame, and is centred again rather than reaching past the screen's right edge.
     void fitWindowToPanels();
 
     // --- themes and backgrounds (private members)

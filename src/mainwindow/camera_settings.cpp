@@ -8,6 +8,7 @@
 #include "app/globals.h"
 #include "app/messagebox.h"
 #include "app/panelwidths.h"
+#include "app/screenplacement.h"
 #include "composer/senden.h"
 #include "sync/syncprotocol.h"
 #include "widgets/rangeslider.h"
@@ -18,7 +19,6 @@
 #include <QFileInfo>
 #include <QScreen>
 #include <QSettings>
-#include <QStyle>
 
 #include <limits>
 
@@ -77,8 +77,8 @@ void Camera::readSettings()
     BoundedReader bounded(settings);
 
     if (settings.contains(QStringLiteral("size"))) {
-        resize(settings.value(QStringLiteral("size")).toSize());
-        move(settings.value(QStringLiteral("pos"), QPoint(300, 200)).toPoint());
+        ScreenPlacement::restoreWithin(this, settings.value(QStringLiteral("pos"), QPoint(300, 200)).toPoint(),
+                                       settings.value(QStringLiteral("size")).toSize());
     } else {
         centerAndResize();
     }
@@ -153,8 +153,9 @@ PanelWidths::StartWidths Camera::startWidths()
     const PanelWidths::Panel konsole{width() / 4,
                                      PanelWidths::panelWidthFor(ui->widget_bedienung, ui->comboBox, comboWidth),
                                      minimumBreiteKonsole, maximumBreite};
-    // The window is shown maximized, so the room is the screen's width beside the results column.
-    const int room = screen()->availableGeometry().width()
+    // The window is shown maximized, so the room is the screen's width beside the results column;
+    // less the frame of the window un-maximized, which can be no narrower than its panels.
+    const int room = screen()->availableGeometry().marginsRemoved(ScreenPlacement::frameAllowance(this)).width()
                      - PanelWidths::widthBeside(ui->centralwidget, {ui->widget, ui->widget_bedienung});
     return PanelWidths::startWidths(room, datenbanken, konsole);
 }
@@ -165,9 +166,8 @@ void Camera::fitWindowToPanels()
                        + ui->widget->minimumWidth() + ui->widget_bedienung->minimumWidth();
     if (width() >= needed)
         return;
-    const QRect available = screen()->availableGeometry();
-    const QSize fitted(qMin(needed, available.width()), height());
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, fitted, available));
+    resize(needed, height());
+    ScreenPlacement::placeWithin(this, screen());
 }
 
 void Camera::writeSettings()

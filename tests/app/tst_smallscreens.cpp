@@ -1,15 +1,20 @@
 #include "testenvironment.h"
 
+#include "camerafixture.h"
 #include "datafixtures.h"
 #include "headertext.h"
 
 #include "analysis/ebeneneditor.h"
 #include "analysis/testwiederholung.h"
 #include "app/choosecustombackground.h"
+#include "app/clock.h"
 #include "app/datafolder.h"
 #include "app/erscheinungsbild.h"
+#include "app/programfont.h"
 #include "app/radioniksettings.h"
 #include "app/screenplacement.h"
+#include "broadcasts/sendedaten.h"
+#include "broadcasts/sendungstabellenobjekt.h"
 #include "broadcasts/staffelsendung.h"
 #include "broadcasts/timechoosersend.h"
 #include "capture/camera_02.h"
@@ -19,6 +24,7 @@
 #include "composer/externdevices.h"
 #include "composer/externdevicesvorschau.h"
 #include "composer/senden.h"
+#include "composer/sendtablepage.h"
 #include "databases/editor.h"
 #include "databases/globalesuche.h"
 #include "databases/nummerngenerator.h"
@@ -30,12 +36,15 @@
 #include "sync/settingssynccenter.h"
 #include "sync/synccenter.h"
 #include "widgets/datetimechooser.h"
+#include "ui_camera.h"
+#include "ui_senden.h"
 
 #include <QCalendarWidget>
 #include <QCamera>
 #include <QCameraImageCapture>
 #include <QCameraInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLayout>
 #include <QListWidget>
 #include <QMediaRecorder>
@@ -179,6 +188,7 @@ class TestSmallScreens : public QObject
 
 private slots:
     void init() { KelvTest::clearHome(); }
+    void cleanup() { Clock::setCurrentDateTime(QDateTime()); }
 
     void screenIsLaptopWide()
     {
@@ -221,6 +231,112 @@ private slots:
                                 .arg(withFrame.x())
                                 .arg(withFrame.y())
                                 .arg(sizeText(withFrame.size()), sizeText(available.size()))));
+    }
+
+    void mainWindowRestoresItsSizeWithinTheScreen_data()
+    {
+        QTest::addColumn<QPoint>("pos");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("keptAsSaved");
+        QTest::newRow("fits") << QPoint(30, 40) << QSize(1300, 690) << true;
+        QTest::newRow("un-maximized on a full-HD screen") << QPoint(210, 90) << QSize(1500, 900) << false;
+        QTest::newRow("maximized on a full-HD screen") << QPoint(0, 0) << QSize(1920, 1053) << false;
+        QTest::newRow("maximized on this screen") << QPoint(0, 0) << QSize(1366, 1004) << false;
+        QTest::newRow("on a screen to the right that has gone") << QPoint(1700, 120) << QSize(1358, 700) << false;
+    }
+    void mainWindowRestoresItsSizeWithinTheScreen()
+    {
+        QFETCH(QPoint, pos);
+        QFETCH(QSize, size);
+        QFETCH(bool, keptAsSaved);
+        QVariantMap saved{{QStringLiteral("pos"), pos}, {QStringLiteral("size"), size}};
+        // Panels narrow enough for the window as it was saved; wider ones would widen it.
+        if (keptAsSaved) {
+            saved.insert(QStringLiteral("minimumWidthWidgetDatenbanken"), 220);
+            saved.insert(QStringLiteral("minimumWidthWidgetKamera"), 300);
+        }
+        KelvTest::CameraFixture fixture;
+        Camera* window = fixture.setUp(saved);
+        // The window starts maximized; un-maximized it takes the place it was restored at, which
+        // is that of its frame until it is shown.
+        const QRect restored = window->normalGeometry();
+        if (keptAsSaved) {
+            QCOMPARE(restored, QRect(pos, size));
+            return;
+        }
+        const QMargins frame = ScreenPlacement::frameAllowance(window);
+        const QRect available = window->screen()->availableGeometry();
+        const QRect withFrame(restored.topLeft(), restored.size().grownBy(frame));
+        QVERIFY2(available.contains(withFrame),
+                 qPrintable(QStringLiteral("restored at %1,%2 %3 with its frame on a screen of %4")
+                                .arg(withFrame.x())
+                                .arg(withFrame.y())
+                                .arg(sizeText(withFrame.size()), sizeText(available.size()))));
+        // As large as the screen lets it be.
+        QCOMPARE(restored.size(), size.boundedTo(available.marginsRemoved(frame).size()));
+    }
+
+    void mainWindowKeepsToTheScreenWithWhatItShows_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("shown");
+        const QList<QStringList> rows = {{"analysis"},
+                                         {"manual analysis"},
+                                         {"analysis", "focus picture", "manual analysis"}};
+        for (const QStringList& shown : rows) {
+            const QString name = shown.join(QStringLiteral(", "));
+            QTest::newRow(qPrintable(name + QStringLiteral("; German"))) << "deutsch" << shown;
+            QTest::newRow(qPrintable(name + QStringLiteral("; English"))) << "english" << shown;
+        }
+    }
+    void mainWindowKeepsToTheScreenWithWhatItShows()
+    {
+        QFETCH(QString, language);
+        QFETCH(QStringList, shown);
+        KelvTest::CameraFixture fixture;
+        Camera* window = fixture.setUp({{QStringLiteral("aktuelleSprache"), language}});
+        // Un-maximized, as large as the laptop screen takes it with its frame.
+        window->showNormal();
+        const QMargins frame = ScreenPlacement::frameAllowance(window);
+        const QRect laptop(window->screen()->availableGeometry().topLeft(), laptopScreen);
+        window->setGeometry(laptop.marginsRemoved(frame));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        // The pictures are drawn at the size the live picture has.
+        QVERIFY(fixture.waitUntilReady());
+        QTest::qWait(200);
+        const QSize given = window->size();
+
+        if (shown.contains(QLatin1String("analysis"))) {
+            QVERIFY(fixture.check({QStringLiteral("Heilpflanzen.pro"), QStringLiteral("Chakren.pro")}));
+            QImage photo(640, 480, QImage::Format_RGB32);
+            photo.fill(QColor(120, 160, 90));
+            // Paced, so that the window lays itself out during the animation as the user sees it.
+            Clock::setPacing(0.04);
+            QVERIFY(QMetaObject::invokeMethod(window, "processMatrix", Q_ARG(int, 1), Q_ARG(QImage, photo)));
+            Clock::setPacing(0);
+            QVERIFY(window->ui->tableWidgetResult->rowCount() > 1);
+            window->ui->tableWidgetResult->selectRow(0);
+        }
+        if (shown.contains(QLatin1String("focus picture"))) {
+            const QString path = KelvTest::homePath() + QStringLiteral("/focus.png");
+            QImage picture(800, 800, QImage::Format_RGB32);
+            picture.fill(QColor(200, 90, 60));
+            QVERIFY(picture.save(path));
+            FileDialog::setNextFileName(path);
+            QVERIFY(QMetaObject::invokeMethod(window, "on_pictureFromDiscActionTriggered"));
+            QVERIFY(!window->ui->label_focusBild->pixmap(Qt::ReturnByValue).isNull());
+        }
+        if (shown.contains(QLatin1String("manual analysis"))) {
+            QVERIFY(QMetaObject::invokeMethod(window, "on_pushButton_manualAnalysis_clicked"));
+            QTRY_VERIFY(!window->ui->label_pfeil01->pixmap(Qt::ReturnByValue).isNull());
+        }
+        QTest::qWait(100);
+
+        // The window keeps its size and its content takes the room it has.
+        const QSize smallest = smallestSize(window).grownBy(frame);
+        QVERIFY2(smallest.width() <= laptopScreen.width() && smallest.height() <= laptopScreen.height(),
+                 qPrintable(QStringLiteral("at least %1 with its frame").arg(sizeText(smallest))));
+        QCOMPARE(window->size(), given);
     }
 
     void addDeviceCaptionIsWhole_data() { addLanguageRows(); }
@@ -301,6 +417,44 @@ private slots:
             editor.resize(size);
             QCoreApplication::processEvents();
             QTRY_COMPARE(KelvTest::cutHeaderText(table), QString());
+        }
+    }
+
+    void composerShowsWholeProgress_data() { addLanguageRows(); }
+    void composerShowsWholeProgress()
+    {
+        QFETCH(QString, language);
+        const Language shownIn(language);
+        ProgramFont::apply();
+        const QDateTime created(QDate(2026, 12, 14), QTime(10, 0, 0));
+        Clock::setCurrentDateTime(created);
+        Senden composer;
+        composer.addCompleteLineToTable(QStringLiteral("destination"), Qt::Checked, QPixmap(),
+                                        QStringLiteral("Leber entlasten"), QStringLiteral("23 45 67"));
+        composer.addCompleteLineToTable(QStringLiteral("target"), Qt::Checked, QPixmap(),
+                                        QStringLiteral("Eva Berger"), QStringLiteral("98 76"));
+        composer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&composer));
+        const int seconds = 1200;
+        composer.slot_SendenGewaehltInStaffel(
+            SendeDaten::sofortSendung(QStringLiteral("Abend"), created, seconds, true, false, 75, created).toJson(),
+            QStringLiteral("Abend"), SendeDaten::TypSofort);
+        Clock::setCurrentDateTime(created.addSecs(seconds * 28 / 100));
+        composer.sendungsObjekt(0)->checkMyStatus();
+        QCoreApplication::processEvents();
+
+        // At the width the window opens with, beside the status of the running broadcast,
+        // the percentage shows whole, the longest one too.
+        const QLabel* percent = composer.ui->label_progressBar;
+        QCOMPARE(percent->text(), QStringLiteral("28 %"));
+        QVERIFY(!composer.ui->label_statusSendenProgress->text().isEmpty());
+        for (const QString& text : {percent->text(), SendTablePage::percentLabel(0, 100, 100)}) {
+            const int needed = percent->fontMetrics().horizontalAdvance(text);
+            QVERIFY2(percent->contentsRect().width() >= needed,
+                     qPrintable(QStringLiteral("\"%1\" needs %2 px, its label has %3 px")
+                                    .arg(text)
+                                    .arg(needed)
+                                    .arg(percent->contentsRect().width())));
         }
     }
 
