@@ -78,7 +78,7 @@ void NetworkManagerDownloadDatabases::handleReply(QNetworkReply* finishedReply, 
         if (TransferQueue::downloadRefused(body, tr("%1: the server refused the download.").arg(sync.fileName),
                                            problemList)) {
             emit signal_download_done(QStringLiteral("downloadFailed"));
-        } else {
+        } else if (!TransferQueue::downloadEmpty(body, sync.fileName, problemList)) {
             saveDownloadedFile(sync, body);
         }
     }

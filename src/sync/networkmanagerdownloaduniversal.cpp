@@ -110,7 +110,7 @@ void NetworkManagerDownloadUniversal::handleReply(QNetworkReply* finishedReply, 
                                            problemList)) {
             // A refusal ends this file only; the run goes on and ends on its own.
             emit signal_download_done(QStringLiteral("downloadFailed"));
-        } else {
+        } else if (!TransferQueue::downloadEmpty(body, sync.fileName, problemList)) {
             saveDownloadedFile(sync, body);
         }
     }
