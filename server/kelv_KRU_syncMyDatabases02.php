@@ -24,7 +24,7 @@ function kelv_handle_database_request(): void
     foreach (['FactoryDatabases', 'CommunityDatabases'] as $folder) {
         $file = kelv_store() . '/' . $folder . '/' . $name;
         if (is_file($file)) {
-            kelv_reply(200, (string)file_get_contents($file), 'application/octet-stream');
+            kelv_send_file($file);
         }
     }
     kelv_reply(200, 'download-failed');

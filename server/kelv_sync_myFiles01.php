@@ -421,7 +421,7 @@ function kelv_handle_file_request(): void
         if (!is_file($file)) {
             kelv_reply(200, 'download-failed');
         }
-        kelv_reply(200, (string)file_get_contents($file), 'application/octet-stream');
+        kelv_send_file($file);
         // no break
     case 'restoreFiles':
         $name = $_GET['file2Restore'] ?? '';
@@ -437,6 +437,17 @@ function kelv_handle_file_request(): void
         }
         kelv_reply(200, kelv_remove($userDir, $name) ? 'remove-success' : 'remove-failed');
     }
+}
+
+// Answers with a file found a moment ago. Another client may have removed it since: a read
+// that fails is answered with an error status, never as a file without content.
+function kelv_send_file(string $file): void
+{
+    $bytes = @file_get_contents($file);
+    if ($bytes === false) {
+        kelv_reply(500, 'download-failed');
+    }
+    kelv_reply(200, $bytes, 'application/octet-stream');
 }
 
 // Brings an archived copy back as the current file of its name; the current one is archived first.

@@ -3,6 +3,7 @@
 #include "app/datafolder.h"
 #include "app/globals.h"
 #include "app/networkerrortext.h"
+#include "sync/archivename.h"
 #include "sync/syncprotocol.h"
 #include "sync/transferqueue.h"
 
@@ -78,7 +79,7 @@ void NetworkManagerDownloadDatabases::handleReply(QNetworkReply* finishedReply, 
         if (TransferQueue::downloadRefused(body, tr("%1: the server refused the download.").arg(sync.fileName),
                                            problemList)) {
             emit signal_download_done(QStringLiteral("downloadFailed"));
-        } else {
+        } else if (!TransferQueue::downloadEmpty(body, sync.fileName, problemList)) {
             saveDownloadedFile(sync, body);
         }
     }
@@ -115,7 +116,8 @@ void NetworkManagerDownloadDatabases::saveDownloadedFile(SyncFile sync, QByteArr
         QString archiveName;
         do {
             ++number;
-            archiveName = stem + QLatin1Char('_') + QString::number(number) + QStringLiteral(".db_archive");
+            archiveName = ArchiveName::fitted(sync.fileName, stem,
+                                              QLatin1Char('_') + QString::number(number) + QStringLiteral(".db_archive"));
         } while (QFileInfo::exists(folderPath + archiveName) || QFileInfo(folderPath + archiveName).isSymLink());
         qDebug() << "got name for rename " << archiveName;
         archivePath = folderPath + archiveName;

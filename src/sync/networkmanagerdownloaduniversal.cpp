@@ -3,41 +3,16 @@
 #include "app/datafolder.h"
 #include "app/globals.h"
 #include "app/networkerrortext.h"
+#include "sync/archivename.h"
 #include "sync/syncprotocol.h"
 #include "sync/transferqueue.h"
 
-#include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QNetworkReply>
 #include <QSet>
 #include <QTimer>
-
-namespace {
-
-// The longest file name, in bytes, that common file systems take.
-constexpr int nameMax = 255;
-
-// An archive name too long for the file system keeps as much of its start as fits, then "~"
-// and a short hash of the whole file name, so that long names with one start keep archives of
-// their own. The server names its archives the same way; a name that fits stays as it is.
-QString fittingArchiveName(const QString& fileName, const QString& archiveName)
-{
-    const QByteArray name = archiveName.toUtf8();
-    if (name.size() <= nameMax)
-        return archiveName;
-    const QByteArray suffix = name.mid(name.indexOf('.'));
-    const QByteArray mark =
-        '~' + QCryptographicHash::hash(fileName.toUtf8(), QCryptographicHash::Sha256).toHex().left(8);
-    int keep = nameMax - mark.size() - suffix.size();
-    // Cut between characters, never inside one.
-    while (keep > 0 && (static_cast<unsigned char>(name.at(keep)) & 0xC0) == 0x80)
-        --keep;
-    return QString::fromUtf8(name.left(keep) + mark + suffix);
-}
-
-} // namespace
 
 NetworkManagerDownloadUniversal::NetworkManagerDownloadUniversal(QObject* parent)
     : QObject(parent)
@@ -110,7 +85,7 @@ void NetworkManagerDownloadUniversal::handleReply(QNetworkReply* finishedReply, 
                                            problemList)) {
             // A refusal ends this file only; the run goes on and ends on its own.
             emit signal_download_done(QStringLiteral("downloadFailed"));
-        } else {
+        } else if (!TransferQueue::downloadEmpty(body, sync.fileName, problemList)) {
             saveDownloadedFile(sync, body);
         }
     }
@@ -169,7 +144,8 @@ bool NetworkManagerDownloadUniversal::saveToFolder(QString targetFolder, SyncFil
         for (;;) {
             qDebug() << "checkFileLocal exists, try rename. " << nextName;
             nextName = createNewNameWithArchiveNoDots(nextName);
-            archiveName = fittingArchiveName(sync.fileName, nextName);
+            const int dot = nextName.indexOf(QLatin1Char('.'));
+            archiveName = ArchiveName::fitted(sync.fileName, nextName.left(dot), nextName.mid(dot));
             if (!taken(archiveName) || tried.contains(archiveName))
                 break;
             tried.insert(archiveName);

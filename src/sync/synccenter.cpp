@@ -6,6 +6,7 @@
 #include "app/messagebox.h"
 #include "app/networkerrortext.h"
 #include "app/screenplacement.h"
+#include "sync/archivename.h"
 #include "sync/networkmanagerdownloaduniversal.h"
 #include "sync/networkmanageruploaduniversal.h"
 #include "sync/syncprotocol.h"
@@ -799,14 +800,19 @@ void SyncCenter::restoreArchiveInCloud(SyncFile sync)
 void SyncCenter::restoreArchiveOnDisk(SyncFile sync)
 {
     const QFileInfo archive(sync.path);
-    QString name = archive.fileName();
-    name.replace(QLatin1Char('.'), QLatin1Char('_'));
-    if (sync.fileName.contains(QLatin1String("_pro")))
-        name += QStringLiteral("_RESTORED.pro");
+    const QString archiveName = archive.fileName();
+    const int dot = archiveName.indexOf(QLatin1Char('.'));
+    QString suffix;
+    if (dot >= 0)
+        suffix = QLatin1Char('_') + archiveName.mid(dot + 1).replace(QLatin1Char('.'), QLatin1Char('_'));
+    if (sync.fileName.contains(QLatin1String("_pro")) || SyncListing::isCutDatabaseArchive(sync.path))
+        suffix += QStringLiteral("_RESTORED.pro");
     else if (sync.fileName.contains(QLatin1String("_json")))
-        name += QStringLiteral("_RESTORED.json");
+        suffix += QStringLiteral("_RESTORED.json");
     else
-        name += QStringLiteral("_RESTORED.txt");
+        suffix += QStringLiteral("_RESTORED.txt");
+    // The archive's name with its dots as underscores, cut to fit as the archive's own was.
+    const QString name = ArchiveName::fitted(archiveName, archiveName.left(dot), suffix);
     const QString target = archive.absolutePath() + QLatin1Char('/') + name;
     if (QFileInfo::exists(target)) {
         MessageBox::show(nullptr, QMessageBox::NoIcon, QString(), tr("File exist!\n\n") + target);

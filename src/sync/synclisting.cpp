@@ -1,6 +1,7 @@
 #include "synclisting.h"
 
 #include "app/globals.h"
+#include "sync/archivename.h"
 #include "sync/syncprotocol.h"
 
 #include <QCoreApplication>
@@ -73,6 +74,12 @@ bool takes(const Kinds& kinds, const QString& path, const QString& fileName)
     return kinds.sendings && path.contains(QLatin1String(".json")) && !fileName.contains(QLatin1String("KElV_Analyse"));
 }
 
+bool isCutDatabaseArchive(const QString& path)
+{
+    return ArchiveName::isCutLocalArchive(path.section(QLatin1Char('/'), -1))
+        && path.section(QLatin1Char('/'), -2, -2) == QLatin1String("Databases");
+}
+
 QList<SyncFile> scanLocalFiles(const Kinds& kinds, const QString& dataFolder)
 {
     QList<SyncFile> files;
@@ -91,7 +98,8 @@ QList<SyncFile> scanLocalFiles(const Kinds& kinds, const QString& dataFolder)
             SyncFile file;
             file.fileName = info.fileName();
             file.path = prefix + file.fileName;
-            if (!takes(kinds, file.path, file.fileName))
+            // An archive whose name was cut to fit has lost the part the kinds look for.
+            if (!takes(kinds, file.path, file.fileName) && !(kinds.databases && isCutDatabaseArchive(file.path)))
                 continue;
             file.lastModified = SyncProtocol::timeText(info.lastModified());
             file.baseName = SyncProtocol::baseNameOf(file.fileName);

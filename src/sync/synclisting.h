@@ -58,6 +58,10 @@ void translateAgain(QList<SyncFile>& files, const QHash<QString, QString>& trans
 
 bool takes(const Kinds& kinds, const QString& path, const QString& fileName);
 
+// Whether the local archive at path had its name cut to fit and lies in the Databases folder:
+// it then holds a rate database, though its name no longer says so.
+bool isCutDatabaseArchive(const QString& path);
+
 // The files of the three synchronised folders under dataFolder, folder by folder in name order.
 QList<SyncFile> scanLocalFiles(const Kinds& kinds, const QString& dataFolder);
 

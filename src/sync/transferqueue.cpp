@@ -150,4 +150,16 @@ bool downloadRefused(const QByteArray& body, const QString& refusalText, QString
     return true;
 }
 
+bool downloadEmpty(const QByteArray& body, const QString& fileName, QStringList& problems)
+{
+    if (!body.isEmpty())
+        return false;
+    qWarning() << "Download failed:" << fileName << "empty answer";
+    problems << QCoreApplication::translate("TransferQueue",
+                                            "%1: download failed: the server sent no content. Nothing was changed on "
+                                            "this computer.")
+                    .arg(fileName);
+    return true;
+}
+
 } // namespace TransferQueue

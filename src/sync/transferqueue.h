@@ -64,4 +64,9 @@ bool storeDownload(const QString& target, const QByteArray& data, const QString&
 // Whether the server refused a download; a refusal lists refusalText as a problem.
 bool downloadRefused(const QByteArray& body, const QString& refusalText, QStringList& problems);
 
+// Whether a download came without content, which lists a problem. A server whose read of the
+// file failed answers so, and the reply cannot be told from a file that is empty; no file the
+// synchronisation carries is of use empty, so such an answer replaces nothing.
+bool downloadEmpty(const QByteArray& body, const QString& fileName, QStringList& problems);
+
 } // namespace TransferQueue

@@ -89,7 +89,8 @@ void ReplyServer::readFrom(QTcpSocket* socket)
         return;
     QByteArray answer = "HTTP/1.1 " + QByteArray::number(response.status) + " Canned\r\n";
     answer += "Content-Type: application/octet-stream\r\nConnection: close\r\n";
-    answer += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n\r\n" + response.body;
+    const int announced = response.declaredLength >= 0 ? response.declaredLength : response.body.size();
+    answer += "Content-Length: " + QByteArray::number(announced) + "\r\n\r\n" + response.body;
     socket->write(answer);
     socket->disconnectFromHost();
 }

@@ -50,6 +50,7 @@ public:
         int status = 200;
         QByteArray body;
         bool silent = false; // never answer: the client's time-out must end the request
+        int declaredLength = -1; // a length above the body's: the answer ends short of what it announced
     };
     using Handler = std::function<Response(const Request&)>;
 

@@ -294,30 +294,42 @@ void TestSyncCenter::syncDownloadsArchivesAndUploads()
 // A download keeps the local file under the name the server gives its own archive of the same
 // file, with "local" for "cloud": unchanged for a name that leaves room for the suffix, cut
 // short and marked for a longer one, apart for long names with one start, and counting on.
+// The archive table offers every archive of either side by that name, and restoring one
+// brings it back, on the server or beside the archive here under a name that fits as well.
 void TestSyncCenter::archivesOfLongNamesAreNamedAsOnTheServer_data()
 {
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QString>("firstArchive");
-    QTest::newRow("short") << QStringList{QStringLiteral("Rates.pro")} << QStringLiteral("Rates_pro.archive_local_1");
+    QTest::addColumn<QString>("restored");
+    QTest::newRow("short") << QStringList{QStringLiteral("Rates.pro")} << QStringLiteral("Rates_pro.archive_local_1")
+                           << QStringLiteral("Rates_pro_archive_local_1_RESTORED.pro");
     QTest::newRow("200 bytes") << QStringList{QString(196, QLatin1Char('a')) + QStringLiteral(".pro")}
-                               << QString(196, QLatin1Char('a')) + QStringLiteral("_pro.archive_local_1");
-    QTest::newRow("240 bytes") << QStringList{QString(236, QLatin1Char('b')) + QStringLiteral(".pro")} << QString();
-    QTest::newRow("251 bytes") << QStringList{QString(245, QLatin1Char('c')) + QStringLiteral(".x.pro")}
+                               << QString(196, QLatin1Char('a')) + QStringLiteral("_pro.archive_local_1")
+                               << QString(196, QLatin1Char('a')) + QStringLiteral("_pro_archive_local_1_RESTORED.pro");
+    // The archive's name is exactly as long as a name may be; the restored copy's is cut.
+    QTest::newRow("239 bytes") << QStringList{QString(235, QLatin1Char('a')) + QStringLiteral(".pro")}
+                               << QString(235, QLatin1Char('a')) + QStringLiteral("_pro.archive_local_1") << QString();
+    QTest::newRow("240 bytes") << QStringList{QString(236, QLatin1Char('b')) + QStringLiteral(".pro")} << QString()
                                << QString();
-    QTest::newRow("255 bytes") << QStringList{QString(251, QLatin1Char('d')) + QStringLiteral(".pro")} << QString();
+    QTest::newRow("251 bytes") << QStringList{QString(245, QLatin1Char('c')) + QStringLiteral(".x.pro")}
+                               << QString() << QString();
+    QTest::newRow("255 bytes") << QStringList{QString(251, QLatin1Char('d')) + QStringLiteral(".pro")} << QString()
+                               << QString();
     // Two bytes a letter: the cut falls inside one unless it steps back.
     QTest::newRow("umlauts, 254 bytes")
-        << QStringList{QStringLiteral("G") + QString(124, QChar(0xf6)) + QStringLiteral("e.pro")} << QString();
+        << QStringList{QStringLiteral("G") + QString(124, QChar(0xf6)) + QStringLiteral("e.pro")} << QString()
+        << QString();
     QTest::newRow("two with one start")
         << QStringList{QString(247, QLatin1Char('e')) + QStringLiteral("1.pro"),
                        QString(247, QLatin1Char('e')) + QStringLiteral("2.pro")}
-        << QString();
+        << QString() << QString();
 }
 
 void TestSyncCenter::archivesOfLongNamesAreNamedAsOnTheServer()
 {
     QFETCH(QStringList, names);
     QFETCH(QString, firstArchive);
+    QFETCH(QString, restored);
     const QString localFolder = dataFile(QStringLiteral("Databases"));
     const QString serverArchives = serverFile(QStringLiteral("../Archive"));
     const auto version = [](int round, int i) {
@@ -358,7 +370,52 @@ void TestSyncCenter::archivesOfLongNamesAreNamedAsOnTheServer()
                 QCOMPARE(filesHolding(localFolder, version(earlier, i)).size(), 1);
         }
         QCOMPARE(QDir(localFolder).entryList(QDir::Files).size(), names.size() * round);
+
+        QStringList kept;
+        for (const QString& archive : QDir(localFolder).entryList(QDir::Files)) {
+            if (!names.contains(archive))
+                kept << archive + QStringLiteral(" | Local");
+        }
+        for (const QString& archive : QDir(serverArchives).entryList(QDir::Files))
+            kept << archive + QStringLiteral(" | Cloud");
+        kept.sort();
+        QStringList offered;
+        for (const RowView& row : rowsOf(center->ui->tableWidget_archivesInCloud))
+            offered << row.name + QStringLiteral(" | ") + row.location;
+        offered.sort();
+        QCOMPARE(offered, kept);
     }
+
+    // The first copy of the first name comes back here, the second on the server.
+    const QString localArchive = filesHolding(localFolder, version(1, 0)).value(0);
+    const QString cloudArchive = filesHolding(serverArchives, version(2, 0)).value(0);
+    check(center->ui->tableWidget_archivesInCloud, localArchive, QStringLiteral("Local"));
+    check(center->ui->tableWidget_archivesInCloud, cloudArchive, QStringLiteral("Cloud"));
+    MessageBox::clearShown();
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    center->on_pushButton_downloadArchiveFromCloud_clicked();
+    QStringList outcomes;
+    for (const auto& shown : MessageBox::shown().mid(1))
+        outcomes << shown.text;
+    QCOMPARE(outcomes, (QStringList{QStringLiteral("Restore Success"), QStringLiteral("Restore Success")}));
+    QCOMPARE(readFile(serverFile(names.first())), version(2, 0));
+    QStringList copies = filesHolding(localFolder, version(1, 0));
+    QVERIFY(copies.removeOne(localArchive));
+    QCOMPARE(copies.size(), 1);
+    const QString copy = copies.first();
+    QVERIFY2(copy.endsWith(QStringLiteral("_RESTORED.pro")), qPrintable(copy));
+    QVERIFY2(copy.toUtf8().size() <= 255, qPrintable(copy));
+    if (!restored.isEmpty())
+        QCOMPARE(copy, restored);
+
+    // A second restore of that archive finds its copy there and leaves it.
+    MessageBox::clearShown();
+    SyncFile again;
+    again.fileName = localArchive;
+    again.path = localFolder + QLatin1Char('/') + localArchive;
+    center->restoreArchiveOnDisk(again);
+    QCOMPARE(MessageBox::shown().size(), 1);
+    QCOMPARE(MessageBox::shown().first().text, QStringLiteral("File exist!\n\n") + localFolder + QLatin1Char('/') + copy);
 }
 
 void TestSyncCenter::restoresInTheCloudAndOnDisk()

@@ -131,8 +131,10 @@ private slots:
     void oddEntriesAreLeftOutAndCounted();
     void refusedNamesAreToldOnce();
     void nameListedTwiceIsTakenOnce();
-    void fullDiskKeepsTheOldFiles();
-    void fullDiskKeepsTheOldDatabase();
+    void failedDownloadKeepsTheOldFiles_data();
+    void failedDownloadKeepsTheOldFiles();
+    void failedDownloadKeepsTheOldDatabase_data();
+    void failedDownloadKeepsTheOldDatabase();
 
 private:
     std::unique_ptr<SyncCenter> center;
@@ -373,12 +375,65 @@ void TestSyncFailures::nameListedTwiceIsTakenOnce()
              QStringList{QStringLiteral("Documents/Kelv/Databases/Twice.pro")});
 }
 
-// A download onto a full disk: the file and its client copy keep their old bytes, no
-// archive copy or temporary file is left, and the user is told.
-void TestSyncFailures::fullDiskKeepsTheOldFiles()
+namespace {
+// Downloads that fail on the way or on this disk, as rows of both download queues.
+void addFailedDownloadRows()
 {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("declaredLength");
+    QTest::addColumn<bool>("fullDisk");
+    QTest::addColumn<QString>("told");
     const QByteArray large(64 * 1024, 'n');
-    ReplyServer server([&large](const ReplyServer::Request&) { return ReplyServer::Response{200, large}; });
+    QTest::newRow("full disk") << 200 << large << -1 << true << QStringLiteral("could not be saved");
+    QTest::newRow("HTTP 500") << 500 << QByteArray("download-failed") << -1 << false
+                              << QStringLiteral("download failed");
+    QTest::newRow("HTTP 404") << 404 << QByteArray() << -1 << false << QStringLiteral("download failed");
+    // What a server sends when its read of the file fails: a success without content.
+    QTest::newRow("empty answer") << 200 << QByteArray() << -1 << false << QStringLiteral("download failed");
+    QTest::newRow("answer cut short") << 200 << large.left(1000) << large.size() << false
+                                      << QStringLiteral("download failed");
+}
+
+// The row of addFailedDownloadRows that runs: what the server answers, how the failure is told.
+struct FailedDownload
+{
+    ReplyServer::Response response;
+    bool fullDisk = false;
+    QString told;
+
+    // A disk too small for the large answer, while the pointer lives.
+    std::unique_ptr<KelvTest::FileSizeLimit> limitDisk() const
+    {
+        return fullDisk ? std::make_unique<KelvTest::FileSizeLimit>(16 * 1024) : nullptr;
+    }
+};
+
+FailedDownload failedDownload()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(int, declaredLength);
+    QFETCH(bool, fullDisk);
+    QFETCH(QString, told);
+    FailedDownload row{ReplyServer::Response{status, body}, fullDisk, told};
+    row.response.declaredLength = declaredLength;
+    return row;
+}
+} // namespace
+
+void TestSyncFailures::failedDownloadKeepsTheOldFiles_data()
+{
+    addFailedDownloadRows();
+}
+
+// A download that fails: the files and their client copies keep their old bytes, no file
+// appears where there was none, no archive copy or temporary file is left, and the user is
+// told of each file.
+void TestSyncFailures::failedDownloadKeepsTheOldFiles()
+{
+    const FailedDownload row = failedDownload();
+    ReplyServer server([&row](const ReplyServer::Request&) { return row.response; });
     SyncProtocol::setHost(server.host());
     const QString analysis = QStringLiteral("2025_01_01___10-00-00___KElV_Analyse.json");
     writeFile(dataFile(QStringLiteral("Tests/") + analysis), "old analysis");
@@ -387,22 +442,31 @@ void TestSyncFailures::fullDiskKeepsTheOldFiles()
     const QStringList before = filesUnderHome();
 
     {
-        KelvTest::FileSizeLimit limit(16 * 1024);
-        center->runDownload({serverRecord(analysis), serverRecord(QStringLiteral("Rates.pro"))}, {});
+        const auto limit = row.limitDisk();
+        center->runDownload({serverRecord(analysis), serverRecord(QStringLiteral("Rates.pro")),
+                             serverRecord(QStringLiteral("Neu.json"))},
+                            {});
     }
     QCOMPARE(readFile(dataFile(QStringLiteral("Tests/") + analysis)), QByteArray("old analysis"));
     QCOMPARE(readFile(dataFile(QStringLiteral("Clients/Anonym_Scan/") + analysis)), QByteArray("old client copy"));
     QCOMPARE(readFile(dataFile(QStringLiteral("Databases/Rates.pro"))), QByteArray("old rates"));
+    QCOMPARE(QFileInfo(dataFile(QStringLiteral("Databases/Rates.pro"))).lastModified(), older);
     QCOMPARE(filesUnderHome(), before);
     const QStringList boxes = boxTexts();
     QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes.first().count(QLatin1String("could not be saved")), 3);
+    // A full disk fails at each place a file goes; a failed answer once per file.
+    QCOMPARE(boxes.first().count(row.told), row.fullDisk ? 5 : 3);
 }
 
-void TestSyncFailures::fullDiskKeepsTheOldDatabase()
+void TestSyncFailures::failedDownloadKeepsTheOldDatabase_data()
 {
-    const QByteArray large(64 * 1024, 'n');
-    ReplyServer server([&large](const ReplyServer::Request&) { return ReplyServer::Response{200, large}; });
+    addFailedDownloadRows();
+}
+
+void TestSyncFailures::failedDownloadKeepsTheOldDatabase()
+{
+    const FailedDownload row = failedDownload();
+    ReplyServer server([&row](const ReplyServer::Request&) { return row.response; });
     SyncProtocol::setHost(server.host());
     writeFile(dataFile(QStringLiteral("Databases/Factory.pro")), "old factory");
     const QStringList before = filesUnderHome();
@@ -410,14 +474,17 @@ void TestSyncFailures::fullDiskKeepsTheOldDatabase()
     auto* queue = new NetworkManagerDownloadDatabases(nullptr);
     QSignalSpy finished(queue, &NetworkManagerDownloadDatabases::finished);
     {
-        KelvTest::FileSizeLimit limit(16 * 1024);
-        queue->enqueue(QList<SyncFile>{serverRecord(QStringLiteral("Factory.pro"))});
+        const auto limit = row.limitDisk();
+        queue->enqueue(QList<SyncFile>{serverRecord(QStringLiteral("Factory.pro")), serverRecord(QStringLiteral("Neu.pro"))});
         QVERIFY(finished.wait(10000));
     }
-    QCOMPARE(queue->problems().size(), 1);
-    QVERIFY(queue->problems().first().contains(QLatin1String("could not be saved")));
+    const QStringList problems = queue->problems();
     delete queue;
+    QCOMPARE(problems.size(), 2);
+    for (const QString& problem : problems)
+        QVERIFY2(problem.contains(row.told), qPrintable(problem));
     QCOMPARE(readFile(dataFile(QStringLiteral("Databases/Factory.pro"))), QByteArray("old factory"));
+    QCOMPARE(QFileInfo(dataFile(QStringLiteral("Databases/Factory.pro"))).lastModified(), older);
     QCOMPARE(filesUnderHome(), before);
 }
 

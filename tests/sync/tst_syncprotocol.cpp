@@ -11,6 +11,7 @@
 #include "sync/syncprotocol.h"
 
 #include <QDirIterator>
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 using KelvTest::ReplyServer;
@@ -114,6 +115,7 @@ private slots:
 
     void databaseArchiveNames_data();
     void databaseArchiveNames();
+    void databaseDownloadCountsOnArchives_data();
     void databaseDownloadCountsOnArchives();
     void databaseUploadUsesItsOwnPartName();
     void keyNeverInDebugOutput();
@@ -747,25 +749,69 @@ void TestSyncProtocol::databaseArchiveNames()
     QCOMPARE(queue.createNewNameWithArchive(base), archive);
 }
 
-// The second archive of one database gets the next number instead of failing.
+// The second archive of one database gets the next number instead of failing. A name too long
+// for its archive name is cut to fit, between characters, and marked with a hash of the whole name.
+void TestSyncProtocol::databaseDownloadCountsOnArchives_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("archives");
+    QTest::newRow("short") << "Herbs.pro" << QStringList{"Herbs_1.db_archive", "Herbs_2.db_archive"};
+    const QString fits(242, QLatin1Char('h'));
+    QTest::newRow("archive name of 255 bytes")
+        << fits + QStringLiteral(".pro")
+        << QStringList{fits + QStringLiteral("_1.db_archive"), fits + QStringLiteral("_2.db_archive")};
+    QTest::newRow("archive name of 256 bytes") << QString(243, QLatin1Char('h')) + QStringLiteral(".pro") << QStringList();
+    QTest::newRow("name of 255 bytes") << QString(251, QLatin1Char('h')) + QStringLiteral(".pro") << QStringList();
+    // Two bytes a letter: the cut falls inside one unless it steps back.
+    QTest::newRow("umlauts at the cut") << QStringLiteral("He") + QString(124, QChar(0xe4)) + QStringLiteral(".pro")
+                                        << QStringList();
+}
+
 void TestSyncProtocol::databaseDownloadCountsOnArchives()
 {
-    ReplyServer server([](const ReplyServer::Request& r) {
-        return ReplyServer::Response{200, r.target.contains("Herbs") ? QByteArray("v") : QByteArray("?")};
+    QFETCH(QString, name);
+    QFETCH(QStringList, archives);
+    int served = 0;
+    ReplyServer server([&served](const ReplyServer::Request&) {
+        return ReplyServer::Response{200, "v" + QByteArray::number(++served)};
     });
     SyncProtocol::setHost(server.host());
-    writeFile(dataFile(QStringLiteral("Databases/Herbs.pro")), "v0");
+    const QString folder = dataFile(QStringLiteral("Databases/"));
+    writeFile(folder + name, "v0");
     for (int run = 1; run <= 2; ++run) {
         auto* queue = new NetworkManagerDownloadDatabases(nullptr);
         queue->setKey(QStringLiteral("KEY-123"));
-        queue->enqueue(QList<SyncFile>{record(QStringLiteral("Herbs.pro"))});
+        queue->enqueue(QList<SyncFile>{record(name)});
         waitForEnd(queue);
-        QVERIFY(queue->problems().isEmpty());
+        QCOMPARE(queue->problems(), QStringList());
         delete queue;
     }
-    QCOMPARE(readFile(dataFile(QStringLiteral("Databases/Herbs_1.db_archive"))), QByteArray("v0"));
-    QCOMPARE(readFile(dataFile(QStringLiteral("Databases/Herbs_2.db_archive"))), QByteArray("v"));
-    QCOMPARE(readFile(dataFile(QStringLiteral("Databases/Herbs.pro"))), QByteArray("v"));
+    QCOMPARE(readFile(folder + name), QByteArray("v2"));
+    QStringList found = QDir(folder).entryList(QDir::Files);
+    QVERIFY(found.removeOne(name));
+    QCOMPARE(found.size(), 2);
+    const QString base = SyncProtocol::baseNameOf(name);
+    for (int n = 1; n <= 2; ++n) {
+        const auto holding = std::find_if(found.cbegin(), found.cend(), [&](const QString& archive) {
+            return readFile(folder + archive) == "v" + QByteArray::number(n - 1);
+        });
+        QVERIFY(holding != found.cend());
+        const QString archive = *holding;
+        const QString ending = QStringLiteral("_%1.db_archive").arg(n);
+        QVERIFY2(archive.endsWith(ending), qPrintable(archive));
+        QVERIFY2(archive.toUtf8().size() <= 255, qPrintable(archive));
+        if (!archives.isEmpty()) {
+            QCOMPARE(archive, archives.at(n - 1));
+        } else {
+            // The start of the name, then the mark, then the number.
+            const QString start = archive.left(archive.size() - ending.size() - 9);
+            QVERIFY2(base.startsWith(start) && start.toUtf8().size() > 200, qPrintable(archive));
+            QVERIFY2(QRegularExpression(QStringLiteral("^~[0-9a-f]{8}$"))
+                         .match(archive.mid(start.size(), 9))
+                         .hasMatch(),
+                     qPrintable(archive));
+        }
+    }
     for (const auto& request : server.requests()) {
         QVERIFY(request.target.startsWith("/kelv_KRU_syncMyDatabases02.php?"));
         QVERIFY(!request.query.hasQueryItem(QStringLiteral("regKey")));

@@ -353,6 +353,113 @@ private:
     QSet<QPair<QString, int>> stored;
 };
 
+// Two clients remove one name and store it again, over and over, while four others download
+// it: each download brings a whole version of the file, or is answered as failed; never as a
+// success without the file.
+class RemovalRace : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit RemovalRace(int downloads)
+        : downloadsLeft(downloads)
+    {
+    }
+
+    int downloadsAnswered = 0;
+    int wholeVersions = 0;
+    QStringList failures;
+
+    void start()
+    {
+        for (int client = 0; client < changers; ++client)
+            change(client);
+        for (int client = 0; client < downloaders; ++client)
+            download(client);
+    }
+
+signals:
+    void done();
+
+private:
+    static constexpr int changers = 2;
+    static constexpr int downloaders = 4;
+
+    QNetworkReply* get(const QUrlQuery& query)
+    {
+        QUrl url = SyncProtocol::endpoint(SyncProtocol::fileScript, QString());
+        url.setQuery(query);
+        return manager.get(SyncProtocol::request(url));
+    }
+
+    void stopped()
+    {
+        if (++clientsStopped == changers + downloaders)
+            emit done();
+    }
+
+    void change(int client)
+    {
+        if (downloadsLeft == 0) {
+            stopped();
+            return;
+        }
+        QNetworkReply* removal = get(SyncProtocol::removeQuery(key, name));
+        connect(removal, &QNetworkReply::finished, this, [this, removal, client] {
+            removal->deleteLater();
+            SyncFile file;
+            file.fileName = name;
+            file.data = contentOf(name, nextVersion++);
+            file.lastModified = timeOf(0);
+            QHttpMultiPart* form = SyncProtocol::uploadForm(file, key, uploadPart);
+            QNetworkReply* upload =
+                manager.post(SyncProtocol::request(SyncProtocol::endpoint(SyncProtocol::fileScript, QString())), form);
+            form->setParent(upload);
+            connect(upload, &QNetworkReply::finished, this, [this, upload, client] {
+                upload->deleteLater();
+                change(client);
+            });
+        });
+    }
+
+    void download(int client)
+    {
+        if (downloadsLeft == 0) {
+            stopped();
+            return;
+        }
+        --downloadsLeft;
+        SyncFile file;
+        file.fileName = name;
+        file.path = SyncProtocol::userFilesPrefix + name;
+        QNetworkReply* reply = get(SyncProtocol::downloadQuery(file, key));
+        connect(reply, &QNetworkReply::finished, this, [this, reply, client] {
+            reply->deleteLater();
+            ++downloadsAnswered;
+            const QByteArray body = reply->readAll();
+            if (reply->error() == QNetworkReply::NoError && !SyncProtocol::isDownloadFailure(body)) {
+                if (versionOfContent(name, body) < 0) {
+                    failures << QStringLiteral("download %1: answered as a success with %2 bytes that are no "
+                                               "version of the file")
+                                    .arg(downloadsAnswered)
+                                    .arg(body.size());
+                    // One is enough: the rest of the run is not needed to show it.
+                    downloadsLeft = 0;
+                } else {
+                    ++wholeVersions;
+                }
+            }
+            download(client);
+        });
+    }
+
+    const QString name = QStringLiteral("Umkaempft.pro");
+    QNetworkAccessManager manager;
+    int downloadsLeft = 0;
+    int nextVersion = 0;
+    int clientsStopped = 0;
+};
+
 } // namespace
 
 class TestSyncStandInLoad : public QObject
@@ -360,18 +467,34 @@ class TestSyncStandInLoad : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
+    void cleanup();
+
     void concurrentRequestsKeepEveryByte();
+    void downloadsRacingRemovalsAreWholeOrFailed();
+
+private:
+    std::unique_ptr<KelvTest::SyncServerFixture> server;
 };
+
+// Each test has a server of its own, with as many workers as a small real server.
+void TestSyncStandInLoad::init()
+{
+    server = std::make_unique<KelvTest::SyncServerFixture>();
+    server->setWorkers(8);
+    QString error;
+    QVERIFY2(server->start(&error), qPrintable(error));
+    SyncProtocol::setHost(server->host());
+    SyncProtocol::setTimeoutMs(60000);
+}
+
+void TestSyncStandInLoad::cleanup()
+{
+    server.reset();
+}
 
 void TestSyncStandInLoad::concurrentRequestsKeepEveryByte()
 {
-    KelvTest::SyncServerFixture server;
-    server.setWorkers(8);
-    QString error;
-    QVERIFY2(server.start(&error), qPrintable(error));
-    SyncProtocol::setHost(server.host());
-    SyncProtocol::setTimeoutMs(60000);
-
     LoadRun run(12, 24);
     QSignalSpy done(&run, &LoadRun::done);
     run.start(1500);
@@ -389,11 +512,24 @@ void TestSyncStandInLoad::concurrentRequestsKeepEveryByte()
 
     // The requests were answered by several workers, not one after the other by one.
     QSet<QByteArray> workers;
-    for (const QByteArray& line : server.takeLog().split('\n')) {
+    for (const QByteArray& line : server->takeLog().split('\n')) {
         if (line.contains("Accepted") && line.startsWith('['))
             workers.insert(line.left(line.indexOf(']')));
     }
     QVERIFY2(workers.size() > 1, qPrintable(QString::number(workers.size())));
+}
+
+void TestSyncStandInLoad::downloadsRacingRemovalsAreWholeOrFailed()
+{
+    RemovalRace race(20000);
+    QSignalSpy done(&race, &RemovalRace::done);
+    race.start();
+    QVERIFY(done.wait(240000));
+    qInfo().noquote() << QStringLiteral("%1 downloads, %2 whole versions").arg(race.downloadsAnswered).arg(race.wholeVersions);
+    QVERIFY2(race.failures.isEmpty(), qPrintable(race.failures.join(QLatin1Char('\n'))));
+    // The race was run: downloads found the file as well as missed it.
+    QVERIFY(race.wholeVersions > 0);
+    QVERIFY(race.wholeVersions < race.downloadsAnswered);
 }
 
 KELV_TEST_MAIN(TestSyncStandInLoad)
