@@ -51,6 +51,39 @@ bool saveNewFile(const QString& path, const QByteArray& data, QString* errorText
 // reason in errorText) when it could not be done, and then both are as they were.
 bool replaceFile(const QString& from, const QString& to, QString* errorText = nullptr);
 
+// A temporary file beside the file it is made for, named after the process that makes it:
+// `prefix` (a path), the process number, "." and six random characters. Files whose names
+// continue its name (a database's journal, the settings class's own temporary files) count
+// with it. It is in use while the object lives; what is left of it once the object or its
+// process has gone, removeEndedTemporaries takes away. The file is made private; the object
+// removes it when it goes, unless it has been moved away by then.
+class ProcessTemporary
+{
+public:
+    explicit ProcessTemporary(const QString& prefix);
+    ~ProcessTemporary();
+    ProcessTemporary(const ProcessTemporary&) = delete;
+    ProcessTemporary& operator=(const ProcessTemporary&) = delete;
+
+    // Empty when the file could not be made; errorString() then says why.
+    QString fileName() const { return m_fileName; }
+    QString errorString() const { return m_error; }
+    // The name asked for, with the random characters still to be filled in.
+    QString fileTemplate() const { return m_template; }
+
+private:
+    QString m_template;
+    QString m_fileName;
+    QString m_error;
+};
+
+// Removes from `folder` what temporary files of ended writers left: the files ProcessTemporary
+// named after `prefixPattern` (a regular expression for the file name before the process
+// number), and the files named after them, unless their process still runs or, for this
+// process, their ProcessTemporary still lives. Names without a process number come from an
+// earlier version of the program and count as ended.
+void removeEndedTemporaries(const QString& folder, const QString& prefixPattern);
+
 // Rewrites an INI settings file: the values are set on a temporary settings file of
 // this write's own beside it, which replaces the real one only after a checked sync,
 // once it has been read back holding every value. The file is private to its owner.
@@ -79,10 +112,11 @@ public:
     static QString lockFile(const QString& path);
 
 private:
-    // The file written: the end of the link chain, or the given path itself.
-    QString m_path;
     // Why nothing can be written (a dangling link, no room for a temporary file).
     QString m_refusal;
+    // The file written: the end of the link chain, or the given path itself.
+    QString m_path;
+    ProcessTemporary m_temporary;
     QString m_temporaryPath;
     // The values as read, to tell what the caller changed from what others wrote meanwhile.
     QMap<QString, QVariant> m_read;
