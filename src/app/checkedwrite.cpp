@@ -158,13 +158,13 @@ public:
                               S_IRUSR | S_IWUSR))
     {
         if (m_descriptor < 0) {
-            m_error = systemError(errno);
+            fail(lockFile, errno);
             return;
         }
         while (::flock(m_descriptor, LOCK_EX) != 0) {
             if (errno == EINTR)
                 continue;
-            m_error = systemError(errno);
+            fail(lockFile, errno);
             ::close(m_descriptor);
             m_descriptor = -1;
             return;
@@ -181,10 +181,51 @@ public:
 
     bool isLocked() const { return m_descriptor >= 0; }
     QString error() const { return m_error; }
+    // What is wrong with the lock file, for the user; empty when the file is missing, and
+    // its folder is in the way rather than the file.
+    QString obstacle() const { return m_obstacle; }
 
 private:
+    void fail(const QString& lockFile, int code)
+    {
+        m_error = lockFile + QStringLiteral(": ") + systemError(code);
+        struct stat status;
+        if (::lstat(QFile::encodeName(lockFile).constData(), &status) != 0)
+            return;
+        // Links are never followed here: the lock must be the file beside the settings.
+        const char* const link = QT_TRANSLATE_NOOP("CheckedWrite",
+                                                   "The settings could not be saved: the file\n%1\nwhich is locked "
+                                                   "while the settings are saved, is a link.\n\nNothing was written. "
+                                                   "Remove the link, and the program makes the file anew.");
+        const char* const folder = QT_TRANSLATE_NOOP("CheckedWrite",
+                                                     "The settings could not be saved: the file\n%1\nwhich is "
+                                                     "locked while the settings are saved, is a folder.\n\nNothing "
+                                                     "was written. Remove the folder, and the program makes the file "
+                                                     "anew.");
+        const char* const access = QT_TRANSLATE_NOOP("CheckedWrite",
+                                                     "The settings could not be saved: the file\n%1\nwhich is "
+                                                     "locked while the settings are saved, may not be read and "
+                                                     "written by you.\n\nNothing was written. Give yourself the "
+                                                     "right to read and write it, or remove it.");
+        const char* const other = QT_TRANSLATE_NOOP("CheckedWrite",
+                                                    "The settings could not be saved: the file\n%1\nwhich is locked "
+                                                    "while the settings are saved, cannot be used (%2).\n\nNothing "
+                                                    "was written.");
+        const char* sentence = other;
+        if (S_ISLNK(status.st_mode))
+            sentence = link;
+        else if (S_ISDIR(status.st_mode))
+            sentence = folder;
+        else if (code == EACCES || code == EPERM)
+            sentence = access;
+        m_obstacle = QCoreApplication::translate("CheckedWrite", sentence).arg(QDir::toNativeSeparators(lockFile));
+        if (sentence == other)
+            m_obstacle = m_obstacle.arg(systemError(code));
+    }
+
     int m_descriptor;
     QString m_error;
+    QString m_obstacle;
 };
 
 // The temporary files of this process that a ProcessTemporary still holds. A name is taken
@@ -395,10 +436,10 @@ void removeEndedTemporaries(const QString& folder, const QString& prefixPattern)
 namespace {
 
 // Where a settings file is written (see writeTarget), its folder made; a refused link is
-// named in `refusal`, and its own path stands in for it.
-QString settingsTarget(const QString& path, QString* refusal)
+// named in `obstacle`, and its own path stands in for it.
+QString settingsTarget(const QString& path, QString* obstacle)
 {
-    QString target = writeTarget(path, refusal);
+    QString target = writeTarget(path, obstacle);
     if (target.isEmpty())
         target = path;
     QDir().mkpath(QFileInfo(target).path());
@@ -408,14 +449,13 @@ QString settingsTarget(const QString& path, QString* refusal)
 } // namespace
 
 SettingsFile::SettingsFile(const QString& path)
-    : m_path(settingsTarget(path, &m_refusal))
+    : m_path(settingsTarget(path, &m_obstacle))
     // A name of this write's own: another writer's temporary file is never touched.
     , m_temporary(temporaryPrefix(m_path))
     , m_temporaryPath(m_temporary.fileName())
 {
     if (m_temporaryPath.isEmpty()) {
-        if (m_refusal.isEmpty())
-            m_refusal = m_temporary.errorString();
+        m_refusal = m_temporary.errorString();
         m_temporaryPath = m_temporary.fileTemplate();
     }
     m_settings = new QSettings(m_temporaryPath, QSettings::IniFormat);
@@ -447,11 +487,15 @@ QSettings& SettingsFile::settings()
 
 bool SettingsFile::commit(QString* errorText)
 {
+    if (!m_obstacle.isEmpty())
+        return failWith(errorText, m_obstacle);
     if (!m_refusal.isEmpty())
         return failWith(errorText, m_refusal);
     const CommitLock lock(lockFile(m_path));
-    if (!lock.isLocked())
+    if (!lock.isLocked()) {
+        m_obstacle = lock.obstacle();
         return failWith(errorText, QStringLiteral("the settings file could not be locked: ") + lock.error());
+    }
     removeLeftovers(m_path);
     // What the file holds now, with this writer's changes on top: a key another writer
     // added since this one read the file stays.

@@ -107,12 +107,19 @@ public:
     // of a program that ended before their end left beside the file goes first.
     bool commit(QString* errorText = nullptr);
 
+    // After a failed commit: a sentence for the user that names the file in the way and
+    // what is wrong with it (a link that leads to no file, a lock file that cannot be
+    // used), or empty when the failure has no such cause.
+    QString obstacle() const { return m_obstacle; }
+
     // The file the commits to the settings file at path take turns on: hidden, empty,
     // private, beside the settings file.
     static QString lockFile(const QString& path);
 
 private:
-    // Why nothing can be written (a dangling link, no room for a temporary file).
+    // What the user has to clear before anything can be written (see obstacle()).
+    QString m_obstacle;
+    // Why nothing can be written otherwise (no room for a temporary file).
     QString m_refusal;
     // The file written: the end of the link chain, or the given path itself.
     QString m_path;

@@ -852,6 +852,10 @@ und nur Sie können es lesen.</translation>
         <translation>Die gedruckten Ergebnisse wurden für mehrere Klienten analysiert. Der Ausdruck nennt keinen von ihnen und lässt Anschrift und Geburtsdatum weg. Er wird im Ordner des aktiven Klienten gespeichert, und wann immer Sie ihn im Editor speichern, kommt auch dorthin eine Kopie:
 %1</translation>
     </message>
+    <message>
+        <source>Settings not saved</source>
+        <translation>Einstellungen nicht gespeichert</translation>
+    </message>
 </context>
 <context>
     <name>Camera_02</name>
@@ -976,6 +980,54 @@ und nur Sie können es lesen.</translation>
     <message>
         <source>%1 is a link whose chain of links passes through a folder this program may not read. Nothing was written; remove the link or point it at a file you may write.</source>
         <translation>%1 ist eine Verknüpfung, deren Kette von Verknüpfungen durch einen Ordner führt, den dieses Programm nicht lesen darf. Es wurde nichts geschrieben; entfernen Sie die Verknüpfung oder lassen Sie sie auf eine Datei zeigen, die Sie schreiben dürfen.</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved: the file
+%1
+which is locked while the settings are saved, is a link.
+
+Nothing was written. Remove the link, and the program makes the file anew.</source>
+        <translation>Die Einstellungen konnten nicht gespeichert werden: Die Datei
+%1
+die beim Speichern der Einstellungen gesperrt wird, ist eine Verknüpfung.
+
+Es wurde nichts geschrieben. Entfernen Sie die Verknüpfung, dann legt das Programm die Datei neu an.</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved: the file
+%1
+which is locked while the settings are saved, is a folder.
+
+Nothing was written. Remove the folder, and the program makes the file anew.</source>
+        <translation>Die Einstellungen konnten nicht gespeichert werden: Die Datei
+%1
+die beim Speichern der Einstellungen gesperrt wird, ist ein Ordner.
+
+Es wurde nichts geschrieben. Entfernen Sie den Ordner, dann legt das Programm die Datei neu an.</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved: the file
+%1
+which is locked while the settings are saved, may not be read and written by you.
+
+Nothing was written. Give yourself the right to read and write it, or remove it.</source>
+        <translation>Die Einstellungen konnten nicht gespeichert werden: Die Datei
+%1
+die beim Speichern der Einstellungen gesperrt wird, darf von Ihnen nicht gelesen und geschrieben werden.
+
+Es wurde nichts geschrieben. Geben Sie sich das Recht, sie zu lesen und zu schreiben, oder entfernen Sie sie.</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved: the file
+%1
+which is locked while the settings are saved, cannot be used (%2).
+
+Nothing was written.</source>
+        <translation>Die Einstellungen konnten nicht gespeichert werden: Die Datei
+%1
+die beim Speichern der Einstellungen gesperrt wird, kann nicht verwendet werden (%2).
+
+Es wurde nichts geschrieben.</translation>
     </message>
 </context>
 <context>
