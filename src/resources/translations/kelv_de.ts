@@ -832,21 +832,6 @@ Vielen Dank!</translation>
 %1</translation>
     </message>
     <message>
-        <source>The photo could not be moved into the client folder
-%1
-
-It stays at
-%2
-where only you can read it.</source>
-        <translation>Das Foto konnte nicht in den Klientenordner
-%1
-verschoben werden.
-
-Es bleibt unter
-%2
-und nur Sie können es lesen.</translation>
-    </message>
-    <message>
         <source>The printed results were analysed for several clients. The print names none of them and leaves out the address and the birthday. It is saved in the folder of the active client, and whenever you save it from the editor, a copy goes there too:
 %1</source>
         <translation>Die gedruckten Ergebnisse wurden für mehrere Klienten analysiert. Der Ausdruck nennt keinen von ihnen und lässt Anschrift und Geburtsdatum weg. Er wird im Ordner des aktiven Klienten gespeichert, und wann immer Sie ihn im Editor speichern, kommt auch dorthin eine Kopie:
@@ -855,6 +840,45 @@ und nur Sie können es lesen.</translation>
     <message>
         <source>Settings not saved</source>
         <translation>Einstellungen nicht gespeichert</translation>
+    </message>
+    <message>
+        <source>The photo was copied into the client folder
+%1
+but could not be removed from
+%2
+</source>
+        <translation>Das Foto wurde in den Klientenordner
+%1
+kopiert, konnte aber nicht entfernt werden aus
+%2
+</translation>
+    </message>
+    <message>
+        <source>The photo could not be moved into the client folder
+%1
+
+It stays at
+%2
+</source>
+        <translation>Das Foto konnte nicht in den Klientenordner
+%1
+verschoben werden.
+
+Es bleibt unter
+%2
+</translation>
+    </message>
+    <message>
+        <source>Only you can read it there.</source>
+        <translation>Nur Sie können es dort lesen.</translation>
+    </message>
+    <message>
+        <source>It could not be made private there: other users of this computer may be able to read it. Remove it or restrict its access yourself.</source>
+        <translation>Es konnte dort nicht auf Sie allein beschränkt werden: andere Benutzer dieses Computers können es möglicherweise lesen. Entfernen Sie es oder beschränken Sie den Zugriff selbst.</translation>
+    </message>
+    <message>
+        <source>Photo not moved</source>
+        <translation>Foto nicht verschoben</translation>
     </message>
 </context>
 <context>
