@@ -333,7 +333,8 @@ QString writeTarget(const QString& path, QString* errorText)
     }
 }
 
-bool saveFile(const QString& givenPath, const QByteArray& data, QString* errorText)
+bool saveFile(const QString& givenPath, const QByteArray& data, QString* errorText,
+              std::optional<QFileDevice::Permissions> permissions)
 {
     const QString path = writeTarget(givenPath, errorText);
     if (path.isEmpty())
@@ -343,11 +344,13 @@ bool saveFile(const QString& givenPath, const QByteArray& data, QString* errorTe
         return failWith(errorText, file.errorString());
     if (!writeDescriptor(file.handle(), data, errorText) || !syncAndCheckSize(file.handle(), data.size(), errorText))
         return false;
-    // The new file keeps the access of the one it replaces; a new one reads like any other.
-    const QFileDevice::Permissions permissions = QFileInfo::exists(path)
-        ? QFile::permissions(path)
-        : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    file.setPermissions(permissions);
+    // Unless told otherwise, the new file keeps the access of the one it replaces, and a new
+    // one reads like any other.
+    if (!permissions)
+        permissions = QFileInfo::exists(path) ? QFile::permissions(path)
+                                              : QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                    | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    file.setPermissions(*permissions);
     file.close();
     if (!replaceFile(file.fileName(), path, errorText))
         return false;

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 class QIODevice;
 class QSettings;
 
@@ -31,9 +33,11 @@ QString writeTarget(const QString& path, QString* errorText = nullptr);
 // Replaces the file at path with data through a temporary file beside it, which
 // takes the old one's place only once every byte is on the disk (written, synced
 // and its size checked). On failure the old file stays whole, no temporary file is
-// left and errorText (when given) says why. The new file keeps the old one's access.
-// A link is written through (see writeTarget); a dangling one is refused.
-bool saveFile(const QString& path, const QByteArray& data, QString* errorText = nullptr);
+// left and errorText (when given) says why. The new file gets `permissions` before it
+// takes its name; without them it keeps the old one's access, and a new one is readable
+// by all. A link is written through (see writeTarget); a dangling one is refused.
+bool saveFile(const QString& path, const QByteArray& data, QString* errorText = nullptr,
+              std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 
 // Writes a new file at path through a temporary file beside it, which takes the
 // final name only when all of data arrived and no file of that name exists; a

@@ -23,13 +23,12 @@ namespace {
 bool writeChecked(const QString& path, const QByteArray& data, QString* error)
 {
     QString reason;
-    if (!CheckedWrite::saveFile(path, data, &reason)) {
+    if (!CheckedWrite::saveFile(path, data, &reason, ClientFolder::filePermissions)) {
         qWarning() << "Writing a client file failed:" << path << reason;
         if (error)
             *error = reason;
         return false;
     }
-    ClientFolder::makePrivate(path);
     return true;
 }
 
@@ -94,9 +93,8 @@ QString createTextFile(const QString& folder, const QDateTime& dateTime, QString
         }
         return path;
     }
-    if (!CheckedWrite::saveNewFile(path, QByteArray(), error))
+    if (!CheckedWrite::saveNewFile(path, QByteArray(), error, ClientFolder::filePermissions))
         return QString();
-    ClientFolder::makePrivate(path);
     return path;
 }
 
