@@ -231,16 +231,15 @@ QString save(const QByteArray& json, const QString& testsFolder, const QString& 
         return QString();
     }
     QString reason;
-    // Analyses are personal data: readable by their owner only.
-    const QFileDevice::Permissions privateFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    if (!CheckedWrite::saveNewFile(testsPath, json, &reason, privateFile)) {
+    // Analyses are personal data, in the tests folder as in the client's.
+    if (!CheckedWrite::saveNewFile(testsPath, json, &reason, ClientFolder::filePermissions)) {
         qWarning() << "Couldn't open save file." << testsPath << reason;
         if (errorText)
             *errorText = QDir::toNativeSeparators(testsPath) + QStringLiteral(": ") + reason;
         return QString();
     }
     const QString clientPath = clientFolder + QLatin1Char('/') + name;
-    if (!CheckedWrite::saveNewFile(clientPath, json, &reason, privateFile)) {
+    if (!CheckedWrite::saveNewFile(clientPath, json, &reason, ClientFolder::filePermissions)) {
         qWarning() << "Couldn't open save file." << clientPath << reason;
         if (errorText)
             *errorText = QDir::toNativeSeparators(clientPath) + QStringLiteral(": ") + reason;

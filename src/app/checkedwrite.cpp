@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSettings>
 #include <QTemporaryFile>
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -156,13 +158,13 @@ public:
                               S_IRUSR | S_IWUSR))
     {
         if (m_descriptor < 0) {
-            m_error = systemError(errno);
+            fail(lockFile, errno);
             return;
         }
         while (::flock(m_descriptor, LOCK_EX) != 0) {
             if (errno == EINTR)
                 continue;
-            m_error = systemError(errno);
+            fail(lockFile, errno);
             ::close(m_descriptor);
             m_descriptor = -1;
             return;
@@ -179,14 +181,55 @@ public:
 
     bool isLocked() const { return m_descriptor >= 0; }
     QString error() const { return m_error; }
+    // What is wrong with the lock file, for the user; empty when the file is missing, and
+    // its folder is in the way rather than the file.
+    QString obstacle() const { return m_obstacle; }
 
 private:
+    void fail(const QString& lockFile, int code)
+    {
+        m_error = lockFile + QStringLiteral(": ") + systemError(code);
+        struct stat status;
+        if (::lstat(QFile::encodeName(lockFile).constData(), &status) != 0)
+            return;
+        // Links are never followed here: the lock must be the file beside the settings.
+        const char* const link = QT_TRANSLATE_NOOP("CheckedWrite",
+                                                   "The settings could not be saved: the file\n%1\nwhich is locked "
+                                                   "while the settings are saved, is a link.\n\nNothing was written. "
+                                                   "Remove the link, and the program makes the file anew.");
+        const char* const folder = QT_TRANSLATE_NOOP("CheckedWrite",
+                                                     "The settings could not be saved: the file\n%1\nwhich is "
+                                                     "locked while the settings are saved, is a folder.\n\nNothing "
+                                                     "was written. Remove the folder, and the program makes the file "
+                                                     "anew.");
+        const char* const access = QT_TRANSLATE_NOOP("CheckedWrite",
+                                                     "The settings could not be saved: the file\n%1\nwhich is "
+                                                     "locked while the settings are saved, may not be read and "
+                                                     "written by you.\n\nNothing was written. Give yourself the "
+                                                     "right to read and write it, or remove it.");
+        const char* const other = QT_TRANSLATE_NOOP("CheckedWrite",
+                                                    "The settings could not be saved: the file\n%1\nwhich is locked "
+                                                    "while the settings are saved, cannot be used (%2).\n\nNothing "
+                                                    "was written.");
+        const char* sentence = other;
+        if (S_ISLNK(status.st_mode))
+            sentence = link;
+        else if (S_ISDIR(status.st_mode))
+            sentence = folder;
+        else if (code == EACCES || code == EPERM)
+            sentence = access;
+        m_obstacle = QCoreApplication::translate("CheckedWrite", sentence).arg(QDir::toNativeSeparators(lockFile));
+        if (sentence == other)
+            m_obstacle = m_obstacle.arg(systemError(code));
+    }
+
     int m_descriptor;
     QString m_error;
+    QString m_obstacle;
 };
 
-// The temporary settings files of this process that a writer still holds. A name is taken
-// and entered in one step, so a commit that lists the folder meanwhile never takes a new
+// The temporary files of this process that a ProcessTemporary still holds. A name is taken
+// and entered in one step, so a cleanup that lists the folder meanwhile never takes a new
 // one for a leftover.
 QMutex liveTemporariesMutex;
 QSet<QString> liveTemporaries;
@@ -195,44 +238,37 @@ bool isLiveHere(const QString& path)
 {
     const QMutexLocker locker(&liveTemporariesMutex);
     for (const QString& live : qAsConst(liveTemporaries)) {
-        // The settings class writes through temporary files named after the one it was given.
-        if (path == live || path.startsWith(live + QLatin1Char('.')))
+        // Files named after a temporary file continue its name.
+        if (path.startsWith(live))
             return true;
     }
     return false;
 }
 
+bool hasEnded(qint64 pid)
+{
+    // No process has a number outside this range; kill() would take one for a process group.
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max())
+        return true;
+    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
 QString temporaryPrefix(const QString& path)
 {
-    return QFileInfo(path).fileName() + QStringLiteral(".saving.");
+    return QFileInfo(path).absolutePath() + QLatin1Char('/') + QFileInfo(path).fileName() + QStringLiteral(".saving.");
 }
 
 // What a commit that never ended left beside the settings file: its temporary settings (which
-// hold the account key) and its read-back copies. Called under the lock, so no copy is in use.
-// A temporary file carries its program's process number: one of a program still running, or
-// of a writer of this one that has not committed yet, stays.
+// hold the account key) and its read-back copies of the settings file, which are made under the
+// lock only. Called under the lock, so no such copy is in use.
 void removeLeftovers(const QString& path)
 {
-    const QString saving = temporaryPrefix(path);
+    removeEndedTemporaries(QFileInfo(path).absolutePath(),
+                           QRegularExpression::escape(QFileInfo(temporaryPrefix(path)).fileName()));
     const QString check = QFileInfo(path).fileName() + QStringLiteral(".check.");
     const QDir folder = QFileInfo(path).absoluteDir();
-    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList names = folder.entryList({check + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
-        if (name.startsWith(saving)) {
-            const QString rest = name.mid(saving.size());
-            const int dot = rest.indexOf(QLatin1Char('.'));
-            bool numbered = false;
-            const qint64 pid = rest.left(dot).toLongLong(&numbered);
-            // An earlier version named its temporary files without the process.
-            if (dot > 0 && numbered) {
-                if (pid == qint64(::getpid()) && isLiveHere(folder.filePath(name)))
-                    continue;
-                if (pid != qint64(::getpid()) && (::kill(pid_t(pid), 0) == 0 || errno != ESRCH))
-                    continue;
-            }
-        } else if (!name.startsWith(check)) {
-            continue;
-        }
         if (!QFile::remove(folder.filePath(name)))
             qWarning() << "A leftover of an earlier settings write could not be removed:" << folder.filePath(name);
     }
@@ -297,7 +333,8 @@ QString writeTarget(const QString& path, QString* errorText)
     }
 }
 
-bool saveFile(const QString& givenPath, const QByteArray& data, QString* errorText)
+bool saveFile(const QString& givenPath, const QByteArray& data, QString* errorText,
+              std::optional<QFileDevice::Permissions> permissions)
 {
     const QString path = writeTarget(givenPath, errorText);
     if (path.isEmpty())
@@ -307,11 +344,13 @@ bool saveFile(const QString& givenPath, const QByteArray& data, QString* errorTe
         return failWith(errorText, file.errorString());
     if (!writeDescriptor(file.handle(), data, errorText) || !syncAndCheckSize(file.handle(), data.size(), errorText))
         return false;
-    // The new file keeps the access of the one it replaces; a new one reads like any other.
-    const QFileDevice::Permissions permissions = QFileInfo::exists(path)
-        ? QFile::permissions(path)
-        : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    file.setPermissions(permissions);
+    // Unless told otherwise, the new file keeps the access of the one it replaces, and a new
+    // one reads like any other.
+    if (!permissions)
+        permissions = QFileInfo::exists(path) ? QFile::permissions(path)
+                                              : QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                    | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    file.setPermissions(*permissions);
     file.close();
     if (!replaceFile(file.fileName(), path, errorText))
         return false;
@@ -352,27 +391,75 @@ bool replaceFile(const QString& from, const QString& to, QString* errorText)
     return false;
 }
 
-SettingsFile::SettingsFile(const QString& path)
+ProcessTemporary::ProcessTemporary(const QString& prefix)
+    : m_template(prefix + QString::number(::getpid()) + QStringLiteral(".XXXXXX"))
 {
-    m_path = writeTarget(path, &m_refusal);
-    if (m_path.isEmpty())
-        m_path = path;
-    QDir().mkpath(QFileInfo(m_path).path());
-    // A name of this write's own: another writer's temporary file is never touched.
-    QTemporaryFile temporary(QFileInfo(m_path).absolutePath() + QLatin1Char('/') + temporaryPrefix(m_path)
-                             + QString::number(::getpid()) + QStringLiteral(".XXXXXX"));
-    {
-        const QMutexLocker locker(&liveTemporariesMutex);
-        if (temporary.open()) {
-            temporary.setAutoRemove(false);
-            m_temporaryPath = temporary.fileName();
-            liveTemporaries.insert(m_temporaryPath);
-        }
+    QTemporaryFile file(m_template);
+    const QMutexLocker locker(&liveTemporariesMutex);
+    if (!file.open()) {
+        m_error = file.errorString();
+        return;
     }
+    file.setAutoRemove(false);
+    m_fileName = file.fileName();
+    liveTemporaries.insert(m_fileName);
+}
+
+ProcessTemporary::~ProcessTemporary()
+{
+    if (m_fileName.isEmpty())
+        return;
+    QFile::remove(m_fileName);
+    const QMutexLocker locker(&liveTemporariesMutex);
+    liveTemporaries.remove(m_fileName);
+}
+
+void removeEndedTemporaries(const QString& folder, const QString& prefixPattern)
+{
+    // The random part is what the temporary file class fills in: six letters or digits.
+    const QRegularExpression temporary(QRegularExpression::anchoredPattern(
+        QStringLiteral("(?:") + prefixPattern + QStringLiteral(")(?:(\\d+)\\.)?[A-Za-z0-9]{6}(?:[.-].*)?")));
+    const QDir dir(folder);
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        const QRegularExpressionMatch match = temporary.match(name);
+        if (!match.hasMatch())
+            continue;
+        const QString path = dir.filePath(name);
+        if (match.capturedLength(1) > 0) {
+            const qint64 pid = match.captured(1).toLongLong();
+            if (pid == qint64(::getpid()) ? isLiveHere(path) : !hasEnded(pid))
+                continue;
+        }
+        if (!QFile::remove(path))
+            qWarning() << "A leftover of an ended write could not be removed:" << path;
+    }
+}
+
+namespace {
+
+// Where a settings file is written (see writeTarget), its folder made; a refused link is
+// named in `obstacle`, and its own path stands in for it.
+QString settingsTarget(const QString& path, QString* obstacle)
+{
+    QString target = writeTarget(path, obstacle);
+    if (target.isEmpty())
+        target = path;
+    QDir().mkpath(QFileInfo(target).path());
+    return target;
+}
+
+} // namespace
+
+SettingsFile::SettingsFile(const QString& path)
+    : m_path(settingsTarget(path, &m_obstacle))
+    // A name of this write's own: another writer's temporary file is never touched.
+    , m_temporary(temporaryPrefix(m_path))
+    , m_temporaryPath(m_temporary.fileName())
+{
     if (m_temporaryPath.isEmpty()) {
-        if (m_refusal.isEmpty())
-            m_refusal = temporary.errorString();
-        m_temporaryPath = temporary.fileTemplate();
+        m_refusal = m_temporary.errorString();
+        m_temporaryPath = m_temporary.fileTemplate();
     }
     m_settings = new QSettings(m_temporaryPath, QSettings::IniFormat);
     const QSettings current(m_path, QSettings::IniFormat);
@@ -387,9 +474,6 @@ SettingsFile::SettingsFile(const QString& path)
 SettingsFile::~SettingsFile()
 {
     delete m_settings;
-    QFile::remove(m_temporaryPath);
-    const QMutexLocker locker(&liveTemporariesMutex);
-    liveTemporaries.remove(m_temporaryPath);
 }
 
 QString SettingsFile::lockFile(const QString& path)
@@ -406,11 +490,15 @@ QSettings& SettingsFile::settings()
 
 bool SettingsFile::commit(QString* errorText)
 {
+    if (!m_obstacle.isEmpty())
+        return failWith(errorText, m_obstacle);
     if (!m_refusal.isEmpty())
         return failWith(errorText, m_refusal);
     const CommitLock lock(lockFile(m_path));
-    if (!lock.isLocked())
+    if (!lock.isLocked()) {
+        m_obstacle = lock.obstacle();
         return failWith(errorText, QStringLiteral("the settings file could not be locked: ") + lock.error());
+    }
     removeLeftovers(m_path);
     // What the file holds now, with this writer's changes on top: a key another writer
     // added since this one read the file stays.

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 class QIODevice;
 class QSettings;
 
@@ -31,9 +33,11 @@ QString writeTarget(const QString& path, QString* errorText = nullptr);
 // Replaces the file at path with data through a temporary file beside it, which
 // takes the old one's place only once every byte is on the disk (written, synced
 // and its size checked). On failure the old file stays whole, no temporary file is
-// left and errorText (when given) says why. The new file keeps the old one's access.
-// A link is written through (see writeTarget); a dangling one is refused.
-bool saveFile(const QString& path, const QByteArray& data, QString* errorText = nullptr);
+// left and errorText (when given) says why. The new file gets `permissions` before it
+// takes its name; without them it keeps the old one's access, and a new one is readable
+// by all. A link is written through (see writeTarget); a dangling one is refused.
+bool saveFile(const QString& path, const QByteArray& data, QString* errorText = nullptr,
+              std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 
 // Writes a new file at path through a temporary file beside it, which takes the
 // final name only when all of data arrived and no file of that name exists; a
@@ -50,6 +54,39 @@ bool saveNewFile(const QString& path, const QByteArray& data, QString* errorText
 // already there; there is never a moment without one of the two. False (with the
 // reason in errorText) when it could not be done, and then both are as they were.
 bool replaceFile(const QString& from, const QString& to, QString* errorText = nullptr);
+
+// A temporary file beside the file it is made for, named after the process that makes it:
+// `prefix` (a path), the process number, "." and six random characters. Files whose names
+// continue its name (a database's journal, the settings class's own temporary files) count
+// with it. It is in use while the object lives; what is left of it once the object or its
+// process has gone, removeEndedTemporaries takes away. The file is made private; the object
+// removes it when it goes, unless it has been moved away by then.
+class ProcessTemporary
+{
+public:
+    explicit ProcessTemporary(const QString& prefix);
+    ~ProcessTemporary();
+    ProcessTemporary(const ProcessTemporary&) = delete;
+    ProcessTemporary& operator=(const ProcessTemporary&) = delete;
+
+    // Empty when the file could not be made; errorString() then says why.
+    QString fileName() const { return m_fileName; }
+    QString errorString() const { return m_error; }
+    // The name asked for, with the random characters still to be filled in.
+    QString fileTemplate() const { return m_template; }
+
+private:
+    QString m_template;
+    QString m_fileName;
+    QString m_error;
+};
+
+// Removes from `folder` what temporary files of ended writers left: the files ProcessTemporary
+// named after `prefixPattern` (a regular expression for the file name before the process
+// number), and the files named after them, unless their process still runs or, for this
+// process, their ProcessTemporary still lives. Names without a process number come from an
+// earlier version of the program and count as ended.
+void removeEndedTemporaries(const QString& folder, const QString& prefixPattern);
 
 // Rewrites an INI settings file: the values are set on a temporary settings file of
 // this write's own beside it, which replaces the real one only after a checked sync,
@@ -74,15 +111,23 @@ public:
     // of a program that ended before their end left beside the file goes first.
     bool commit(QString* errorText = nullptr);
 
+    // After a failed commit: a sentence for the user that names the file in the way and
+    // what is wrong with it (a link that leads to no file, a lock file that cannot be
+    // used), or empty when the failure has no such cause.
+    QString obstacle() const { return m_obstacle; }
+
     // The file the commits to the settings file at path take turns on: hidden, empty,
     // private, beside the settings file.
     static QString lockFile(const QString& path);
 
 private:
+    // What the user has to clear before anything can be written (see obstacle()).
+    QString m_obstacle;
+    // Why nothing can be written otherwise (no room for a temporary file).
+    QString m_refusal;
     // The file written: the end of the link chain, or the given path itself.
     QString m_path;
-    // Why nothing can be written (a dangling link, no room for a temporary file).
-    QString m_refusal;
+    ProcessTemporary m_temporary;
     QString m_temporaryPath;
     // The values as read, to tell what the caller changed from what others wrote meanwhile.
     QMap<QString, QVariant> m_read;

@@ -64,9 +64,9 @@ bool makeFolder(const QString& folder, QString* error)
     return true;
 }
 
-void makePrivate(const QString& file)
+bool makePrivate(const QString& file)
 {
-    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    return QFile::setPermissions(file, filePermissions);
 }
 
 } // namespace ClientFolder

@@ -2,6 +2,7 @@
 
 #include "app/klientstruct.h"
 
+#include <QFileDevice>
 #include <QString>
 
 // The folder of a client inside the data folder: Clients/<Nachname>_<Vorname>.
@@ -23,7 +24,12 @@ int maximumNameLength();
 // only. False when the folder could not be made, with the system's reason in `error`.
 bool makeFolder(const QString& folder, QString* error = nullptr);
 
-// Makes a client file written by the program readable and writable by its owner only.
-void makePrivate(const QString& file);
+// The access of every file the program keeps about a client: they hold personal data, and
+// only their owner reads and writes them.
+constexpr QFileDevice::Permissions filePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// Gives a client file written by the program the access of client files (filePermissions);
+// false when the system refused it.
+bool makePrivate(const QString& file);
 
 } // namespace ClientFolder

@@ -23,13 +23,12 @@ namespace {
 bool writeChecked(const QString& path, const QByteArray& data, QString* error)
 {
     QString reason;
-    if (!CheckedWrite::saveFile(path, data, &reason)) {
+    if (!CheckedWrite::saveFile(path, data, &reason, ClientFolder::filePermissions)) {
         qWarning() << "Writing a client file failed:" << path << reason;
         if (error)
             *error = reason;
         return false;
     }
-    ClientFolder::makePrivate(path);
     return true;
 }
 
@@ -94,9 +93,8 @@ QString createTextFile(const QString& folder, const QDateTime& dateTime, QString
         }
         return path;
     }
-    if (!CheckedWrite::saveNewFile(path, QByteArray(), error))
+    if (!CheckedWrite::saveNewFile(path, QByteArray(), error, ClientFolder::filePermissions))
         return QString();
-    ClientFolder::makePrivate(path);
     return path;
 }
 
@@ -123,24 +121,24 @@ CopyResult copyExternalFile(const QString& source, const QString& folder, const 
     return result;
 }
 
-bool movePhoto(const QString& source, const QString& target, QString* error)
+PhotoMove movePhoto(const QString& source, const QString& target)
 {
+    PhotoMove move;
     QFile photo(source);
-    if (!photo.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = photo.errorString();
-        return false;
-    }
-    if (!CheckedWrite::saveNewFile(target, photo.readAll(), error, CheckedWrite::privatePermissions)) {
-        // It stays where the camera left it, often readable by all: it is made the owner's alone there.
+    if (photo.open(QIODevice::ReadOnly)
+        && CheckedWrite::saveNewFile(target, photo.readAll(), &move.reason, ClientFolder::filePermissions)) {
         photo.close();
-        ClientFolder::makePrivate(source);
-        return false;
+        if (photo.remove()) {
+            move.outcome = PhotoMove::Outcome::Moved;
+            return move;
+        }
+        move.outcome = PhotoMove::Outcome::NotRemoved;
     }
-    photo.close();
-    if (!photo.remove())
-        qWarning() << "The photo could not be removed:" << source << photo.errorString();
-    return true;
+    if (move.reason.isEmpty())
+        move.reason = photo.errorString();
+    // It stays where the camera left it, often readable by all: it is made the owner's alone there.
+    move.leftPrivate = ClientFolder::makePrivate(source);
+    return move;
 }
 
 QImage readPicture(const QString& path, const QSize& shown, QString* error)

@@ -41,10 +41,18 @@ CopyResult copyExternalFile(const QString& source, const QString& folder, const 
 
 // Moves the photo the camera left at `source` to `target` in a client folder. The copy is
 // readable and writable by its owner only from the moment it carries its name, and an
-// existing file there is never replaced. The photo is removed only once its copy is
-// whole; false (the reason in `error`) when no copy was made, and the photo then stays,
-// readable and writable by its owner only.
-bool movePhoto(const QString& source, const QString& target, QString* error = nullptr);
+// existing file there is never replaced. The photo is removed only once its copy is whole.
+// A photo that stays at `source` (no copy was made, or it could not be removed) is made the
+// owner's alone there; `leftPrivate` says whether that worked.
+struct PhotoMove
+{
+    enum class Outcome { Moved, NotCopied, NotRemoved };
+    Outcome outcome = Outcome::NotCopied;
+    bool leftPrivate = false;
+    // Why the photo is not moved, for the log.
+    QString reason;
+};
+PhotoMove movePhoto(const QString& source, const QString& target);
 
 // The picture in the file at `path`, decoded no larger than `shown` (keeping its aspect
 // ratio) when that is given. Null, with the reason in `error`, when the file holds no

@@ -802,6 +802,8 @@ void Klient::openFileInEditor(QPointer<Klient> self, const QString& path)
 void Klient::openLetterInEditor(QTextDocument* document)
 {
     auto* editor = new TextEdit(this);
+    // The letter holds the client's address and data: what is saved of it is the owner's alone.
+    editor->setFilePermissions(ClientFolder::filePermissions);
     // The editor's text area owns the letter, so it goes with the editor.
     document->setParent(editor->textArea());
     const QRect screen = QGuiApplication::primaryScreen()->geometry();

@@ -1178,6 +1178,8 @@ void Senden::printSendung(const QString& path)
     QTextDocument* document = BroadcastPrint::buildDocument(project, rows, addressee.client, tr("Broadcast"),
                                                             readPrintHeader(), readPrintFooter());
     auto* editor = new TextEdit(nullptr);
+    // The letter holds the client's address and data: what is saved of it is the owner's alone.
+    editor->setFilePermissions(ClientFolder::filePermissions);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     editor->resize(screen.width() / 2, screen.height() * 2 / 3);
     editor->move(screen.width() / 2 - editor->width() / 2, screen.height() / 2 - editor->height() / 2);

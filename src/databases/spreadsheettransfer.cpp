@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QTemporaryFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -18,6 +17,9 @@ namespace {
 constexpr int columnCount = 7;
 // An import stops after this many empty rows.
 constexpr int emptyRowsToEnd = 10;
+// The names the imports build their databases under, before the process number: a rate
+// database's name and ".import.".
+constexpr QLatin1String importPrefixPattern(".+\\.pro\\.import\\.");
 
 QString cellName(int column, int row)
 {
@@ -173,34 +175,32 @@ SpreadsheetTransfer::Result SpreadsheetTransfer::importIntoDatabase(const QList<
     const QString targetPath = CheckedWrite::writeTarget(givenPath);
     if (targetPath.isEmpty())
         return Result::Failed;
+    // What imports that were killed or crashed left beside their targets goes first; a
+    // running import's file is never touched.
+    CheckedWrite::removeEndedTemporaries(QFileInfo(targetPath).absolutePath(), importPrefixPattern);
     // A file of this import's own, made new beside the target: a leftover of an earlier
     // run, or a link in its place, is never written through. Not ".pro", so that no list
     // shows the file while it is being built.
-    QTemporaryFile reserved(targetPath + QStringLiteral(".import.XXXXXX"));
-    if (!reserved.open()) {
-        qWarning() << "Import not started:" << reserved.fileName() << reserved.errorString();
+    const CheckedWrite::ProcessTemporary reserved(targetPath + QStringLiteral(".import."));
+    const QString building = reserved.fileName();
+    if (building.isEmpty()) {
+        qWarning() << "Import not started:" << reserved.fileTemplate() << reserved.errorString();
         return Result::Failed;
     }
     // Readable like every other database once it takes the target's place.
-    reserved.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                            | QFileDevice::ReadOther);
-    const QString building = reserved.fileName();
-    reserved.close();
-    reserved.setAutoRemove(false);
+    QFile::setPermissions(building, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                        | QFileDevice::ReadOther);
     if (!RateDatabase::fill(building, QStringLiteral("main")))
         return Result::Failed;
     bool aborted = false;
     const bool ok = RateDatabase::open(building) && insertRows(rows, progress, &aborted);
     RateDatabase::close();
-    if (!ok) {
-        QFile::remove(building);
+    if (!ok)
         return aborted ? Result::Aborted : Result::Failed;
-    }
     // The old database goes only in the step that puts the new one in its place.
     QString reason;
     if (!CheckedWrite::replaceFile(building, targetPath, &reason)) {
         qWarning() << "Import not moved into place:" << targetPath << reason;
-        QFile::remove(building);
         return QFileInfo::exists(targetPath) ? Result::NotReplaced : Result::Failed;
     }
     return Result::Done;

@@ -20,7 +20,8 @@ bool encode(const QTextDocument* document, const QByteArray& format, QByteArray*
     return writer.write(document);
 }
 
-bool save(const QTextDocument* document, const QString& path, const QByteArray& format, QString* error)
+bool save(const QTextDocument* document, const QString& path, const QByteArray& format, QString* error,
+          std::optional<QFileDevice::Permissions> permissions)
 {
     const QByteArray chosen = format.isEmpty() ? formatForPath(path) : format;
     QByteArray bytes;
@@ -29,7 +30,7 @@ bool save(const QTextDocument* document, const QString& path, const QByteArray& 
             *error = QStringLiteral("no document writer for the format \"%1\"").arg(QString::fromLatin1(chosen));
         return false;
     }
-    return CheckedWrite::saveFile(path, bytes, error);
+    return CheckedWrite::saveFile(path, bytes, error, permissions);
 }
 
 } // namespace DocumentFile

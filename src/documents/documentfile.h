@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
+
+#include <optional>
 
 class QTextDocument;
 
@@ -19,8 +22,9 @@ bool encode(const QTextDocument* document, const QByteArray& format, QByteArray*
 
 // Writes the document to path in the given format, by the file name's suffix when the
 // format is empty. False, with the reason in *error, when the format is unknown or the
-// write fails; the file at path is then unchanged.
+// write fails; the file at path is then unchanged. The file gets `permissions` when they
+// are given (see CheckedWrite::saveFile).
 bool save(const QTextDocument* document, const QString& path, const QByteArray& format = QByteArray(),
-          QString* error = nullptr);
+          QString* error = nullptr, std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 
 } // namespace DocumentFile

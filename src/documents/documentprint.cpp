@@ -201,7 +201,8 @@ QTextDocument* buildInvoice(const Invoice& invoice)
 
 bool write(QTextDocument* document, const QString& path, const QByteArray& format, QString* error)
 {
-    return DocumentFile::save(document, path, format, error);
+    // A print carries a client's address and results: it gets the access of the client's other files.
+    return DocumentFile::save(document, path, format, error, ClientFolder::filePermissions);
 }
 
 } // namespace DocumentPrint

@@ -106,7 +106,8 @@ QTextDocument* buildReport(const Report& report);
 QTextDocument* buildInvoice(const Invoice& invoice);
 
 // Writes with the document writer in the given format ("odf", "html") through the checked
-// write; false, with the reason in *error, when that fails, and the file is then unchanged.
+// write, readable and writable by its owner only, as every client file; false, with the
+// reason in *error, when that fails, and the file is then unchanged.
 bool write(QTextDocument* document, const QString& path, const QByteArray& format, QString* error = nullptr);
 
 } // namespace DocumentPrint

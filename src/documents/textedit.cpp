@@ -409,7 +409,7 @@ bool TextEdit::fileSave()
 
     QTextDocument* document = textEdit->document();
     QString error;
-    const bool success = DocumentFile::save(document, fileName, QByteArray(), &error);
+    const bool success = DocumentFile::save(document, fileName, QByteArray(), &error, filePermissions);
     if (success) {
         document->setModified(false);
         statusBar()->showMessage(tr("Wrote \"%1\"").arg(QDir::toNativeSeparators(fileName)));
@@ -516,7 +516,7 @@ bool TextEdit::exportPdf(const QString& pdfName, QString* error)
     if (!pdf.startsWith("%PDF") || !pdf.trimmed().endsWith("%%EOF"))
         return fail(QStringLiteral("the PDF was cut short"));
     QString reason;
-    if (!CheckedWrite::saveFile(pdfName, pdf, &reason))
+    if (!CheckedWrite::saveFile(pdfName, pdf, &reason, filePermissions))
         return fail(reason);
     return true;
 }

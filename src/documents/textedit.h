@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QFileDevice>
 #include <QMainWindow>
 #include <QTextCharFormat>
+
+#include <optional>
 
 class QAction;
 class QActionGroup;
@@ -31,6 +34,9 @@ public:
     bool loadFile(const QString& fileName, QString* error = nullptr);
     // Writes the shown document as PDF; false, with the reason in *error, when that fails.
     bool exportPdf(const QString& fileName, QString* error = nullptr);
+    // The access every file this editor saves or exports gets, for documents that hold
+    // personal data; without it a new file is readable by all and a replaced one keeps its access.
+    void setFilePermissions(QFileDevice::Permissions permissions) { filePermissions = permissions; }
 
     QTextEdit* textArea() const { return textEdit; }
     QString currentFileName() const { return fileName; }
@@ -107,5 +113,6 @@ private:
     QToolButton* textBlockButton = nullptr;
 
     QString fileName;
+    std::optional<QFileDevice::Permissions> filePermissions;
     QTextEdit* textEdit = nullptr;
 };

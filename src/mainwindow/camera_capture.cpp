@@ -427,16 +427,27 @@ void Camera::imageSaved(int id, QString fileName)
                            + Clock::currentDateTime().toString(QStringLiteral("yyyy.MM.dd_hh.mm.ss"))
                            + QLatin1Char('_') + QFileInfo(fileName).fileName();
     // Handled or not, the photo must not pile up in the camera's picture folder.
-    QString reason;
-    if (!ClientFiles::movePhoto(fileName, target, &reason)) {
-        qWarning() << "The photo could not be copied into the client folder:" << target << reason << "- it stays at"
-                   << fileName;
-        if (QFileInfo::exists(fileName))
-            MessageBox::warning(this, tr("Info"),
-                                tr("The photo could not be moved into the client folder\n%1\n\nIt stays at\n%2\n"
-                                   "where only you can read it.")
-                                    .arg(QDir::toNativeSeparators(QFileInfo(target).path()),
-                                         QDir::toNativeSeparators(fileName)));
+    const ClientFiles::PhotoMove move = ClientFiles::movePhoto(fileName, target);
+    if (move.outcome != ClientFiles::PhotoMove::Outcome::Moved) {
+        const bool copied = move.outcome == ClientFiles::PhotoMove::Outcome::NotRemoved;
+        qWarning() << (copied ? "The photo was copied into the client folder but could not be removed:"
+                              : "The photo could not be copied into the client folder:")
+                   << target << move.reason << "- it stays at" << fileName
+                   << (move.leftPrivate ? "readable by its owner only" : "and could not be made private");
+        if (QFileInfo::exists(fileName)) {
+            const QString folder = QDir::toNativeSeparators(QFileInfo(target).path());
+            const QString left = QDir::toNativeSeparators(fileName);
+            QString text = copied ? tr("The photo was copied into the client folder\n%1\nbut could not be removed "
+                                       "from\n%2\n")
+                                        .arg(folder, left)
+                                  : tr("The photo could not be moved into the client folder\n%1\n\nIt stays at\n%2\n")
+                                        .arg(folder, left);
+            text += QLatin1Char('\n');
+            text += move.leftPrivate ? tr("Only you can read it there.")
+                                     : tr("It could not be made private there: other users of this computer may be "
+                                          "able to read it. Remove it or restrict its access yourself.");
+            MessageBox::warning(this, tr("Photo not moved"), text);
+        }
     }
 
     isCapturingImage = false;

@@ -161,6 +161,8 @@ void Camera::on_actionPrint_triggered()
 TextEdit* Camera::newPrintEditor(QWidget* parent, const QString& folder)
 {
     auto* editor = new TextEdit(parent);
+    // The print holds personal data: its saves are the owner's alone, like the print itself.
+    editor->setFilePermissions(ClientFolder::filePermissions);
     textEditListe.append(editor);
     connect(editor, &TextEdit::closeSignalTextEdit, this, &Camera::textEditGeschlossen);
     // Every save goes where the print went, whoever is the active client by then.

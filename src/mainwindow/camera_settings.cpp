@@ -222,14 +222,13 @@ void Camera::writeSettings()
     qWarning() << "Settings not saved:" << m_sSettingsFile << reason;
     if (DataFolder::reportReadOnly(this, tr("the settings")))
         return;
-    QString linkRefusal;
-    if (CheckedWrite::writeTarget(m_sSettingsFile, &linkRefusal).isEmpty()) {
-        MessageBox::warning(this, tr("Info"), linkRefusal);
-        return;
-    }
-    MessageBox::warning(this, tr("Info"),
-                        tr("The settings could not be saved to\n%1\n\nThe settings file there was left as it was.")
-                            .arg(QDir::toNativeSeparators(m_sSettingsFile)));
+    // A file in the way is named with what is wrong with it, so that the user can clear it.
+    MessageBox::warning(this, tr("Settings not saved"),
+                        !file.obstacle().isEmpty()
+                            ? file.obstacle()
+                            : tr("The settings could not be saved to\n%1\n\nThe settings file there was left as it "
+                                 "was.")
+                                  .arg(QDir::toNativeSeparators(m_sSettingsFile)));
 }
 
 void Camera::processRadionikText(QString text)

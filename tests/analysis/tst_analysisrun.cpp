@@ -6,6 +6,7 @@
 #include "datafixtures.h"
 
 #include "capturetesthelpers.h"
+#include "readonlypaths.h"
 
 #include "analysis/analysisfile.h"
 #include "core/radionicrandom.h"
@@ -274,42 +275,70 @@ private slots:
         QCOMPARE(copy.readAll(), taken);
     }
 
-    // The photo the client folder could not take stays where the camera left it: the user
-    // is told where, and nobody else can read it there.
-    void photoStaysWhenItsCopyFails_data()
+    // A photo that stays where the camera left it, because the client folder could not take
+    // it or because it could not be removed there, is made the owner's alone there. The
+    // user is told where it stays, and whether others can still read it.
+    void photoThatStaysIsNamed_data()
     {
-        QTest::addColumn<bool>("nameTooLong");
-        QTest::newRow("a file in the client folder's place") << false;
-        QTest::newRow("a name too long for a folder") << true;
+        QTest::addColumn<QString>("obstacle");
+        QTest::addColumn<bool>("copied");
+        QTest::addColumn<bool>("madePrivate");
+        QTest::newRow("a file in the client folder's place") << "client folder taken" << false << true;
+        QTest::newRow("a name too long for a folder") << "name too long" << false << true;
+        QTest::newRow("no copy, and the photo's access cannot be changed")
+            << "client folder taken, photo fixed" << false << false;
+        QTest::newRow("copied, but the picture folder is read-only") << "picture folder fixed" << true << true;
+        QTest::newRow("copied, but the photo can neither be removed nor its access changed")
+            << "photo fixed" << true << false;
     }
-    void photoStaysWhenItsCopyFails()
+    void photoThatStaysIsNamed()
     {
-        QFETCH(bool, nameTooLong);
+        QFETCH(QString, obstacle);
+        QFETCH(bool, copied);
+        QFETCH(bool, madePrivate);
         QVERIFY(QDir().mkpath(picturesPath()));
         const QString photo = picturesPath() + QStringLiteral("/IMG_00000002.jpg");
         QVERIFY(fixedPicture().save(photo));
-        QVERIFY(QFile::setPermissions(photo, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                                                 | QFileDevice::ReadOther));
-        if (nameTooLong) {
+        const QFileDevice::Permissions readableByAll =
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        QVERIFY(QFile::setPermissions(photo, readableByAll));
+        if (obstacle == QLatin1String("name too long")) {
             KlientAktuellCamera.nachname = QString(300, QLatin1Char('n'));
-        } else {
+        } else if (obstacle.startsWith(QLatin1String("client folder taken"))) {
             // A file where the client folder belongs: the copy cannot be made.
             QVERIFY(QDir().mkpath(QFileInfo(clientFolder()).absolutePath()));
             QFile blocker(clientFolder());
             QVERIFY(blocker.open(QIODevice::WriteOnly));
             blocker.close();
         }
+        QStringList fixed;
+        if (obstacle.endsWith(QLatin1String("photo fixed")))
+            fixed << photo;
+        if (obstacle == QLatin1String("picture folder fixed"))
+            fixed << picturesPath();
 
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be copied.*stays at")));
-        QVERIFY(QMetaObject::invokeMethod(window, "imageSaved", Q_ARG(int, 1), Q_ARG(QString, photo)));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(copied ? QStringLiteral("copied.*could not be removed")
+                                                                      : QStringLiteral("could not be copied.*stays at")));
+        {
+            const KelvTest::ReadOnlyPaths readOnly(fixed, KelvTest::ReadOnlyPaths::Access::Kept);
+            QVERIFY(QMetaObject::invokeMethod(window, "imageSaved", Q_ARG(int, 1), Q_ARG(QString, photo)));
+        }
 
         QVERIFY(QFile::exists(photo));
         QCOMPARE(QImage(photo).size(), QSize(64, 48));
-        QCOMPARE(QFile::permissions(photo) & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QCOMPARE(QFile::permissions(photo) & 0x7077,
+                 madePrivate ? QFileDevice::ReadOwner | QFileDevice::WriteOwner : readableByAll);
+        QCOMPARE(QDir(clientFolder()).entryList({QStringLiteral("*_IMG_00000002.jpg")}, QDir::Files).size(),
+                 copied ? 1 : 0);
         QCOMPARE(MessageBox::shown().size(), 1);
-        QCOMPARE(MessageBox::shown().first().icon, QMessageBox::Warning);
-        QVERIFY2(MessageBox::shown().first().text.contains(QDir::toNativeSeparators(photo)),
-                 qPrintable(MessageBox::shown().first().text));
+        const MessageBox::Shown shown = MessageBox::shown().first();
+        QCOMPARE(shown.icon, QMessageBox::Warning);
+        QVERIFY(shown.title != QLatin1String("Info"));
+        QVERIFY2(shown.text.contains(QDir::toNativeSeparators(photo)), qPrintable(shown.text));
+        QVERIFY2(shown.text.contains(QStringLiteral("kopiert, konnte aber nicht entfernt werden")) == copied,
+                 qPrintable(shown.text));
+        QVERIFY2(shown.text.contains(QStringLiteral("Nur Sie können es dort lesen.")) == madePrivate,
+                 qPrintable(shown.text));
         QVERIFY(!window->isCapturingImage);
         QVERIFY(QFile::remove(photo));
     }

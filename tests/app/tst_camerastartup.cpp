@@ -4,6 +4,7 @@
 #include "camerafixture.h"
 
 #include "mainwindow/camera.h"
+#include "app/checkedwrite.h"
 #include "app/datafolder.h"
 #include "app/globals.h"
 #include "app/singleinstance.h"
@@ -37,6 +38,18 @@ private:
     {
         auto camera = std::make_unique<Camera>();
         return camera;
+    }
+
+    static QByteArray contentOf(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static bool makeEmptyFile(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly);
     }
 
 private slots:
@@ -436,6 +449,55 @@ private slots:
         QCOMPARE(KelvTest::CameraFixture::storedValue(QStringLiteral("customDirective")).toString(), QStringLiteral("Neu"));
         QCOMPARE(QSettings(DataFolder::settingsFile(), QSettings::IniFormat).value("Andere/wert").toInt(), 7);
         QCOMPARE(MessageBox::shown().size(), 1);
+    }
+
+    // The file the settings writes lock, when it cannot be used, is named with what is wrong
+    // with it; the settings file stays as it was.
+    void unusableSettingsLockIsNamed_data()
+    {
+        QTest::addColumn<QString>("lock");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("link to a file elsewhere") << "link" << "is a link";
+        QTest::newRow("link that leads nowhere") << "dangling link" << "is a link";
+        QTest::newRow("folder") << "folder" << "is a folder";
+        QTest::newRow("file that may not be read") << "write only" << "may not be read and written";
+        QTest::newRow("file that may not be written") << "read only" << "may not be read and written";
+    }
+    void unusableSettingsLockIsNamed()
+    {
+        QFETCH(QString, lock);
+        QFETCH(QString, reason);
+        KelvTest::CameraFixture::writeSettings({{"aktuelleSprache", "english"}, {"customDirective", "Alt"}});
+        const QString settingsFile = DataFolder::settingsFile();
+        const QByteArray before = contentOf(settingsFile);
+        const QString lockFile = CheckedWrite::SettingsFile::lockFile(settingsFile);
+        const QString elsewhere = KelvTest::homePath() + QStringLiteral("/elsewhere.lock");
+        if (lock == QLatin1String("link") || lock == QLatin1String("dangling link")) {
+            if (lock == QLatin1String("link"))
+                QVERIFY(makeEmptyFile(elsewhere));
+            QVERIFY(QFile::link(elsewhere, lockFile));
+        } else if (lock == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(lockFile));
+        } else {
+            QVERIFY(makeEmptyFile(lockFile));
+            QVERIFY(QFile::setPermissions(lockFile, lock == QLatin1String("read only") ? QFileDevice::ReadOwner
+                                                                                        : QFileDevice::WriteOwner));
+        }
+        {
+            auto camera = startCamera();
+            camera->customDirective = QStringLiteral("Neu");
+            const KelvTest::WithoutAccessOverride asTheUser;
+            QVERIFY(camera->close());
+        }
+        QCOMPARE(contentOf(settingsFile), before);
+        QCOMPARE(MessageBox::shown().size(), 1);
+        const MessageBox::Shown shown = MessageBox::shown().first();
+        QCOMPARE(shown.icon, QMessageBox::Warning);
+        QVERIFY2(shown.text.contains(QStringLiteral("the file\n") + QDir::toNativeSeparators(lockFile)
+                                     + QStringLiteral("\nwhich is locked")),
+                 qPrintable(shown.text));
+        QVERIFY2(shown.text.contains(reason), qPrintable(shown.text));
+        QVERIFY(contentOf(elsewhere).isEmpty());
     }
 
     void outOfRangeValuesAreClampedAndWrittenBack_data()

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QLocale>
+#include <QProcess>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -36,6 +37,14 @@ QString folder()
 QString pathOf(const QString& name)
 {
     return folder() + QLatin1Char('/') + name;
+}
+
+// The files of the databases folder whose names begin with `start`.
+QStringList entriesStartingWith(const QString& start)
+{
+    QStringList names = QDir(folder()).entryList({start + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
+    names.sort();
+    return names;
 }
 
 QStringList shownTexts()
@@ -261,6 +270,9 @@ private slots:
     void importAnsweredNoChangesNothing();
     void importNeverWritesThroughALeftover_data();
     void importNeverWritesThroughALeftover();
+    void importRemovesWhatAKilledImportLeft();
+    void importKeepsWhatIsNoEndedImport_data();
+    void importKeepsWhatIsNoEndedImport();
     void importLimitsTheText_data();
     void importLimitsTheText();
     void sharedTextInManyCells_data();
@@ -999,6 +1011,68 @@ void TestSpreadsheet::importNeverWritesThroughALeftover()
     QStringList after = QDir(folder()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
     after.sort();
     QCOMPARE(after, entries);
+}
+
+// An import killed halfway leaves the database it was building and that database's journal
+// beside its target. The next import into the folder removes them; what an import that
+// still runs is building stays.
+void TestSpreadsheet::importRemovesWhatAKilledImportLeft()
+{
+    QProcess running;
+    running.start(QStringLiteral(KELV_IMPORTER), {pathOf(QStringLiteral("Laufend.pro")), QStringLiteral("hold")});
+    while (!running.canReadLine())
+        QVERIFY(running.waitForReadyRead(120000));
+    QCOMPARE(running.readLine(), QByteArray("holding\n"));
+    const QStringList building = entriesStartingWith(QStringLiteral("Laufend.pro.import."));
+    QCOMPARE(building.size(), 2);
+
+    QProcess killed;
+    killed.start(QStringLiteral(KELV_IMPORTER), {pathOf(QStringLiteral("Abgebrochen.pro")), QStringLiteral("kill")});
+    QVERIFY(killed.waitForFinished(120000));
+    QCOMPARE(killed.exitStatus(), QProcess::CrashExit);
+    const QStringList left = entriesStartingWith(QStringLiteral("Abgebrochen.pro.import."));
+    QCOMPARE(left.size(), 2);
+    QVERIFY2(left.last().endsWith(QLatin1String("-journal")), qPrintable(left.join(QLatin1Char(' '))));
+    QCOMPARE(entriesStartingWith(QStringLiteral("Laufend.pro.import.")), building);
+
+    QCOMPARE(SpreadsheetTransfer::importIntoDatabase({{"neu"}}, pathOf(QStringLiteral("Neu.pro"))),
+             SpreadsheetTransfer::Result::Done);
+    QCOMPARE(entriesStartingWith(QStringLiteral("Abgebrochen.")), QStringList());
+    QCOMPARE(entriesStartingWith(QStringLiteral("Laufend.pro.import.")), building);
+
+    running.closeWriteChannel();
+    QVERIFY(running.waitForFinished(120000));
+    QCOMPARE(running.exitCode(), 0);
+    QCOMPARE(KelvTest::queryRows(pathOf(QStringLiteral("Laufend.pro")), QStringLiteral("SELECT COUNT(*) FROM main")),
+             QList<QVariantList>{{201}});
+    QCOMPARE(entriesStartingWith(QStringLiteral("Laufend.")), QStringList{"Laufend.pro"});
+}
+
+// Only what the imports of this program leave is removed, and only once their program has ended.
+void TestSpreadsheet::importKeepsWhatIsNoEndedImport_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("database of an earlier version's import") << "Alt.pro.import.aB3xY9" << false;
+    QTest::newRow("its journal") << "Alt.pro.import.aB3xY9-journal" << false;
+    // Process 1 runs as long as the system does.
+    QTest::newRow("database of a running program's import") << "Alt.pro.import.1.aB3xY9" << true;
+    QTest::newRow("its journal ") << "Alt.pro.import.1.aB3xY9-journal" << true;
+    QTest::newRow("a name an import left before it was made new") << "Alt.pro.import" << true;
+    QTest::newRow("a file of the user's") << "Alt.pro.import.notes.txt" << true;
+    QTest::newRow("no rate database's") << "Alt.db.import.aB3xY9" << true;
+}
+
+void TestSpreadsheet::importKeepsWhatIsNoEndedImport()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, kept);
+    QFile file(pathOf(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QCOMPARE(SpreadsheetTransfer::importIntoDatabase({{"neu"}}, pathOf(QStringLiteral("Neu.pro"))),
+             SpreadsheetTransfer::Result::Done);
+    QCOMPARE(QFileInfo::exists(pathOf(name)), kept);
 }
 
 // A workbook cell holds at most maximumCellLength characters, and one import at most

@@ -8,6 +8,9 @@
 #include "app/clock.h"
 #include "app/datafolder.h"
 #include "app/globals.h"
+#include "clients/clientfiles.h"
+#include "clients/klient.h"
+#include "composer/senden.h"
 #include "documents/customdialog.h"
 #include "documents/documentprint.h"
 #include "documents/print_setup.h"
@@ -561,6 +564,83 @@ private slots:
         QVERIFY(saveThroughMenu(editor, elsewhere));
         QVERIFY(QFile::exists(elsewhere));
         QVERIFY(QFile::exists(clientFolder() + QStringLiteral("/brief.html")));
+    }
+
+    // A print carries a client's address and results. Every file of it, whichever writer
+    // makes it, has the access of the client's other files.
+    void printsHaveTheAccessOfClientFiles_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::newRow("result print") << "print";
+        QTest::newRow("invoice") << "invoice";
+        QTest::newRow("result print saved from its editor") << "print saved";
+        QTest::newRow("invoice saved from its editor") << "invoice saved";
+        QTest::newRow("invoice saved again") << "invoice saved again";
+        QTest::newRow("result print exported as PDF") << "print exported";
+        QTest::newRow("timeline print saved from its editor") << "timeline print saved";
+        QTest::newRow("broadcast print saved from its editor") << "broadcast print saved";
+    }
+    void printsHaveTheAccessOfClientFiles()
+    {
+        QFETCH(QString, writer);
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(ClientFiles::saveImage(clientFolder(), picture, printTime));
+        const QFile::Permissions clientFile = QFile::permissions(ClientFiles::picturePath(clientFolder(), printTime));
+
+        const QString saved = KelvTest::homePath() + QStringLiteral("/brief.html");
+        QFile::remove(saved);
+        QStringList written;
+        std::unique_ptr<QWidget> opener;
+        if (writer.startsWith(QLatin1String("print")) || writer.startsWith(QLatin1String("invoice"))) {
+            const bool invoice = writer.startsWith(QLatin1String("invoice"));
+            printOrInvoice(invoice);
+            const QString ending = invoice ? QStringLiteral("___KElV_Invoice.odf") : QStringLiteral("___KElV_Print.odf");
+            written << clientFolder() + QLatin1Char('/') + filesEndingIn(clientFolder(), ending).value(0);
+            TextEdit* editor = openEditor();
+            QVERIFY(editor);
+            if (writer.endsWith(QLatin1String("saved")) || writer.endsWith(QLatin1String("saved again"))) {
+                QVERIFY(saveThroughMenu(editor, saved));
+                written << saved << clientFolder() + QStringLiteral("/brief.html");
+            }
+            if (writer.endsWith(QLatin1String("saved again"))) {
+                // A later save over files that others can read leaves them the owner's alone.
+                QVERIFY(QFile::setPermissions(saved, clientFile | QFile::ReadOther));
+                QVERIFY(QFile::setPermissions(written.last(), clientFile | QFile::ReadOther));
+                editor->textArea()->textCursor().insertText(QStringLiteral("Nachtrag"));
+                QAction* save = menuAction(editor, QLatin1String("&Save"));
+                QVERIFY(save);
+                MessageBox::setNextAnswer(QMessageBox::Yes);
+                save->trigger();
+            }
+            if (writer.endsWith(QLatin1String("exported"))) {
+                QVERIFY(!exportThroughMenu(editor, QStringLiteral("print.pdf")).isEmpty());
+                written << KelvTest::homePath() + QStringLiteral("/print.pdf");
+            }
+        } else {
+            if (writer.startsWith(QLatin1String("timeline"))) {
+                opener = std::make_unique<Klient>();
+                QVERIFY(QMetaObject::invokeMethod(opener.get(), "on_printClicked",
+                                                  Q_ARG(QString, clientFolder() + QStringLiteral("/fehlt.json"))));
+            } else {
+                auto senden = std::make_unique<Senden>();
+                senden->printSendung(clientFolder() + QStringLiteral("/fehlt___KElV_Send.json"));
+                opener = std::move(senden);
+            }
+            TextEdit* letter = nullptr;
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* editor = qobject_cast<TextEdit*>(widget); editor && editor->isVisible())
+                    letter = editor;
+            }
+            QVERIFY(letter);
+            QVERIFY(saveThroughMenu(letter, saved));
+            written << saved;
+            delete letter;
+        }
+        for (const QString& file : qAsConst(written)) {
+            QVERIFY2(QFileInfo::exists(file), qPrintable(file));
+            QCOMPARE(QFile::permissions(file), clientFile);
+        }
     }
 
     // A template that holds no text is named as damaged and left out, never printed as garbage.

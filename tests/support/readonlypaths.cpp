@@ -10,12 +10,14 @@
 
 namespace KelvTest {
 
-ReadOnlyPaths::ReadOnlyPaths(const QStringList& paths)
+ReadOnlyPaths::ReadOnlyPaths(const QStringList& paths, Access access)
     : m_paths(paths)
+    , m_access(access)
 {
     for (const QString& path : m_paths) {
-        QFile::setPermissions(path, QFileInfo(path).isDir() ? QFileDevice::ReadOwner | QFileDevice::ExeOwner
-                                                            : QFileDevice::ReadOwner);
+        if (access == Access::ReadOnly)
+            QFile::setPermissions(path, QFileInfo(path).isDir() ? QFileDevice::ReadOwner | QFileDevice::ExeOwner
+                                                                : QFileDevice::ReadOwner);
         QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path});
     }
 }
@@ -24,9 +26,10 @@ ReadOnlyPaths::~ReadOnlyPaths()
 {
     for (const QString& path : m_paths) {
         QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path});
-        QFile::setPermissions(path, QFileInfo(path).isDir()
-                                        ? QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                        : QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (m_access == Access::ReadOnly)
+            QFile::setPermissions(path, QFileInfo(path).isDir()
+                                            ? QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                            : QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 }
 

@@ -832,25 +832,53 @@ Vielen Dank!</translation>
 %1</translation>
     </message>
     <message>
+        <source>The printed results were analysed for several clients. The print names none of them and leaves out the address and the birthday. It is saved in the folder of the active client, and whenever you save it from the editor, a copy goes there too:
+%1</source>
+        <translation>Die gedruckten Ergebnisse wurden für mehrere Klienten analysiert. Der Ausdruck nennt keinen von ihnen und lässt Anschrift und Geburtsdatum weg. Er wird im Ordner des aktiven Klienten gespeichert, und wann immer Sie ihn im Editor speichern, kommt auch dorthin eine Kopie:
+%1</translation>
+    </message>
+    <message>
+        <source>Settings not saved</source>
+        <translation>Einstellungen nicht gespeichert</translation>
+    </message>
+    <message>
+        <source>The photo was copied into the client folder
+%1
+but could not be removed from
+%2
+</source>
+        <translation>Das Foto wurde in den Klientenordner
+%1
+kopiert, konnte aber nicht entfernt werden aus
+%2
+</translation>
+    </message>
+    <message>
         <source>The photo could not be moved into the client folder
 %1
 
 It stays at
 %2
-where only you can read it.</source>
+</source>
         <translation>Das Foto konnte nicht in den Klientenordner
 %1
 verschoben werden.
 
 Es bleibt unter
 %2
-und nur Sie können es lesen.</translation>
+</translation>
     </message>
     <message>
-        <source>The printed results were analysed for several clients. The print names none of them and leaves out the address and the birthday. It is saved in the folder of the active client, and whenever you save it from the editor, a copy goes there too:
-%1</source>
-        <translation>Die gedruckten Ergebnisse wurden für mehrere Klienten analysiert. Der Ausdruck nennt keinen von ihnen und lässt Anschrift und Geburtsdatum weg. Er wird im Ordner des aktiven Klienten gespeichert, und wann immer Sie ihn im Editor speichern, kommt auch dorthin eine Kopie:
-%1</translation>
+        <source>Only you can read it there.</source>
+        <translation>Nur Sie können es dort lesen.</translation>
+    </message>
+    <message>
+        <source>It could not be made private there: other users of this computer may be able to read it. Remove it or restrict its access yourself.</source>
+        <translation>Es konnte dort nicht auf Sie allein beschränkt werden: andere Benutzer dieses Computers können es möglicherweise lesen. Entfernen Sie es oder beschränken Sie den Zugriff selbst.</translation>
+    </message>
+    <message>
+        <source>Photo not moved</source>
+        <translation>Foto nicht verschoben</translation>
     </message>
 </context>
 <context>
@@ -976,6 +1004,54 @@ und nur Sie können es lesen.</translation>
     <message>
         <source>%1 is a link whose chain of links passes through a folder this program may not read. Nothing was written; remove the link or point it at a file you may write.</source>
         <translation>%1 ist eine Verknüpfung, deren Kette von Verknüpfungen durch einen Ordner führt, den dieses Programm nicht lesen darf. Es wurde nichts geschrieben; entfernen Sie die Verknüpfung oder lassen Sie sie auf eine Datei zeigen, die Sie schreiben dürfen.</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved: the file
+%1
+which is locked while the settings are saved, is a link.
+
+Nothing was written. Remove the link, and the program makes the file anew.</source>
+        <translation>Die Einstellungen konnten nicht gespeichert werden: Die Datei
+%1
+die beim Speichern der Einstellungen gesperrt wird, ist eine Verknüpfung.
+
+Es wurde nichts geschrieben. Entfernen Sie die Verknüpfung, dann legt das Programm die Datei neu an.</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved: the file
+%1
+which is locked while the settings are saved, is a folder.
+
+Nothing was written. Remove the folder, and the program makes the file anew.</source>
+        <translation>Die Einstellungen konnten nicht gespeichert werden: Die Datei
+%1
+die beim Speichern der Einstellungen gesperrt wird, ist ein Ordner.
+
+Es wurde nichts geschrieben. Entfernen Sie den Ordner, dann legt das Programm die Datei neu an.</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved: the file
+%1
+which is locked while the settings are saved, may not be read and written by you.
+
+Nothing was written. Give yourself the right to read and write it, or remove it.</source>
+        <translation>Die Einstellungen konnten nicht gespeichert werden: Die Datei
+%1
+die beim Speichern der Einstellungen gesperrt wird, darf von Ihnen nicht gelesen und geschrieben werden.
+
+Es wurde nichts geschrieben. Geben Sie sich das Recht, sie zu lesen und zu schreiben, oder entfernen Sie sie.</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved: the file
+%1
+which is locked while the settings are saved, cannot be used (%2).
+
+Nothing was written.</source>
+        <translation>Die Einstellungen konnten nicht gespeichert werden: Die Datei
+%1
+die beim Speichern der Einstellungen gesperrt wird, kann nicht verwendet werden (%2).
+
+Es wurde nichts geschrieben.</translation>
     </message>
 </context>
 <context>
