@@ -1573,10 +1573,6 @@ Ein Datenbankname darf nicht leer sein und darf weder &quot;/&quot;, &quot;\&quo
 <context>
     <name>Erscheinungsbild</name>
     <message>
-        <source>Dialog</source>
-        <translation>Erscheinungsbild</translation>
-    </message>
-    <message>
         <source>Minimum width
 Databases area</source>
         <translation>Minimale Breite
@@ -1593,6 +1589,10 @@ Kamerabereich</translation>
 Maximum results</source>
         <translation>Resultate-Regler -
 Maximale Resultate</translation>
+    </message>
+    <message>
+        <source>Appearance</source>
+        <translation>Erscheinungsbild</translation>
     </message>
 </context>
 <context>
