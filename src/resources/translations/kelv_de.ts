@@ -1874,10 +1874,6 @@ Klicken Sie auf Abbrechen zum Beenden.</translation>
 <context>
     <name>ImageSettingsUi</name>
     <message>
-        <source>Dialog</source>
-        <translation>Dialog</translation>
-    </message>
-    <message>
         <source>Image Settings</source>
         <translation>Bild Einstellungen</translation>
     </message>
@@ -4308,10 +4304,6 @@ Bitte einen Zeitraum für die Besendung wählen.
 </context>
 <context>
     <name>VideoSettingsUi</name>
-    <message>
-        <source>Dialog</source>
-        <translation>Dialog</translation>
-    </message>
     <message>
         <source>Audio</source>
         <translation>Audio</translation>
