@@ -47,15 +47,8 @@ void ImageSettings::fillBoxes(const QString& defaultFormatText, const QString& d
 void ImageSettings::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange) {
+    if (event->type() == QEvent::LanguageChange)
         ui->retranslateUi(this);
-        setWindowTitle(titleAfterLanguageChange());
-    }
-}
-
-QString ImageSettings::titleAfterLanguageChange() const
-{
-    return QCoreApplication::translate("ImageSettingsUi", "Dialog");
 }
 
 QImageEncoderSettings ImageSettings::readImageSettings() const

@@ -30,8 +30,6 @@ protected:
                   const QString& defaultResolutionText, QWidget* parent);
 
     void changeEvent(QEvent* event) override;
-    // The window title after a language change.
-    virtual QString titleAfterLanguageChange() const;
 
 private:
     void fillBoxes(const QString& defaultFormatText, const QString& defaultResolutionText);

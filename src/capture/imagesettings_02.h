@@ -3,14 +3,11 @@
 #include "capture/imagesettings.h"
 
 // The image settings of the capture window: the same dialog, with its "Default"
-// entries translated and the form's title kept after a language change.
+// entries translated.
 class ImageSettings_02 : public ImageSettings
 {
     Q_OBJECT
 
 public:
     explicit ImageSettings_02(QCameraImageCapture* imageCapture, QWidget* parent = nullptr);
-
-protected:
-    QString titleAfterLanguageChange() const override;
 };

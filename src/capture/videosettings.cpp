@@ -62,15 +62,8 @@ VideoSettings::~VideoSettings()
 void VideoSettings::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange) {
+    if (event->type() == QEvent::LanguageChange)
         ui->retranslateUi(this);
-        setWindowTitle(titleAfterLanguageChange());
-    }
-}
-
-QString VideoSettings::titleAfterLanguageChange() const
-{
-    return QCoreApplication::translate("VideoSettingsUi", "Dialog");
 }
 
 QAudioEncoderSettings VideoSettings::readAudioSettings() const

@@ -32,8 +32,6 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
-    // The window title after a language change.
-    virtual QString titleAfterLanguageChange() const;
 
 private:
     QVariant comboBoxValue(const QComboBox* box) const;

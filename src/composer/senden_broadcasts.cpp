@@ -11,6 +11,7 @@
 #include "app/globals.h"
 #include "app/messagebox.h"
 #include "app/themes.h"
+#include "app/trackedwindows.h"
 #include "broadcasts/broadcastfile.h"
 #include "broadcasts/broadcastprint.h"
 #include "broadcasts/fadingpicturelabel.h"
@@ -1187,16 +1188,23 @@ void Senden::printSendung(const QString& path)
     // The editor deletes itself when it closes; the letter goes with it.
     document->setParent(editor);
     editor->show();
-    if (!addressee.addressLeftOut)
-        return;
-    const KlientStruct& owner = addressee.client;
-    MessageBox::information(
-        this, tr("Info"),
-        DocumentPrint::namesNoOne(owner)
-            ? tr("This broadcast was started for another client (folder \"%1\"), not for the active client. The "
-                 "print leaves out the address and the birthday.")
-                  .arg(QFileInfo(addressee.folder).fileName())
-            : tr("This broadcast was started for %1, not for the active client. The print leaves out the address "
-                 "and the birthday.")
-                  .arg(owner.vorname + QLatin1Char(' ') + owner.nachname));
+    if (addressee.addressLeftOut) {
+        const KlientStruct& owner = addressee.client;
+        const QPointer<TextEdit> guard(editor);
+        // The box speaks of the print, so it stands over the editor; over the composer it would
+        // bring the composer back in front of the editor when it closes.
+        MessageBox::information(
+            editor, tr("Info"),
+            DocumentPrint::namesNoOne(owner)
+                ? tr("This broadcast was started for another client (folder \"%1\"), not for the active client. "
+                     "The print leaves out the address and the birthday.")
+                      .arg(QFileInfo(addressee.folder).fileName())
+                : tr("This broadcast was started for %1, not for the active client. The print leaves out the "
+                     "address and the birthday.")
+                      .arg(owner.vorname + QLatin1Char(' ') + owner.nachname));
+        if (!guard)
+            return;
+    }
+    // The print was asked for in the composer, which still has the focus: the editor takes it.
+    TrackedWindows::bringToFront(editor, false);
 }

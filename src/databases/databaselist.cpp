@@ -83,8 +83,10 @@ QString filterStyleSheet(const QString& pattern, bool anyMatch)
 {
     if (!anyMatch)
         return QStringLiteral("background-color: #F79797;");
+    // An empty filter looks as it did before anything was typed: the field's own ground under
+    // the theme, where a transparent one would let the hint vanish on a dark picture.
     if (pattern.isEmpty())
-        return QStringLiteral("background-color: transparent;");
+        return QString();
     return QStringLiteral("background-color: #92E9FC;");
 }
 

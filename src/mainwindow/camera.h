@@ -328,6 +328,9 @@ private:
     void refreshBackgroundWhenExposed();
     // The theme's style of the central area, with the rules it needs to keep its controls readable.
     QString centralStyle() const;
+    // Gives the database filter its style sheet, keeping its font and its faded hint, which a
+    // new sheet would otherwise replace.
+    void styleDatabaseFilter(const QString& sheet);
     // A resize or show before the window was on the screen leaves the picture to its exposure.
     bool m_backgroundAwaitsExposure = false;
 

@@ -87,7 +87,7 @@ void Camera::on_lineEdit_listWidgetDatenbanken_textChanged(QString arg1)
     const QStringList matches = DatabaseList::filter(myDatabasesList, arg1);
     ui->listWidget_2->clear();
     addItemsToListWidget(matches);
-    ui->lineEdit_listWidgetDatenbanken->setStyleSheet(DatabaseList::filterStyleSheet(arg1, !matches.isEmpty()));
+    styleDatabaseFilter(DatabaseList::filterStyleSheet(arg1, !matches.isEmpty()));
 }
 
 void Camera::on_pushButton_selectAllCategories_clicked()

@@ -139,10 +139,7 @@ void Camera::refreshBackground()
 
     Themes::applyStyleSheet(ui->centralwidget, centralStyle());
     Themes::tintButtonIcons(this, text);
-    // The filter's hint must not look like typed text: the field's own text colour, faded.
-    QPalette filterPalette = ui->lineEdit_listWidgetDatenbanken->palette();
-    filterPalette.setColor(QPalette::PlaceholderText, Themes::placeholderColour(filterPalette.color(QPalette::Text)));
-    ui->lineEdit_listWidgetDatenbanken->setPalette(filterPalette);
+    styleDatabaseFilter(ui->lineEdit_listWidgetDatenbanken->styleSheet());
     // The focus text field is transparent, so its hint stands on the theme's background.
     QPalette focusPalette = ui->textEdit->palette();
     focusPalette.setColor(QPalette::PlaceholderText, Themes::placeholderColour(text));
@@ -160,6 +157,19 @@ QString Camera::centralStyle() const
     // through, so its text stays in the user's colour.
     return QStringLiteral("* { %1 }").arg(colorStyleCentralwidget) + Themes::readableControlsStyle(QApplication::palette())
         + QStringLiteral("\nQPushButton#takeImageButton { color: %1; }").arg(fontColor.name());
+}
+
+void Camera::styleDatabaseFilter(const QString& sheet)
+{
+    QLineEdit* filter = ui->lineEdit_listWidgetDatenbanken;
+    // A sheet of its own makes the field take the application's font instead of its panel's.
+    const QFont font = filter->font();
+    Themes::applyStyleSheet(filter, sheet);
+    filter->setFont(font);
+    // The hint must not look like typed text: the field's own text colour, faded.
+    QPalette filterPalette = filter->palette();
+    filterPalette.setColor(QPalette::PlaceholderText, Themes::placeholderColour(filterPalette.color(QPalette::Text)));
+    filter->setPalette(filterPalette);
 }
 
 void Camera::refreshBackgroundWhenExposed()

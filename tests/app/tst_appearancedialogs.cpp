@@ -144,7 +144,7 @@ private slots:
     {
         QMetaObject::invokeMethod(camera.get(), "on_actionEnglish_triggered");
         Erscheinungsbild dialog;
-        QCOMPARE(dialog.windowTitle(), QStringLiteral("Dialog"));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Appearance"));
         QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("label"))->text(), QStringLiteral("Minimum width\nDatabases area"));
         QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("label_2"))->text(), QStringLiteral("Minimum width\nCamera area"));
         QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("label_3"))->text(),

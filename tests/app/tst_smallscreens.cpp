@@ -216,6 +216,14 @@ private slots:
         opened->show();
         QVERIFY(QTest::qWaitForWindowExposed(opened.get()));
 
+        // Its title names it, also once its texts are set again for a change of language; the
+        // form designer's placeholders name nothing.
+        const QStringList placeholders = {"Dialog", "Form", "MainWindow", "Widget"};
+        QVERIFY2(!placeholders.contains(opened->windowTitle()), qPrintable(opened->windowTitle()));
+        QEvent languageChange(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(opened.get(), &languageChange);
+        QVERIFY2(!placeholders.contains(opened->windowTitle()), qPrintable(opened->windowTitle()));
+
         // It can be made small enough for the screen, its title bar and frame included.
         const QMargins frame = ScreenPlacement::frameAllowance(opened.get());
         const QSize smallest = smallestSize(opened.get()).grownBy(frame);

@@ -159,6 +159,55 @@ private slots:
         fixture.tearDown();
     }
 
+    // Typing into the database filter and deleting the text again leaves the field as it was
+    // before: its own ground, and its hint faded, not looking like typed text.
+    void clearedFilterLooksAsBefore_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QColor>("picture");
+        QTest::addColumn<QColor>("font");
+        for (const char* slot : {"on_actionKElV_light_triggered", "on_actionKElV_dark_triggered",
+                                 "on_actionWhite_Wall_triggered", "on_actionRetro_Grunge_Blue_triggered",
+                                 "on_actionKElV_Blue_triggered", "on_actionKElV_White_triggered"})
+            QTest::newRow(slot) << QString::fromLatin1(slot) << QColor() << QColor();
+        QTest::newRow("custom colours") << "color" << QColor(0x1e, 0x22, 0x28) << QColor(Qt::white);
+        QTest::newRow("dark picture, black text") << "picture" << QColor(0x1e, 0x22, 0x28) << QColor(Qt::black);
+        QTest::newRow("light picture, dark text") << "picture" << QColor(0xf2, 0xee, 0xe0) << QColor(0x20, 0x1d, 0x14);
+    }
+    void clearedFilterLooksAsBefore()
+    {
+        QFETCH(QString, theme);
+        QFETCH(QColor, picture);
+        QFETCH(QColor, font);
+        KelvTest::CameraFixture fixture;
+        Camera* window = fixture.setUp();
+        if (picture.isValid()) {
+            QPixmap chosen(320, 200);
+            chosen.fill(picture);
+            QVERIFY(QDir().mkpath(DataFolder::subFolder(QStringLiteral("Templates"))));
+            QVERIFY(chosen.save(Themes::customPicturePath(), "PNG"));
+            window->datenVonCustomNehmen(theme, chosen, picture, font);
+        } else {
+            QVERIFY(QMetaObject::invokeMethod(window, qPrintable(theme)));
+        }
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+
+        QLineEdit* filter = window->ui->lineEdit_listWidgetDatenbanken;
+        QVERIFY(!filter->placeholderText().isEmpty());
+        // No blinking cursor in the pictures.
+        window->ui->listWidget_2->setFocus();
+        const QImage before = KelvTest::shownArea(filter);
+        filter->setText(QStringLiteral("Chakren"));
+        const QColor typed = KelvTest::renderedInk(lineEditText(filter));
+        filter->clear();
+        const QImage after = KelvTest::shownArea(filter);
+        QVERIFY(after == before);
+        const QColor hint = KelvTest::renderedInk(lineEditText(filter));
+        QVERIFY2(hint != typed, qPrintable(hint.name(QColor::HexArgb)));
+        fixture.tearDown();
+    }
+
     // Status icons set after the theme was applied (the sync button's, the camera buttons
     // found after the window shows) take the theme's colour like the others.
     void laterIconsShowOnTheDarkTheme()

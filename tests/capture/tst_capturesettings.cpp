@@ -200,19 +200,16 @@ private slots:
     void imageDialogLanguageChange_data()
     {
         QTest::addColumn<bool>("captureWindow");
-        QTest::addColumn<QString>("germanTitle");
         QTest::addColumn<QString>("defaultFormat");
         QTest::addColumn<QString>("defaultResolution");
 
-        QTest::newRow("main window") << false << "Dialog" << "Default image format" << "Default Resolution";
-        QTest::newRow("capture window") << true << "Bild Einstellungen" << "Vorgabe Bild Format"
-                                        << "Vorgabe Auflösung";
+        QTest::newRow("main window") << false << "Default image format" << "Default Resolution";
+        QTest::newRow("capture window") << true << "Vorgabe Bild Format" << "Vorgabe Auflösung";
     }
 
     void imageDialogLanguageChange()
     {
         QFETCH(bool, captureWindow);
-        QFETCH(QString, germanTitle);
         QFETCH(QString, defaultFormat);
         QFETCH(QString, defaultResolution);
 
@@ -228,7 +225,7 @@ private slots:
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Bild Einstellungen"));
 
         changeLanguage(dialog.get());
-        QCOMPARE(dialog->windowTitle(), germanTitle);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Bild Einstellungen"));
         QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("label_8"))->text(), QStringLiteral("Auflösung:"));
     }
 
@@ -313,22 +310,20 @@ private slots:
     void videoDialogLanguageChange_data()
     {
         QTest::addColumn<bool>("captureWindow");
-        QTest::addColumn<QString>("germanTitle");
 
-        QTest::newRow("main window") << false << "Dialog";
-        QTest::newRow("capture window") << true << "Video Einstellungen";
+        QTest::newRow("main window") << false;
+        QTest::newRow("capture window") << true;
     }
 
     void videoDialogLanguageChange()
     {
         QFETCH(bool, captureWindow);
-        QFETCH(QString, germanTitle);
 
         const std::unique_ptr<VideoSettings> dialog = makeVideoSettings(captureWindow, recorder.get());
-        QCOMPARE(dialog->windowTitle(), QStringLiteral("Dialog"));
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Video Settings"));
         const German german;
         changeLanguage(dialog.get());
-        QCOMPARE(dialog->windowTitle(), germanTitle);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Video Einstellungen"));
         // Only the title has a German text.
         QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("label_9"))->text(), QStringLiteral("Framerate:"));
     }

@@ -175,6 +175,8 @@ private slots:
     void fieldDialogIsWindowModal();
     void listRebuiltWhenWindowOpens();
     void printedBroadcastAsPdf();
+    void printOpensTheEditorInFront_data();
+    void printOpensTheEditorInFront();
     void buttonsActOnTheirRowAfterASort();
     void buttonsAnswerTheKeyboard_data();
     void buttonsAnswerTheKeyboard();
@@ -890,6 +892,44 @@ bool showList(Senden& senden)
 }
 
 } // namespace
+
+// The editor of a print comes up in front of the composer and takes the keyboard, also when a
+// box about the broadcast's client came up over the composer first.
+void TestSendenBroadcasts::printOpensTheEditorInFront_data()
+{
+    QTest::addColumn<bool>("otherClientActive");
+    QTest::newRow("the active client's broadcast") << false;
+    QTest::newRow("another client's broadcast") << true;
+}
+
+void TestSendenBroadcasts::printOpensTheEditorInFront()
+{
+    QFETCH(bool, otherClientActive);
+    storeAbendAndWoche();
+    Senden senden;
+    QVERIFY(showList(senden));
+    senden.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&senden));
+    QString boxText;
+    if (otherClientActive) {
+        KlientAktuellCamera = client(QStringLiteral("Huber"), QStringLiteral("Max"));
+        KelvTest::answerNextBoxOnScreen(QMessageBox::Ok, [] {}, &boxText);
+    }
+    QSet<QWidget*> before;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        before.insert(widget);
+    clickListButton(senden.ui->tableWidget_sendeTabelle, 0, 9);
+    QPointer<TextEdit> editor;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* e = qobject_cast<TextEdit*>(widget); e && !before.contains(widget))
+            editor = e;
+    }
+    QVERIFY(editor);
+    QCOMPARE(boxText.isEmpty(), !otherClientActive);
+    QTRY_COMPARE(QApplication::activeWindow(), editor.data());
+    QVERIFY(senden.isVisible());
+    delete editor;
+}
 
 // The status cell shows the row's colour and the buttons are drawn, not widgets; a disabled
 // stop button reads differently from an enabled one.

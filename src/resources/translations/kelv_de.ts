@@ -1649,10 +1649,6 @@ Ein Datenbankname darf nicht leer sein und darf weder &quot;/&quot;, &quot;\&quo
 <context>
     <name>Erscheinungsbild</name>
     <message>
-        <source>Dialog</source>
-        <translation>Erscheinungsbild</translation>
-    </message>
-    <message>
         <source>Minimum width
 Databases area</source>
         <translation>Minimale Breite
@@ -1669,6 +1665,10 @@ Kamerabereich</translation>
 Maximum results</source>
         <translation>Resultate-Regler -
 Maximale Resultate</translation>
+    </message>
+    <message>
+        <source>Appearance</source>
+        <translation>Erscheinungsbild</translation>
     </message>
 </context>
 <context>
@@ -1949,10 +1949,6 @@ Klicken Sie auf Abbrechen zum Beenden.</translation>
 </context>
 <context>
     <name>ImageSettingsUi</name>
-    <message>
-        <source>Dialog</source>
-        <translation>Dialog</translation>
-    </message>
     <message>
         <source>Image Settings</source>
         <translation>Bild Einstellungen</translation>
@@ -4388,10 +4384,6 @@ Bitte einen Zeitraum für die Besendung wählen.
 </context>
 <context>
     <name>VideoSettingsUi</name>
-    <message>
-        <source>Dialog</source>
-        <translation>Dialog</translation>
-    </message>
     <message>
         <source>Audio</source>
         <translation>Audio</translation>
