@@ -162,15 +162,6 @@ QFileInfoList listing(const QString& folder)
     return QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
 }
 
-QStringList fileNames(const QString& folder)
-{
-    QStringList names;
-    const QFileInfoList files = listing(folder);
-    for (const QFileInfo& file : files)
-        names << file.fileName();
-    return names;
-}
-
 TimelineEntry entry(const QString& folder, const QFileInfo& file)
 {
     TimelineEntry e;
@@ -180,11 +171,6 @@ TimelineEntry entry(const QString& folder, const QFileInfo& file)
     e.label = label(e.fileName);
     e.sortKey = sortKey(e.date);
     return e;
-}
-
-TimelineEntry entry(const QString& folder, const QString& fileName)
-{
-    return entry(folder, QFileInfo(folder + QLatin1Char('/') + fileName));
 }
 
 QString shownDate(const QDateTime& date)

@@ -54,12 +54,10 @@ struct TimelineEntry
 // Every entry of the folder except "." and "..", files and folders alike, hidden ones
 // left out, sorted as text (case-sensitive).
 QFileInfoList listing(const QString& folder);
-QStringList fileNames(const QString& folder);
 
 // A file of the listing of `folder`. Its date is the stamp of the first 21 characters of
 // its name, else its last modification, whole seconds (read only then).
 TimelineEntry entry(const QString& folder, const QFileInfo& file);
-TimelineEntry entry(const QString& folder, const QString& fileName);
 
 // Column 0 and the hidden sort column 2 of a row.
 QString shownDate(const QDateTime& date);

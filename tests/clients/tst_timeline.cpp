@@ -1,6 +1,7 @@
 #include "testenvironment.h"
 
 #include "clients/timeline.h"
+#include "clients/timelinemodel.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,6 +34,28 @@ void readAsTheFormatReadsIt(const QString& fileName, bool valid)
     QCOMPARE(read, expected);
     QCOMPARE(read.timeSpec(), expected.timeSpec());
     QCOMPARE(Timeline::shownDate(read), Timeline::shownDate(expected));
+}
+
+// The entries of `folder` as the register lists them, in the order it shows them.
+QList<Timeline::TimelineEntry> listed(const QString& folder)
+{
+    QList<Timeline::TimelineEntry> entries;
+    const QFileInfoList files = Timeline::listing(folder);
+    for (const QFileInfo& file : files)
+        entries.append(Timeline::entry(folder, file));
+    return Timeline::sorted(entries);
+}
+
+// The rows the register shows for `folder`, top to bottom: "shown date | file name".
+QStringList shownRows(const QString& folder)
+{
+    TimelineModel model;
+    model.setEntries(listed(folder));
+    QStringList rows;
+    for (int row = 0; row < model.rowCount(); ++row)
+        rows << model.index(row, TimelineModel::DateColumn).data().toString() + QLatin1String(" | ")
+                    + QFileInfo(model.path(row)).fileName();
+    return rows;
 }
 
 } // namespace
@@ -123,14 +146,15 @@ private slots:
         QFETCH(QString, fileName);
         QFETCH(QString, shown);
 
-        const QString dir = KelvTest::homePath() + QStringLiteral("/dates");
+        const QString dir = KelvTest::documentsPath() + QStringLiteral("/dates");
         QDir().mkpath(dir);
         const QString path = dir + QLatin1Char('/') + fileName;
         touch(path, QDateTime(QDate(2024, 6, 2), QTime(9, 15, 42, 500)));
-        const Timeline::TimelineEntry entry = Timeline::entry(dir, fileName);
-        QCOMPARE(Timeline::shownDate(entry.date), shown);
-        QCOMPARE(entry.date.time().msec(), 0);
-        QCOMPARE(entry.path, path);
+        QCOMPARE(shownRows(dir), QStringList(shown + QLatin1String(" | ") + fileName));
+        const QList<Timeline::TimelineEntry> entries = listed(dir);
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(entries.first().date.time().msec(), 0);
+        QCOMPARE(entries.first().path, path);
     }
 
     // The stamp read by hand is the date and time QDateTime::fromString reads with the
@@ -241,21 +265,20 @@ private slots:
             touch(dir + QLatin1Char('/') + QLatin1String(name), old);
         QVERIFY(QDir(dir).exists(QStringLiteral("Scans")));
 
-        const QStringList names = Timeline::fileNames(dir);
+        QStringList names;
+        for (const QFileInfo& file : Timeline::listing(dir))
+            names << file.fileName();
         QCOMPARE(names, QStringList({"2022_01_01___00-00-00___Extern_b.pdf", "2023_05_01___14-30-01___KElV_Picture.png",
                                      "2023_05_01___14-30-59___KElV_Text.html", "Profil_Picture.png", "Scans"}));
 
-        QList<Timeline::TimelineEntry> entries;
-        for (const QString& name : names)
-            entries.append(Timeline::entry(dir, name));
         QStringList order;
-        for (const Timeline::TimelineEntry& entry : Timeline::sorted(entries))
+        for (const Timeline::TimelineEntry& entry : listed(dir))
             order << entry.fileName;
         // The folder itself was made just now and comes last.
         QCOMPARE(order, QStringList({"Profil_Picture.png", "2022_01_01___00-00-00___Extern_b.pdf",
                                      "2023_05_01___14-30-01___KElV_Picture.png",
                                      "2023_05_01___14-30-59___KElV_Text.html", "Scans"}));
-        QVERIFY(Timeline::fileNames(dir + QStringLiteral("/missing")).isEmpty());
+        QVERIFY(shownRows(dir + QStringLiteral("/missing")).isEmpty());
     }
 
     // Names are ordered as text: capitals before small letters, digit by digit, umlauts
@@ -271,11 +294,11 @@ private slots:
             touch(dir + QLatin1Char('/') + name, modified);
         std::sort(names.begin(), names.end());
 
-        QCOMPARE(Timeline::fileNames(dir), names);
-        const QFileInfoList files = Timeline::listing(dir);
-        QCOMPARE(files.size(), names.size());
-        for (int i = 0; i < files.size(); ++i) {
-            const Timeline::TimelineEntry entry = Timeline::entry(dir, files.at(i));
+        // All of one minute: the timeline keeps the order of the listing.
+        const QList<Timeline::TimelineEntry> entries = listed(dir);
+        QCOMPARE(entries.size(), names.size());
+        for (int i = 0; i < entries.size(); ++i) {
+            const Timeline::TimelineEntry& entry = entries.at(i);
             QCOMPARE(entry.fileName, names.at(i));
             QCOMPARE(entry.path, dir + QLatin1Char('/') + names.at(i));
             QCOMPARE(entry.date, modified);
