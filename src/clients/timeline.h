@@ -37,7 +37,8 @@ enum class Preview { Analysis, Send, Text, Picture, Unknown };
 Preview preview(const QString& path);
 
 // The date and time of a stamp in the first 21 characters of the name, as
-// QDateTime::fromString reads them with stampFormat(); invalid when they hold none.
+// QDateTime::fromString reads them with stampFormat(); invalid when they hold none. A time
+// the clock shows twice, in the hour it is set back, is the first of the two.
 QDateTime stamp(const QString& fileName);
 
 // One listed file.

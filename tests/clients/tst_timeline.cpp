@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QScopeGuard>
 
 #include <time.h>
 
@@ -56,6 +55,42 @@ QStringList shownRows(const QString& folder)
         rows << model.index(row, TimelineModel::DateColumn).data().toString() + QLatin1String(" | ")
                     + QFileInfo(model.path(row)).fileName();
     return rows;
+}
+
+// Local times are those of a zone whose clock is set forward and back, for as long as
+// this lives.
+class BerlinTime
+{
+public:
+    BerlinTime()
+        : m_hadZone(qEnvironmentVariableIsSet("TZ"))
+        , m_zone(qgetenv("TZ"))
+    {
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
+    }
+    ~BerlinTime()
+    {
+        if (m_hadZone)
+            qputenv("TZ", m_zone);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+    BerlinTime(const BerlinTime&) = delete;
+    BerlinTime& operator=(const BerlinTime&) = delete;
+
+private:
+    const bool m_hadZone;
+    const QByteArray m_zone;
+};
+
+// The C library resolves a local time the clock shows twice by the offset it found last:
+// what it was asked just before. Ask it about a summer or a winter time.
+void askAboutLocalTime(const char* season)
+{
+    const QDate day = qstrcmp(season, "summer") == 0 ? QDate(2023, 7, 1) : QDate(2023, 1, 1);
+    QVERIFY(QDateTime(day, QTime(12, 0)).toMSecsSinceEpoch() > 0);
 }
 
 } // namespace
@@ -206,35 +241,71 @@ private slots:
         readAsTheFormatReadsIt(fileName, valid);
     }
 
-    // Local times around the changes of the clock in a zone that has them.
+    // Local times around the changes of the clock in a zone that has them, read with
+    // anything asked of the C library before: a summer time, a winter time, the format.
     void stampAroundTheChangesOfTheClock_data()
     {
         QTest::addColumn<QString>("fileName");
-        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QDateTime>("instant");
 
-        QTest::newRow("before the skipped hour") << "2023_03_26___01-59-59___KElV_Text.html" << true;
-        QTest::newRow("in the skipped hour") << "2023_03_26___02-30-00___KElV_Text.html" << false;
-        QTest::newRow("after the skipped hour") << "2023_03_26___03-00-00___KElV_Text.html" << true;
-        QTest::newRow("in the repeated hour") << "2023_10_29___02-30-00___KElV_Text.html" << true;
+        const auto utc = [](int day, int hour, int minute, int second) {
+            return QDateTime(QDate(2023, day < 27 ? 3 : 10, day), QTime(hour, minute, second), Qt::UTC);
+        };
+        QTest::newRow("before the skipped hour")
+            << "2023_03_26___01-59-59___KElV_Text.html" << "26.03.2023   01:59" << utc(26, 0, 59, 59);
+        QTest::newRow("in the skipped hour") << "2023_03_26___02-30-00___KElV_Text.html" << QString() << QDateTime();
+        QTest::newRow("after the skipped hour")
+            << "2023_03_26___03-00-00___KElV_Text.html" << "26.03.2023   03:00" << utc(26, 1, 0, 0);
+        QTest::newRow("before the repeated hour")
+            << "2023_10_29___01-59-59___KElV_Text.html" << "29.10.2023   01:59" << utc(28, 23, 59, 59);
+        QTest::newRow("in the repeated hour: its first time")
+            << "2023_10_29___02-30-00___KElV_Text.html" << "29.10.2023   02:30" << utc(29, 0, 30, 0);
+        QTest::newRow("after the repeated hour")
+            << "2023_10_29___03-00-00___KElV_Text.html" << "29.10.2023   03:00" << utc(29, 2, 0, 0);
     }
 
     void stampAroundTheChangesOfTheClock()
     {
         QFETCH(QString, fileName);
-        QFETCH(bool, valid);
+        QFETCH(QString, shown);
+        QFETCH(QDateTime, instant);
 
-        const bool hadZone = qEnvironmentVariableIsSet("TZ");
-        const QByteArray zone = qgetenv("TZ");
-        qputenv("TZ", "Europe/Berlin");
-        tzset();
-        const auto restore = qScopeGuard([hadZone, zone] {
-            if (hadZone)
-                qputenv("TZ", zone);
+        const BerlinTime berlin;
+        for (const char* before : {"summer", "winter", "format"}) {
+            if (qstrcmp(before, "format") == 0)
+                readAsTheFormatReadsIt(fileName, instant.isValid());
             else
-                qunsetenv("TZ");
-            tzset();
-        });
-        readAsTheFormatReadsIt(fileName, valid);
+                askAboutLocalTime(before);
+            const QDateTime read = Timeline::stamp(fileName);
+            QVERIFY2(read == instant, before);
+            QVERIFY2((read.isValid() ? Timeline::shownDate(read) : QString()) == shown, before);
+            readAsTheFormatReadsIt(fileName, instant.isValid());
+        }
+    }
+
+    // The rows around the hour the clock is set back show their own times, in the order of
+    // those times, whatever the C library was asked before.
+    void rowsAroundTheRepeatedHour()
+    {
+        const BerlinTime berlin;
+        const QString dir = KelvTest::homePath() + QStringLiteral("/Clients/E_F");
+        QDir().mkpath(dir);
+        for (const char* name : {"2023_10_29___03-00-00___KElV_Text.html", "2023_10_29___02-30-00___KElV_Picture.png",
+                                 "2023_10_29___01-59-00___KElV_Text.html", "2023_10_29___02-15-00___Extern_a.pdf"})
+            touch(dir + QLatin1Char('/') + QLatin1String(name), QDateTime(QDate(2020, 1, 1), QTime(8, 0), Qt::UTC));
+        // Written in the second 02:45 of that night.
+        touch(dir + QStringLiteral("/Abend___KElV_Send.json"), QDateTime(QDate(2023, 10, 29), QTime(1, 45), Qt::UTC));
+
+        const QStringList expected{"29.10.2023   01:59 | 2023_10_29___01-59-00___KElV_Text.html",
+                                   "29.10.2023   02:15 | 2023_10_29___02-15-00___Extern_a.pdf",
+                                   "29.10.2023   02:30 | 2023_10_29___02-30-00___KElV_Picture.png",
+                                   "29.10.2023   02:45 | Abend___KElV_Send.json",
+                                   "29.10.2023   03:00 | 2023_10_29___03-00-00___KElV_Text.html"};
+        for (const char* before : {"summer", "winter"}) {
+            askAboutLocalTime(before);
+            QCOMPARE(shownRows(dir), expected);
+        }
     }
 
     // Each character of a stamp put out of place, one at a time: the hand reads what the
