@@ -138,7 +138,14 @@ QDateTime stamp(const QString& fileName)
         return QDateTime();
     // A local time that the clock skipped (the hour of the change to summer time) is none.
     const QDateTime result(day, time);
-    return result.isValid() ? result : QDateTime();
+    if (!result.isValid())
+        return QDateTime();
+    // One the clock shows twice: which of the two the C library picks depends on what it
+    // was asked before. The first is the one with the offset of the day before.
+    const QDateTime asUtc(day, time, Qt::UTC);
+    const int offsetBefore = asUtc.addDays(-1).toLocalTime().offsetFromUtc();
+    const QDateTime first = asUtc.addSecs(-offsetBefore).toLocalTime();
+    return first.date() == day && first.time() == time ? first : result;
 }
 
 namespace {
@@ -162,15 +169,6 @@ QFileInfoList listing(const QString& folder)
     return QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
 }
 
-QStringList fileNames(const QString& folder)
-{
-    QStringList names;
-    const QFileInfoList files = listing(folder);
-    for (const QFileInfo& file : files)
-        names << file.fileName();
-    return names;
-}
-
 TimelineEntry entry(const QString& folder, const QFileInfo& file)
 {
     TimelineEntry e;
@@ -180,11 +178,6 @@ TimelineEntry entry(const QString& folder, const QFileInfo& file)
     e.label = label(e.fileName);
     e.sortKey = sortKey(e.date);
     return e;
-}
-
-TimelineEntry entry(const QString& folder, const QString& fileName)
-{
-    return entry(folder, QFileInfo(folder + QLatin1Char('/') + fileName));
 }
 
 QString shownDate(const QDateTime& date)

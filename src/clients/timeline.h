@@ -37,7 +37,8 @@ enum class Preview { Analysis, Send, Text, Picture, Unknown };
 Preview preview(const QString& path);
 
 // The date and time of a stamp in the first 21 characters of the name, as
-// QDateTime::fromString reads them with stampFormat(); invalid when they hold none.
+// QDateTime::fromString reads them with stampFormat(); invalid when they hold none. A time
+// the clock shows twice, in the hour it is set back, is the first of the two.
 QDateTime stamp(const QString& fileName);
 
 // One listed file.
@@ -54,12 +55,10 @@ struct TimelineEntry
 // Every entry of the folder except "." and "..", files and folders alike, hidden ones
 // left out, sorted as text (case-sensitive).
 QFileInfoList listing(const QString& folder);
-QStringList fileNames(const QString& folder);
 
 // A file of the listing of `folder`. Its date is the stamp of the first 21 characters of
 // its name, else its last modification, whole seconds (read only then).
 TimelineEntry entry(const QString& folder, const QFileInfo& file);
-TimelineEntry entry(const QString& folder, const QString& fileName);
 
 // Column 0 and the hidden sort column 2 of a row.
 QString shownDate(const QDateTime& date);

@@ -1,10 +1,10 @@
 #include "testenvironment.h"
 
 #include "clients/timeline.h"
+#include "clients/timelinemodel.h"
 
 #include <QDir>
 #include <QFile>
-#include <QScopeGuard>
 
 #include <time.h>
 
@@ -33,6 +33,64 @@ void readAsTheFormatReadsIt(const QString& fileName, bool valid)
     QCOMPARE(read, expected);
     QCOMPARE(read.timeSpec(), expected.timeSpec());
     QCOMPARE(Timeline::shownDate(read), Timeline::shownDate(expected));
+}
+
+// The entries of `folder` as the register lists them, in the order it shows them.
+QList<Timeline::TimelineEntry> listed(const QString& folder)
+{
+    QList<Timeline::TimelineEntry> entries;
+    const QFileInfoList files = Timeline::listing(folder);
+    for (const QFileInfo& file : files)
+        entries.append(Timeline::entry(folder, file));
+    return Timeline::sorted(entries);
+}
+
+// The rows the register shows for `folder`, top to bottom: "shown date | file name".
+QStringList shownRows(const QString& folder)
+{
+    TimelineModel model;
+    model.setEntries(listed(folder));
+    QStringList rows;
+    for (int row = 0; row < model.rowCount(); ++row)
+        rows << model.index(row, TimelineModel::DateColumn).data().toString() + QLatin1String(" | ")
+                    + QFileInfo(model.path(row)).fileName();
+    return rows;
+}
+
+// Local times are those of a zone whose clock is set forward and back, for as long as
+// this lives.
+class BerlinTime
+{
+public:
+    BerlinTime()
+        : m_hadZone(qEnvironmentVariableIsSet("TZ"))
+        , m_zone(qgetenv("TZ"))
+    {
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
+    }
+    ~BerlinTime()
+    {
+        if (m_hadZone)
+            qputenv("TZ", m_zone);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+    BerlinTime(const BerlinTime&) = delete;
+    BerlinTime& operator=(const BerlinTime&) = delete;
+
+private:
+    const bool m_hadZone;
+    const QByteArray m_zone;
+};
+
+// The C library resolves a local time the clock shows twice by the offset it found last:
+// what it was asked just before. Ask it about a summer or a winter time.
+void askAboutLocalTime(const char* season)
+{
+    const QDate day = qstrcmp(season, "summer") == 0 ? QDate(2023, 7, 1) : QDate(2023, 1, 1);
+    QVERIFY(QDateTime(day, QTime(12, 0)).toMSecsSinceEpoch() > 0);
 }
 
 } // namespace
@@ -123,14 +181,15 @@ private slots:
         QFETCH(QString, fileName);
         QFETCH(QString, shown);
 
-        const QString dir = KelvTest::homePath() + QStringLiteral("/dates");
+        const QString dir = KelvTest::documentsPath() + QStringLiteral("/dates");
         QDir().mkpath(dir);
         const QString path = dir + QLatin1Char('/') + fileName;
         touch(path, QDateTime(QDate(2024, 6, 2), QTime(9, 15, 42, 500)));
-        const Timeline::TimelineEntry entry = Timeline::entry(dir, fileName);
-        QCOMPARE(Timeline::shownDate(entry.date), shown);
-        QCOMPARE(entry.date.time().msec(), 0);
-        QCOMPARE(entry.path, path);
+        QCOMPARE(shownRows(dir), QStringList(shown + QLatin1String(" | ") + fileName));
+        const QList<Timeline::TimelineEntry> entries = listed(dir);
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(entries.first().date.time().msec(), 0);
+        QCOMPARE(entries.first().path, path);
     }
 
     // The stamp read by hand is the date and time QDateTime::fromString reads with the
@@ -182,35 +241,71 @@ private slots:
         readAsTheFormatReadsIt(fileName, valid);
     }
 
-    // Local times around the changes of the clock in a zone that has them.
+    // Local times around the changes of the clock in a zone that has them, read with
+    // anything asked of the C library before: a summer time, a winter time, the format.
     void stampAroundTheChangesOfTheClock_data()
     {
         QTest::addColumn<QString>("fileName");
-        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QDateTime>("instant");
 
-        QTest::newRow("before the skipped hour") << "2023_03_26___01-59-59___KElV_Text.html" << true;
-        QTest::newRow("in the skipped hour") << "2023_03_26___02-30-00___KElV_Text.html" << false;
-        QTest::newRow("after the skipped hour") << "2023_03_26___03-00-00___KElV_Text.html" << true;
-        QTest::newRow("in the repeated hour") << "2023_10_29___02-30-00___KElV_Text.html" << true;
+        const auto utc = [](int day, int hour, int minute, int second) {
+            return QDateTime(QDate(2023, day < 27 ? 3 : 10, day), QTime(hour, minute, second), Qt::UTC);
+        };
+        QTest::newRow("before the skipped hour")
+            << "2023_03_26___01-59-59___KElV_Text.html" << "26.03.2023   01:59" << utc(26, 0, 59, 59);
+        QTest::newRow("in the skipped hour") << "2023_03_26___02-30-00___KElV_Text.html" << QString() << QDateTime();
+        QTest::newRow("after the skipped hour")
+            << "2023_03_26___03-00-00___KElV_Text.html" << "26.03.2023   03:00" << utc(26, 1, 0, 0);
+        QTest::newRow("before the repeated hour")
+            << "2023_10_29___01-59-59___KElV_Text.html" << "29.10.2023   01:59" << utc(28, 23, 59, 59);
+        QTest::newRow("in the repeated hour: its first time")
+            << "2023_10_29___02-30-00___KElV_Text.html" << "29.10.2023   02:30" << utc(29, 0, 30, 0);
+        QTest::newRow("after the repeated hour")
+            << "2023_10_29___03-00-00___KElV_Text.html" << "29.10.2023   03:00" << utc(29, 2, 0, 0);
     }
 
     void stampAroundTheChangesOfTheClock()
     {
         QFETCH(QString, fileName);
-        QFETCH(bool, valid);
+        QFETCH(QString, shown);
+        QFETCH(QDateTime, instant);
 
-        const bool hadZone = qEnvironmentVariableIsSet("TZ");
-        const QByteArray zone = qgetenv("TZ");
-        qputenv("TZ", "Europe/Berlin");
-        tzset();
-        const auto restore = qScopeGuard([hadZone, zone] {
-            if (hadZone)
-                qputenv("TZ", zone);
+        const BerlinTime berlin;
+        for (const char* before : {"summer", "winter", "format"}) {
+            if (qstrcmp(before, "format") == 0)
+                readAsTheFormatReadsIt(fileName, instant.isValid());
             else
-                qunsetenv("TZ");
-            tzset();
-        });
-        readAsTheFormatReadsIt(fileName, valid);
+                askAboutLocalTime(before);
+            const QDateTime read = Timeline::stamp(fileName);
+            QVERIFY2(read == instant, before);
+            QVERIFY2((read.isValid() ? Timeline::shownDate(read) : QString()) == shown, before);
+            readAsTheFormatReadsIt(fileName, instant.isValid());
+        }
+    }
+
+    // The rows around the hour the clock is set back show their own times, in the order of
+    // those times, whatever the C library was asked before.
+    void rowsAroundTheRepeatedHour()
+    {
+        const BerlinTime berlin;
+        const QString dir = KelvTest::homePath() + QStringLiteral("/Clients/E_F");
+        QDir().mkpath(dir);
+        for (const char* name : {"2023_10_29___03-00-00___KElV_Text.html", "2023_10_29___02-30-00___KElV_Picture.png",
+                                 "2023_10_29___01-59-00___KElV_Text.html", "2023_10_29___02-15-00___Extern_a.pdf"})
+            touch(dir + QLatin1Char('/') + QLatin1String(name), QDateTime(QDate(2020, 1, 1), QTime(8, 0), Qt::UTC));
+        // Written in the second 02:45 of that night.
+        touch(dir + QStringLiteral("/Abend___KElV_Send.json"), QDateTime(QDate(2023, 10, 29), QTime(1, 45), Qt::UTC));
+
+        const QStringList expected{"29.10.2023   01:59 | 2023_10_29___01-59-00___KElV_Text.html",
+                                   "29.10.2023   02:15 | 2023_10_29___02-15-00___Extern_a.pdf",
+                                   "29.10.2023   02:30 | 2023_10_29___02-30-00___KElV_Picture.png",
+                                   "29.10.2023   02:45 | Abend___KElV_Send.json",
+                                   "29.10.2023   03:00 | 2023_10_29___03-00-00___KElV_Text.html"};
+        for (const char* before : {"summer", "winter"}) {
+            askAboutLocalTime(before);
+            QCOMPARE(shownRows(dir), expected);
+        }
     }
 
     // Each character of a stamp put out of place, one at a time: the hand reads what the
@@ -241,21 +336,20 @@ private slots:
             touch(dir + QLatin1Char('/') + QLatin1String(name), old);
         QVERIFY(QDir(dir).exists(QStringLiteral("Scans")));
 
-        const QStringList names = Timeline::fileNames(dir);
+        QStringList names;
+        for (const QFileInfo& file : Timeline::listing(dir))
+            names << file.fileName();
         QCOMPARE(names, QStringList({"2022_01_01___00-00-00___Extern_b.pdf", "2023_05_01___14-30-01___KElV_Picture.png",
                                      "2023_05_01___14-30-59___KElV_Text.html", "Profil_Picture.png", "Scans"}));
 
-        QList<Timeline::TimelineEntry> entries;
-        for (const QString& name : names)
-            entries.append(Timeline::entry(dir, name));
         QStringList order;
-        for (const Timeline::TimelineEntry& entry : Timeline::sorted(entries))
+        for (const Timeline::TimelineEntry& entry : listed(dir))
             order << entry.fileName;
         // The folder itself was made just now and comes last.
         QCOMPARE(order, QStringList({"Profil_Picture.png", "2022_01_01___00-00-00___Extern_b.pdf",
                                      "2023_05_01___14-30-01___KElV_Picture.png",
                                      "2023_05_01___14-30-59___KElV_Text.html", "Scans"}));
-        QVERIFY(Timeline::fileNames(dir + QStringLiteral("/missing")).isEmpty());
+        QVERIFY(shownRows(dir + QStringLiteral("/missing")).isEmpty());
     }
 
     // Names are ordered as text: capitals before small letters, digit by digit, umlauts
@@ -271,11 +365,11 @@ private slots:
             touch(dir + QLatin1Char('/') + name, modified);
         std::sort(names.begin(), names.end());
 
-        QCOMPARE(Timeline::fileNames(dir), names);
-        const QFileInfoList files = Timeline::listing(dir);
-        QCOMPARE(files.size(), names.size());
-        for (int i = 0; i < files.size(); ++i) {
-            const Timeline::TimelineEntry entry = Timeline::entry(dir, files.at(i));
+        // All of one minute: the timeline keeps the order of the listing.
+        const QList<Timeline::TimelineEntry> entries = listed(dir);
+        QCOMPARE(entries.size(), names.size());
+        for (int i = 0; i < entries.size(); ++i) {
+            const Timeline::TimelineEntry& entry = entries.at(i);
             QCOMPARE(entry.fileName, names.at(i));
             QCOMPARE(entry.path, dir + QLatin1Char('/') + names.at(i));
             QCOMPARE(entry.date, modified);
