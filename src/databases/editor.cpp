@@ -19,6 +19,7 @@
 #include "databases/ratedatabase.h"
 #include "databases/spreadsheet.h"
 #include "databases/spreadsheettransfer.h"
+#include "widgets/measuredheader.h"
 #include "widgets/wrappingheader.h"
 
 #include <QAbstractItemDelegate>
@@ -122,6 +123,12 @@ Editor::Editor(QWidget* parent)
     ui->setupUi(this);
     header = new WrappingHeader(ui->tableView);
     ui->tableView->setHorizontalHeader(header);
+    // The row numbers are measured once as well: the table lays them out again at every
+    // opening and every page of rows it fetches.
+    auto* rowNumbers = new MeasuredHeader(Qt::Vertical, ui->tableView);
+    rowNumbers->setSectionsClickable(true);
+    rowNumbers->setHighlightSections(true);
+    ui->tableView->setVerticalHeader(rowNumbers);
     fillDatabaseList();
     setWindowTitle(tr("Editor"));
 
