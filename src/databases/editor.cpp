@@ -47,6 +47,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -319,10 +320,10 @@ void Editor::itemClicked(QListWidgetItem* item)
 
     delete mapper;
     mapper = nullptr;
-    delete ui->tableView->selectionModel();
-    ui->tableView->setModel(nullptr);
-    delete model;
-    model = nullptr;
+    // The table keeps the previous model until the new one takes its place, so that it is
+    // laid out once for the new one and not emptied before.
+    std::unique_ptr<QItemSelectionModel> previousSelection(ui->tableView->selectionModel());
+    std::unique_ptr<EditorTableModel> previous(model);
 
     QSqlDatabase db = QSqlDatabase::contains(connectionName)
                           ? QSqlDatabase::database(connectionName, false)
@@ -346,6 +347,8 @@ void Editor::itemClicked(QListWidgetItem* item)
         model->setHeaderData(section, Qt::Horizontal, headers.at(section - 1));
 
     ui->tableView->setModel(model);
+    previousSelection.reset();
+    previous.reset();
     const int idColumn = model->fieldIndex(QStringLiteral("ID"));
     if (idColumn >= 0)
         ui->tableView->hideColumn(idColumn);
