@@ -917,7 +917,13 @@ void Editor::bildAnzeigenNachNeuerZeile(QModelIndex index)
 void Editor::bildAnzeigenDBNachItemClicked()
 {
     QByteArray bytes;
-    EditorPictures::readById(currentDatabasePath(), 1, &bytes);
+    // The admin row is among the rows the table has just read; the file is opened again
+    // only when it is not.
+    QVariant stored;
+    if (model && model->fetchedValue(1, QStringLiteral("bilder"), &stored))
+        bytes = stored.toByteArray();
+    else
+        EditorPictures::readById(currentDatabasePath(), 1, &bytes);
     ui->label_DB_picture->setPixmap(EditorPictures::forLabel(bytes, ui->label_DB_picture->size()));
 }
 
