@@ -19,6 +19,7 @@
 #include "databases/ratedatabase.h"
 #include "databases/spreadsheet.h"
 #include "databases/spreadsheettransfer.h"
+#include "widgets/measuredheader.h"
 #include "widgets/wrappingheader.h"
 
 #include <QAbstractItemDelegate>
@@ -46,6 +47,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -122,6 +124,12 @@ Editor::Editor(QWidget* parent)
     ui->setupUi(this);
     header = new WrappingHeader(ui->tableView);
     ui->tableView->setHorizontalHeader(header);
+    // The row numbers are measured once as well: the table lays them out again at every
+    // opening and every page of rows it fetches.
+    auto* rowNumbers = new MeasuredHeader(Qt::Vertical, ui->tableView);
+    rowNumbers->setSectionsClickable(true);
+    rowNumbers->setHighlightSections(true);
+    ui->tableView->setVerticalHeader(rowNumbers);
     fillDatabaseList();
     setWindowTitle(tr("Editor"));
 
@@ -312,10 +320,10 @@ void Editor::itemClicked(QListWidgetItem* item)
 
     delete mapper;
     mapper = nullptr;
-    delete ui->tableView->selectionModel();
-    ui->tableView->setModel(nullptr);
-    delete model;
-    model = nullptr;
+    // The table keeps the previous model until the new one takes its place, so that it is
+    // laid out once for the new one and not emptied before.
+    std::unique_ptr<QItemSelectionModel> previousSelection(ui->tableView->selectionModel());
+    std::unique_ptr<EditorTableModel> previous(model);
 
     QSqlDatabase db = QSqlDatabase::contains(connectionName)
                           ? QSqlDatabase::database(connectionName, false)
@@ -339,6 +347,8 @@ void Editor::itemClicked(QListWidgetItem* item)
         model->setHeaderData(section, Qt::Horizontal, headers.at(section - 1));
 
     ui->tableView->setModel(model);
+    previousSelection.reset();
+    previous.reset();
     const int idColumn = model->fieldIndex(QStringLiteral("ID"));
     if (idColumn >= 0)
         ui->tableView->hideColumn(idColumn);
@@ -907,7 +917,13 @@ void Editor::bildAnzeigenNachNeuerZeile(QModelIndex index)
 void Editor::bildAnzeigenDBNachItemClicked()
 {
     QByteArray bytes;
-    EditorPictures::readById(currentDatabasePath(), 1, &bytes);
+    // The admin row is among the rows the table has just read; the file is opened again
+    // only when it is not.
+    QVariant stored;
+    if (model && model->fetchedValue(1, QStringLiteral("bilder"), &stored))
+        bytes = stored.toByteArray();
+    else
+        EditorPictures::readById(currentDatabasePath(), 1, &bytes);
     ui->label_DB_picture->setPixmap(EditorPictures::forLabel(bytes, ui->label_DB_picture->size()));
 }
 

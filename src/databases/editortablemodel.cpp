@@ -237,6 +237,21 @@ QSqlRecord EditorTableModel::record(int row) const
     return result;
 }
 
+bool EditorTableModel::fetchedValue(int id, const QString& field, QVariant* value) const
+{
+    const int idColumn = columns.indexOf(QStringLiteral("ID"));
+    const int fieldColumn = columns.indexOf(field);
+    if (idColumn < 0 || fieldColumn < 0)
+        return false;
+    for (const QVector<QVariant>& row : rows) {
+        if (!row.at(idColumn).isNull() && row.at(idColumn).toInt() == id) {
+            *value = row.at(fieldColumn);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool EditorTableModel::appendEmptyEntry()
 {
     if (readOnly) {

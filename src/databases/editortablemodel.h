@@ -46,6 +46,9 @@ public:
     int fieldIndex(const QString& name) const;
     // The values of a fetched row by field name; an empty record for another row.
     QSqlRecord record(int row) const;
+    // The field of the fetched row whose ID is `id`; false when no such row has been
+    // fetched or the table has no such field.
+    bool fetchedValue(int id, const QString& field, QVariant* value) const;
 
     // Appends an entry with empty texts in column1 to column5 (the picture columns
     // stay NULL); SQLite numbers it.

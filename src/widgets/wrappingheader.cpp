@@ -1,69 +1,88 @@
 #include "wrappingheader.h"
 
+#include <QFontMetrics>
 #include <QRegularExpression>
 
 namespace {
+
 // More than any header will ever be high: the room in which a text may wrap downwards.
 constexpr int unboundedHeight = 100000;
+
+// The header draws a highlighted section in bold; the bold text is the wider one.
+QFontMetrics textMetrics(QFont font)
+{
+    font.setBold(true);
+    return QFontMetrics(font);
+}
+
 } // namespace
 
 WrappingHeader::WrappingHeader(QWidget* parent)
-    : QHeaderView(Qt::Horizontal, parent)
+    : MeasuredHeader(Qt::Horizontal, parent)
 {
     // The table asks for the header's height again after every change of a section's width.
     setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(Qt::TextWordWrap));
 }
 
-QString WrappingHeader::sectionText(int logicalIndex) const
+WrappingHeader::OneLine WrappingHeader::oneLine(int logicalIndex, const Caption& caption) const
 {
-    return model() ? model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString() : QString();
-}
-
-QFontMetrics WrappingHeader::textMetrics() const
-{
-    // The header draws a highlighted section in bold; the bold text is the wider one.
-    QFont bold = font();
-    bold.setBold(true);
-    return QFontMetrics(bold);
-}
-
-QSize WrappingHeader::padding(int logicalIndex) const
-{
-    const QSize oneLine = QHeaderView::sectionSizeFromContents(logicalIndex);
-    const QFontMetrics metrics = textMetrics();
-    return QSize(qMax(0, oneLine.width() - metrics.horizontalAdvance(sectionText(logicalIndex))),
-                 qMax(0, oneLine.height() - metrics.height()));
+    const auto known = oneLines.constFind(caption);
+    if (known != oneLines.constEnd())
+        return known.value();
+    OneLine line;
+    line.size = measure(logicalIndex, caption);
+    const QFontMetrics metrics = textMetrics(caption.font);
+    line.padding = QSize(qMax(0, line.size.width() - metrics.horizontalAdvance(caption.text)),
+                         qMax(0, line.size.height() - metrics.height()));
+    static const QRegularExpression spaces(QStringLiteral("\\s+"));
+    for (const QString& word : caption.text.split(spaces, Qt::SkipEmptyParts))
+        line.longestWord = qMax(line.longestWord, metrics.horizontalAdvance(word));
+    keep(oneLines, caption, line);
+    return line;
 }
 
 int WrappingHeader::narrowestWholeWidth(int logicalIndex) const
 {
-    const QFontMetrics metrics = textMetrics();
-    int longestWord = 0;
-    const QStringList words =
-        sectionText(logicalIndex).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-    for (const QString& word : words)
-        longestWord = qMax(longestWord, metrics.horizontalAdvance(word));
-    return longestWord + padding(logicalIndex).width();
+    if (!model())
+        return 0;
+    const OneLine line = oneLine(logicalIndex, captionOf(logicalIndex));
+    return line.longestWord + line.padding.width();
 }
 
 QSize WrappingHeader::sectionSizeFromContents(int logicalIndex) const
 {
-    QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
-    const QSize room = padding(logicalIndex);
-    const int textWidth = qMax(1, sectionSize(logicalIndex) - room.width());
-    const QRect wrapped = textMetrics().boundingRect(QRect(0, 0, textWidth, unboundedHeight),
-                                                     int(defaultAlignment()), sectionText(logicalIndex));
-    size.setHeight(qMax(size.height(), wrapped.height() + room.height()));
-    return size;
+    if (!model() || sizedByModel(logicalIndex))
+        return MeasuredHeader::sectionSizeFromContents(logicalIndex);
+    const Caption caption = captionOf(logicalIndex);
+    const OneLine line = oneLine(logicalIndex, caption);
+    const Wrapped wrapped{caption, qMax(1, sectionSize(logicalIndex) - line.padding.width()), int(defaultAlignment())};
+    int height = 0;
+    const auto known = wrappedHeights.constFind(wrapped);
+    if (known != wrappedHeights.constEnd()) {
+        height = known.value();
+    } else {
+        height = textMetrics(caption.font)
+                     .boundingRect(QRect(0, 0, wrapped.width, unboundedHeight), wrapped.alignment, caption.text)
+                     .height();
+        keep(wrappedHeights, wrapped, height);
+    }
+    return QSize(line.size.width(), qMax(line.size.height(), height + line.padding.height()));
 }
 
 QSize WrappingHeader::sizeHint() const
 {
-    // Measured anew each time: the height follows the widths the sections have now.
+    // Not kept as a whole: the height follows the widths the sections have now.
     QSize hint = QHeaderView::sizeHint();
     for (int section = 0; section < count(); ++section) {
         if (!isSectionHidden(section))
             hint.setHeight(qMax(hint.height(), sectionSizeFromContents(section).height()));
     }
     return hint;
+}
+
+void WrappingHeader::forgetMeasures()
+{
+    MeasuredHeader::forgetMeasures();
+    oneLines.clear();
+    wrappedHeights.clear();
 }

@@ -24,11 +24,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressDialog>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QSettings>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlTableModel>
+#include <QStyleFactory>
 #include <QTableView>
 #include <QTimer>
 
@@ -235,6 +237,22 @@ FileState fileState(const QString& path)
 
 const QByteArray pngSignature("\x89PNG\r\n\x1a\n", 8);
 
+// Counts the sections of table headers that the style is asked to measure.
+class SectionMeasures : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+    mutable int count = 0;
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override
+    {
+        if (type == CT_HeaderSection)
+            ++count;
+        return QProxyStyle::sizeFromContents(type, option, size, widget);
+    }
+};
+
 } // namespace
 
 // Takes the place of the system's file browser.
@@ -303,6 +321,7 @@ private slots:
     void closingWithACellBeingTyped_data();
     void closingWithACellBeingTyped();
     void rowsAreFetchedOnDemand();
+    void openingAgainMeasuresNoHeaderAgain();
     void closingWithAnEditTyped_data();
     void closingWithAnEditTyped();
     void closingTheMainWindowKeepsTheTypingOnCancel();
@@ -1310,6 +1329,36 @@ void TestEditor::rowsAreFetchedOnDemand()
     FileDialog::setNextFileName(file);
     part<QPushButton>(&fresh, "pushButton_excelExport")->click();
     QCOMPARE(shownTexts().last(), QStringLiteral("Export successful."));
+}
+
+void TestEditor::openingAgainMeasuresNoHeaderAgain()
+{
+    QStringList entries;
+    for (int i = 0; i < 600; ++i)
+        entries << QStringLiteral("E%1").arg(i);
+    makeDatabase(QStringLiteral("Erste.pro"), entries);
+    makeDatabase(QStringLiteral("Zweite.pro"), entries);
+    const QString previousStyle = QApplication::style()->objectName();
+    auto* measures = new SectionMeasures(QStyleFactory::create(previousStyle));
+    QApplication::setStyle(measures);
+    {
+        Editor editor;
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        open(editor, QStringLiteral("Erste.pro"));
+        QCoreApplication::processEvents();
+        QVERIFY(measures->count > 0);
+
+        // The captions and the row numbers are those measured before, whichever database
+        // shows them: laying the table out again measures none of them anew.
+        measures->count = 0;
+        open(editor, QStringLiteral("Erste.pro"));
+        open(editor, QStringLiteral("Zweite.pro"));
+        table(editor)->viewport()->repaint();
+        QCoreApplication::processEvents();
+        QCOMPARE(measures->count, 0);
+    }
+    QApplication::setStyle(previousStyle);
 }
 
 void TestEditor::closingWithAnEditTyped_data()

@@ -3,6 +3,7 @@
 #include "widgets/clickablelabel.h"
 #include "widgets/datetimechooser.h"
 #include "widgets/fortschrittobjekt.h"
+#include "widgets/wrappingheader.h"
 
 #include "testenvironment.h"
 
@@ -91,6 +92,33 @@ struct HeaderFixture
     }
 };
 
+// Three narrow columns whose captions wrap under a WrappingHeader.
+struct WrappingFixture
+{
+    QStandardItemModel model{3, 3};
+    QTableView view;
+    WrappingHeader* header = new WrappingHeader(&view);
+
+    WrappingFixture()
+    {
+        view.setHorizontalHeader(header);
+        view.setModel(&model);
+        model.setHorizontalHeaderLabels({"Name", "Text to project on target", "Source of data"});
+        for (int column = 0; column < 3; ++column)
+            view.setColumnWidth(column, 70);
+        view.resize(400, 200);
+    }
+
+    // What the header shows: its height as the table laid it out and the narrowest width of each section.
+    QList<int> measures() const
+    {
+        QList<int> result{header->height()};
+        for (int column = 0; column < 3; ++column)
+            result << header->narrowestWholeWidth(column);
+        return result;
+    }
+};
+
 // Waits for the chooser's answer; should the wait not end by itself, deleting
 // the chooser ends it after three seconds and sets *stuck.
 bool waitBounded(QPointer<DateTimeChooser>& chooser, bool* stuck)
@@ -143,6 +171,10 @@ private slots:
     void headerPressTogglesWithoutSorting();
     void headerSetCheckedRepaintsOnlyOnChange();
     void headerHiddenFirstSectionHasNoBox();
+
+    // WrappingHeader
+    void wrappingHeaderFollowsWhatItMeasures_data();
+    void wrappingHeaderFollowsWhatItMeasures();
 
     // FortschrittObjekt
     void progressBuildsItsRow();
@@ -536,6 +568,47 @@ void TestSharedWidgets::headerHiddenFirstSectionHasNoBox()
     QVERIFY(QTest::qWaitForWindowExposed(&f.view));
     QTRY_VERIFY(f.counter.paints > 0);
     QVERIFY(f.style.indicators.isEmpty());
+}
+
+// --- WrappingHeader
+
+void TestSharedWidgets::wrappingHeaderFollowsWhatItMeasures_data()
+{
+    QTest::addColumn<QString>("change");
+    // As when the language changes.
+    QTest::newRow("caption") << "caption";
+    QTest::newRow("font") << "font";
+    QTest::newRow("style sheet") << "style sheet";
+}
+
+void TestSharedWidgets::wrappingHeaderFollowsWhatItMeasures()
+{
+    QFETCH(QString, change);
+    const auto apply = [&change](WrappingFixture& f) {
+        if (change == QLatin1String("caption")) {
+            f.model.setHeaderData(1, Qt::Horizontal, QStringLiteral("Projektionstext für das Ziel"));
+        } else if (change == QLatin1String("font")) {
+            QFont font = f.header->font();
+            font.setPointSizeF(font.pointSizeF() * 1.5);
+            f.header->setFont(font);
+        } else {
+            f.header->setStyleSheet(QStringLiteral("QHeaderView::section { padding: 0 14px; }"));
+        }
+    };
+    // A header that measured its captions before the change ...
+    WrappingFixture measured;
+    measured.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&measured.view));
+    const QList<int> before = measured.measures();
+    apply(measured);
+
+    // ... shows them as one that measures them only after it.
+    WrappingFixture fresh;
+    apply(fresh);
+    fresh.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fresh.view));
+    QVERIFY(fresh.measures() != before);
+    QTRY_COMPARE(measured.measures(), fresh.measures());
 }
 
 // --- FortschrittObjekt
