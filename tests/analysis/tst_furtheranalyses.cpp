@@ -535,7 +535,7 @@ private slots:
         QVERIFY(window->manualTestTimer.isActive());
 
         // Left to its timer, the test runs by itself.
-        QVERIFY(QTest::qWaitFor([this] { return window->ui->progressBar_mauellerTest->value() > 0; }, 10000));
+        QVERIFY(QTest::qWaitFor([this] { return window->ui->progressBar_mauellerTest->value() > 0; }, KelvTest::hangGuardMs));
         window->manualTestTimer.stop();
     }
 };

@@ -822,7 +822,7 @@ private slots:
         QVERIFY(popup->isVisible());
         QVERIFY(popup->windowFlags() & Qt::WindowStaysOnTopHint);
         QPointer<QLabel> guard(popup);
-        QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), 6000);
+        QTRY_VERIFY(guard.isNull());
     }
 };
 

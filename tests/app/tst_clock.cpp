@@ -1,3 +1,4 @@
+#include "cputimer.h"
 #include "testenvironment.h"
 
 #include "app/clock.h"
@@ -58,11 +59,10 @@ private slots:
     void waitWithoutPacingReturnsAtOnce()
     {
         Clock::setPacing(0);
-        QElapsedTimer elapsed;
-        elapsed.start();
+        KelvTest::WaitTimer waited;
         for (int i = 0; i < 100; ++i)
             Clock::wait(30);
-        QVERIFY(elapsed.elapsed() < 1000);
+        QVERIFY2(waited.elapsed() < 1000, qPrintable(QString::number(waited.elapsed())));
     }
 
     void waitRunsTheEventLoop()

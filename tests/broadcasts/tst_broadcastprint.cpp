@@ -42,7 +42,7 @@ QString pdfText(const QString& pdfPath)
 {
     QProcess process;
     process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdfPath, QStringLiteral("-")});
-    if (!process.waitForFinished(30000))
+    if (!process.waitForFinished(KelvTest::hangGuardMs))
         return QString();
     return QString::fromUtf8(process.readAllStandardOutput());
 }

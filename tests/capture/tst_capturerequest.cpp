@@ -109,7 +109,7 @@ private slots:
         }
 
         // The request goes once its window has.
-        QTRY_VERIFY_WITH_TIMEOUT(request.isNull(), 30000);
+        QTRY_VERIFY(request.isNull());
         QVERIFY(window.isNull());
         QCOMPARE(ended.size(), ends);
         if (deviceFreeAtTheEnd)

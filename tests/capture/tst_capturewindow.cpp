@@ -136,7 +136,7 @@ private slots:
         QVERIFY(waitUntilReady(window));
         QTest::mouseClick(part<QPushButton>(window, "takeImageButton"), Qt::LeftButton);
 
-        QVERIFY(delivered.wait());
+        QVERIFY(delivered.wait(KelvTest::hangGuardMs));
         auto* pages = part<QStackedWidget>(window, "stackedWidget");
         QCOMPARE(pages->currentIndex(), 1);
         QVERIFY(!part<QLabel>(window, "lastImagePreviewLabel")->pixmap(Qt::ReturnByValue).isNull());
@@ -151,7 +151,7 @@ private slots:
         // The camera stays stopped after a delivery.
         QVERIFY(action(window, "actionStartCamera")->isEnabled());
         QVERIFY(!part<QPushButton>(window, "takeImageButton")->isEnabled());
-        QTRY_COMPARE_WITH_TIMEOUT(pages->currentIndex(), 0, 6000);
+        QTRY_COMPARE(pages->currentIndex(), 0);
     }
 
     void closingWithoutPictureStopsTheCameraAndEndsTheWindow()
@@ -370,7 +370,7 @@ private slots:
         QVERIFY(waitUntilReady(window));
         QSignalSpy delivered(window, &Camera_02::camera_02HatBildFertig);
         sendKey(window, QEvent::KeyPress, Qt::Key_Camera);
-        QVERIFY(delivered.wait());
+        QVERIFY(delivered.wait(KelvTest::hangGuardMs));
         QTRY_COMPARE(delivered.size(), 2);
     }
 

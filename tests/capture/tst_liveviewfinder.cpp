@@ -68,12 +68,23 @@ class TestLiveViewfinder : public QObject
         QCameraViewfinder* viewfinder = window->ui->viewfinder;
         if (size.isValid()) {
             viewfinder->setFixedSize(size);
-            if (!QTest::qWaitFor([&] { return viewfinder->size() == size; }))
+            if (!QTest::qWaitFor([&] { return viewfinder->size() == size; }, KelvTest::hangGuardMs))
                 return false;
         }
-        // A few frames while the window settles at its new layout.
+        // The window has settled at its new layout once five frames in a row paint nothing
+        // beneath; on a busy machine its last steps can come after the first frames. One that
+        // has not settled within fifty frames is left to the checks that follow.
         KelvTest::PaintCounter paints(viewfinder);
-        return QTest::qWaitFor([&] { return paints.painted >= 5; }, 30000);
+        int settledAt = 0;
+        return QTest::qWaitFor(
+            [&] {
+                if (!paints.beneath.isEmpty()) {
+                    paints.beneath.clear();
+                    settledAt = paints.painted;
+                }
+                return paints.painted - settledAt >= 5 || paints.painted >= 50;
+            },
+            KelvTest::hangGuardMs);
     }
 
     QRect viewfinderRect() const
@@ -115,7 +126,7 @@ private slots:
         QVERIFY(showFrames(theme, size));
 
         KelvTest::PaintCounter paints(window->ui->viewfinder);
-        QVERIFY(QTest::qWaitFor([&paints] { return paints.painted >= 10; }, 30000));
+        QVERIFY(QTest::qWaitFor([&paints] { return paints.painted >= 10; }, KelvTest::hangGuardMs));
         QVERIFY2(paints.beneath.isEmpty(), qPrintable(QStringLiteral("%1 paints beneath %2 frames: %3")
                                                           .arg(paints.beneath.size())
                                                           .arg(paints.painted)

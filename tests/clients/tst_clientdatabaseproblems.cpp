@@ -64,14 +64,14 @@ public:
         shell.write(QByteArray(begin) + ";\nSELECT 'locked';\n");
         // A write inside the transaction takes the lock for certain.
         shell.write("UPDATE Klienten SET Nummer = Nummer WHERE 0;\nSELECT 'ready';\n");
-        while (!shell.readAllStandardOutput().contains("ready") && shell.waitForReadyRead(5000)) {
+        while (!shell.readAllStandardOutput().contains("ready") && shell.waitForReadyRead(KelvTest::hangGuardMs)) {
         }
     }
     ~LockingProgram()
     {
         shell.write("ROLLBACK;\n.quit\n");
         shell.closeWriteChannel();
-        shell.waitForFinished(5000);
+        shell.waitForFinished(KelvTest::hangGuardMs);
     }
 
 private:

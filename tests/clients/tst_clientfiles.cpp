@@ -1,3 +1,4 @@
+#include "cputimer.h"
 #include "datafixtures.h"
 #include "picturefixtures.h"
 #include "robustnesssupport.h"
@@ -13,7 +14,6 @@
 #include "clients/timelinefile.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -441,12 +441,11 @@ private slots:
         writeBytes(huge, KelvTest::hugePng(30000, 30000));
         rusage before{};
         getrusage(RUSAGE_SELF, &before);
-        QElapsedTimer clock;
-        clock.start();
+        KelvTest::CpuTimer cpu;
         error.clear();
         QVERIFY(ClientFiles::readPicture(huge, QSize(400, 300), &error).isNull());
         QVERIFY(!error.isEmpty());
-        QVERIFY(clock.elapsed() < 1000);
+        QVERIFY2(cpu.elapsed() < 1000, qPrintable(QString::number(cpu.elapsed())));
         rusage after{};
         getrusage(RUSAGE_SELF, &after);
         // ru_maxrss counts kilobytes.

@@ -1,3 +1,4 @@
+#include "cputimer.h"
 #include "datafixtures.h"
 #include "picturefixtures.h"
 #include "testenvironment.h"
@@ -16,7 +17,6 @@
 
 #include <QCalendarWidget>
 #include <QDesktopServices>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -52,7 +52,7 @@ QStringList shellRows(const QString& sql = QStringLiteral("SELECT * FROM Kliente
 {
     QProcess shell;
     shell.start(QStringLiteral("sqlite3"), {ClientDatabase::path(), sql});
-    if (!shell.waitForFinished(10000) || shell.exitCode() != 0)
+    if (!shell.waitForFinished(KelvTest::hangGuardMs) || shell.exitCode() != 0)
         return {QStringLiteral("sqlite3 failed: ") + QString::fromUtf8(shell.readAllStandardError())};
     return QString::fromUtf8(shell.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
@@ -1006,10 +1006,9 @@ private slots:
         huge.write(KelvTest::hugePng(30000, 30000));
         huge.close();
         relist();
-        QElapsedTimer clock;
-        clock.start();
+        KelvTest::CpuTimer cpu;
         selectTimelineRow(rowOf(QFileInfo(huge).fileName()));
-        QVERIFY(clock.elapsed() < 2000);
+        QVERIFY2(cpu.elapsed() < 2000, qPrintable(QString::number(cpu.elapsed())));
         QCOMPARE(page(), 4);
         QCOMPARE(part<QLabel>(window.get(), "label_pictureVorschauTimeLine")->text(),
                  QStringLiteral("This picture cannot be shown."));

@@ -218,7 +218,7 @@ private slots:
             QSignalSpy delivered(capture, &Camera_02::camera_02HatBildFertig);
             takePhoto(capture);
             // Delivered twice, as taken and as read back from its file; the row keeps the last.
-            QTRY_VERIFY_WITH_TIMEOUT(!capture, 30000);
+            QTRY_VERIFY(!capture);
             QVERIFY(!delivered.isEmpty());
             QVERIFY(samePicture(asking.picture(), delivered.last().first().value<QImage>()));
             break;
@@ -242,7 +242,7 @@ private slots:
         }
 
         QTRY_VERIFY(!capture);
-        QTRY_VERIFY_WITH_TIMEOUT(mainWindow->kameraIstBereit, 30000);
+        QTRY_VERIFY(mainWindow->kameraIstBereit);
         QCOMPARE(mainWindow->camera()->state(), QCamera::ActiveState);
 
         // The closing windows ask about their unsaved row; a photo that was on its way when
@@ -312,12 +312,12 @@ private slots:
             } else {
                 QVERIFY(capture->close());
             }
-            QTRY_VERIFY_WITH_TIMEOUT(!capture, 30000);
+            QTRY_VERIFY(!capture);
             // Another capture window still holds the device.
             if (i + 1 < steps.size())
                 QVERIFY2(mainWindow->camera()->state() != QCamera::ActiveState, qPrintable(QString::number(i)));
         }
-        QTRY_VERIFY_WITH_TIMEOUT(mainWindow->kameraIstBereit, 30000);
+        QTRY_VERIFY(mainWindow->kameraIstBereit);
         QCOMPARE(mainWindow->camera()->state(), QCamera::ActiveState);
 
         // Each row has the picture of the window opened for it, or none.
@@ -356,7 +356,7 @@ private slots:
         QVERIFY(mainWindow->camera()->state() != QCamera::ActiveState);
 
         QVERIFY(klient->close());
-        QTRY_VERIFY_WITH_TIMEOUT(mainWindow->kameraIstBereit, 30000);
+        QTRY_VERIFY(mainWindow->kameraIstBereit);
         QCOMPARE(mainWindow->camera()->state(), QCamera::ActiveState);
         QTRY_VERIFY(!klient);
     }

@@ -301,7 +301,7 @@ void TestRates::generatorRangeWhileRunning()
     generator.start();
     QLabel* popup = popups().first();
     QSet<QString> shown;
-    QTRY_VERIFY_WITH_TIMEOUT((shown.insert(popup->text()), shown.size() >= 5), 5000);
+    QTRY_VERIFY((shown.insert(popup->text()), shown.size() >= 5));
     for (int i = 0; i < 1000; ++i)
         generator.update();
     const quint32 rate = generator.stop();

@@ -710,7 +710,7 @@ void TestSendenBroadcasts::fieldDialogIsWindowModal()
     QCOMPARE(c.senden.labelAnimationText->text(), rows.at(1).first + QLatin1Char('\n') + rows.at(1).second);
 
     dialog->cancel();
-    QTRY_VERIFY_WITH_TIMEOUT(shownTexts().contains(QStringLiteral("Broadcast aborted.")), 10000);
+    QTRY_VERIFY(shownTexts().contains(QStringLiteral("Broadcast aborted.")));
     const QJsonObject stored = BroadcastFile::read(BroadcastFile::pathForName(QStringLiteral("Woche")));
     QCOMPARE(stored.value("sendeDaten").toObject().value("status").toString(), QStringLiteral("Aborted"));
     QCOMPARE(stored.value("00001").toObject().value("destination").toObject().size(), 2);
@@ -768,7 +768,7 @@ void TestSendenBroadcasts::printedBroadcastAsPdf()
 
     QProcess process;
     process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    QVERIFY(process.waitForFinished(30000));
+    QVERIFY(process.waitForFinished(KelvTest::hangGuardMs));
     const QString text = QString::fromUtf8(process.readAllStandardOutput()).simplified();
     QVERIFY2(text.contains(QStringLiteral("Name: Woche")), qPrintable(text));
     const auto rows = storedRows(QStringLiteral("Woche"));
@@ -986,13 +986,14 @@ void TestSendenBroadcasts::idleListRepaintsOnlyItsSpinners()
     Senden senden;
     QVERIFY(showList(senden));
     QTableWidget* liste = senden.ui->tableWidget_sendeTabelle;
-    // The first status step after the window shows starts the spinners.
-    QTest::qWait(1200);
+    // The first status step after the window shows starts the spinners and lays the page out.
+    QTRY_VERIFY(senden.sendungsObjekt(0)->isSpinning());
+    QTest::qWait(100);
 
     PaintLog log;
     liste->viewport()->installEventFilter(&log);
     QTest::qWait(600);
-    QVERIFY(log.paints > 0);
+    QTRY_VERIFY(log.paints > 0);
     QRegion statusCells;
     for (int row = 0; row < liste->rowCount(); ++row)
         statusCells += liste->visualRect(liste->model()->index(row, 5));
@@ -1019,7 +1020,7 @@ bool showSettled(Senden& senden)
 {
     if (!showList(senden))
         return false;
-    if (!QTest::qWaitFor([&senden] { return senden.timerAnimationLabels->isActive(); }))
+    if (!QTest::qWaitFor([&senden] { return senden.timerAnimationLabels->isActive(); }, KelvTest::hangGuardMs))
         return false;
     senden.timerAnimationLabels->stop();
     QTest::qWait(50);
@@ -1199,9 +1200,9 @@ void TestSendenBroadcasts::statusTextStaysOnScreenWhileSpinnersTurn()
         }
         return false;
     };
-    QTest::qWait(1200);
     const SendungsTabellenObjekt* abend = senden.sendungsObjekt(0);
-    QVERIFY(abend->isSpinning());
+    QTRY_VERIFY(abend->isSpinning());
+    QTest::qWait(100);
     const QImage before = statusOnScreen(0);
     QVERIFY(textDrawn(before, abend->fillColour()));
     QTest::qWait(600);
@@ -1224,17 +1225,20 @@ void TestSendenBroadcasts::turnedSpinnersLookAsTheirCellsDraw()
     Senden senden;
     QVERIFY(showList(senden));
     QTableWidget* liste = senden.ui->tableWidget_sendeTabelle;
-    QTest::qWait(1200);
-    QVERIFY(senden.sendungsObjekt(0)->isSpinning());
+    QTRY_VERIFY(senden.sendungsObjekt(0)->isSpinning());
+    QTest::qWait(100);
     const QRect area(liste->viewport()->mapTo(&senden, QPoint()), liste->viewport()->size());
     const QImage before = onScreen(senden).copy(area);
     QTRY_VERIFY(onScreen(senden).copy(area) != before);
+    // A tick that fell in the last wait has its strips drawn before they are compared.
+    QCoreApplication::sendPostedEvents();
     QImage turned = onScreen(senden).copy(area);
     QVERIFY(!liste->viewport()->testAttribute(Qt::WA_OpaquePaintEvent));
     liste->viewport()->repaint();
     QCOMPARE(onScreen(senden).copy(area), turned);
     // Frame after frame, each drawn over the one before.
     QTest::qWait(1000);
+    QCoreApplication::sendPostedEvents();
     turned = onScreen(senden).copy(area);
     liste->viewport()->repaint();
     QCOMPARE(onScreen(senden).copy(area), turned);

@@ -16,7 +16,6 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -195,8 +194,8 @@ private slots:
             QSqlQuery lock(other);
             QVERIFY(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
 
-            QElapsedTimer timer;
-            timer.start();
+            // The lock is waited for only briefly.
+            KelvTest::WaitTimer waited;
             DatenbankMerge merge(DataFolder::subFolder(QStringLiteral("Databases")));
             const QList<DatenbankForm> merged =
                 merge.zusammenfuehren({QStringLiteral("Gut.pro"), QStringLiteral("Alt.pro")}, QString());
@@ -207,7 +206,7 @@ private slots:
             RateDatabase::ReadStatus status = RateDatabase::ReadStatus::Read;
             RateDatabase::readEntries(locked, 0, QString(), RateDatabase::Fallbacks::PictureOnly, &status);
             QCOMPARE(int(status), int(RateDatabase::ReadStatus::InUse));
-            QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+            QVERIFY2(waited.elapsed() < 2000, qPrintable(QString::number(waited.elapsed())));
             QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
         }
         QSqlDatabase::removeDatabase(QStringLiteral("other program"));

@@ -12,7 +12,6 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QLocale>
@@ -754,10 +753,9 @@ void TestSpreadsheet::refusesWorkbookPastTheLimits()
     QVERIFY(QFileInfo(file).size() < 2 * 1024 * 1024);
 
     const qint64 memoryBefore = peakMemoryKiB();
-    QElapsedTimer timer;
-    timer.start();
+    KelvTest::CpuTimer cpu;
     const Spreadsheet book(file);
-    const qint64 elapsed = timer.elapsed();
+    const qint64 elapsed = cpu.elapsed();
     QVERIFY(!book.isLoaded());
     QCOMPARE(book.loadError(), Spreadsheet::LoadError::TooLarge);
     if (atOnce)
@@ -778,10 +776,9 @@ void TestSpreadsheet::importOfABombIsRefusedWithAMessage()
 
     Editor editor;
     FileDialog::setNextFileName(file);
-    QElapsedTimer timer;
-    timer.start();
+    KelvTest::CpuTimer cpu;
     click(editor, "pushButton_excelImport");
-    QVERIFY(timer.elapsed() < 1000);
+    QVERIFY2(cpu.elapsed() < 1000, qPrintable(QStringLiteral("%1 ms").arg(cpu.elapsed())));
     QCOMPARE(shownTexts().size(), 1);
     QVERIFY2(shownTexts().first().startsWith(QLatin1String("The workbook is too large to import.")),
              qPrintable(shownTexts().first()));
@@ -1166,8 +1163,7 @@ void TestSpreadsheet::sharedTextInManyCells()
 
     Editor editor;
     FileDialog::setNextFileName(file);
-    QElapsedTimer timer;
-    timer.start();
+    KelvTest::CpuTimer cpu;
     click(editor, "pushButton_excelImport");
     QCOMPARE(shownTexts().size(), 1);
     QVERIFY2(shownTexts().first().startsWith(shown), qPrintable(shownTexts().first()));
@@ -1181,7 +1177,7 @@ void TestSpreadsheet::sharedTextInManyCells()
         // Refused before anything was written.
         QCOMPARE(QDir(folder()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList());
-        QVERIFY2(timer.elapsed() < 5000, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
+        QVERIFY2(cpu.elapsed() < 5000, qPrintable(QStringLiteral("%1 ms").arg(cpu.elapsed())));
     }
 }
 

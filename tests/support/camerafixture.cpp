@@ -38,7 +38,7 @@ Camera* CameraFixture::setUp(const QVariantMap& settings)
         writeSettings(settings);
     m_window = std::make_unique<Camera>();
     // The window looks up its cameras once the event loop runs.
-    if (!QTest::qWaitFor([this] { return m_window->camerasLookedUp(); }))
+    if (!QTest::qWaitFor([this] { return m_window->camerasLookedUp(); }, KelvTest::hangGuardMs))
         qWarning("The window did not look up its cameras");
     return m_window.get();
 }
@@ -118,7 +118,7 @@ bool CameraFixture::captureOnePhoto() const
 {
     if (!waitUntilReady() || !invoke("takeImage"))
         return false;
-    return QTest::qWaitFor([this] { return !m_window->isCapturingImage; }, 30000);
+    return QTest::qWaitFor([this] { return !m_window->isCapturingImage; }, KelvTest::hangGuardMs);
 }
 
 bool CameraFixture::runUntilTheApplicationQuits(const std::function<void()>& action)

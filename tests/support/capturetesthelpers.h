@@ -1,5 +1,7 @@
 #pragma once
 
+#include "testenvironment.h"
+
 #include "app/globals.h"
 #include "app/messagebox.h"
 #include "capture/camera_02.h"
@@ -73,7 +75,7 @@ QList<T*> topLevels()
 inline bool waitUntilReady(QWidget* captureWindow)
 {
     auto* button = captureWindow->findChild<QPushButton*>(QStringLiteral("takeImageButton"));
-    return button && QTest::qWaitFor([button] { return button->isEnabled(); }, 30000);
+    return button && QTest::qWaitFor([button] { return button->isEnabled(); }, KelvTest::hangGuardMs);
 }
 
 // Capture windows open the camera the main window chose; without a main window, the
@@ -97,7 +99,7 @@ inline bool endCaptureWindows()
 {
     for (Camera_02* window : topLevels<Camera_02>())
         delete window;
-    return QTest::qWaitFor([] { return picturesOnDisk().isEmpty(); });
+    return QTest::qWaitFor([] { return picturesOnDisk().isEmpty(); }, KelvTest::hangGuardMs);
 }
 
 // Presses the capture window's "Capture Photo" button.

@@ -1,5 +1,7 @@
 #include "documentsupport.h"
 
+#include "testenvironment.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -14,7 +16,7 @@ QString pdfText(const QString& path, QString* error)
 {
     QProcess process;
     process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!process.waitForFinished(30000)) {
+    if (!process.waitForFinished(KelvTest::hangGuardMs)) {
         *error = QStringLiteral("pdftotext did not run: ") + process.errorString();
         return QString();
     }

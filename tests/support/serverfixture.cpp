@@ -1,5 +1,7 @@
 #include "serverfixture.h"
 
+#include "testenvironment.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHostAddress>
@@ -67,7 +69,7 @@ bool ServerFixture::start(QString* error)
     // In a session of its own, so that stop() reaches the script, PHP and PHP's workers as one
     // process group: PHP leaves its workers running when only it is told to end.
     process.start(QStringLiteral("setsid"), {QStringLiteral(KELV_SOURCE_DIR "/scripts/serve"), QStringLiteral("0")});
-    if (!process.waitForStarted(30000))
+    if (!process.waitForStarted(hangGuardMs))
         return fail(QStringLiteral("scripts/serve did not start: ") + process.errorString());
 
     static const QRegularExpression started(
@@ -75,7 +77,7 @@ bool ServerFixture::start(QString* error)
     QByteArray output;
     QElapsedTimer elapsed;
     elapsed.start();
-    while (elapsed.elapsed() < 30000) {
+    while (elapsed.elapsed() < hangGuardMs) {
         const QRegularExpressionMatch match = started.match(QString::fromLocal8Bit(output));
         if (match.hasMatch()) {
             serverPort = quint16(match.captured(1).toUInt());

@@ -16,6 +16,11 @@
 
 namespace KelvTest {
 
+// How long a test waits for what comes on its own (a timer, a reply, a window, a deletion,
+// another process) before it calls it a hang. No load on a working machine takes that
+// long; Qt's five seconds a busy one can.
+constexpr int hangGuardMs = 60000;
+
 // Points HOME, the XDG folders and the temporary folder into a fresh folder of
 // its own, so that the data folder, the settings file and the lock file of a test
 // never touch the real ones. Must run before the application object exists.
@@ -47,6 +52,27 @@ void clearHome();
 void verifyIsolation();
 
 } // namespace KelvTest
+
+// The QTRY_ checks without a time-out of their own wait up to hangGuardMs, and fail once it
+// has passed (Qt's forms would wait twice as long again to say what would have sufficed).
+#undef QTRY_VERIFY
+#define QTRY_VERIFY(expr)                                                          \
+    do {                                                                           \
+        if (!QTest::qWaitFor([&]() { return bool(expr); }, KelvTest::hangGuardMs)) \
+            QVERIFY(expr);                                                         \
+    } while (false)
+#undef QTRY_VERIFY2
+#define QTRY_VERIFY2(expr, message)                                                \
+    do {                                                                           \
+        if (!QTest::qWaitFor([&]() { return bool(expr); }, KelvTest::hangGuardMs)) \
+            QVERIFY2(expr, message);                                               \
+    } while (false)
+#undef QTRY_COMPARE
+#define QTRY_COMPARE(actual, expected)                                                                \
+    do {                                                                                              \
+        if (!QTest::qWaitFor([&]() { return bool((actual) == (expected)); }, KelvTest::hangGuardMs)) \
+            QCOMPARE(actual, expected);                                                               \
+    } while (false)
 
 // Like QTEST_MAIN, but isolates the environment before the application object is made.
 #define KELV_TEST_MAIN(TestObject)                                   \

@@ -168,7 +168,7 @@ void TestSyncCenter::init()
     MessageBox::clearShown();
     httpModus = QStringLiteral("modus0");
     SyncProtocol::setHost(server->host());
-    SyncProtocol::setTimeoutMs(10000);
+    SyncProtocol::setTimeoutMs(KelvTest::hangGuardMs);
     syncSetting_databases = syncSetting_analyzes = syncSetting_sendings = true;
     key = QStringLiteral("test-key-%1").arg(++keyNumber);
     center = std::make_unique<SyncCenter>();
@@ -191,7 +191,7 @@ void TestSyncCenter::serverPut(const QString& name, const QByteArray& bytes, con
     queue->setKey(key);
     QSignalSpy finished(queue, &NetworkManagerUploadUniversal::finished);
     queue->enqueue(QList<SyncFile>{file});
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(KelvTest::hangGuardMs));
     QCOMPARE(queue->doneCount, 1);
     delete queue;
     QFile::remove(staging);
@@ -263,7 +263,7 @@ void TestSyncCenter::syncDownloadsArchivesAndUploads()
 
     center->ui->checkBox_selectAll_filesDownload->setChecked(true);
     center->on_pushButton_downloadFiles_clicked();
-    QTRY_VERIFY_WITH_TIMEOUT(!center->isBusy(), 10000);
+    QTRY_VERIFY(!center->isBusy());
 
     // This side.
     QCOMPARE(readFile(dataFile(QStringLiteral("Databases/NewerInCloud.pro"))), QByteArray("cloud copy"));
@@ -348,7 +348,7 @@ void TestSyncCenter::archivesOfLongNamesAreNamedAsOnTheServer()
         QCOMPARE(center->ui->tableWidget_filesForSyncing->model()->rowCount(), names.size());
         center->ui->checkBox_selectAll_filesDownload->setChecked(true);
         center->on_pushButton_downloadFiles_clicked();
-        QTRY_VERIFY_WITH_TIMEOUT(!center->isBusy(), 10000);
+        QTRY_VERIFY(!center->isBusy());
         QCOMPARE(MessageBox::shown().size(), 0);
 
         for (int i = 0; i < names.size(); ++i) {
@@ -532,7 +532,7 @@ void TestSyncCenter::standInChecksTheKey()
     file.path = QStringLiteral("Kelv_KRU_Server/SyncFiles/Private.json");
     QSignalSpy finished(queue, &NetworkManagerDownloadUniversal::finished);
     queue->enqueue(QList<SyncFile>{file});
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(KelvTest::hangGuardMs));
     QCOMPARE(queue->problems().size(), 1);
     delete queue;
     QVERIFY(!QFileInfo::exists(dataFile(QStringLiteral("Destination_Target_Files/Private.json"))));

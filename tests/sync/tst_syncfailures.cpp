@@ -145,7 +145,7 @@ void TestSyncFailures::init()
     KelvTest::clearHome();
     MessageBox::clearShown();
     httpModus = QStringLiteral("modus0");
-    SyncProtocol::setTimeoutMs(10000);
+    SyncProtocol::setTimeoutMs(KelvTest::hangGuardMs);
     syncSetting_databases = syncSetting_analyzes = syncSetting_sendings = true;
     center = std::make_unique<SyncCenter>();
     center->setKey(secretKey);
@@ -176,7 +176,7 @@ void TestSyncFailures::failuresNeverShowTheKey()
     });
     KelvTest::RefusingPort refusing;
     SyncProtocol::setHost(failure == QLatin1String("refused") ? refusing.host() : failing.host());
-    SyncProtocol::setTimeoutMs(failure == QLatin1String("silent") ? 300 : 10000);
+    SyncProtocol::setTimeoutMs(failure == QLatin1String("silent") ? 300 : KelvTest::hangGuardMs);
     writeFile(dataFile(QStringLiteral("Databases/Mine.pro")), "mine");
     center->show();
 
@@ -211,7 +211,7 @@ void TestSyncFailures::downloadTimeOutIsNoCancel()
     auto* queue = new NetworkManagerDownloadUniversal(nullptr);
     QSignalSpy finished(queue, &NetworkManagerDownloadUniversal::finished);
     queue->enqueue(QList<SyncFile>{serverRecord(QStringLiteral("Rates.pro"))});
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(KelvTest::hangGuardMs));
     QCOMPARE(queue->problems().size(), 1);
     QVERIFY2(queue->problems().first().contains(QLatin1String("did not answer in time")),
              qPrintable(queue->problems().first()));
@@ -267,7 +267,7 @@ void TestSyncFailures::failedListingChangesNothing()
         return response;
     });
     SyncProtocol::setHost(server.host());
-    SyncProtocol::setTimeoutMs(silent ? 300 : 10000);
+    SyncProtocol::setTimeoutMs(silent ? 300 : KelvTest::hangGuardMs);
     writeFile(dataFile(QStringLiteral("Databases/Mine.pro")), "mine");
     center->show();
     center->getFileListFromServer();
@@ -476,7 +476,7 @@ void TestSyncFailures::failedDownloadKeepsTheOldDatabase()
     {
         const auto limit = row.limitDisk();
         queue->enqueue(QList<SyncFile>{serverRecord(QStringLiteral("Factory.pro")), serverRecord(QStringLiteral("Neu.pro"))});
-        QVERIFY(finished.wait(10000));
+        QVERIFY(finished.wait(KelvTest::hangGuardMs));
     }
     const QStringList problems = queue->problems();
     delete queue;

@@ -1,3 +1,4 @@
+#include "cputimer.h"
 #include "readonlypaths.h"
 #include "syncserverfixture.h"
 #include "testenvironment.h"
@@ -71,7 +72,7 @@ template <typename Queue>
 void waitForEnd(Queue* queue)
 {
     QSignalSpy finished(queue, &Queue::finished);
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(KelvTest::hangGuardMs));
 }
 } // namespace
 
@@ -126,7 +127,7 @@ void TestSyncProtocol::init()
     KelvTest::clearHome();
     MessageBox::clearShown();
     httpModus = QStringLiteral("modus0");
-    SyncProtocol::setTimeoutMs(5000);
+    SyncProtocol::setTimeoutMs(KelvTest::hangGuardMs);
     qunsetenv("USERNAME");
 }
 
@@ -627,12 +628,11 @@ void TestSyncProtocol::silentServerTimesOut()
     });
     SyncProtocol::setHost(server.host());
     SyncProtocol::setTimeoutMs(300);
-    QElapsedTimer timer;
-    timer.start();
+    KelvTest::WaitTimer waited;
     auto* queue = new NetworkManagerDownloadUniversal(nullptr);
     queue->enqueue(QList<SyncFile>{record(QStringLiteral("Rates.pro"))});
     waitForEnd(queue);
-    QVERIFY(timer.elapsed() < 5000);
+    QVERIFY2(waited.elapsed() < 5000, qPrintable(QString::number(waited.elapsed())));
     QCOMPARE(queue->problems().size(), 1);
     delete queue;
 

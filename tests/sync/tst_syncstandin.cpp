@@ -110,7 +110,7 @@ void TestSyncStandIn::init()
     MessageBox::clearShown();
     httpModus = QStringLiteral("modus0");
     SyncProtocol::setHost(server->host());
-    SyncProtocol::setTimeoutMs(20000);
+    SyncProtocol::setTimeoutMs(KelvTest::hangGuardMs);
     syncSetting_databases = syncSetting_analyzes = syncSetting_sendings = true;
     key = QStringLiteral("standin-key-%1").arg(++keyNumber);
     center = std::make_unique<SyncCenter>();
@@ -141,7 +141,7 @@ QStringList TestSyncStandIn::put(const QString& name, const QByteArray& bytes, c
                      [&problems](const QString& text) { problems << text; });
     QSignalSpy finished(queue, &NetworkManagerUploadUniversal::finished);
     queue->enqueue(QList<SyncFile>{record});
-    if (!finished.wait(30000))
+    if (!finished.wait(KelvTest::hangGuardMs))
         problems << QStringLiteral("no end");
     delete queue;
     QFile::remove(staging);
@@ -256,7 +256,7 @@ void TestSyncStandIn::downloadsAreSentOnce()
 
     QByteArray log;
     const auto downloads = [&log] { return log.count("Order=download"); };
-    QTRY_VERIFY_WITH_TIMEOUT((log += server->takeLog(), downloads() >= count), 10000);
+    QTRY_VERIFY((log += server->takeLog(), downloads() >= count));
     QTest::qWait(300);
     log += server->takeLog();
     QCOMPARE(downloads(), count);
