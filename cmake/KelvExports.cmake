@@ -16,14 +16,14 @@
 # preprocessor lines and follows the braces, which is enough for declarations as this
 # project writes them.
 
-cmake_minimum_required(VERSION 3.16)
+cmake_minimum_required(VERSION 3.18)
 
 if(NOT HEADER_LIST OR NOT USER_LIST OR NOT OUTPUT)
   message(FATAL_ERROR "KelvExports.cmake needs HEADER_LIST, USER_LIST and OUTPUT")
 endif()
 
-file(STRINGS "${HEADER_LIST}" kelv_library_headers)
-file(STRINGS "${USER_LIST}" kelv_users)
+file(STRINGS "${HEADER_LIST}" kelv_library_headers ENCODING UTF-8)
+file(STRINGS "${USER_LIST}" kelv_users ENCODING UTF-8)
 
 # Follows the includes from the users. A form's generated header stands for the form, whose
 # custom widgets name their headers.
@@ -35,7 +35,7 @@ while(kelv_queue)
     continue()
   endif()
   list(APPEND kelv_reached "${file}")
-  file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include|<header")
+  file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include|<header" ENCODING UTF-8)
   foreach(line IN LISTS lines)
     if(line MATCHES "<header[^>]*>([^<]+)</header>" OR line MATCHES "include[ \t]*[\"<]([^\">]+)[\">]")
       set(included "${CMAKE_MATCH_1}")
