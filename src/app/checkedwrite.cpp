@@ -106,21 +106,27 @@ bool sameValue(const QVariant& written, const QVariant& read)
         || (written.toString() == read.toString() && written.toStringList() == read.toStringList());
 }
 
+// The tag of the copies readValues makes beside the settings file.
+const QString checkTag = QStringLiteral(".check.");
+
 // What the settings file at path holds now; a missing file holds nothing. QSettings keeps
 // what it parsed per file name and would answer from memory: a copy under a name of its
-// own is read from what the disk holds.
-bool readValues(const QString& path, QMap<QString, QVariant>* values)
+// own, beside the settings file at settingsPath, is read from what the disk holds.
+bool readValues(const QString& path, const QString& settingsPath, QMap<QString, QVariant>* values)
 {
     values->clear();
     QFile file(path);
     if (!file.exists())
         return true;
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray content;
+    if (!file.open(QIODevice::ReadOnly) || !readWhole(file, &content))
         return false;
-    QTemporaryFile copy(path + QStringLiteral(".check.XXXXXX"));
-    if (!copy.open() || !writeDescriptor(copy.handle(), file.readAll(), nullptr))
+    const ProcessTemporary copy(settingsPath, checkTag);
+    QFile copyFile(copy.fileName());
+    if (copy.fileName().isEmpty() || !copyFile.open(QIODevice::WriteOnly)
+        || !writeDescriptor(copyFile.handle(), content, nullptr))
         return false;
-    copy.close();
+    copyFile.close();
     const QSettings read(copy.fileName(), QSettings::IniFormat);
     if (read.status() != QSettings::NoError)
         return false;
@@ -130,10 +136,10 @@ bool readValues(const QString& path, QMap<QString, QVariant>* values)
     return true;
 }
 
-bool holdsAllValues(const QSettings& written, const QString& path)
+bool holdsAllValues(const QSettings& written, const QString& path, const QString& settingsPath)
 {
     QMap<QString, QVariant> read;
-    if (!QFileInfo::exists(path) || !readValues(path, &read))
+    if (!QFileInfo::exists(path) || !readValues(path, settingsPath, &read))
         return false;
     QStringList writtenKeys = written.allKeys();
     writtenKeys.sort();
@@ -253,25 +259,18 @@ bool hasEnded(qint64 pid)
     return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
 }
 
-QString temporaryPrefix(const QString& path)
-{
-    return QFileInfo(path).absolutePath() + QLatin1Char('/') + QFileInfo(path).fileName() + QStringLiteral(".saving.");
-}
+// The tag of a commit's temporary settings file.
+const QString savingTag = QStringLiteral(".saving.");
 
 // What a commit that never ended left beside the settings file: its temporary settings (which
-// hold the account key) and its read-back copies of the settings file, which are made under the
-// lock only. Called under the lock, so no such copy is in use.
+// hold the account key), the settings class's own temporary file beside them, and its read-back
+// copies of the settings file.
 void removeLeftovers(const QString& path)
 {
-    removeEndedTemporaries(QFileInfo(path).absolutePath(),
-                           QRegularExpression::escape(QFileInfo(temporaryPrefix(path)).fileName()));
-    const QString check = QFileInfo(path).fileName() + QStringLiteral(".check.");
-    const QDir folder = QFileInfo(path).absoluteDir();
-    const QStringList names = folder.entryList({check + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : names) {
-        if (!QFile::remove(folder.filePath(name)))
-            qWarning() << "A leftover of an earlier settings write could not be removed:" << folder.filePath(name);
-    }
+    const QString folder = QFileInfo(path).absolutePath();
+    removeEndedTemporaries(folder, QRegularExpression::escape(ProcessTemporary::namePrefix(path, savingTag)),
+                           QStringLiteral("\\.[A-Za-z0-9]{6}"));
+    removeEndedTemporaries(folder, QRegularExpression::escape(ProcessTemporary::namePrefix(path, checkTag)), QString());
 }
 
 } // namespace
@@ -391,8 +390,67 @@ bool replaceFile(const QString& from, const QString& to, QString* errorText)
     return false;
 }
 
-ProcessTemporary::ProcessTemporary(const QString& prefix)
-    : m_template(prefix + QString::number(::getpid()) + QStringLiteral(".XXXXXX"))
+bool readWhole(QFileDevice& source, QByteArray* data, QString* errorText)
+{
+    data->clear();
+    const qint64 expected = source.size() - source.pos();
+    if (expected < 0 || expected >= std::numeric_limits<int>::max())
+        return failWith(errorText, QStringLiteral("the file is too large to be read at once"));
+    data->reserve(int(expected));
+    char block[65536];
+    for (;;) {
+        const qint64 got = source.read(block, sizeof block);
+        if (got == 0)
+            break;
+        if (got < 0 || data->size() + got > expected) {
+            data->clear();
+            return failWith(errorText, got < 0 ? source.errorString()
+                                               : QStringLiteral("the file grew while it was read"));
+        }
+        data->append(block, int(got));
+    }
+    if (data->size() == expected)
+        return true;
+    const int read = data->size();
+    data->clear();
+    return failWith(errorText, QStringLiteral("only %1 of %2 bytes could be read").arg(read).arg(expected));
+}
+
+bool copyToNewFile(QFile& source, const QString& target, QString* errorText, QFileDevice::Permissions permissions)
+{
+    if (!source.isOpen() && !source.open(QIODevice::ReadOnly))
+        return failWith(errorText, source.errorString());
+    QByteArray data;
+    return readWhole(source, &data, errorText) && saveNewFile(target, data, errorText, permissions);
+}
+
+namespace {
+
+// The most digits a process number has.
+constexpr int processNumberDigits = std::numeric_limits<pid_t>::digits10 + 1;
+// What the temporary file class fills in for "XXXXXX".
+constexpr int randomCharacters = 6;
+
+} // namespace
+
+QString ProcessTemporary::namePrefix(const QString& target, const QString& tag)
+{
+    const QFileInfo info(target);
+    long nameMaximum = ::pathconf(QFile::encodeName(info.absolutePath()).constData(), _PC_NAME_MAX);
+    if (nameMaximum <= 0)
+        nameMaximum = NAME_MAX;
+    // Room for the longest process number, so that the name does not depend on the process.
+    const int room = int(nameMaximum) - QFile::encodeName(tag).size() - processNumberDigits - 1 - randomCharacters
+                     - continuationRoom;
+    QString base = info.fileName();
+    while (!base.isEmpty() && QFile::encodeName(base).size() > room)
+        base.chop(base.size() > 1 && base.at(base.size() - 1).isLowSurrogate() ? 2 : 1);
+    return base + tag;
+}
+
+ProcessTemporary::ProcessTemporary(const QString& target, const QString& tag)
+    : m_template(QFileInfo(target).absolutePath() + QLatin1Char('/') + namePrefix(target, tag)
+                 + QString::number(::getpid()) + QLatin1Char('.') + QString(randomCharacters, QLatin1Char('X')))
 {
     QTemporaryFile file(m_template);
     const QMutexLocker locker(&liveTemporariesMutex);
@@ -414,24 +472,40 @@ ProcessTemporary::~ProcessTemporary()
     liveTemporaries.remove(m_fileName);
 }
 
-void removeEndedTemporaries(const QString& folder, const QString& prefixPattern)
+void removeEndedTemporaries(const QString& folder, const QString& prefixPattern, const QString& continuationPattern,
+                            const std::function<bool(const QString& path)>& isOwn)
 {
-    // The random part is what the temporary file class fills in: six letters or digits.
     const QRegularExpression temporary(QRegularExpression::anchoredPattern(
-        QStringLiteral("(?:") + prefixPattern + QStringLiteral(")(?:(\\d+)\\.)?[A-Za-z0-9]{6}(?:[.-].*)?")));
+        QStringLiteral("(?:") + prefixPattern + QStringLiteral(")([1-9][0-9]{0,")
+        + QString::number(processNumberDigits - 1) + QStringLiteral("})\\.[A-Za-z0-9]{")
+        + QString::number(randomCharacters) + QLatin1Char('}')));
+    const QRegularExpression continuation(QRegularExpression::anchoredPattern(continuationPattern));
     const QDir dir(folder);
-    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    // A temporary file is never a link.
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     for (const QString& name : names) {
         const QRegularExpressionMatch match = temporary.match(name);
         if (!match.hasMatch())
             continue;
         const QString path = dir.filePath(name);
-        if (match.capturedLength(1) > 0) {
-            const qint64 pid = match.captured(1).toLongLong();
-            if (pid == qint64(::getpid()) ? isLiveHere(path) : !hasEnded(pid))
+        const qint64 pid = match.captured(1).toLongLong();
+        if (pid == qint64(::getpid()) ? isLiveHere(path) : !hasEnded(pid))
+            continue;
+        if (isOwn && !isOwn(path))
+            continue;
+        // A file named after the temporary is known by it alone: it goes first, and the
+        // temporary stays while any of them does.
+        bool continuationsGone = true;
+        for (const QString& other : names) {
+            if (other.size() <= name.size() || !other.startsWith(name)
+                || !continuation.match(other.mid(name.size())).hasMatch())
                 continue;
+            if (!QFile::remove(dir.filePath(other))) {
+                qWarning() << "A leftover of an ended write could not be removed:" << dir.filePath(other);
+                continuationsGone = false;
+            }
         }
-        if (!QFile::remove(path))
+        if (continuationsGone && !QFile::remove(path))
             qWarning() << "A leftover of an ended write could not be removed:" << path;
     }
 }
@@ -454,7 +528,7 @@ QString settingsTarget(const QString& path, QString* obstacle)
 SettingsFile::SettingsFile(const QString& path)
     : m_path(settingsTarget(path, &m_obstacle))
     // A name of this write's own: another writer's temporary file is never touched.
-    , m_temporary(temporaryPrefix(m_path))
+    , m_temporary(m_path, savingTag)
     , m_temporaryPath(m_temporary.fileName())
 {
     if (m_temporaryPath.isEmpty()) {
@@ -503,7 +577,7 @@ bool SettingsFile::commit(QString* errorText)
     // What the file holds now, with this writer's changes on top: a key another writer
     // added since this one read the file stays.
     QMap<QString, QVariant> merged;
-    if (!readValues(m_path, &merged))
+    if (!readValues(m_path, m_path, &merged))
         return failWith(errorText, QStringLiteral("the settings file could not be read"));
     const QStringList keys = m_settings->allKeys();
     for (const QString& key : keys) {
@@ -526,7 +600,7 @@ bool SettingsFile::commit(QString* errorText)
         return failWith(errorText, QStringLiteral("the settings could not be written"));
     // QSettings reports success when its buffered write hit a full disk, leaving a
     // short or empty file: what came out is read back and must hold every value.
-    if (!holdsAllValues(*m_settings, m_temporaryPath))
+    if (!holdsAllValues(*m_settings, m_temporaryPath, m_path))
         return failWith(errorText, QStringLiteral("the settings file came out incomplete"));
     QString reason;
     const int descriptor = ::open(QFile::encodeName(m_temporaryPath).constData(), O_RDONLY);

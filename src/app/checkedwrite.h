@@ -6,8 +6,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
+class QFile;
 class QIODevice;
 class QSettings;
 
@@ -50,24 +52,43 @@ bool saveNewFile(const QString& path, const QByteArray& data, QString* errorText
                  QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner
                      | QFileDevice::ReadGroup | QFileDevice::ReadOther);
 
+// Reads all the open file `source` holds, from where it stands. False, with the reason in
+// errorText, when a read fails or the bytes read are not what the file held when the read
+// began: a file cut short or grown meanwhile is never taken for whole.
+bool readWhole(QFileDevice& source, QByteArray* data, QString* errorText = nullptr);
+
+// Copies the file `source` (opened here for reading, unless it is open) to a new file at
+// target as saveNewFile writes it: the copy takes its name only when every byte of the source
+// was read (see readWhole) and has arrived. On failure no file is left at target.
+bool copyToNewFile(QFile& source, const QString& target, QString* errorText = nullptr,
+                   QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                       | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+
 // Moves the finished file `from` into the place of `to` in one step, replacing a file
 // already there; there is never a moment without one of the two. False (with the
 // reason in errorText) when it could not be done, and then both are as they were.
 bool replaceFile(const QString& from, const QString& to, QString* errorText = nullptr);
 
-// A temporary file beside the file it is made for, named after the process that makes it:
-// `prefix` (a path), the process number, "." and six random characters. Files whose names
-// continue its name (a database's journal, the settings class's own temporary files) count
-// with it. It is in use while the object lives; what is left of it once the object or its
-// process has gone, removeEndedTemporaries takes away. The file is made private; the object
-// removes it when it goes, unless it has been moved away by then.
+// A temporary file beside `target`, named after it and after the process that makes it:
+// the target's file name, `tag`, the process number, "." and six random characters. Files
+// whose names continue its name by up to continuationRoom bytes (a database's journal, the
+// settings class's own temporary files) count with it; the target's name is cut short, at a
+// character's end, where these would not fit the file system. It is in use while the object
+// lives; what is left of it once the object or its process has gone, removeEndedTemporaries
+// takes away. The file is made private; the object removes it when it goes, unless it has
+// been moved away by then.
 class ProcessTemporary
 {
 public:
-    explicit ProcessTemporary(const QString& prefix);
+    ProcessTemporary(const QString& target, const QString& tag);
     ~ProcessTemporary();
     ProcessTemporary(const ProcessTemporary&) = delete;
     ProcessTemporary& operator=(const ProcessTemporary&) = delete;
+
+    // The longest continuation of the name that fits: SQLite's "-journal".
+    static constexpr int continuationRoom = 8;
+    // The file name of this process's temporaries for target and tag, up to the random characters.
+    static QString namePrefix(const QString& target, const QString& tag);
 
     // Empty when the file could not be made; errorString() then says why.
     QString fileName() const { return m_fileName; }
@@ -81,12 +102,15 @@ private:
     QString m_error;
 };
 
-// Removes from `folder` what temporary files of ended writers left: the files ProcessTemporary
-// named after `prefixPattern` (a regular expression for the file name before the process
-// number), and the files named after them, unless their process still runs or, for this
-// process, their ProcessTemporary still lives. Names without a process number come from an
-// earlier version of the program and count as ended.
-void removeEndedTemporaries(const QString& folder, const QString& prefixPattern);
+// Removes from `folder` what ProcessTemporary files of ended writers left. A file counts as
+// one only when its whole name is what ProcessTemporary makes: a name that `prefixPattern` (a
+// regular expression) takes for the part before the process number, the number of a process
+// that has ended, "." and six random characters; and only when `isOwn`, where given, finds
+// in the file the mark its writer put there. A file named after such a temporary goes with it
+// when `continuationPattern` (a regular expression) takes the rest of its name. A file of this
+// process stays while its ProcessTemporary lives. Every other file stays, whatever its name.
+void removeEndedTemporaries(const QString& folder, const QString& prefixPattern, const QString& continuationPattern,
+                            const std::function<bool(const QString& path)>& isOwn = {});
 
 // Rewrites an INI settings file: the values are set on a temporary settings file of
 // this write's own beside it, which replaces the real one only after a checked sync,

@@ -123,21 +123,25 @@ CopyResult copyExternalFile(const QString& source, const QString& folder, const 
 
 PhotoMove movePhoto(const QString& source, const QString& target)
 {
-    PhotoMove move;
     QFile photo(source);
-    if (photo.open(QIODevice::ReadOnly)
-        && CheckedWrite::saveNewFile(target, photo.readAll(), &move.reason, ClientFolder::filePermissions)) {
+    return movePhoto(photo, target);
+}
+
+PhotoMove movePhoto(QFile& photo, const QString& target)
+{
+    PhotoMove move;
+    if (CheckedWrite::copyToNewFile(photo, target, &move.reason, ClientFolder::filePermissions)) {
         photo.close();
         if (photo.remove()) {
             move.outcome = PhotoMove::Outcome::Moved;
             return move;
         }
         move.outcome = PhotoMove::Outcome::NotRemoved;
-    }
-    if (move.reason.isEmpty())
         move.reason = photo.errorString();
+    }
+    photo.close();
     // It stays where the camera left it, often readable by all: it is made the owner's alone there.
-    move.leftPrivate = ClientFolder::makePrivate(source);
+    move.leftPrivate = ClientFolder::makePrivate(photo.fileName());
     return move;
 }
 

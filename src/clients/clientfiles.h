@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QString>
 
+class QFile;
 class QTextDocument;
 
 // The files the client register writes into a client folder. They hold personal data:
@@ -41,7 +42,8 @@ CopyResult copyExternalFile(const QString& source, const QString& folder, const 
 
 // Moves the photo the camera left at `source` to `target` in a client folder. The copy is
 // readable and writable by its owner only from the moment it carries its name, and an
-// existing file there is never replaced. The photo is removed only once its copy is whole.
+// existing file there is never replaced. The photo is removed only once its copy is whole:
+// every byte read and written; a read that fails or comes short leaves no copy (NotCopied).
 // A photo that stays at `source` (no copy was made, or it could not be removed) is made the
 // owner's alone there; `leftPrivate` says whether that worked.
 struct PhotoMove
@@ -53,6 +55,8 @@ struct PhotoMove
     QString reason;
 };
 PhotoMove movePhoto(const QString& source, const QString& target);
+// The same for the photo `photo` names, read through it.
+PhotoMove movePhoto(QFile& photo, const QString& target);
 
 // The picture in the file at `path`, decoded no larger than `shown` (keeping its aspect
 // ratio) when that is given. Null, with the reason in `error`, when the file holds no

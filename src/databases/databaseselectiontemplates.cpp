@@ -40,7 +40,7 @@ WriteResult rewrite(const QJsonObject& templates, FileState stateBefore, QString
         // to is copied aside. Anything else is moved aside, a folder too.
         QFile damaged(filePath());
         const bool keptAside = QFileInfo(filePath()).isSymLink()
-            ? damaged.open(QIODevice::ReadOnly) && CheckedWrite::saveNewFile(aside, damaged.readAll())
+            ? CheckedWrite::copyToNewFile(damaged, aside)
             : damaged.rename(aside);
         if (!keptAside) {
             qWarning() << "Damaged template file could not be kept aside:" << filePath();

@@ -80,15 +80,10 @@ Replacement replaceKeepingArchive(const QString& givenTarget, const QByteArray& 
         // system has no such names, a checked copy does.
         const bool linked =
             ::link(QFile::encodeName(target).constData(), QFile::encodeName(archivePath).constData()) == 0;
-        if (!linked) {
-            QFile old(target);
-            const bool opened = old.open(QIODevice::ReadOnly);
-            if (!opened || !CheckedWrite::saveNewFile(archivePath, old.readAll(), reason)) {
-                if (!opened && reason)
-                    *reason = old.errorString();
-                QFile::remove(incoming);
-                return Replacement::NotArchived;
-            }
+        QFile old(target);
+        if (!linked && !CheckedWrite::copyToNewFile(old, archivePath, reason)) {
+            QFile::remove(incoming);
+            return Replacement::NotArchived;
         }
     }
     if (!CheckedWrite::replaceFile(incoming, target, reason)) {

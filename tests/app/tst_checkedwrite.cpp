@@ -1,5 +1,6 @@
 // The checked write lands whole or leaves the old file as it was, also for small
 // writes that a full disk cuts short, and the settings file stays private.
+#include "failingfile.h"
 #include "robustnesssupport.h"
 #include "testenvironment.h"
 
@@ -60,6 +61,7 @@ using Writer = std::function<bool(const QString& path, const QByteArray& data, Q
 } // namespace
 
 Q_DECLARE_METATYPE(Writer)
+Q_DECLARE_METATYPE(KelvTest::FailingFile::Failure)
 
 class TestCheckedWrite : public QObject
 {
@@ -237,24 +239,35 @@ private slots:
     }
 
     // A program that died in the middle of a commit left its temporary settings, account
-    // key and all; the next commit removes them. What a writer still uses stays.
+    // key and all; the next commit removes them. What a writer still uses stays, and so does
+    // every file whose name is not exactly one a commit makes.
     void commitRemovesWhatAnEndedCommitLeft_data()
     {
-        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("names");
         QTest::addColumn<bool>("kept");
-        QTest::newRow("temporary file of an earlier version") << "kelvSettings.conf.saving.aB3xY9" << false;
-        QTest::newRow("temporary file of an ended program") << "kelvSettings.conf.saving.4194303.aB3xY9" << false;
-        QTest::newRow("its settings class's own temporary file")
-            << "kelvSettings.conf.saving.4194303.aB3xY9.Qz81kP" << false;
-        QTest::newRow("read-back copy") << "kelvSettings.conf.check.Qz81kP" << false;
+        QTest::newRow("temporary file of an ended program")
+            << QStringList{"kelvSettings.conf.saving.4194303.aB3xY9"} << false;
+        QTest::newRow("with its settings class's own temporary file")
+            << QStringList{"kelvSettings.conf.saving.4194303.aB3xY9", "kelvSettings.conf.saving.4194303.aB3xY9.Qz81kP"}
+            << false;
+        QTest::newRow("read-back copy of an ended program")
+            << QStringList{"kelvSettings.conf.check.4194303.Qz81kP"} << false;
         // Process 1 runs as long as the system does.
-        QTest::newRow("temporary file of a running program") << "kelvSettings.conf.saving.1.aB3xY9" << true;
-        QTest::newRow("temporary file of another settings file") << "other.conf.saving.aB3xY9" << true;
-        QTest::newRow("a file of the user's") << "kelvSettings.conf.saving-plan.txt" << true;
+        QTest::newRow("temporary file of a running program")
+            << QStringList{"kelvSettings.conf.saving.1.aB3xY9"} << true;
+        QTest::newRow("read-back copy of a running program") << QStringList{"kelvSettings.conf.check.1.Qz81kP"} << true;
+        QTest::newRow("temporary file of another settings file")
+            << QStringList{"other.conf.saving.4194303.aB3xY9"} << true;
+        QTest::newRow("a file of the user's") << QStringList{"kelvSettings.conf.saving-plan.txt"} << true;
+        QTest::newRow("a backup of the user's") << QStringList{"kelvSettings.conf.saving.backup"} << true;
+        QTest::newRow("a note of the user's") << QStringList{"kelvSettings.conf.check.txt"} << true;
+        QTest::newRow("a copy of the user's") << QStringList{"kelvSettings.conf.check.Kopie1.conf"} << true;
+        QTest::newRow("more after a temporary file's name")
+            << QStringList{"kelvSettings.conf.saving.4194303.aB3xY9.alt.conf"} << true;
     }
     void commitRemovesWhatAnEndedCommitLeft()
     {
-        QFETCH(QString, name);
+        QFETCH(QStringList, names);
         QFETCH(bool, kept);
         const QString path = KelvTest::homePath() + QStringLiteral("/Settings/kelvSettings.conf");
         {
@@ -262,9 +275,15 @@ private slots:
             file.settings().setValue(QStringLiteral("Camera/actualSkin"), QStringLiteral("KelvDark"));
             QVERIFY(file.commit());
         }
-        const QString leftover = QFileInfo(path).path() + QLatin1Char('/') + name;
-        writeBytes(leftover, "[Camera]\naccountKey=A-1234\n");
-        const auto removeLeftover = qScopeGuard([&leftover] { QFile::remove(leftover); });
+        QStringList leftovers;
+        for (const QString& name : qAsConst(names))
+            leftovers << QFileInfo(path).path() + QLatin1Char('/') + name;
+        for (const QString& leftover : qAsConst(leftovers))
+            writeBytes(leftover, "[Camera]\naccountKey=A-1234\n");
+        const auto removeLeftovers = qScopeGuard([&leftovers] {
+            for (const QString& leftover : qAsConst(leftovers))
+                QFile::remove(leftover);
+        });
         // A writer of this program that has read the file and not committed yet.
         CheckedWrite::SettingsFile pending(path);
         pending.settings().setValue(QStringLiteral("Camera/pending"), 1);
@@ -275,12 +294,56 @@ private slots:
             QString error;
             QVERIFY2(file.commit(&error), qPrintable(error));
         }
-        QCOMPARE(QFileInfo::exists(leftover), kept);
+        for (const QString& leftover : qAsConst(leftovers))
+            QCOMPARE(QFileInfo::exists(leftover), kept);
         QString error;
         QVERIFY2(pending.commit(&error), qPrintable(error));
         const QByteArray written = readBytes(path);
         QVERIFY(written.contains("pending=1"));
         QVERIFY(written.contains("httpModus=modus1"));
+    }
+
+    // A copy counts only once every byte of the source was read: a read that fails or comes
+    // short leaves no file at the target, and the source as it was.
+    void copyTakesOnlyAWholeRead_data()
+    {
+        QTest::addColumn<qint64>("after");
+        QTest::addColumn<KelvTest::FailingFile::Failure>("failure");
+        QTest::addColumn<bool>("copied");
+        const auto readError = KelvTest::FailingFile::Failure::ReadError;
+        const auto cutShort = KelvTest::FailingFile::Failure::CutShort;
+        QTest::newRow("read error midway") << qint64(20000) << readError << false;
+        QTest::newRow("read error at the start") << qint64(0) << readError << false;
+        QTest::newRow("read error before the last byte") << qint64(141753) << readError << false;
+        QTest::newRow("file cut short midway") << qint64(20000) << cutShort << false;
+        QTest::newRow("read error at the end") << qint64(141754) << readError << false;
+        QTest::newRow("no read error") << qint64(141755) << readError << true;
+    }
+    void copyTakesOnlyAWholeRead()
+    {
+        QFETCH(qint64, after);
+        QFETCH(KelvTest::FailingFile::Failure, failure);
+        QFETCH(bool, copied);
+        const QString folder = KelvTest::homePath() + QStringLiteral("/copies");
+        QVERIFY(QDir().mkpath(folder));
+        QByteArray photo;
+        for (int i = 0; i < 141754; ++i)
+            photo.append(char(i * 7 % 251));
+        const QString source = folder + QStringLiteral("/photo.jpg");
+        const QString target = folder + QStringLiteral("/copy.jpg");
+        writeBytes(source, photo);
+
+        KelvTest::FailingFile file(source, after, failure);
+        QString error;
+        QCOMPARE(CheckedWrite::copyToNewFile(file, target, &error), copied);
+        if (copied) {
+            QCOMPARE(readBytes(target), photo);
+            return;
+        }
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(folderEntries(folder), QStringList{"photo.jpg"});
+        if (failure == KelvTest::FailingFile::Failure::ReadError)
+            QCOMPARE(readBytes(source), photo);
     }
 
     // The commits take turns on a lock file of their own, which a lock emulated by record

@@ -46,6 +46,23 @@ QStringList entriesStartingWith(const QString& start)
     return names;
 }
 
+// Runs an import into target in a program of its own that is killed halfway, and returns
+// the names of the files it left in the databases folder, sorted; none when it was not killed.
+QStringList leftByAKilledImport(const QString& target)
+{
+    const QStringList before = entriesStartingWith(QString());
+    QProcess killed;
+    killed.start(QStringLiteral(KELV_IMPORTER), {target, QStringLiteral("kill")});
+    if (!killed.waitForFinished(KelvTest::hangGuardMs) || killed.exitStatus() != QProcess::CrashExit) {
+        qWarning() << "The import was not killed:" << killed.exitCode() << killed.readAllStandardError();
+        return {};
+    }
+    QStringList left = entriesStartingWith(QString());
+    for (const QString& name : before)
+        left.removeOne(name);
+    return left;
+}
+
 QStringList shownTexts()
 {
     QStringList texts;
@@ -272,6 +289,8 @@ private slots:
     void importRemovesWhatAKilledImportLeft();
     void importKeepsWhatIsNoEndedImport_data();
     void importKeepsWhatIsNoEndedImport();
+    void importBesideALongName_data();
+    void importBesideALongName();
     void importLimitsTheText_data();
     void importLimitsTheText();
     void sharedTextInManyCells_data();
@@ -1023,13 +1042,10 @@ void TestSpreadsheet::importRemovesWhatAKilledImportLeft()
     const QStringList building = entriesStartingWith(QStringLiteral("Laufend.pro.import."));
     QCOMPARE(building.size(), 2);
 
-    QProcess killed;
-    killed.start(QStringLiteral(KELV_IMPORTER), {pathOf(QStringLiteral("Abgebrochen.pro")), QStringLiteral("kill")});
-    QVERIFY(killed.waitForFinished(120000));
-    QCOMPARE(killed.exitStatus(), QProcess::CrashExit);
-    const QStringList left = entriesStartingWith(QStringLiteral("Abgebrochen.pro.import."));
+    const QStringList left = leftByAKilledImport(pathOf(QStringLiteral("Abgebrochen.pro")));
     QCOMPARE(left.size(), 2);
-    QVERIFY2(left.last().endsWith(QLatin1String("-journal")), qPrintable(left.join(QLatin1Char(' '))));
+    QVERIFY2(left.first().startsWith(QLatin1String("Abgebrochen.pro.import.")), qPrintable(left.first()));
+    QCOMPARE(left.last(), left.first() + QStringLiteral("-journal"));
     QCOMPARE(entriesStartingWith(QStringLiteral("Laufend.pro.import.")), building);
 
     QCOMPARE(SpreadsheetTransfer::importIntoDatabase({{"neu"}}, pathOf(QStringLiteral("Neu.pro"))),
@@ -1045,31 +1061,123 @@ void TestSpreadsheet::importRemovesWhatAKilledImportLeft()
     QCOMPARE(entriesStartingWith(QStringLiteral("Laufend.")), QStringList{"Laufend.pro"});
 }
 
-// Only what the imports of this program leave is removed, and only once their program has ended.
+// Only what an import made goes, and only once its program has ended: a file of the user's
+// stays whatever its name, also one whose name has the shape of an import's file.
 void TestSpreadsheet::importKeepsWhatIsNoEndedImport_data()
 {
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("content");
     QTest::addColumn<bool>("kept");
-    QTest::newRow("database of an earlier version's import") << "Alt.pro.import.aB3xY9" << false;
-    QTest::newRow("its journal") << "Alt.pro.import.aB3xY9-journal" << false;
+    QTest::newRow("a backup") << "Neu.pro.import.backup" << "rate database" << true;
+    QTest::newRow("an SQLite file") << "Neu.pro.import.sqlite" << "rate database" << true;
+    QTest::newRow("a rate database the program lists") << "Neu.pro.import.Kopie1.pro" << "rate database" << true;
+    QTest::newRow("a dated copy of an imported database")
+        << "Praxis.pro.import.2024.Backup" << "imported database" << true;
+    QTest::newRow("a workbook") << "Liste.pro.import.Januar.xlsx" << "workbook" << true;
+    QTest::newRow("a name an import left before it was made new") << "Alt.pro.import" << "empty" << true;
+    QTest::newRow("a note") << "Alt.pro.import.notes.txt" << "empty" << true;
+    QTest::newRow("a name without a process number") << "Alt.pro.import.aB3xY9" << "empty" << true;
+    QTest::newRow("an empty file under an import's name") << "Alt.pro.import.4194303.aB3xY9" << "empty" << true;
+    QTest::newRow("no rate database's") << "Alt.db.import.aB3xY9" << "rate database" << true;
+    // What a killed import left, journal and all, under other names.
+    QTest::newRow("killed import's database") << "Alt.pro.import.4194303.aB3xY9" << "killed import" << false;
     // Process 1 runs as long as the system does.
-    QTest::newRow("database of a running program's import") << "Alt.pro.import.1.aB3xY9" << true;
-    QTest::newRow("its journal ") << "Alt.pro.import.1.aB3xY9-journal" << true;
-    QTest::newRow("a name an import left before it was made new") << "Alt.pro.import" << true;
-    QTest::newRow("a file of the user's") << "Alt.pro.import.notes.txt" << true;
-    QTest::newRow("no rate database's") << "Alt.db.import.aB3xY9" << true;
+    QTest::newRow("killed import's database under a running program's number")
+        << "Alt.pro.import.1.aB3xY9" << "killed import" << true;
+    QTest::newRow("killed import's database without a process number")
+        << "Alt.pro.import.aB3xY9" << "killed import" << true;
+    QTest::newRow("killed import's database with more after its name")
+        << "Alt.pro.import.4194303.aB3xY9.pro" << "killed import" << true;
 }
 
 void TestSpreadsheet::importKeepsWhatIsNoEndedImport()
 {
     QFETCH(QString, name);
+    QFETCH(QString, content);
     QFETCH(bool, kept);
-    QFile file(pathOf(name));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
+    QStringList names{name};
+    if (content == QLatin1String("rate database")) {
+        QVERIFY(RateDatabase::create(pathOf(name), QStringLiteral("table1"), RateRow::adminPlaceholders(),
+                                     {textRow(QStringLiteral("eigen"))}));
+    } else if (content == QLatin1String("imported database")) {
+        QCOMPARE(SpreadsheetTransfer::importIntoDatabase({{"praxis"}}, pathOf(QStringLiteral("Praxis.pro"))),
+                 SpreadsheetTransfer::Result::Done);
+        QVERIFY(QFile::copy(pathOf(QStringLiteral("Praxis.pro")), pathOf(name)));
+    } else if (content == QLatin1String("killed import")) {
+        const QStringList left = leftByAKilledImport(pathOf(QStringLiteral("Abgebrochen.pro")));
+        QCOMPARE(left.size(), 2);
+        names << name + QStringLiteral("-journal");
+        QVERIFY(QFile::rename(pathOf(left.first()), pathOf(names.first())));
+        QVERIFY(QFile::rename(pathOf(left.last()), pathOf(names.last())));
+    } else {
+        QFile file(pathOf(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (content == QLatin1String("workbook"))
+            file.write(QByteArrayLiteral("PK\x03\x04 Januar"));
+    }
+    QList<QByteArray> before;
+    for (const QString& each : qAsConst(names))
+        before << fileContent(pathOf(each));
+
     QCOMPARE(SpreadsheetTransfer::importIntoDatabase({{"neu"}}, pathOf(QStringLiteral("Neu.pro"))),
              SpreadsheetTransfer::Result::Done);
-    QCOMPARE(QFileInfo::exists(pathOf(name)), kept);
+    for (int i = 0; i < names.size(); ++i) {
+        QCOMPARE(QFileInfo::exists(pathOf(names.at(i))), kept);
+        if (kept)
+            QCOMPARE(fileContent(pathOf(names.at(i))), before.at(i));
+    }
+}
+
+// A database may have a name as long as the file system takes, in characters of any length:
+// the import's own file and its journal still fit beside it, and what a killed import into it
+// left is still known and removed.
+void TestSpreadsheet::importBesideALongName_data()
+{
+    QTest::addColumn<QString>("name");
+    const auto named = [](const QString& character, int bytes) {
+        const int characterBytes = character.toUtf8().size();
+        QString name = QString(QLatin1Char('x')).repeated((bytes - 4) % characterBytes);
+        return name + character.repeated((bytes - 4) / characterBytes) + QStringLiteral(".pro");
+    };
+    QTest::newRow("228 bytes") << named(QStringLiteral("x"), 228);
+    QTest::newRow("229 bytes") << named(QStringLiteral("x"), 229);
+    QTest::newRow("255 bytes") << named(QStringLiteral("x"), 255);
+    QTest::newRow("229 bytes of two-byte characters") << named(QStringLiteral("\u00fc"), 229);
+    QTest::newRow("255 bytes of two-byte characters") << named(QStringLiteral("\u00fc"), 255);
+    QTest::newRow("254 bytes of three-byte characters") << named(QStringLiteral("\u20ac"), 254);
+    QTest::newRow("255 bytes of four-byte characters") << named(QString::fromUtf8("\xf0\x9f\x8c\xbf"), 255);
+}
+
+void TestSpreadsheet::importBesideALongName()
+{
+    QFETCH(QString, name);
+    const QByteArray encoded = QFile::encodeName(name);
+    if (encoded != name.toUtf8())
+        QSKIP("File names are not encoded in UTF-8 here.");
+    const QString target = pathOf(name);
+    {
+        QFile probe(target);
+        if (!probe.open(QIODevice::WriteOnly))
+            QSKIP(qPrintable(QStringLiteral("The file system takes no name of %1 bytes here.").arg(encoded.size())));
+        probe.close();
+        QVERIFY(probe.remove());
+    }
+
+    const QStringList left = leftByAKilledImport(target);
+    QCOMPARE(left.size(), 2);
+    QCOMPARE(left.last(), left.first() + QStringLiteral("-journal"));
+    for (const QString& each : left) {
+        QVERIFY2(QFile::encodeName(each).size() <= 255, qPrintable(each));
+        // Cut at a character's end: the name reads back as the characters it was written with.
+        QVERIFY2(!each.contains(QChar::ReplacementCharacter), qPrintable(each));
+        QVERIFY2(QFile::encodeName(QFile::decodeName(QFile::encodeName(each))) == QFile::encodeName(each),
+                 qPrintable(each));
+    }
+
+    QCOMPARE(SpreadsheetTransfer::importIntoDatabase({{"lang"}}, target), SpreadsheetTransfer::Result::Done);
+    QCOMPARE(KelvTest::queryRows(target, QStringLiteral("SELECT column1 FROM main WHERE ID = 2")),
+             QList<QVariantList>{{"lang"}});
+    QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{name});
 }
 
 // A workbook cell holds at most maximumCellLength characters, and one import at most
