@@ -4001,6 +4001,10 @@ Bitte versuchen Sie es später erneut.</translation>
         <source>Broadcast</source>
         <translation>Sendung</translation>
     </message>
+    <message>
+        <source>Synchronisation problem</source>
+        <translation>Problem bei der Synchronisation</translation>
+    </message>
 </context>
 <context>
     <name>TestWiederholung</name>
@@ -4357,10 +4361,6 @@ Bitte einen Zeitraum für die Besendung wählen.
     <message>
         <source>%1: the download could not be saved; the file there keeps its old content. Check the free space on the disk.</source>
         <translation>%1: Der Download konnte nicht gespeichert werden; die Datei dort behält ihren bisherigen Inhalt. Bitte prüfen Sie den freien Platz auf dem Datenträger.</translation>
-    </message>
-    <message>
-        <source>%1: download failed: the server sent no content. Nothing was changed on this computer.</source>
-        <translation>%1: Download fehlgeschlagen: Der Server hat keinen Inhalt gesendet. Auf diesem Computer wurde nichts geändert.</translation>
     </message>
 </context>
 <context>
