@@ -3748,6 +3748,14 @@ Nothing was uploaded.</source>
 
 Es wurde nichts hochgeladen.</translation>
     </message>
+    <message>
+        <source>The publishing key in the settings file is not valid: it must be a whole number from 0 to 18446744073709551615, or a hexadecimal number that starts with &quot;0x&quot;.
+
+Enter the key that this program shares with the mobile app as &quot;publishingKey&quot; in the settings file. Nothing was uploaded.</source>
+        <translation>Der Veröffentlichungsschlüssel in der Einstellungsdatei ist ungültig: Er muss eine ganze Zahl von 0 bis 18446744073709551615 sein oder eine Hexadezimalzahl, die mit &quot;0x&quot; beginnt.
+
+Tragen Sie den Schlüssel, den dieses Programm mit der Mobil-App teilt, als &quot;publishingKey&quot; in die Einstellungsdatei ein. Es wurde nichts hochgeladen.</translation>
+    </message>
 </context>
 <context>
     <name>SyncCenter</name>
