@@ -26,7 +26,10 @@ QString settingText(const QString& key)
 {
     QSettings settings(DataFolder::settingsFile(), QSettings::IniFormat);
     settings.beginGroup(QStringLiteral("Camera"));
-    return settings.value(key).toString().trimmed();
+    // A value holding a comma reads back as a list; it is taken as the text it was.
+    const QVariant value = settings.value(key);
+    return (value.type() == QVariant::StringList ? value.toStringList().join(QLatin1Char(',')) : value.toString())
+        .trimmed();
 }
 
 QHttpPart textPart(const QString& name, const QByteArray& body)
@@ -57,18 +60,18 @@ QUrl SendungAnServer::endpointUrl()
     return SyncProtocol::endpoint(scriptPath, httpModus);
 }
 
-bool SendungAnServer::publishingKey(quint64* key)
+SendungAnServer::KeyState SendungAnServer::publishingKeyState(quint64* key)
 {
     const QString text = settingText(publishingKeySettingKey);
     if (text.isEmpty())
-        return false;
+        return KeyState::Missing;
     bool ok = false;
     const quint64 value = text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? text.mid(2).toULongLong(&ok, 16)
                                                                                       : text.toULongLong(&ok, 10);
     if (!ok)
-        return false;
+        return KeyState::NotANumber;
     *key = value;
-    return true;
+    return KeyState::Valid;
 }
 
 int SendungAnServer::usedCount(const QString& answer)

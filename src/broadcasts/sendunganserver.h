@@ -35,9 +35,12 @@ public:
     // The endpoint: HTTPS when the connection mode is exactly "modus1", else HTTP, on the
     // server host that synchronisation uses too.
     static QUrl endpointUrl();
-    // The publishing key from the settings file; false when none is set or it is not
-    // a 64-bit number. The value is never written to any output.
-    static bool publishingKey(quint64* key);
+    // The publishing key from the settings file, read into *key when it is Valid. The value is
+    // never written to any output.
+    enum class KeyState { Missing, NotANumber, Valid };
+    static KeyState publishingKeyState(quint64* key);
+    // Whether the settings file holds a valid publishing key, read into *key.
+    static bool publishingKey(quint64* key) { return publishingKeyState(key) == KeyState::Valid; }
 
     // The count between the first "#" and the first "%" of an answer holding
     // "error-name-used"; 0 when the answer holds no such marker or no number.

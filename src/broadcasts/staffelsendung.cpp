@@ -509,10 +509,20 @@ void StaffelSendung::on_pushButton_uploadToServer_clicked()
     if (busy)
         return;
     quint64 key = 0;
-    if (!SendungAnServer::publishingKey(&key)) {
+    const SendungAnServer::KeyState keyState = SendungAnServer::publishingKeyState(&key);
+    if (keyState == SendungAnServer::KeyState::Missing) {
         MessageBox::warning(this, tr("Upload failed"),
                             tr("No publishing key is set.\n\nEnter the key that this program shares with the mobile "
                                "app as \"publishingKey\" in the settings file. Nothing was uploaded."));
+        return;
+    }
+    // The key itself is not shown: it is a secret shared with the mobile app.
+    if (keyState == SendungAnServer::KeyState::NotANumber) {
+        MessageBox::warning(this, tr("Upload failed"),
+                            tr("The publishing key in the settings file is not valid: it must be a whole number from "
+                               "0 to 18446744073709551615, or a hexadecimal number that starts with \"0x\".\n\nEnter "
+                               "the key that this program shares with the mobile app as \"publishingKey\" in the "
+                               "settings file. Nothing was uploaded."));
         return;
     }
     const QString code = ui->label_showCode->text();

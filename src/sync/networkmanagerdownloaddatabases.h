@@ -52,4 +52,6 @@ private:
 
     QStringList problemList;
     bool stopped = false;
+    // The file in flight is asked for a second time, its first answer having come without content.
+    bool askedAgain = false;
 };

@@ -74,19 +74,23 @@ void NetworkManagerDownloadUniversal::handleReply(QNetworkReply* finishedReply, 
 {
     if (finishedReply->error() != QNetworkReply::NoError) {
         qWarning() << "Download failed:" << sync.fileName << NetworkErrorText::logDetail(finishedReply);
+        askedAgain = false;
         const bool canceledByUser =
             finishedReply->error() == QNetworkReply::OperationCanceledError && progress.wasCanceled();
         if (!canceledByUser)
             problemList << tr("%1: download failed: %2").arg(sync.fileName, NetworkErrorText::forReply(finishedReply));
     } else {
         const QByteArray body = finishedReply->readAll();
-        ++doneCount;
-        if (TransferQueue::downloadRefused(body, tr("%1: the server refused the download.").arg(sync.fileName),
-                                           problemList)) {
-            // A refusal ends this file only; the run goes on and ends on its own.
-            emit signal_download_done(QStringLiteral("downloadFailed"));
-        } else if (!TransferQueue::downloadEmpty(body, sync.fileName, problemList)) {
-            saveDownloadedFile(sync, body);
+        // A file answered without content comes once more and is counted then.
+        if (!TransferQueue::askAgainIfEmpty(body, sync, files, askedAgain)) {
+            ++doneCount;
+            if (TransferQueue::downloadRefused(body, tr("%1: the server refused the download.").arg(sync.fileName),
+                                               problemList)) {
+                // A refusal ends this file only; the run goes on and ends on its own.
+                emit signal_download_done(QStringLiteral("downloadFailed"));
+            } else {
+                saveDownloadedFile(sync, body);
+            }
         }
     }
     finishedReply->deleteLater();

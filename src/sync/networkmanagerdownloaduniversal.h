@@ -55,4 +55,6 @@ private:
 
     QStringList problemList;
     bool ended = false;
+    // The file in flight is asked for a second time, its first answer having come without content.
+    bool askedAgain = false;
 };

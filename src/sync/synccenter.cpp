@@ -610,7 +610,7 @@ void SyncCenter::setButtonsEnabled(bool enabled)
 void SyncCenter::showProblems(const QStringList& problems)
 {
     if (!problems.isEmpty())
-        MessageBox::show(this, QMessageBox::Warning, QString(), problems.join(QLatin1Char('\n')));
+        MessageBox::show(this, QMessageBox::Warning, tr("Synchronisation problem"), problems.join(QLatin1Char('\n')));
 }
 
 void SyncCenter::on_pushButton_downloadFiles_clicked()

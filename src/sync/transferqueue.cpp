@@ -145,16 +145,17 @@ bool downloadRefused(const QByteArray& body, const QString& refusalText, QString
     return true;
 }
 
-bool downloadEmpty(const QByteArray& body, const QString& fileName, QStringList& problems)
+bool askAgainIfEmpty(const QByteArray& body, const SyncFile& file, QList<SyncFile>& files, bool& askedAgain)
 {
-    if (!body.isEmpty())
-        return false;
-    qWarning() << "Download failed:" << fileName << "empty answer";
-    problems << QCoreApplication::translate("TransferQueue",
-                                            "%1: download failed: the server sent no content. Nothing was changed on "
-                                            "this computer.")
-                    .arg(fileName);
-    return true;
+    const bool again = body.isEmpty() && !askedAgain;
+    if (again) {
+        qDebug() << "Download:" << file.fileName << "came without content; asking once more";
+        files.prepend(file);
+    } else if (body.isEmpty()) {
+        qDebug() << "Download:" << file.fileName << "is empty on the server";
+    }
+    askedAgain = again;
+    return again;
 }
 
 } // namespace TransferQueue

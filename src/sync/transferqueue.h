@@ -64,9 +64,11 @@ bool storeDownload(const QString& target, const QByteArray& data, const QString&
 // Whether the server refused a download; a refusal lists refusalText as a problem.
 bool downloadRefused(const QByteArray& body, const QString& refusalText, QStringList& problems);
 
-// Whether a download came without content, which lists a problem. A server whose read of the
-// file failed answers so, and the reply cannot be told from a file that is empty; no file the
-// synchronisation carries is of use empty, so such an answer replaces nothing.
-bool downloadEmpty(const QByteArray& body, const QString& fileName, QStringList& problems);
+// Whether a download answered without content is to be asked for once more. A server whose
+// read of the file failed (another client removed it meanwhile) may answer so, and such an
+// answer cannot be told from a file that is empty: the first one puts the file back at the
+// front of files and sets askedAgain; the answer that follows, empty again or not, is the
+// file. The caller clears askedAgain when a request fails.
+bool askAgainIfEmpty(const QByteArray& body, const SyncFile& file, QList<SyncFile>& files, bool& askedAgain);
 
 } // namespace TransferQueue

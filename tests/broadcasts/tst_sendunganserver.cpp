@@ -30,13 +30,14 @@ namespace {
 const quint64 publishingKey = 0xFEDCBA9876543210ULL;
 const QString publishingKeyText = QStringLiteral("18364758544493064720");
 
-void writeServerSettings(const QString& host, const QString& key)
+// A key as text, or as a list for a value that holds a comma in the settings file.
+void writeServerSettings(const QString& host, const QVariant& key)
 {
     QDir().mkpath(QFileInfo(DataFolder::settingsFile()).path());
     QSettings settings(DataFolder::settingsFile(), QSettings::IniFormat);
     settings.beginGroup(QStringLiteral("Camera"));
     SyncProtocol::setHost(host);
-    if (key.isEmpty())
+    if (key.toStringList().join(QString()).isEmpty())
         settings.remove(QStringLiteral("publishingKey"));
     else
         settings.setValue(QStringLiteral("publishingKey"), key);
@@ -203,7 +204,8 @@ private slots:
     void cancelEndsTheWait();
     void codeStoredHereIsNotSent();
     void refusedLocalSaveIsReported();
-    void missingKeySendsNothing();
+    void unusableKeySendsNothing_data();
+    void unusableKeySendsNothing();
     void secondUploadReplacesRequest();
 
 private:
@@ -763,10 +765,24 @@ void TestSendungAnServer::refusedLocalSaveIsReported()
     QVERIFY(shown.at(1).text.contains(QLatin1String("published")));
 }
 
-void TestSendungAnServer::missingKeySendsNothing()
+void TestSendungAnServer::unusableKeySendsNothing_data()
 {
+    QTest::addColumn<QVariant>("key");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("missing") << QVariant(QString()) << QStringLiteral("No publishing key is set.");
+    const QString invalid = QStringLiteral("The publishing key in the settings file is not valid");
+    QTest::newRow("not a number") << QVariant(QStringLiteral("geheim-4711")) << invalid;
+    QTest::newRow("too large") << QVariant(QStringLiteral("18446744073709551616")) << invalid;
+    QTest::newRow("holding a comma") << QVariant(QStringList{QStringLiteral("4711"), QStringLiteral("0815")}) << invalid;
+}
+
+// A key that is missing or cannot be read says which of the two it is, without showing the key.
+void TestSendungAnServer::unusableKeySendsNothing()
+{
+    QFETCH(QVariant, key);
+    QFETCH(QString, told);
     KelvTest::ReplyServer canned(answering(::answer(200, "name-free")));
-    writeServerSettings(canned.host(), QString());
+    writeServerSettings(canned.host(), key);
 
     Emitted emitted;
     QPointer<StaffelSendung> dialog = openDialog(&emitted);
@@ -774,7 +790,9 @@ void TestSendungAnServer::missingKeySendsNothing()
     QCOMPARE(canned.requests().size(), 0);
     QCOMPARE(emitted.count, 0);
     QCOMPARE(shownTexts().size(), 1);
-    QVERIFY(shownTexts().first().startsWith(QLatin1String("No publishing key is set.")));
+    QVERIFY2(shownTexts().first().startsWith(told), qPrintable(shownTexts().first()));
+    for (const QString& part : key.toStringList())
+        QVERIFY2(part.isEmpty() || !shownTexts().first().contains(part), qPrintable(shownTexts().first()));
     // Like the window's other failed uploads: a warning under their title.
     QCOMPARE(MessageBox::shown().first().icon, QMessageBox::Warning);
     QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Upload failed"));

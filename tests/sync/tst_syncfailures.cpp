@@ -135,6 +135,8 @@ private slots:
     void failedDownloadKeepsTheOldFiles();
     void failedDownloadKeepsTheOldDatabase_data();
     void failedDownloadKeepsTheOldDatabase();
+    void emptyAnswerIsAskedOnceMore_data();
+    void emptyAnswerIsAskedOnceMore();
 
 private:
     std::unique_ptr<SyncCenter> center;
@@ -389,8 +391,6 @@ void addFailedDownloadRows()
     QTest::newRow("HTTP 500") << 500 << QByteArray("download-failed") << -1 << false
                               << QStringLiteral("download failed");
     QTest::newRow("HTTP 404") << 404 << QByteArray() << -1 << false << QStringLiteral("download failed");
-    // What a server sends when its read of the file fails: a success without content.
-    QTest::newRow("empty answer") << 200 << QByteArray() << -1 << false << QStringLiteral("download failed");
     QTest::newRow("answer cut short") << 200 << large.left(1000) << large.size() << false
                                       << QStringLiteral("download failed");
 }
@@ -456,6 +456,9 @@ void TestSyncFailures::failedDownloadKeepsTheOldFiles()
     QCOMPARE(boxes.size(), 1);
     // A full disk fails at each place a file goes; a failed answer once per file.
     QCOMPARE(boxes.first().count(row.told), row.fullDisk ? 5 : 3);
+    // Titled by its topic, like the program's other warnings.
+    QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Synchronisation problem"));
+    QCOMPARE(MessageBox::shown().first().icon, QMessageBox::Warning);
 }
 
 void TestSyncFailures::failedDownloadKeepsTheOldDatabase_data()
@@ -486,6 +489,88 @@ void TestSyncFailures::failedDownloadKeepsTheOldDatabase()
     QCOMPARE(readFile(dataFile(QStringLiteral("Databases/Factory.pro"))), QByteArray("old factory"));
     QCOMPARE(QFileInfo(dataFile(QStringLiteral("Databases/Factory.pro"))).lastModified(), older);
     QCOMPARE(filesUnderHome(), before);
+}
+
+void TestSyncFailures::emptyAnswerIsAskedOnceMore_data()
+{
+    QTest::addColumn<bool>("databaseQueue");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("arrives");
+    QTest::addColumn<QString>("told");
+    for (const bool databases : {false, true}) {
+        const QString queue = databases ? QStringLiteral("databases, ") : QStringLiteral("files, ");
+        const auto row = [&queue](const char* name) -> QTestData& {
+            return QTest::newRow(qPrintable(queue + QLatin1String(name)));
+        };
+        row("empty twice: an empty file") << databases << 200 << QByteArray() << QByteArray() << QString();
+        row("empty, then the file") << databases << 200 << QByteArray("new rates") << QByteArray("new rates")
+                                    << QString();
+        // A server whose read failed because the file was removed meanwhile.
+        row("empty, then HTTP 500") << databases << 500 << QByteArray("download-failed") << QByteArray()
+                                    << QStringLiteral("download failed");
+        row("empty, then refused") << databases << 200 << QByteArray("download-failed") << QByteArray()
+                                   << QStringLiteral("refused the download");
+    }
+}
+
+// A download answered without content is asked for once more: a second empty answer is the
+// file, which then arrives empty with the server's time; any other answer counts in its place,
+// so a failed read of a file removed meanwhile never empties the file here.
+void TestSyncFailures::emptyAnswerIsAskedOnceMore()
+{
+    QFETCH(bool, databaseQueue);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, arrives);
+    QFETCH(QString, told);
+    QHash<QString, int> asked;
+    ReplyServer server([&](const ReplyServer::Request& request) {
+        const int answer = ++asked[request.query.queryItemValue(QStringLiteral("fileName"))];
+        if (answer == 1)
+            return ReplyServer::Response{200, QByteArray()};
+        return answer == 2 ? ReplyServer::Response{status, body} : ReplyServer::Response{500, "asked too often"};
+    });
+    SyncProtocol::setHost(server.host());
+    const QString rates = dataFile(QStringLiteral("Databases/Rates.pro"));
+    const QString neu = dataFile(QStringLiteral("Databases/Neu.pro"));
+    writeFile(rates, "old rates");
+    const QList<SyncFile> files{serverRecord(QStringLiteral("Rates.pro")), serverRecord(QStringLiteral("Neu.pro"))};
+
+    QStringList problems;
+    const auto run = [&files, &problems](auto* queue, auto finishedSignal) {
+        QSignalSpy finished(queue, finishedSignal);
+        queue->enqueue(files);
+        QVERIFY(finished.wait(KelvTest::hangGuardMs));
+        problems = queue->problems();
+        delete queue;
+    };
+    if (databaseQueue)
+        run(new NetworkManagerDownloadDatabases(nullptr), &NetworkManagerDownloadDatabases::finished);
+    else
+        run(new NetworkManagerDownloadUniversal(nullptr), &NetworkManagerDownloadUniversal::finished);
+
+    QCOMPARE(asked.value(QStringLiteral("Rates.pro")), 2);
+    QCOMPARE(asked.value(QStringLiteral("Neu.pro")), 2);
+    const QStringList databaseFiles = filesUnderHome().filter(QStringLiteral("/Databases/"));
+    if (told.isEmpty()) {
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        for (const QString& path : {rates, neu}) {
+            QVERIFY2(QFileInfo(path).isFile(), qPrintable(path));
+            QCOMPARE(readFile(path), arrives);
+            QCOMPARE(SyncProtocol::timeText(QFileInfo(path).lastModified()), files.first().lastModified);
+        }
+        // The old bytes are kept as an archive copy beside the file.
+        QCOMPARE(databaseFiles.size(), 3);
+    } else {
+        QCOMPARE(problems.size(), 2);
+        for (const QString& problem : qAsConst(problems))
+            QVERIFY2(problem.contains(told), qPrintable(problem));
+        QCOMPARE(readFile(rates), QByteArray("old rates"));
+        QCOMPARE(QFileInfo(rates).lastModified(), older);
+        QVERIFY(!QFileInfo::exists(neu));
+        QCOMPARE(databaseFiles.size(), 1);
+    }
 }
 
 KELV_TEST_MAIN(TestSyncFailures)

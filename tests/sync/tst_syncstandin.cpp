@@ -5,6 +5,7 @@
 #include "app/datafolder.h"
 #include "app/globals.h"
 #include "app/messagebox.h"
+#include "sync/networkmanagerdownloaddatabases.h"
 #include "sync/networkmanagerdownloaduniversal.h"
 #include "sync/networkmanageruploaduniversal.h"
 #include "sync/synccenter.h"
@@ -83,6 +84,7 @@ private slots:
     void failedChangeLeavesTheStoreAsItWas_data();
     void failedChangeLeavesTheStoreAsItWas();
     void leftOverPartsGoWithTheNextChange();
+    void emptyFilesArriveEmptyOnce();
 
 private:
     // Uploads a file through the program's upload queue; the problems it reported.
@@ -386,6 +388,47 @@ void TestSyncStandIn::leftOverPartsGoWithTheNextChange()
     QCOMPARE(put(QStringLiteral("b.json"), "b"), QStringList());
     QCOMPARE(QDir(incoming).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("partOnItsWay")});
     SyncProtocol::setHost(server->host());
+}
+
+// A file that another installation emptied arrives here as an empty file, with no warning; the
+// next listing finds it synchron and offers nothing more. The empty shared database arrives
+// through the queue of databases alike.
+void TestSyncStandIn::emptyFilesArriveEmptyOnce()
+{
+    const QString name = QStringLiteral("Leer.json");
+    const QString local = DataFolder::path() + QStringLiteral("/Destination_Target_Files/") + name;
+    KelvTest::writeFileModifiedAt(local, "old broadcast", older);
+    QCOMPARE(put(name, QByteArray(), older.addDays(1)), QStringList());
+
+    center->getFileListFromServer();
+    QCOMPARE(namesOf(center->downloadFiles), QStringList{name});
+    center->ui->checkBox_selectAll_filesDownload->setChecked(true);
+    center->on_pushButton_downloadFiles_clicked();
+    QTRY_VERIFY(!center->isBusy());
+    QVERIFY2(MessageBox::shown().isEmpty(), qPrintable(MessageBox::shown().value(0).text));
+    QVERIFY(QFileInfo(local).isFile());
+    QCOMPARE(QFileInfo(local).size(), 0);
+    QCOMPARE(QFileInfo(local).lastModified(), older.addDays(1));
+
+    center->getFileListFromServer();
+    QVERIFY(center->downloadFiles.isEmpty());
+    QVERIFY(center->uploadFiles.isEmpty());
+    // The files table, one of those the mark counts, has no row left.
+    QCOMPARE(center->ui->tableWidget_filesForSyncing->model()->rowCount(), 0);
+
+    server->putFactoryDatabase(QStringLiteral("Leer.pro"), QByteArray());
+    SyncFile database;
+    database.fileName = QStringLiteral("Leer.pro");
+    database.lastModified = older.toString(SyncProtocol::timeFormat);
+    auto* queue = new NetworkManagerDownloadDatabases(nullptr);
+    QSignalSpy finished(queue, &NetworkManagerDownloadDatabases::finished);
+    queue->enqueue(QList<SyncFile>{database});
+    QVERIFY(finished.wait(KelvTest::hangGuardMs));
+    QVERIFY2(queue->problems().isEmpty(), qPrintable(queue->problems().join(QLatin1Char('\n'))));
+    delete queue;
+    const QFileInfo arrived(DataFolder::path() + QStringLiteral("/Databases/Leer.pro"));
+    QVERIFY(arrived.isFile());
+    QCOMPARE(arrived.size(), 0);
 }
 
 bool TestSyncStandIn::change(Change kind)

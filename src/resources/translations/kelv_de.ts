@@ -3748,6 +3748,14 @@ Nothing was uploaded.</source>
 
 Es wurde nichts hochgeladen.</translation>
     </message>
+    <message>
+        <source>The publishing key in the settings file is not valid: it must be a whole number from 0 to 18446744073709551615, or a hexadecimal number that starts with &quot;0x&quot;.
+
+Enter the key that this program shares with the mobile app as &quot;publishingKey&quot; in the settings file. Nothing was uploaded.</source>
+        <translation>Der Veröffentlichungsschlüssel in der Einstellungsdatei ist ungültig: Er muss eine ganze Zahl von 0 bis 18446744073709551615 sein oder eine Hexadezimalzahl, die mit &quot;0x&quot; beginnt.
+
+Tragen Sie den Schlüssel, den dieses Programm mit der Mobil-App teilt, als &quot;publishingKey&quot; in die Einstellungsdatei ein. Es wurde nichts hochgeladen.</translation>
+    </message>
 </context>
 <context>
     <name>SyncCenter</name>
@@ -4000,6 +4008,10 @@ Bitte versuchen Sie es später erneut.</translation>
     <message>
         <source>Broadcast</source>
         <translation>Sendung</translation>
+    </message>
+    <message>
+        <source>Synchronisation problem</source>
+        <translation>Problem bei der Synchronisation</translation>
     </message>
 </context>
 <context>
@@ -4357,10 +4369,6 @@ Bitte einen Zeitraum für die Besendung wählen.
     <message>
         <source>%1: the download could not be saved; the file there keeps its old content. Check the free space on the disk.</source>
         <translation>%1: Der Download konnte nicht gespeichert werden; die Datei dort behält ihren bisherigen Inhalt. Bitte prüfen Sie den freien Platz auf dem Datenträger.</translation>
-    </message>
-    <message>
-        <source>%1: download failed: the server sent no content. Nothing was changed on this computer.</source>
-        <translation>%1: Download fehlgeschlagen: Der Server hat keinen Inhalt gesendet. Auf diesem Computer wurde nichts geändert.</translation>
     </message>
 </context>
 <context>
