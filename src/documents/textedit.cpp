@@ -471,7 +471,7 @@ void TextEdit::filePrint()
     if (wait.windowGone())
         return;
     if (accepted)
-        textEdit->print(&printer);
+        printDocument(&printer);
     delete dlg.data();
 }
 
@@ -479,14 +479,26 @@ void TextEdit::filePrintPreview()
 {
     QPrinter printer(QPrinter::HighResolution);
     QPointer<QPrintPreviewDialog> preview = new QPrintPreviewDialog(&printer, this);
-    connect(preview.data(), &QPrintPreviewDialog::paintRequested, this, &TextEdit::printPreview);
+    connect(preview.data(), &QPrintPreviewDialog::paintRequested, this, &TextEdit::printDocument);
     const WindowWait wait(this);
     preview->exec();
     delete preview.data();
 }
 
-void TextEdit::printPreview(QPrinter* printer)
+void TextEdit::printDocument(QPrinter* printer)
 {
+    // The print engine makes its file readable by all and keeps the access of a file it
+    // prints over, so the file gets the editor's access before the engine writes into it.
+    const QString output = printer->outputFileName();
+    if (filePermissions && !output.isEmpty()) {
+        QFile file(output);
+        // Where no file can be made, the engine cannot print either.
+        if (file.exists() || file.open(QIODevice::WriteOnly)) {
+            file.close();
+            if (!file.setPermissions(*filePermissions))
+                qWarning() << "print file keeps its access:" << output << file.errorString();
+        }
+    }
     textEdit->print(printer);
 }
 
