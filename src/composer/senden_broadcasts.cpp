@@ -1187,6 +1187,8 @@ void Senden::printSendung(const QString& path)
     editor->setDocument(document);
     // The editor deletes itself when it closes; the letter goes with it.
     document->setParent(editor);
+    // Only what the user types into the print is asked about when it closes.
+    document->setModified(false);
     editor->show();
     if (addressee.addressLeftOut) {
         const KlientStruct& owner = addressee.client;

@@ -89,14 +89,7 @@ TextEdit::TextEdit(QWidget* parent)
     colorChanged(textEdit->textColor());
     alignmentChanged(textEdit->alignment());
 
-    QTextDocument* document = textEdit->document();
-    connect(document, &QTextDocument::modificationChanged, actionSave, &QAction::setEnabled);
-    connect(document, &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
-    connect(document, &QTextDocument::undoAvailable, actionUndo, &QAction::setEnabled);
-    connect(document, &QTextDocument::redoAvailable, actionRedo, &QAction::setEnabled);
-    setWindowModified(document->isModified());
-    actionUndo->setEnabled(document->isUndoAvailable());
-    actionRedo->setEnabled(document->isRedoAvailable());
+    watchDocument(textEdit->document());
 
     actionCut->setEnabled(false);
     actionCopy->setEnabled(false);
@@ -336,7 +329,22 @@ bool TextEdit::loadFile(const QString& f, QString* error)
 
 void TextEdit::setDocument(QTextDocument* document)
 {
+    // A document shown before may live on with its owner; it no longer speaks for this window.
+    for (QObject* receiver : std::initializer_list<QObject*>{this, actionSave, actionUndo, actionRedo})
+        disconnect(textEdit->document(), nullptr, receiver, nullptr);
     textEdit->setDocument(document);
+    watchDocument(document);
+}
+
+void TextEdit::watchDocument(QTextDocument* document)
+{
+    connect(document, &QTextDocument::modificationChanged, actionSave, &QAction::setEnabled);
+    connect(document, &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
+    connect(document, &QTextDocument::undoAvailable, actionUndo, &QAction::setEnabled);
+    connect(document, &QTextDocument::redoAvailable, actionRedo, &QAction::setEnabled);
+    setWindowModified(document->isModified());
+    actionUndo->setEnabled(document->isUndoAvailable());
+    actionRedo->setEnabled(document->isRedoAvailable());
 }
 
 bool TextEdit::maybeSave()

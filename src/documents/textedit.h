@@ -86,6 +86,8 @@ private:
     void setupTextBlockActions();
     void setupTextActions();
     bool maybeSave();
+    // Lets the window's modified mark, Save, Undo and Redo follow the document shown.
+    void watchDocument(QTextDocument* document);
     // Where the file dialogs start: beside the document's file, else in the user's documents.
     QString dialogFolder() const;
     void setCurrentFileName(const QString& name);

@@ -512,30 +512,35 @@ private slots:
             QVERIFY2(pdf.contains(expected), qPrintable(expected + QStringLiteral(" missing in: ") + pdf));
     }
 
-    // The editor of a print or an invoice asks about saving only after a change: the file
-    // in the client folder already holds what it shows.
+    // The editor of a document the program made (a print, an invoice, a letter) asks about
+    // saving only after a change: nothing it shows is lost when it closes untouched.
     void editorAsksOnlyAfterAChange_data()
     {
-        QTest::addColumn<bool>("invoice");
+        QTest::addColumn<QString>("source");
         QTest::addColumn<bool>("changed");
-        QTest::newRow("result print, untouched") << false << false;
-        QTest::newRow("result print, changed") << false << true;
-        QTest::newRow("invoice, untouched") << true << false;
-        QTest::newRow("invoice, changed") << true << true;
+        for (const char* source : {"print", "invoice", "timeline print", "broadcast print"}) {
+            QTest::addRow("%s, untouched", source) << source << false;
+            QTest::addRow("%s, changed", source) << source << true;
+        }
     }
     void editorAsksOnlyAfterAChange()
     {
-        QFETCH(bool, invoice);
+        QFETCH(QString, source);
         QFETCH(bool, changed);
-        printOrInvoice(invoice);
-        QPointer<TextEdit> editor = openEditor();
+        std::unique_ptr<QWidget> opener;
+        QPointer<TextEdit> editor = openDocument(source, opener);
         QVERIFY(editor);
-        QVERIFY(MessageBox::shown().isEmpty());
-        if (changed)
+        // What opening told (the register installs its client table on first use) asks nothing.
+        MessageBox::clearShown();
+        QVERIFY(!editor->isWindowModified());
+        if (changed) {
             editor->textArea()->textCursor().insertText(QStringLiteral("Nachtrag"));
-        // Cancel keeps a changed editor open; cleanup closes it.
-        if (changed)
+            // The window marks the change and offers to take it back.
+            QVERIFY(editor->isWindowModified());
+            QVERIFY(menuAction(editor, QLatin1String("&Undo"))->isEnabled());
+            // Cancel keeps a changed editor open.
             MessageBox::setNextAnswer(QMessageBox::Cancel);
+        }
         editor->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
@@ -544,7 +549,9 @@ private slots:
         if (changed)
             QVERIFY(shown.first().text.startsWith(QStringLiteral("The document has been modified.")));
         QCOMPARE(editor.isNull(), !changed);
-        QCOMPARE(textEditListe.isEmpty(), !changed);
+        // What cleanup does not close goes with this row.
+        if (editor && editor->isWindow() && !textEditListe.contains(editor))
+            delete editor.data();
     }
 
     void refusedWhileEditorOpen()
