@@ -232,14 +232,14 @@ QString save(const QByteArray& json, const QString& testsFolder, const QString& 
     }
     QString reason;
     // Analyses are personal data, in the tests folder as in the client's.
-    if (!CheckedWrite::saveNewFile(testsPath, json, &reason, ClientFolder::filePermissions)) {
+    if (!CheckedWrite::saveNewFile(testsPath, json, &reason, CheckedWrite::privatePermissions)) {
         qWarning() << "Couldn't open save file." << testsPath << reason;
         if (errorText)
             *errorText = QDir::toNativeSeparators(testsPath) + QStringLiteral(": ") + reason;
         return QString();
     }
     const QString clientPath = clientFolder + QLatin1Char('/') + name;
-    if (!CheckedWrite::saveNewFile(clientPath, json, &reason, ClientFolder::filePermissions)) {
+    if (!CheckedWrite::saveNewFile(clientPath, json, &reason, CheckedWrite::privatePermissions)) {
         qWarning() << "Couldn't open save file." << clientPath << reason;
         if (errorText)
             *errorText = QDir::toNativeSeparators(clientPath) + QStringLiteral(": ") + reason;

@@ -41,6 +41,10 @@ bool SessionLog::append(const QString& sessionsFolder, const QDate& day, const Q
     // Unbuffered: after a failed write no buffered rest may stand in the way of the cut.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text | QIODevice::Unbuffered))
         return fail(QStringLiteral("The session log could not be opened:"), file.errorString());
+    // The log holds questions and results about clients: like the analyses it is its owner's
+    // alone, a log an earlier version left readable by all included.
+    if (!file.setPermissions(CheckedWrite::privatePermissions))
+        qWarning() << "The session log keeps its access:" << file.fileName() << file.errorString();
     const qint64 before = file.size();
     // One write: a block either lands whole or is taken back.
     if (!CheckedWrite::writeAll(file, text.toUtf8())) {

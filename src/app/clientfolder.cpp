@@ -1,5 +1,6 @@
 #include "clientfolder.h"
 
+#include "app/checkedwrite.h"
 #include "app/datafolder.h"
 
 #include <QDir>
@@ -66,7 +67,7 @@ bool makeFolder(const QString& folder, QString* error)
 
 bool makePrivate(const QString& file)
 {
-    return QFile::setPermissions(file, filePermissions);
+    return QFile::setPermissions(file, CheckedWrite::privatePermissions);
 }
 
 } // namespace ClientFolder

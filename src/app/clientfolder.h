@@ -2,7 +2,6 @@
 
 #include "app/klientstruct.h"
 
-#include <QFileDevice>
 #include <QString>
 
 // The folder of a client inside the data folder: Clients/<Nachname>_<Vorname>.
@@ -24,12 +23,8 @@ int maximumNameLength();
 // only. False when the folder could not be made, with the system's reason in `error`.
 bool makeFolder(const QString& folder, QString* error = nullptr);
 
-// The access of every file the program keeps about a client: they hold personal data, and
-// only their owner reads and writes them.
-constexpr QFileDevice::Permissions filePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-
-// Gives a client file written by the program the access of client files (filePermissions);
-// false when the system refused it.
+// Gives a client file written by the program the access of every file the program keeps
+// about a client (CheckedWrite::privatePermissions); false when the system refused it.
 bool makePrivate(const QString& file);
 
 } // namespace ClientFolder

@@ -23,7 +23,7 @@ namespace {
 bool writeChecked(const QString& path, const QByteArray& data, QString* error)
 {
     QString reason;
-    if (!CheckedWrite::saveFile(path, data, &reason, ClientFolder::filePermissions)) {
+    if (!CheckedWrite::saveFile(path, data, &reason, CheckedWrite::privatePermissions)) {
         qWarning() << "Writing a client file failed:" << path << reason;
         if (error)
             *error = reason;
@@ -93,7 +93,7 @@ QString createTextFile(const QString& folder, const QDateTime& dateTime, QString
         }
         return path;
     }
-    if (!CheckedWrite::saveNewFile(path, QByteArray(), error, ClientFolder::filePermissions))
+    if (!CheckedWrite::saveNewFile(path, QByteArray(), error, CheckedWrite::privatePermissions))
         return QString();
     return path;
 }
@@ -130,7 +130,7 @@ PhotoMove movePhoto(const QString& source, const QString& target)
 PhotoMove movePhoto(QFile& photo, const QString& target)
 {
     PhotoMove move;
-    if (CheckedWrite::copyToNewFile(photo, target, &move.reason, ClientFolder::filePermissions)) {
+    if (CheckedWrite::copyToNewFile(photo, target, &move.reason, CheckedWrite::privatePermissions)) {
         photo.close();
         if (photo.remove()) {
             move.outcome = PhotoMove::Outcome::Moved;

@@ -790,6 +790,8 @@ void Klient::textEditGeschlossen()
 void Klient::openFileInEditor(QPointer<Klient> self, const QString& path)
 {
     auto* editor = new TextEdit(nullptr);
+    // The text belongs to the client's timeline: what is saved or printed of it is the owner's alone.
+    editor->setFilePermissions(CheckedWrite::privatePermissions);
     if (self)
         connect(editor, &TextEdit::closeSignalTextEdit, self.data(), &Klient::textEditGeschlossen);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -803,7 +805,7 @@ void Klient::openLetterInEditor(QTextDocument* document)
 {
     auto* editor = new TextEdit(this);
     // The letter holds the client's address and data: what is saved of it is the owner's alone.
-    editor->setFilePermissions(ClientFolder::filePermissions);
+    editor->setFilePermissions(CheckedWrite::privatePermissions);
     // The editor's text area owns the letter, so it goes with the editor.
     document->setParent(editor->textArea());
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -993,6 +995,8 @@ TextEdit* Klient::previewEditor()
     if (!embeddedEditor) {
         embeddedEditor = new TextEdit(nullptr);
         embeddedEditor->setObjectName(QStringLiteral("textEditVorschau"));
+        // It shows the client's own files: what is saved or printed of them is the owner's alone.
+        embeddedEditor->setFilePermissions(CheckedWrite::privatePermissions);
         embeddedEditor->installEventFilter(this);
         ui->stackedWidget->insertWidget(1, embeddedEditor);
         embeddedEditor->show();

@@ -6,7 +6,7 @@
 #include "ui_senden.h"
 
 #include "app/cachedpixmap.h"
-#include "app/clientfolder.h"
+#include "app/checkedwrite.h"
 #include "app/clock.h"
 #include "app/globals.h"
 #include "app/messagebox.h"
@@ -1180,13 +1180,15 @@ void Senden::printSendung(const QString& path)
                                                             readPrintHeader(), readPrintFooter());
     auto* editor = new TextEdit(nullptr);
     // The letter holds the client's address and data: what is saved of it is the owner's alone.
-    editor->setFilePermissions(ClientFolder::filePermissions);
+    editor->setFilePermissions(CheckedWrite::privatePermissions);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     editor->resize(screen.width() / 2, screen.height() * 2 / 3);
     editor->move(screen.width() / 2 - editor->width() / 2, screen.height() / 2 - editor->height() / 2);
     editor->setDocument(document);
     // The editor deletes itself when it closes; the letter goes with it.
     document->setParent(editor);
+    // Only what the user types into the print is asked about when it closes.
+    document->setModified(false);
     editor->show();
     if (addressee.addressLeftOut) {
         const KlientStruct& owner = addressee.client;

@@ -1,5 +1,6 @@
 #include "documentprint.h"
 
+#include "app/checkedwrite.h"
 #include "app/clientfolder.h"
 #include "app/datafolder.h"
 #include "documents/documentfile.h"
@@ -202,7 +203,7 @@ QTextDocument* buildInvoice(const Invoice& invoice)
 bool write(QTextDocument* document, const QString& path, const QByteArray& format, QString* error)
 {
     // A print carries a client's address and results: it gets the access of the client's other files.
-    return DocumentFile::save(document, path, format, error, ClientFolder::filePermissions);
+    return DocumentFile::save(document, path, format, error, CheckedWrite::privatePermissions);
 }
 
 } // namespace DocumentPrint

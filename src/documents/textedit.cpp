@@ -89,14 +89,7 @@ TextEdit::TextEdit(QWidget* parent)
     colorChanged(textEdit->textColor());
     alignmentChanged(textEdit->alignment());
 
-    QTextDocument* document = textEdit->document();
-    connect(document, &QTextDocument::modificationChanged, actionSave, &QAction::setEnabled);
-    connect(document, &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
-    connect(document, &QTextDocument::undoAvailable, actionUndo, &QAction::setEnabled);
-    connect(document, &QTextDocument::redoAvailable, actionRedo, &QAction::setEnabled);
-    setWindowModified(document->isModified());
-    actionUndo->setEnabled(document->isUndoAvailable());
-    actionRedo->setEnabled(document->isRedoAvailable());
+    watchDocument(textEdit->document());
 
     actionCut->setEnabled(false);
     actionCopy->setEnabled(false);
@@ -336,7 +329,22 @@ bool TextEdit::loadFile(const QString& f, QString* error)
 
 void TextEdit::setDocument(QTextDocument* document)
 {
+    // A document shown before may live on with its owner; it no longer speaks for this window.
+    for (QObject* receiver : std::initializer_list<QObject*>{this, actionSave, actionUndo, actionRedo})
+        disconnect(textEdit->document(), nullptr, receiver, nullptr);
     textEdit->setDocument(document);
+    watchDocument(document);
+}
+
+void TextEdit::watchDocument(QTextDocument* document)
+{
+    connect(document, &QTextDocument::modificationChanged, actionSave, &QAction::setEnabled);
+    connect(document, &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
+    connect(document, &QTextDocument::undoAvailable, actionUndo, &QAction::setEnabled);
+    connect(document, &QTextDocument::redoAvailable, actionRedo, &QAction::setEnabled);
+    setWindowModified(document->isModified());
+    actionUndo->setEnabled(document->isUndoAvailable());
+    actionRedo->setEnabled(document->isRedoAvailable());
 }
 
 bool TextEdit::maybeSave()
@@ -471,7 +479,7 @@ void TextEdit::filePrint()
     if (wait.windowGone())
         return;
     if (accepted)
-        textEdit->print(&printer);
+        printDocument(&printer);
     delete dlg.data();
 }
 
@@ -479,14 +487,26 @@ void TextEdit::filePrintPreview()
 {
     QPrinter printer(QPrinter::HighResolution);
     QPointer<QPrintPreviewDialog> preview = new QPrintPreviewDialog(&printer, this);
-    connect(preview.data(), &QPrintPreviewDialog::paintRequested, this, &TextEdit::printPreview);
+    connect(preview.data(), &QPrintPreviewDialog::paintRequested, this, &TextEdit::printDocument);
     const WindowWait wait(this);
     preview->exec();
     delete preview.data();
 }
 
-void TextEdit::printPreview(QPrinter* printer)
+void TextEdit::printDocument(QPrinter* printer)
 {
+    // The print engine makes its file readable by all and keeps the access of a file it
+    // prints over, so the file gets the editor's access before the engine writes into it.
+    const QString output = printer->outputFileName();
+    if (filePermissions && !output.isEmpty()) {
+        QFile file(output);
+        // Where no file can be made, the engine cannot print either.
+        if (file.exists() || file.open(QIODevice::WriteOnly)) {
+            file.close();
+            if (!file.setPermissions(*filePermissions))
+                qWarning() << "print file keeps its access:" << output << file.errorString();
+        }
+    }
     textEdit->print(printer);
 }
 

@@ -34,9 +34,13 @@ public:
     bool loadFile(const QString& fileName, QString* error = nullptr);
     // Writes the shown document as PDF; false, with the reason in *error, when that fails.
     bool exportPdf(const QString& fileName, QString* error = nullptr);
-    // The access every file this editor saves or exports gets, for documents that hold
-    // personal data; without it a new file is readable by all and a replaced one keeps its access.
+    // The access every file this editor saves, exports or prints to gets, for documents that
+    // hold personal data; without it a new file is readable by all and a replaced one keeps its access.
     void setFilePermissions(QFileDevice::Permissions permissions) { filePermissions = permissions; }
+
+    // Prints the shown document (the selection, when the printer asks for it only); a file
+    // the printer writes gets the editor's file access.
+    void printDocument(QPrinter* printer);
 
     QTextEdit* textArea() const { return textEdit; }
     QString currentFileName() const { return fileName; }
@@ -74,7 +78,6 @@ private slots:
 
     void clipboardDataChanged();
     void about();
-    void printPreview(QPrinter* printer);
     void textBlockClicked();
 
 private:
@@ -83,6 +86,8 @@ private:
     void setupTextBlockActions();
     void setupTextActions();
     bool maybeSave();
+    // Lets the window's modified mark, Save, Undo and Redo follow the document shown.
+    void watchDocument(QTextDocument* document);
     // Where the file dialogs start: beside the document's file, else in the user's documents.
     QString dialogFolder() const;
     void setCurrentFileName(const QString& name);

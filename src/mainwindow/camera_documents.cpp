@@ -3,6 +3,7 @@
 #include "ui_camera.h"
 
 #include "analysis/resulttable.h"
+#include "app/checkedwrite.h"
 #include "app/clientfolder.h"
 #include "app/clock.h"
 #include "app/globals.h"
@@ -162,7 +163,7 @@ TextEdit* Camera::newPrintEditor(QWidget* parent, const QString& folder)
 {
     auto* editor = new TextEdit(parent);
     // The print holds personal data: its saves are the owner's alone, like the print itself.
-    editor->setFilePermissions(ClientFolder::filePermissions);
+    editor->setFilePermissions(CheckedWrite::privatePermissions);
     textEditListe.append(editor);
     connect(editor, &TextEdit::closeSignalTextEdit, this, &Camera::textEditGeschlossen);
     // Every save goes where the print went, whoever is the active client by then.

@@ -1,5 +1,6 @@
 #include "networkmanagerdownloaduniversal.h"
 
+#include "app/clientfolder.h"
 #include "app/datafolder.h"
 #include "app/globals.h"
 #include "app/networkerrortext.h"
@@ -130,6 +131,9 @@ void NetworkManagerDownloadUniversal::saveDownloadedFile(SyncFile sync, QByteArr
 
 bool NetworkManagerDownloadUniversal::saveToFolder(QString targetFolder, SyncFile sync, QByteArray array)
 {
+    // A client's folder is its owner's alone, as where the program makes it itself.
+    if (targetFolder.startsWith(DataFolder::subFolder(QStringLiteral("Clients")) + QLatin1Char('/')))
+        ClientFolder::makeFolder(QDir::cleanPath(targetFolder));
     QDir folder(targetFolder);
     if (!folder.exists())
         folder.mkpath(QStringLiteral("."));

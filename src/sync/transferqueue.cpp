@@ -1,6 +1,7 @@
 #include "transferqueue.h"
 
 #include "app/checkedwrite.h"
+#include "app/datafolder.h"
 #include "app/networkerrortext.h"
 #include "sync/syncprotocol.h"
 
@@ -16,6 +17,21 @@
 #include <unistd.h>
 
 namespace TransferQueue {
+
+namespace {
+
+// Whether path lies in a folder of what the program keeps about clients: their folders, the
+// analyses, the session logs.
+bool holdsClientData(const QString& path)
+{
+    for (const char* folder : {"Clients", "Tests", "Sessions"}) {
+        if (path.startsWith(DataFolder::subFolder(QLatin1String(folder)) + QLatin1Char('/')))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 void abortRun(QList<SyncFile>& files, const QPointer<QNetworkReply>& reply)
 {
@@ -71,8 +87,14 @@ Replacement replaceKeepingArchive(const QString& givenTarget, const QByteArray& 
     // for a user's file, and a long name still leaves room for it.
     const QString incoming = info.absolutePath() + QStringLiteral("/.incoming-")
         + QString::fromLatin1(QCryptographicHash::hash(info.fileName().toUtf8(), QCryptographicHash::Md5).toHex());
+    // Client data, and its archive copy, is its owner's alone, as where the program writes it itself.
+    const bool clientData = holdsClientData(givenTarget);
+    const auto saveNew = [clientData, reason](const QString& path, const QByteArray& bytes) {
+        return clientData ? CheckedWrite::saveNewFile(path, bytes, reason, CheckedWrite::privatePermissions)
+                          : CheckedWrite::saveNewFile(path, bytes, reason);
+    };
     QFile::remove(incoming);
-    if (!CheckedWrite::saveNewFile(incoming, data, reason))
+    if (!saveNew(incoming, data))
         return Replacement::NotWritten;
     const bool archiving = !archivePath.isEmpty() && info.exists();
     if (archiving) {
@@ -81,7 +103,9 @@ Replacement replaceKeepingArchive(const QString& givenTarget, const QByteArray& 
         const bool linked =
             ::link(QFile::encodeName(target).constData(), QFile::encodeName(archivePath).constData()) == 0;
         QFile old(target);
-        if (!linked && !CheckedWrite::copyToNewFile(old, archivePath, reason)) {
+        if (!linked
+            && !(clientData ? CheckedWrite::copyToNewFile(old, archivePath, reason, CheckedWrite::privatePermissions)
+                            : CheckedWrite::copyToNewFile(old, archivePath, reason))) {
             QFile::remove(incoming);
             return Replacement::NotArchived;
         }

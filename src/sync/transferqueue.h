@@ -44,7 +44,9 @@ bool recordUpload(QNetworkReply* finishedReply, const QString& fileName, bool ca
 
 // Puts data in the place of the file at target. The new bytes are written whole beside it
 // first; an existing file is then kept under archivePath (unless that is empty) and only
-// then replaced, in one step. On any failure, with the reason for the log, target holds
+// then replaced, in one step. Among the client data (the Clients, Tests and Sessions
+// folders) the new file and a copied archive are readable by their owner only, elsewhere
+// by all. On any failure, with the reason for the log, target holds
 // its old bytes and no archive copy or temporary file is left. A link at target stays a
 // link: the file at the end of its chain is archived and replaced; a dangling link is
 // refused (Refused, with a sentence for the user as the reason).

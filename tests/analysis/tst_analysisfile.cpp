@@ -7,6 +7,7 @@
 #include "analysis/resultmodes.h"
 #include "analysis/sessionlog.h"
 #include "app/datafolder.h"
+#include "creationmask.h"
 #include "datafixtures.h"
 #include "robustnesssupport.h"
 
@@ -572,7 +573,10 @@ private slots:
         if (!earlier.isEmpty()) {
             QVERIFY(QDir().mkpath(sessions()));
             QVERIFY(writeFile(path, earlier));
+            QVERIFY(QFile::setPermissions(path, QFile::permissions(path) | QFile::ReadGroup | QFile::ReadOther));
         }
+        // A mask that takes nothing away, so that the log's access is the program's choice.
+        const KelvTest::CreationMask openMask(0);
         const QString first = SessionLog::block(stamp, {QStringLiteral("A.pro")}, QStringLiteral("eins"),
                                                 QStringLiteral("    R1\n"));
         const QString second = SessionLog::block(stamp.addSecs(60), {QStringLiteral("B.pro")},
@@ -582,6 +586,8 @@ private slots:
 
         QCOMPARE(readAll(path), QString::fromUtf8(earlier) + first + second);
         QVERIFY(QDir(sessions()).entryList(QDir::Files) == QStringList{QFileInfo(path).fileName()});
+        // The log tells of clients: it is its owner's alone, a log that was readable by all too.
+        QCOMPARE(KelvTest::accessOf(path), 0600);
     }
 
     void sessionLogGrowsInPlace()

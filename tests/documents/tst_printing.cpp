@@ -1,6 +1,7 @@
 #include "documentsupport.h"
 #include "testenvironment.h"
 #include "camerafixture.h"
+#include "creationmask.h"
 
 #include "analysis/resulttable.h"
 #include "mainwindow/camera.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QPainter>
 #include <QPointer>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSettings>
 #include <QTableWidget>
@@ -151,6 +153,45 @@ private:
 
     TextEdit* openEditor() const { return textEditListe.isEmpty() ? nullptr : textEditListe.first(); }
 
+    // Opens a document in its editor the way the program does, by where `source` starts: the
+    // result "print" or "invoice" of the main window, the "timeline print" (the letter),
+    // "timeline text" or "text preview" of the client register, the "broadcast print" of
+    // the composer. `opener` keeps the window the editor was opened from.
+    TextEdit* openDocument(const QString& source, std::unique_ptr<QWidget>& opener)
+    {
+        if (source.startsWith(QLatin1String("print")) || source.startsWith(QLatin1String("invoice"))) {
+            printOrInvoice(source.startsWith(QLatin1String("invoice")));
+            return openEditor();
+        }
+        if (source.startsWith(QLatin1String("broadcast print"))) {
+            auto senden = std::make_unique<Senden>();
+            senden->printSendung(clientFolder() + QStringLiteral("/fehlt___KElV_Send.json"));
+            opener = std::move(senden);
+        } else {
+            opener = std::make_unique<Klient>();
+            if (source.startsWith(QLatin1String("timeline print"))) {
+                QMetaObject::invokeMethod(opener.get(), "on_printClicked",
+                                          Q_ARG(QString, clientFolder() + QStringLiteral("/fehlt.json")));
+            } else if (source.startsWith(QLatin1String("timeline text"))) {
+                QMetaObject::invokeMethod(opener.get(), "on_calendarClicked", Q_ARG(QDateTime, printTime));
+            } else {
+                const QString text = KelvTest::homePath() + QStringLiteral("/text.html");
+                QFile file(text);
+                if (!file.open(QIODevice::WriteOnly) || file.write("<p>Befund vom Morgen</p>") <= 0)
+                    return nullptr;
+                file.close();
+                QMetaObject::invokeMethod(opener.get(), "handleType_TextVorschau", Q_ARG(QString, text));
+                // The preview's editor sits in the register.
+                return opener->findChild<TextEdit*>(QStringLiteral("textEditVorschau"));
+            }
+        }
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* editor = qobject_cast<TextEdit*>(widget); editor && editor->isVisible())
+                return editor;
+        }
+        return nullptr;
+    }
+
     static QAction* menuAction(TextEdit* editor, QLatin1String text)
     {
         for (QAction* a : editor->findChildren<QAction*>()) {
@@ -160,11 +201,11 @@ private:
         return nullptr;
     }
 
-    // Saves through the editor's Save action, naming `path` in the Save As dialog; false
-    // when the editor has no such action.
-    static bool saveThroughMenu(TextEdit* editor, const QString& path)
+    // Saves through the editor's Save action (or the one named), naming `path` in the Save As
+    // dialog; false when the editor has no such action.
+    static bool saveThroughMenu(TextEdit* editor, const QString& path, QLatin1String action = QLatin1String("&Save"))
     {
-        QAction* save = menuAction(editor, QLatin1String("&Save"));
+        QAction* save = menuAction(editor, action);
         if (!save)
             return false;
         FileDialog::setNextFileName(path);
@@ -186,6 +227,28 @@ private:
         if (!error.isEmpty())
             qWarning() << error;
         return simplified(text);
+    }
+
+    // Prints the editor's document into a PDF file, as the print dialog's "Print to File (PDF)"
+    // leaves its printer; an earlier file of that name is first made readable by all.
+    static QString printToFile(TextEdit* editor, const QString& name, bool overReadable)
+    {
+        const QString pdf = KelvTest::homePath() + QLatin1Char('/') + name;
+        QFile::remove(pdf);
+        if (overReadable) {
+            QFile earlier(pdf);
+            if (!earlier.open(QIODevice::WriteOnly) || !earlier.setPermissions(QFile::ReadOwner | QFile::WriteOwner
+                                                                              | QFile::ReadGroup | QFile::ReadOther))
+                return QString();
+        }
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        editor->printDocument(&printer);
+        QString error;
+        if (KelvTest::pdfText(pdf, &error).isEmpty())
+            qWarning() << "nothing printed to" << pdf << error;
+        return pdf;
     }
 
     void closeEditor()
@@ -449,30 +512,35 @@ private slots:
             QVERIFY2(pdf.contains(expected), qPrintable(expected + QStringLiteral(" missing in: ") + pdf));
     }
 
-    // The editor of a print or an invoice asks about saving only after a change: the file
-    // in the client folder already holds what it shows.
+    // The editor of a document the program made (a print, an invoice, a letter) asks about
+    // saving only after a change: nothing it shows is lost when it closes untouched.
     void editorAsksOnlyAfterAChange_data()
     {
-        QTest::addColumn<bool>("invoice");
+        QTest::addColumn<QString>("source");
         QTest::addColumn<bool>("changed");
-        QTest::newRow("result print, untouched") << false << false;
-        QTest::newRow("result print, changed") << false << true;
-        QTest::newRow("invoice, untouched") << true << false;
-        QTest::newRow("invoice, changed") << true << true;
+        for (const char* source : {"print", "invoice", "timeline print", "broadcast print"}) {
+            QTest::addRow("%s, untouched", source) << source << false;
+            QTest::addRow("%s, changed", source) << source << true;
+        }
     }
     void editorAsksOnlyAfterAChange()
     {
-        QFETCH(bool, invoice);
+        QFETCH(QString, source);
         QFETCH(bool, changed);
-        printOrInvoice(invoice);
-        QPointer<TextEdit> editor = openEditor();
+        std::unique_ptr<QWidget> opener;
+        QPointer<TextEdit> editor = openDocument(source, opener);
         QVERIFY(editor);
-        QVERIFY(MessageBox::shown().isEmpty());
-        if (changed)
+        // What opening told (the register installs its client table on first use) asks nothing.
+        MessageBox::clearShown();
+        QVERIFY(!editor->isWindowModified());
+        if (changed) {
             editor->textArea()->textCursor().insertText(QStringLiteral("Nachtrag"));
-        // Cancel keeps a changed editor open; cleanup closes it.
-        if (changed)
+            // The window marks the change and offers to take it back.
+            QVERIFY(editor->isWindowModified());
+            QVERIFY(menuAction(editor, QLatin1String("&Undo"))->isEnabled());
+            // Cancel keeps a changed editor open.
             MessageBox::setNextAnswer(QMessageBox::Cancel);
+        }
         editor->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
@@ -481,7 +549,9 @@ private slots:
         if (changed)
             QVERIFY(shown.first().text.startsWith(QStringLiteral("The document has been modified.")));
         QCOMPARE(editor.isNull(), !changed);
-        QCOMPARE(textEditListe.isEmpty(), !changed);
+        // What cleanup does not close goes with this row.
+        if (editor && editor->isWindow() && !textEditListe.contains(editor))
+            delete editor.data();
     }
 
     void refusedWhileEditorOpen()
@@ -566,8 +636,8 @@ private slots:
         QVERIFY(QFile::exists(clientFolder() + QStringLiteral("/brief.html")));
     }
 
-    // A print carries a client's address and results. Every file of it, whichever writer
-    // makes it, has the access of the client's other files.
+    // A print carries a client's address and results, a text of the timeline what was found.
+    // Every file of them, whichever writer makes it, has the access of the client's other files.
     void printsHaveTheAccessOfClientFiles_data()
     {
         QTest::addColumn<QString>("writer");
@@ -579,10 +649,23 @@ private slots:
         QTest::newRow("result print exported as PDF") << "print exported";
         QTest::newRow("timeline print saved from its editor") << "timeline print saved";
         QTest::newRow("broadcast print saved from its editor") << "broadcast print saved";
+        QTest::newRow("result print printed to a file") << "print printed";
+        QTest::newRow("result print printed over a file") << "print printed over";
+        QTest::newRow("invoice printed to a file") << "invoice printed";
+        QTest::newRow("timeline print printed to a file") << "timeline print printed";
+        QTest::newRow("broadcast print printed to a file") << "broadcast print printed";
+        QTest::newRow("timeline text saved as") << "timeline text saved";
+        QTest::newRow("timeline text exported as PDF") << "timeline text exported";
+        QTest::newRow("timeline text printed to a file") << "timeline text printed";
+        QTest::newRow("timeline text printed over a file") << "timeline text printed over";
+        QTest::newRow("text preview saved as") << "text preview saved";
+        QTest::newRow("text preview printed to a file") << "text preview printed";
     }
     void printsHaveTheAccessOfClientFiles()
     {
         QFETCH(QString, writer);
+        // A mask that takes nothing away: each file's access is the program's own choice.
+        const KelvTest::CreationMask openMask(0);
         QImage picture(4, 4, QImage::Format_RGB32);
         picture.fill(Qt::red);
         QVERIFY(ClientFiles::saveImage(clientFolder(), picture, printTime));
@@ -590,57 +673,45 @@ private slots:
 
         const QString saved = KelvTest::homePath() + QStringLiteral("/brief.html");
         QFile::remove(saved);
-        QStringList written;
         std::unique_ptr<QWidget> opener;
-        if (writer.startsWith(QLatin1String("print")) || writer.startsWith(QLatin1String("invoice"))) {
-            const bool invoice = writer.startsWith(QLatin1String("invoice"));
-            printOrInvoice(invoice);
-            const QString ending = invoice ? QStringLiteral("___KElV_Invoice.odf") : QStringLiteral("___KElV_Print.odf");
+        const QPointer<TextEdit> editor = openDocument(writer, opener);
+        QVERIFY(editor);
+        QStringList written;
+        const bool printEditor = writer.startsWith(QLatin1String("print")) || writer.startsWith(QLatin1String("invoice"));
+        if (printEditor) {
+            const QString ending = writer.startsWith(QLatin1String("invoice")) ? QStringLiteral("___KElV_Invoice.odf")
+                                                                                : QStringLiteral("___KElV_Print.odf");
             written << clientFolder() + QLatin1Char('/') + filesEndingIn(clientFolder(), ending).value(0);
-            TextEdit* editor = openEditor();
-            QVERIFY(editor);
-            if (writer.endsWith(QLatin1String("saved")) || writer.endsWith(QLatin1String("saved again"))) {
-                QVERIFY(saveThroughMenu(editor, saved));
-                written << saved << clientFolder() + QStringLiteral("/brief.html");
-            }
-            if (writer.endsWith(QLatin1String("saved again"))) {
-                // A later save over files that others can read leaves them the owner's alone.
-                QVERIFY(QFile::setPermissions(saved, clientFile | QFile::ReadOther));
-                QVERIFY(QFile::setPermissions(written.last(), clientFile | QFile::ReadOther));
-                editor->textArea()->textCursor().insertText(QStringLiteral("Nachtrag"));
-                QAction* save = menuAction(editor, QLatin1String("&Save"));
-                QVERIFY(save);
-                MessageBox::setNextAnswer(QMessageBox::Yes);
-                save->trigger();
-            }
-            if (writer.endsWith(QLatin1String("exported"))) {
-                QVERIFY(!exportThroughMenu(editor, QStringLiteral("print.pdf")).isEmpty());
-                written << KelvTest::homePath() + QStringLiteral("/print.pdf");
-            }
-        } else {
-            if (writer.startsWith(QLatin1String("timeline"))) {
-                opener = std::make_unique<Klient>();
-                QVERIFY(QMetaObject::invokeMethod(opener.get(), "on_printClicked",
-                                                  Q_ARG(QString, clientFolder() + QStringLiteral("/fehlt.json"))));
-            } else {
-                auto senden = std::make_unique<Senden>();
-                senden->printSendung(clientFolder() + QStringLiteral("/fehlt___KElV_Send.json"));
-                opener = std::move(senden);
-            }
-            TextEdit* letter = nullptr;
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                if (auto* editor = qobject_cast<TextEdit*>(widget); editor && editor->isVisible())
-                    letter = editor;
-            }
-            QVERIFY(letter);
-            QVERIFY(saveThroughMenu(letter, saved));
-            written << saved;
-            delete letter;
         }
+        if (writer.endsWith(QLatin1String("saved")) || writer.endsWith(QLatin1String("saved again"))) {
+            QVERIFY(saveThroughMenu(editor, saved, QLatin1String("Save &As...")));
+            written << saved;
+            // A print saved anywhere is copied into the folder it went to.
+            if (printEditor)
+                written << clientFolder() + QStringLiteral("/brief.html");
+        }
+        if (writer.endsWith(QLatin1String("saved again"))) {
+            // A later save over files that others can read leaves them the owner's alone.
+            QVERIFY(QFile::setPermissions(saved, clientFile | QFile::ReadOther));
+            QVERIFY(QFile::setPermissions(written.last(), clientFile | QFile::ReadOther));
+            editor->textArea()->textCursor().insertText(QStringLiteral("Nachtrag"));
+            QAction* save = menuAction(editor, QLatin1String("&Save"));
+            QVERIFY(save);
+            MessageBox::setNextAnswer(QMessageBox::Yes);
+            save->trigger();
+        }
+        if (writer.endsWith(QLatin1String("exported"))) {
+            QVERIFY(!exportThroughMenu(editor, QStringLiteral("print.pdf")).isEmpty());
+            written << KelvTest::homePath() + QStringLiteral("/print.pdf");
+        }
+        if (writer.contains(QLatin1String("printed")))
+            written << printToFile(editor, QStringLiteral("print.pdf"), writer.endsWith(QLatin1String("over")));
         for (const QString& file : qAsConst(written)) {
             QVERIFY2(QFileInfo::exists(file), qPrintable(file));
             QCOMPARE(QFile::permissions(file), clientFile);
         }
+        if (!printEditor && editor->isWindow())
+            delete editor.data();
     }
 
     // A template that holds no text is named as damaged and left out, never printed as garbage.

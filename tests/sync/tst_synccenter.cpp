@@ -1,3 +1,4 @@
+#include "creationmask.h"
 #include "testenvironment.h"
 #include "syncserverfixture.h"
 
@@ -120,6 +121,8 @@ private slots:
 
     void listingShowsEveryComparison();
     void syncDownloadsArchivesAndUploads();
+    void downloadedClientDataIsTheOwners_data();
+    void downloadedClientDataIsTheOwners();
     void archivesOfLongNamesAreNamedAsOnTheServer_data();
     void archivesOfLongNamesAreNamedAsOnTheServer();
     void restoresInTheCloudAndOnDisk();
@@ -289,6 +292,69 @@ void TestSyncCenter::syncDownloadsArchivesAndUploads()
     QCOMPARE(archives.at(1).name, QStringLiteral("NewerInCloud_pro.archive_local_1"));
     QCOMPARE(archives.at(1).location, QStringLiteral("Local"));
     QVERIFY(MessageBox::shown().isEmpty());
+}
+
+void TestSyncCenter::downloadedClientDataIsTheOwners_data()
+{
+    QTest::addColumn<QString>("name");
+    // The access of the file this side had before; -1 for none.
+    QTest::addColumn<int>("earlier");
+    // Where the download lands, and the access it has there.
+    QTest::addColumn<QStringList>("places");
+    QTest::addColumn<QList<int>>("access");
+
+    const QString analysis = QStringLiteral("2025_01_01___10-00-00___KElV_Analyse.json");
+    const QStringList analysisPlaces{QStringLiteral("Tests/") + analysis, QStringLiteral("Clients/Anonym_Scan/") + analysis};
+    QTest::newRow("new analysis") << analysis << -1 << analysisPlaces << QList<int>{0600, 0600};
+    QTest::newRow("analysis over private copies") << analysis << 0600 << analysisPlaces << QList<int>{0600, 0600};
+    QTest::newRow("analysis over readable copies") << analysis << 0644 << analysisPlaces << QList<int>{0600, 0600};
+    QTest::newRow("new broadcast") << "Sendung.json" << -1
+                                   << QStringList{"Destination_Target_Files/Sendung.json", "Clients/Anonym_Scan/Sendung.json"}
+                                   << QList<int>{0644, 0600};
+    QTest::newRow("new database") << "Rates.pro" << -1 << QStringList{"Databases/Rates.pro"} << QList<int>{0644};
+}
+
+// What the program keeps about clients is its owner's alone when it comes from the server
+// too, as where the program writes it itself; a client folder the download makes as well.
+// Other files stay readable by all.
+void TestSyncCenter::downloadedClientDataIsTheOwners()
+{
+    QFETCH(QString, name);
+    QFETCH(int, earlier);
+    QFETCH(QStringList, places);
+    QFETCH(QList<int>, access);
+    // A mask that takes nothing away: each file's access is the program's own choice.
+    const KelvTest::CreationMask openMask(0);
+    serverPut(name, "from cloud", newer);
+    for (const QString& place : places) {
+        if (earlier < 0)
+            continue;
+        writeFile(dataFile(place), "this side", older);
+        QVERIFY(KelvTest::setAccess(dataFile(place), earlier));
+        QCOMPARE(KelvTest::accessOf(dataFile(place)), earlier);
+    }
+    SyncFile file;
+    file.fileName = name;
+    file.lastModified = newer.toString(SyncProtocol::timeFormat);
+    file.path = QStringLiteral("Kelv_KRU_Server/SyncFiles/") + name;
+    center->runDownload({file}, {});
+    QVERIFY(MessageBox::shown().isEmpty());
+
+    for (int i = 0; i < places.size(); ++i) {
+        QCOMPARE(readFile(dataFile(places.at(i))), QByteArray("from cloud"));
+        QCOMPARE(KelvTest::accessOf(dataFile(places.at(i))), access.at(i));
+        // The copy kept of the earlier file keeps its access.
+        if (earlier >= 0) {
+            const QFileInfo place(dataFile(places.at(i)));
+            const QStringList archives = filesHolding(place.absolutePath(), "this side");
+            QCOMPARE(archives.size(), 1);
+            QCOMPARE(KelvTest::accessOf(place.absolutePath() + QLatin1Char('/') + archives.first()), earlier);
+        }
+    }
+    if (earlier < 0 && places.last().startsWith(QLatin1String("Clients/"))) {
+        QCOMPARE(KelvTest::accessOf(dataFile(QStringLiteral("Clients"))), 0700);
+        QCOMPARE(KelvTest::accessOf(dataFile(QStringLiteral("Clients/Anonym_Scan"))), 0700);
+    }
 }
 
 // A download keeps the local file under the name the server gives its own archive of the same
