@@ -4,6 +4,7 @@
 #include "app/clock.h"
 #include "app/globals.h"
 #include "app/messagebox.h"
+#include "app/photomovenotice.h"
 #include "capture/capturesession.h"
 #include "capture/imagesettings_02.h"
 #include "capture/videosettings_02.h"
@@ -13,7 +14,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QEventLoop>
-#include <QFile>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
@@ -354,8 +354,12 @@ void Camera_02::imageSaved(int, const QString& fileName)
     else
         emit camera_02HatBildFertig(bild);
 
-    if (!QFile::remove(fileName))
-        qWarning() << "Camera_02: could not remove the photo" << fileName;
+    // The picture went to the opener; the photo must not stay in the picture folder.
+    const PhotoMove removal = CameraPhoto::remove(fileName);
+    if (removal.left()) {
+        CameraPhoto::logLeft(removal, fileName);
+        CameraPhoto::reportLeft(self, removal, fileName);
+    }
     if (!self)
         return;
 

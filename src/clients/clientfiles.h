@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/klientstruct.h"
+#include "app/photomove.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -44,14 +45,6 @@ CopyResult copyExternalFile(const QString& source, const QString& folder, const 
 // existing file there is never replaced. The photo is removed only once its copy is whole.
 // A photo that stays at `source` (no copy was made, or it could not be removed) is made the
 // owner's alone there; `leftPrivate` says whether that worked.
-struct PhotoMove
-{
-    enum class Outcome { Moved, NotCopied, NotRemoved };
-    Outcome outcome = Outcome::NotCopied;
-    bool leftPrivate = false;
-    // Why the photo is not moved, for the log.
-    QString reason;
-};
 PhotoMove movePhoto(const QString& source, const QString& target);
 
 // The picture in the file at `path`, decoded no larger than `shown` (keeping its aspect
