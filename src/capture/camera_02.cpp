@@ -41,24 +41,27 @@ Camera_02::Camera_02(QWidget* parent)
     // Nothing else would end a window that the user closes without taking a picture.
     setAttribute(Qt::WA_DeleteOnClose);
 
-    auto* videoDevicesGroup = new QActionGroup(this);
-    videoDevicesGroup->setExclusive(true);
-    const QCameraInfo defaultCamera = QCameraInfo::defaultCamera();
-    const QList<QCameraInfo> availableCameras = QCameraInfo::availableCameras();
-    for (const QCameraInfo& cameraInfo : availableCameras) {
-        auto* videoDeviceAction = new QAction(cameraInfo.description(), videoDevicesGroup);
-        videoDeviceAction->setCheckable(true);
-        videoDeviceAction->setData(QVariant::fromValue(cameraInfo));
-        if (cameraInfo == defaultCamera)
-            videoDeviceAction->setChecked(true);
-        ui->menuDevices->addAction(videoDeviceAction);
-    }
-    connect(videoDevicesGroup, &QActionGroup::triggered, this, &Camera_02::updateCameraDevice);
     connect(ui->captureWidget, &QTabWidget::currentChanged, this, &Camera_02::updateCaptureMode);
     // The only way to the settings dialogs of this window.
     connect(ui->actionSettings, &QAction::triggered, this, &Camera_02::configureCaptureSettings);
 
     setCamera(aktuelleKamera);
+
+    // The menu ticks the device the window opened: the main window's choice, or the
+    // system's default camera when there is none.
+    const QCameraInfo usedCamera(*captureSession->camera());
+    auto* videoDevicesGroup = new QActionGroup(this);
+    videoDevicesGroup->setExclusive(true);
+    const QList<QCameraInfo> availableCameras = QCameraInfo::availableCameras();
+    for (const QCameraInfo& cameraInfo : availableCameras) {
+        auto* videoDeviceAction = new QAction(cameraInfo.description(), videoDevicesGroup);
+        videoDeviceAction->setCheckable(true);
+        videoDeviceAction->setData(QVariant::fromValue(cameraInfo));
+        if (cameraInfo == usedCamera)
+            videoDeviceAction->setChecked(true);
+        ui->menuDevices->addAction(videoDeviceAction);
+    }
+    connect(videoDevicesGroup, &QActionGroup::triggered, this, &Camera_02::updateCameraDevice);
 
     ui->captureWidget->hide();
     ui->statusbar->setStyleSheet(QStringLiteral("background-color: transparent;"));

@@ -1,6 +1,7 @@
 // The main window's camera and the capture windows open the same device. Whatever asks the
 // main camera to start while a capture window holds the device, it stays stopped, and it
-// runs once the last hold has gone: on the device chosen last.
+// runs once the last hold has gone: on the device chosen last. The capture window opens,
+// and ticks in its menu, the device chosen last.
 #include "testenvironment.h"
 #include "camerafixture.h"
 #include "capturetesthelpers.h"
@@ -8,6 +9,8 @@
 #include "mainwindow/camera.h"
 #include "capture/deviceholds.h"
 #include "ui_camera.h"
+
+#include <QMenu>
 
 #include <memory>
 
@@ -120,6 +123,31 @@ private slots:
         QVERIFY(isRunning(window));
         QCOMPARE(runningDevice(window), chosen);
         QVERIFY(fixture.waitUntilReady());
+    }
+
+    void captureWindowTicksTheDeviceItOpens_data()
+    {
+        QTest::addColumn<int>("device");
+        QTest::newRow("first camera") << 0;
+        QTest::newRow("second camera") << 1;
+    }
+
+    void captureWindowTicksTheDeviceItOpens()
+    {
+        QFETCH(int, device);
+        Camera* window = fixture.setUp();
+        const QList<QAction*> menu = window->ui->menuFile->actions();
+        menu.at(menu.size() - 2 + device)->trigger();
+        QVERIFY(fixture.invoke("on_pictureFromCameraTriggered"));
+        QCOMPARE(topLevels<Camera_02>().size(), 1);
+
+        const QList<QAction*> devices =
+            topLevels<Camera_02>().first()->findChild<QMenu*>(QStringLiteral("menuDevices"))->actions();
+        QCOMPARE(devices.size(), 2);
+        for (int index = 0; index < devices.size(); ++index) {
+            QCOMPARE(devices.at(index)->isChecked(), index == device);
+            QCOMPARE(qvariant_cast<QCameraInfo>(devices.at(index)->data()), QCameraInfo::availableCameras().at(index));
+        }
     }
 };
 
