@@ -71,8 +71,8 @@ void Camera::createCameraMenu()
     connect(captureSession, &CaptureSession::imageSaved, this, &Camera::imageSaved);
     connect(captureSession, &CaptureSession::captureError, this, &Camera::displayCaptureError);
     // The capture windows open the same device: the camera waits until the last one has let go.
-    connect(DeviceHolds::instance(), &DeviceHolds::taken, this, &Camera::stopCamera);
-    connect(DeviceHolds::instance(), &DeviceHolds::released, this, &Camera::startCamera);
+    connect(DeviceHolds::instance(), &DeviceHolds::taken, captureSession, &CaptureSession::stop);
+    connect(DeviceHolds::instance(), &DeviceHolds::released, this, &Camera::resumeCamera);
     // A photo of a capture window that went during the capture and that stayed in the picture folder.
     connect(LeftPhotos::instance(), &LeftPhotos::left, this,
             [this](const PhotoMove& move, const QString& photo) { CameraPhoto::reportLeft(this, move, photo); });
@@ -130,10 +130,11 @@ void Camera::setCamera(QCameraInfo cameraInfo)
 }
 
 // Every way of starting the camera comes through here. While a capture window holds the
-// device the camera stays stopped; the release of the last hold calls this again, and the
-// camera then runs on the device chosen last.
+// device the camera stays stopped; the release of the last hold starts it then, on the
+// device chosen last.
 void Camera::startCamera()
 {
+    m_cameraWanted = true;
     if (DeviceHolds::isHeld())
         return;
     captureSession->start();
@@ -141,7 +142,15 @@ void Camera::startCamera()
 
 void Camera::stopCamera()
 {
+    m_cameraWanted = false;
     captureSession->stop();
+}
+
+// A camera the user stopped stays stopped when the capture windows have gone.
+void Camera::resumeCamera()
+{
+    if (m_cameraWanted)
+        captureSession->start();
 }
 
 void Camera::updateCameraDevice(QAction* action)
@@ -330,7 +339,7 @@ void Camera::on_pushButton_videoOnOff_clicked(QPushButton* receivedButton)
     if (isStatusPushButtonVideoOn)
         startCamera();
     else
-        captureSession->stop();
+        stopCamera();
 }
 
 void Camera::on_cameraNumberButtonClicked(QCameraInfo info)

@@ -1,7 +1,7 @@
 // The main window's camera and the capture windows open the same device. Whatever asks the
 // main camera to start while a capture window holds the device, it stays stopped, and it
-// runs once the last hold has gone: on the device chosen last. The capture window opens,
-// and ticks in its menu, the device chosen last.
+// runs once the last hold has gone: on the device chosen last. A camera the user stopped
+// stays stopped. The capture window opens, and ticks in its menu, the device chosen last.
 #include "testenvironment.h"
 #include "camerafixture.h"
 #include "capturetesthelpers.h"
@@ -123,6 +123,43 @@ private slots:
         QVERIFY(isRunning(window));
         QCOMPARE(runningDevice(window), chosen);
         QVERIFY(fixture.waitUntilReady());
+    }
+
+    void stoppedCameraStaysStoppedAfterTheCapture_data()
+    {
+        QTest::addColumn<int>("captureWindows");
+        QTest::addColumn<bool>("startAskedMeanwhile");
+
+        QTest::newRow("one capture window") << 1 << false;
+        QTest::newRow("two capture windows") << 2 << false;
+        QTest::newRow("started again while a capture window is open") << 2 << true;
+    }
+
+    void stoppedCameraStaysStoppedAfterTheCapture()
+    {
+        QFETCH(int, captureWindows);
+        QFETCH(bool, startAskedMeanwhile);
+        Camera* window = fixture.setUp();
+        QVERIFY(fixture.waitUntilReady());
+        window->ui->actionStopCamera->trigger();
+        QVERIFY(!isRunning(window));
+
+        for (int opened = 0; opened < captureWindows; ++opened)
+            QVERIFY(fixture.invoke("on_pictureFromCameraTriggered"));
+        const QList<Camera_02*> open = topLevels<Camera_02>();
+        QCOMPARE(open.size(), captureWindows);
+        if (startAskedMeanwhile)
+            window->ui->actionStartCamera->trigger();
+        QVERIFY(!isRunning(window));
+
+        for (Camera_02* captureWindow : open) {
+            QVERIFY(captureWindow->close());
+            QTRY_VERIFY(!topLevels<Camera_02>().contains(captureWindow));
+            if (DeviceHolds::isHeld())
+                QVERIFY(!isRunning(window));
+        }
+        QVERIFY(!DeviceHolds::isHeld());
+        QCOMPARE(isRunning(window), startAskedMeanwhile);
     }
 
     void captureWindowTicksTheDeviceItOpens_data()
