@@ -71,7 +71,7 @@ void Camera::createCameraMenu()
     connect(captureSession, &CaptureSession::imageSaved, this, &Camera::imageSaved);
     connect(captureSession, &CaptureSession::captureError, this, &Camera::displayCaptureError);
     // The capture windows open the same device: the camera waits until the last one has let go.
-    connect(DeviceHolds::instance(), &DeviceHolds::taken, captureSession, &CaptureSession::stop);
+    connect(DeviceHolds::instance(), &DeviceHolds::taken, this, &Camera::pauseCamera);
     connect(DeviceHolds::instance(), &DeviceHolds::released, this, &Camera::resumeCamera);
     // A photo of a capture window that went during the capture and that stayed in the picture folder.
     connect(LeftPhotos::instance(), &LeftPhotos::left, this,
@@ -146,10 +146,15 @@ void Camera::stopCamera()
     captureSession->stop();
 }
 
-// A camera the user stopped stays stopped when the capture windows have gone.
+void Camera::pauseCamera()
+{
+    captureSession->stop();
+}
+
+// A camera the user stopped stays stopped when the capture windows and companions are done.
 void Camera::resumeCamera()
 {
-    if (m_cameraWanted)
+    if (m_cameraWanted && !DeviceHolds::isHeld())
         captureSession->start();
 }
 

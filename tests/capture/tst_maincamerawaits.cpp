@@ -1,13 +1,15 @@
 // The main window's camera and the capture windows open the same device. Whatever asks the
 // main camera to start while a capture window holds the device, it stays stopped, and it
 // runs once the last hold has gone: on the device chosen last. A camera the user stopped
-// stays stopped. The capture window opens, and ticks in its menu, the device chosen last.
+// stays stopped, also when a companion window that needed the device is done with it. The
+// capture window opens, and ticks in its menu, the device chosen last.
 #include "testenvironment.h"
 #include "camerafixture.h"
 #include "capturetesthelpers.h"
 
 #include "mainwindow/camera.h"
 #include "capture/deviceholds.h"
+#include "composer/externdevices.h"
 #include "ui_camera.h"
 
 #include <QMenu>
@@ -160,6 +162,31 @@ private slots:
         }
         QVERIFY(!DeviceHolds::isHeld());
         QCOMPARE(isRunning(window), startAskedMeanwhile);
+    }
+
+    void companionGivesTheCameraBackAsItWas_data()
+    {
+        QTest::addColumn<bool>("stoppedByTheUser");
+        QTest::newRow("running") << false;
+        QTest::newRow("stopped by the user") << true;
+    }
+
+    void companionGivesTheCameraBackAsItWas()
+    {
+        QFETCH(bool, stoppedByTheUser);
+        Camera* window = fixture.setUp();
+        QVERIFY(fixture.waitUntilReady());
+        if (stoppedByTheUser)
+            window->ui->actionStopCamera->trigger();
+        QVERIFY(fixture.invoke("on_pushButton_inputOutput_clicked"));
+        QCOMPARE(topLevels<ExternDevices>().size(), 1);
+        ExternDevices* companion = topLevels<ExternDevices>().first();
+
+        emit companion->bitteHauptCameraAusschalten();
+        QVERIFY(!isRunning(window));
+        emit companion->bitteHauptCameraEinschalten();
+        QCOMPARE(isRunning(window), !stoppedByTheUser);
+        delete companion;
     }
 
     void captureWindowTicksTheDeviceItOpens_data()
