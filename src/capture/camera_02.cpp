@@ -4,6 +4,7 @@
 #include "app/clock.h"
 #include "app/globals.h"
 #include "app/messagebox.h"
+#include "app/photomovenotice.h"
 #include "capture/capturesession.h"
 #include "capture/imagesettings_02.h"
 #include "capture/videosettings_02.h"
@@ -13,7 +14,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QEventLoop>
-#include <QFile>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
@@ -41,24 +41,27 @@ Camera_02::Camera_02(QWidget* parent)
     // Nothing else would end a window that the user closes without taking a picture.
     setAttribute(Qt::WA_DeleteOnClose);
 
-    auto* videoDevicesGroup = new QActionGroup(this);
-    videoDevicesGroup->setExclusive(true);
-    const QCameraInfo defaultCamera = QCameraInfo::defaultCamera();
-    const QList<QCameraInfo> availableCameras = QCameraInfo::availableCameras();
-    for (const QCameraInfo& cameraInfo : availableCameras) {
-        auto* videoDeviceAction = new QAction(cameraInfo.description(), videoDevicesGroup);
-        videoDeviceAction->setCheckable(true);
-        videoDeviceAction->setData(QVariant::fromValue(cameraInfo));
-        if (cameraInfo == defaultCamera)
-            videoDeviceAction->setChecked(true);
-        ui->menuDevices->addAction(videoDeviceAction);
-    }
-    connect(videoDevicesGroup, &QActionGroup::triggered, this, &Camera_02::updateCameraDevice);
     connect(ui->captureWidget, &QTabWidget::currentChanged, this, &Camera_02::updateCaptureMode);
     // The only way to the settings dialogs of this window.
     connect(ui->actionSettings, &QAction::triggered, this, &Camera_02::configureCaptureSettings);
 
     setCamera(aktuelleKamera);
+
+    // The menu ticks the device the window opened: the main window's choice, or the
+    // system's default camera when there is none.
+    const QCameraInfo usedCamera(*captureSession->camera());
+    auto* videoDevicesGroup = new QActionGroup(this);
+    videoDevicesGroup->setExclusive(true);
+    const QList<QCameraInfo> availableCameras = QCameraInfo::availableCameras();
+    for (const QCameraInfo& cameraInfo : availableCameras) {
+        auto* videoDeviceAction = new QAction(cameraInfo.description(), videoDevicesGroup);
+        videoDeviceAction->setCheckable(true);
+        videoDeviceAction->setData(QVariant::fromValue(cameraInfo));
+        if (cameraInfo == usedCamera)
+            videoDeviceAction->setChecked(true);
+        ui->menuDevices->addAction(videoDeviceAction);
+    }
+    connect(videoDevicesGroup, &QActionGroup::triggered, this, &Camera_02::updateCameraDevice);
 
     ui->captureWidget->hide();
     ui->statusbar->setStyleSheet(QStringLiteral("background-color: transparent;"));
@@ -354,8 +357,12 @@ void Camera_02::imageSaved(int, const QString& fileName)
     else
         emit camera_02HatBildFertig(bild);
 
-    if (!QFile::remove(fileName))
-        qWarning() << "Camera_02: could not remove the photo" << fileName;
+    // The picture went to the opener; the photo must not stay in the picture folder.
+    const PhotoMove removal = CameraPhoto::remove(fileName);
+    if (removal.left()) {
+        CameraPhoto::logLeft(removal, fileName);
+        CameraPhoto::reportLeft(self, removal, fileName);
+    }
     if (!self)
         return;
 

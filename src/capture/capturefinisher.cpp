@@ -5,7 +5,6 @@
 #include <QCamera>
 #include <QCameraImageCapture>
 #include <QDebug>
-#include <QFile>
 #include <QMediaRecorder>
 #include <QVideoWidget>
 
@@ -53,7 +52,16 @@ CaptureFinisher::~CaptureFinisher()
 
 void CaptureFinisher::photoSaved(int, const QString& fileName)
 {
-    if (!QFile::remove(fileName))
-        qWarning() << "CaptureFinisher: could not remove the unhandled photo" << fileName;
+    const PhotoMove removal = CameraPhoto::remove(fileName);
+    if (removal.left()) {
+        CameraPhoto::logLeft(removal, fileName);
+        emit LeftPhotos::instance()->left(removal, fileName);
+    }
     deleteLater();
+}
+
+LeftPhotos* LeftPhotos::instance()
+{
+    static LeftPhotos photos;
+    return &photos;
 }

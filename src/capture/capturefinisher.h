@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/photomove.h"
+
 #include <QObject>
 #include <QTimer>
 
@@ -12,9 +14,10 @@ class QMediaRecorder;
 
 // A window that drops its camera while a still capture is under way would leave the
 // photo in the pictures folder, where nobody handles it. The finisher keeps the
-// camera objects alive until the photo is saved or has failed, removes the file,
-// and then deletes the objects and itself. Until then it keeps the hold on the device
-// of the session it took over from, if that session held one.
+// camera objects alive until the photo is saved or has failed, removes the file (one
+// that stays is made private and reported through LeftPhotos), and then deletes the
+// objects and itself. Until then it keeps the hold on the device of the session it
+// took over from, if that session held one.
 class CaptureFinisher : public QObject
 {
     Q_OBJECT
@@ -36,4 +39,20 @@ private:
     QMediaRecorder* m_mediaRecorder;
     QTimer m_giveUp;
     std::shared_ptr<DeviceHold> m_hold;
+};
+
+// The photos finishers could not remove. The window they were taken for has gone, so the
+// main window tells the user of them.
+class LeftPhotos : public QObject
+{
+    Q_OBJECT
+
+public:
+    static LeftPhotos* instance();
+
+signals:
+    void left(const PhotoMove& move, const QString& photo);
+
+private:
+    LeftPhotos() = default;
 };

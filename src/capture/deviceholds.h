@@ -4,7 +4,7 @@
 
 // The capture windows that hold the camera device, counted for the main window, whose
 // camera uses the same device: it stops when the first hold is taken and starts again
-// when the last one has gone. A capture window holds the device from its construction
+// when the last one has gone, if it ran before or was asked to start meanwhile. A capture window holds the device from its construction
 // until it is deleted; a photo still on its way then keeps the hold until it is in.
 class DeviceHolds : public QObject
 {

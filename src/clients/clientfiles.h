@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/klientstruct.h"
+#include "app/photomove.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -46,14 +47,6 @@ CopyResult copyExternalFile(const QString& source, const QString& folder, const 
 // every byte read and written; a read that fails or comes short leaves no copy (NotCopied).
 // A photo that stays at `source` (no copy was made, or it could not be removed) is made the
 // owner's alone there; `leftPrivate` says whether that worked.
-struct PhotoMove
-{
-    enum class Outcome { Moved, NotCopied, NotRemoved };
-    Outcome outcome = Outcome::NotCopied;
-    bool leftPrivate = false;
-    // Why the photo is not moved, for the log.
-    QString reason;
-};
 PhotoMove movePhoto(const QString& source, const QString& target);
 // The same for the photo `photo` names, read through it.
 PhotoMove movePhoto(QFile& photo, const QString& target);

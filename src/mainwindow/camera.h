@@ -342,6 +342,13 @@ private:
     void createCameraMenu();
     void lookUpCameras();
     bool m_camerasLookedUp = false;
+    // The camera is to run: startCamera() asked for it and stopCamera() has not been asked
+    // since. A capture window's hold on the device, or a companion window that needs it for a
+    // while, only pauses it.
+    bool m_cameraWanted = false;
+    void pauseCamera();
+    // Starts a paused camera again, unless the user stopped it or the device is held.
+    void resumeCamera();
     void createFocusPictureMenu();
     void showFocusPicture(const QPixmap& picture, int minimumViewfinderHeight);
     // Where the photo of a capture goes once it is on disk; the analyses hook in here.

@@ -5,8 +5,10 @@
 #include "app/filedialog.h"
 #include "app/globals.h"
 #include "app/messagebox.h"
+#include "app/photomovenotice.h"
 #include "app/themes.h"
 #include "capture/camera_02.h"
+#include "capture/capturefinisher.h"
 #include "capture/capturesession.h"
 #include "capture/deviceholds.h"
 #include "capture/imagesettings.h"
@@ -69,8 +71,11 @@ void Camera::createCameraMenu()
     connect(captureSession, &CaptureSession::imageSaved, this, &Camera::imageSaved);
     connect(captureSession, &CaptureSession::captureError, this, &Camera::displayCaptureError);
     // The capture windows open the same device: the camera waits until the last one has let go.
-    connect(DeviceHolds::instance(), &DeviceHolds::taken, this, &Camera::stopCamera);
-    connect(DeviceHolds::instance(), &DeviceHolds::released, this, &Camera::startCamera);
+    connect(DeviceHolds::instance(), &DeviceHolds::taken, this, &Camera::pauseCamera);
+    connect(DeviceHolds::instance(), &DeviceHolds::released, this, &Camera::resumeCamera);
+    // A photo of a capture window that went during the capture and that stayed in the picture folder.
+    connect(LeftPhotos::instance(), &LeftPhotos::left, this,
+            [this](const PhotoMove& move, const QString& photo) { CameraPhoto::reportLeft(this, move, photo); });
 }
 
 void Camera::lookUpCameras()
@@ -125,10 +130,11 @@ void Camera::setCamera(QCameraInfo cameraInfo)
 }
 
 // Every way of starting the camera comes through here. While a capture window holds the
-// device the camera stays stopped; the release of the last hold calls this again, and the
-// camera then runs on the device chosen last.
+// device the camera stays stopped; the release of the last hold starts it then, on the
+// device chosen last.
 void Camera::startCamera()
 {
+    m_cameraWanted = true;
     if (DeviceHolds::isHeld())
         return;
     captureSession->start();
@@ -136,7 +142,20 @@ void Camera::startCamera()
 
 void Camera::stopCamera()
 {
+    m_cameraWanted = false;
     captureSession->stop();
+}
+
+void Camera::pauseCamera()
+{
+    captureSession->stop();
+}
+
+// A camera the user stopped stays stopped when the capture windows and companions are done.
+void Camera::resumeCamera()
+{
+    if (m_cameraWanted && !DeviceHolds::isHeld())
+        captureSession->start();
 }
 
 void Camera::updateCameraDevice(QAction* action)
@@ -325,7 +344,7 @@ void Camera::on_pushButton_videoOnOff_clicked(QPushButton* receivedButton)
     if (isStatusPushButtonVideoOn)
         startCamera();
     else
-        captureSession->stop();
+        stopCamera();
 }
 
 void Camera::on_cameraNumberButtonClicked(QCameraInfo info)
@@ -427,27 +446,11 @@ void Camera::imageSaved(int id, QString fileName)
                            + Clock::currentDateTime().toString(QStringLiteral("yyyy.MM.dd_hh.mm.ss"))
                            + QLatin1Char('_') + QFileInfo(fileName).fileName();
     // Handled or not, the photo must not pile up in the camera's picture folder.
-    const ClientFiles::PhotoMove move = ClientFiles::movePhoto(fileName, target);
-    if (move.outcome != ClientFiles::PhotoMove::Outcome::Moved) {
-        const bool copied = move.outcome == ClientFiles::PhotoMove::Outcome::NotRemoved;
-        qWarning() << (copied ? "The photo was copied into the client folder but could not be removed:"
-                              : "The photo could not be copied into the client folder:")
-                   << target << move.reason << "- it stays at" << fileName
-                   << (move.leftPrivate ? "readable by its owner only" : "and could not be made private");
-        if (QFileInfo::exists(fileName)) {
-            const QString folder = QDir::toNativeSeparators(QFileInfo(target).path());
-            const QString left = QDir::toNativeSeparators(fileName);
-            QString text = copied ? tr("The photo was copied into the client folder\n%1\nbut could not be removed "
-                                       "from\n%2\n")
-                                        .arg(folder, left)
-                                  : tr("The photo could not be moved into the client folder\n%1\n\nIt stays at\n%2\n")
-                                        .arg(folder, left);
-            text += QLatin1Char('\n');
-            text += move.leftPrivate ? tr("Only you can read it there.")
-                                     : tr("It could not be made private there: other users of this computer may be "
-                                          "able to read it. Remove it or restrict its access yourself.");
-            MessageBox::warning(this, tr("Photo not moved"), text);
-        }
+    const PhotoMove move = ClientFiles::movePhoto(fileName, target);
+    if (move.left()) {
+        const QString clientFolder = QFileInfo(target).path();
+        CameraPhoto::logLeft(move, fileName, clientFolder);
+        CameraPhoto::reportLeft(this, move, fileName, clientFolder);
     }
 
     isCapturingImage = false;

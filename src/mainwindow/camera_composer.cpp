@@ -27,8 +27,8 @@ void Camera::starteSenden()
     aktuellesSenden = senden;
     sendenListe.append(senden);
     connect(senden, &Senden::closeSignalSenden, this, &Camera::sendenGeschlossen);
-    connect(senden, &Senden::bitteHauptCameraAusschalten, this, &Camera::stopCamera);
-    connect(senden, &Senden::bitteHauptCameraEinschalten, this, &Camera::startCamera);
+    connect(senden, &Senden::bitteHauptCameraAusschalten, this, &Camera::pauseCamera);
+    connect(senden, &Senden::bitteHauptCameraEinschalten, this, &Camera::resumeCamera);
 }
 
 namespace {
@@ -83,8 +83,8 @@ void Camera::on_pushButton_inputOutput_clicked()
 {
     auto* devices = new ExternDevices;
     devices->setAttribute(Qt::WA_DeleteOnClose);
-    connect(devices, &ExternDevices::bitteHauptCameraAusschalten, this, &Camera::stopCamera);
-    connect(devices, &ExternDevices::bitteHauptCameraEinschalten, this, &Camera::startCamera);
+    connect(devices, &ExternDevices::bitteHauptCameraAusschalten, this, &Camera::pauseCamera);
+    connect(devices, &ExternDevices::bitteHauptCameraEinschalten, this, &Camera::resumeCamera);
     devices->show();
 }
 

@@ -13,8 +13,8 @@ void Camera::on_pushButton_editor_clicked()
     editorListe.append(editor);
     editor->show();
     connect(editor, &Editor::aendereWasInCamera, this, &Camera::inCameraAendern);
-    connect(editor, &Editor::bitteHauptCameraAusschalten, this, &Camera::stopCamera);
-    connect(editor, &Editor::bitteHauptCameraEinschalten, this, &Camera::startCamera);
+    connect(editor, &Editor::bitteHauptCameraAusschalten, this, &Camera::pauseCamera);
+    connect(editor, &Editor::bitteHauptCameraEinschalten, this, &Camera::resumeCamera);
 }
 
 void Camera::inCameraAendern()

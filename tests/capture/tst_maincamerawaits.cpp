@@ -1,13 +1,18 @@
 // The main window's camera and the capture windows open the same device. Whatever asks the
 // main camera to start while a capture window holds the device, it stays stopped, and it
-// runs once the last hold has gone: on the device chosen last.
+// runs once the last hold has gone: on the device chosen last. A camera the user stopped
+// stays stopped, also when a companion window that needed the device is done with it. The
+// capture window opens, and ticks in its menu, the device chosen last.
 #include "testenvironment.h"
 #include "camerafixture.h"
 #include "capturetesthelpers.h"
 
 #include "mainwindow/camera.h"
 #include "capture/deviceholds.h"
+#include "composer/externdevices.h"
 #include "ui_camera.h"
+
+#include <QMenu>
 
 #include <memory>
 
@@ -120,6 +125,93 @@ private slots:
         QVERIFY(isRunning(window));
         QCOMPARE(runningDevice(window), chosen);
         QVERIFY(fixture.waitUntilReady());
+    }
+
+    void stoppedCameraStaysStoppedAfterTheCapture_data()
+    {
+        QTest::addColumn<int>("captureWindows");
+        QTest::addColumn<bool>("startAskedMeanwhile");
+
+        QTest::newRow("one capture window") << 1 << false;
+        QTest::newRow("two capture windows") << 2 << false;
+        QTest::newRow("started again while a capture window is open") << 2 << true;
+    }
+
+    void stoppedCameraStaysStoppedAfterTheCapture()
+    {
+        QFETCH(int, captureWindows);
+        QFETCH(bool, startAskedMeanwhile);
+        Camera* window = fixture.setUp();
+        QVERIFY(fixture.waitUntilReady());
+        window->ui->actionStopCamera->trigger();
+        QVERIFY(!isRunning(window));
+
+        for (int opened = 0; opened < captureWindows; ++opened)
+            QVERIFY(fixture.invoke("on_pictureFromCameraTriggered"));
+        const QList<Camera_02*> open = topLevels<Camera_02>();
+        QCOMPARE(open.size(), captureWindows);
+        if (startAskedMeanwhile)
+            window->ui->actionStartCamera->trigger();
+        QVERIFY(!isRunning(window));
+
+        for (Camera_02* captureWindow : open) {
+            QVERIFY(captureWindow->close());
+            QTRY_VERIFY(!topLevels<Camera_02>().contains(captureWindow));
+            if (DeviceHolds::isHeld())
+                QVERIFY(!isRunning(window));
+        }
+        QVERIFY(!DeviceHolds::isHeld());
+        QCOMPARE(isRunning(window), startAskedMeanwhile);
+    }
+
+    void companionGivesTheCameraBackAsItWas_data()
+    {
+        QTest::addColumn<bool>("stoppedByTheUser");
+        QTest::newRow("running") << false;
+        QTest::newRow("stopped by the user") << true;
+    }
+
+    void companionGivesTheCameraBackAsItWas()
+    {
+        QFETCH(bool, stoppedByTheUser);
+        Camera* window = fixture.setUp();
+        QVERIFY(fixture.waitUntilReady());
+        if (stoppedByTheUser)
+            window->ui->actionStopCamera->trigger();
+        QVERIFY(fixture.invoke("on_pushButton_inputOutput_clicked"));
+        QCOMPARE(topLevels<ExternDevices>().size(), 1);
+        ExternDevices* companion = topLevels<ExternDevices>().first();
+
+        emit companion->bitteHauptCameraAusschalten();
+        QVERIFY(!isRunning(window));
+        emit companion->bitteHauptCameraEinschalten();
+        QCOMPARE(isRunning(window), !stoppedByTheUser);
+        delete companion;
+    }
+
+    void captureWindowTicksTheDeviceItOpens_data()
+    {
+        QTest::addColumn<int>("device");
+        QTest::newRow("first camera") << 0;
+        QTest::newRow("second camera") << 1;
+    }
+
+    void captureWindowTicksTheDeviceItOpens()
+    {
+        QFETCH(int, device);
+        Camera* window = fixture.setUp();
+        const QList<QAction*> menu = window->ui->menuFile->actions();
+        menu.at(menu.size() - 2 + device)->trigger();
+        QVERIFY(fixture.invoke("on_pictureFromCameraTriggered"));
+        QCOMPARE(topLevels<Camera_02>().size(), 1);
+
+        const QList<QAction*> devices =
+            topLevels<Camera_02>().first()->findChild<QMenu*>(QStringLiteral("menuDevices"))->actions();
+        QCOMPARE(devices.size(), 2);
+        for (int index = 0; index < devices.size(); ++index) {
+            QCOMPARE(devices.at(index)->isChecked(), index == device);
+            QCOMPARE(qvariant_cast<QCameraInfo>(devices.at(index)->data()), QCameraInfo::availableCameras().at(index));
+        }
     }
 };
 

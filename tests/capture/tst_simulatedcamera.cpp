@@ -135,6 +135,18 @@ private slots:
         QCOMPARE(QCameraInfo(rig.camera).deviceName(), cameras.first().deviceName());
     }
 
+    // 0 asks for no simulated camera beside a real one, as no value does; without a real one the
+    // simulated camera stays, so that pictures can still be taken.
+    void zeroSimulatedCamerasLeavesOneToCaptureWith()
+    {
+        qputenv("KELV_SIMULATED_CAMERA", "0");
+        const QList<QCameraInfo> withZero = QCameraInfo::availableCameras();
+        qunsetenv("KELV_SIMULATED_CAMERA");
+        const QList<QCameraInfo> unasked = QCameraInfo::availableCameras();
+        qputenv("KELV_SIMULATED_CAMERA", "1");
+        QCOMPARE(withZero, unasked);
+    }
+
     void startsLikeADeviceAndBecomesReady()
     {
         Rig rig;

@@ -8,6 +8,8 @@ namespace SimulatedCameraDevice {
 
 // One device when the system has no camera of its own; KELV_SIMULATED_CAMERA=<n> asks for n
 // of them beside the system's (up to 4), so that choosing between cameras can be tried.
+// 0 asks for none beside the system's: a system without a camera still gets the one, since
+// the program must be able to take pictures.
 int count();
 QByteArray name(int index);
 QString description(int index);

@@ -841,6 +841,17 @@ Vielen Dank!</translation>
         <source>Settings not saved</source>
         <translation>Einstellungen nicht gespeichert</translation>
     </message>
+</context>
+<context>
+    <name>CameraPhoto</name>
+    <message>
+        <source>The photo could not be removed from
+%1
+</source>
+        <translation>Das Foto konnte nicht entfernt werden aus
+%1
+</translation>
+    </message>
     <message>
         <source>The photo was copied into the client folder
 %1
