@@ -36,14 +36,14 @@ void NetworkManagerUploadDatabases::enqueue(SyncFile file)
 {
     // The bytes come from the Databases folder by name, so the name must stay a plain name.
     QFile local(DataFolder::subFolder(QStringLiteral("Databases")) + QLatin1Char('/') + file.fileName);
-    if (!SyncProtocol::isSafeFileName(file.fileName) || !local.open(QIODevice::ReadOnly)) {
+    if (!SyncProtocol::isSafeFileName(file.fileName) || !local.open(QIODevice::ReadOnly)
+        || !TransferQueue::readForUpload(file, local)) {
         qWarning() << "Couldn't open save file.";
         problemList << tr("%1: could not be read and was not sent.").arg(file.fileName);
         return;
     }
     if (files.isEmpty() && replies.isEmpty())
         QTimer::singleShot(0, this, &NetworkManagerUploadDatabases::startNextUpload);
-    TransferQueue::readForUpload(file, local);
     files.append(file);
     qDebug() << "enqueu syncfile:" << file.fileName << file.lastModified;
     ++totalCount;

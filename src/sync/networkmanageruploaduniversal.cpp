@@ -31,14 +31,13 @@ void NetworkManagerUploadUniversal::setKey(const QString& key)
 void NetworkManagerUploadUniversal::enqueue(SyncFile file)
 {
     QFile local(file.path);
-    if (!local.open(QIODevice::ReadOnly)) {
+    if (!local.open(QIODevice::ReadOnly) || !TransferQueue::readForUpload(file, local)) {
         qWarning() << "Couldn't open save file.";
         problemList << tr("%1: could not be read and was not sent.").arg(file.path);
         return;
     }
     if (files.isEmpty())
         QTimer::singleShot(0, this, &NetworkManagerUploadUniversal::startNextUpload);
-    TransferQueue::readForUpload(file, local);
     files.append(file);
     qDebug() << "enqueu syncfile:" << file.fileName << file.lastModified;
     ++totalCount;

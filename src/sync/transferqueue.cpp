@@ -53,12 +53,17 @@ QString label(const QString& prefix, int doneCount, int totalCount, const QStrin
            + separator + fileName + QStringLiteral(" ...");
 }
 
-void readForUpload(SyncFile& file, QFile& local)
+bool readForUpload(SyncFile& file, QFile& local)
 {
-    file.data = local.readAll();
+    QString reason;
+    if (!CheckedWrite::readWhole(local, &file.data, &reason)) {
+        qWarning() << "A file to upload could not be read whole:" << file.path << reason;
+        return false;
+    }
     file.lastModified = SyncProtocol::timeText(QFileInfo(file.path).lastModified());
     qDebug() << "syncFile.path" << file.path;
     qDebug() << "lastMod" << file.lastModified;
+    return true;
 }
 
 bool recordUpload(QNetworkReply* finishedReply, const QString& fileName, bool canceledByUser,

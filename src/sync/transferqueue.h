@@ -35,7 +35,7 @@ QString label(const QString& prefix, int doneCount, int totalCount, const QStrin
               const QString& fileName);
 
 // Takes the bytes and modification time of an opened local file into the record to send.
-void readForUpload(SyncFile& file, QFile& local);
+bool readForUpload(SyncFile& file, QFile& local);
 
 // Notes a finished upload; a failure not caused by the user is listed, worded by
 // failureText with the file name as %1 and the error as %2. Returns whether the file arrived.
