@@ -159,6 +159,8 @@ private slots:
             std::unique_ptr<KelvTest::ReadOnlyPaths> readOnly;
             if (!folderInItsPlace)
                 readOnly = std::make_unique<KelvTest::ReadOnlyPaths>(QStringList{DataFolder::path()});
+            if (readOnly && !readOnly->holds())
+                QSKIP(qPrintable(readOnly->reason()));
             QLockFile first(path);
             outcome = SingleInstance::acquire(first);
             QVERIFY(!first.isLocked());

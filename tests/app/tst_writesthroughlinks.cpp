@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -157,6 +158,12 @@ public:
     {
         QFile::setPermissions(m_folder, QFileDevice::Permissions());
     }
+    // Whether the folder is closed indeed: what lies in it cannot even be looked at.
+    bool holds() const
+    {
+        struct stat status;
+        return ::lstat(QFile::encodeName(m_folder + QStringLiteral("/.")).constData(), &status) != 0;
+    }
     ~ClosedFolder()
     {
         QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -271,9 +278,13 @@ private slots:
             std::unique_ptr<KelvTest::ReadOnlyPaths> readOnly;
             if (shape == Shape::LinkToReadOnly)
                 readOnly = std::make_unique<KelvTest::ReadOnlyPaths>(QStringList{real});
+            if (readOnly && !readOnly->holds())
+                QSKIP(qPrintable(readOnly->reason()));
             std::unique_ptr<ClosedFolder> closed;
             if (shape == Shape::UnreadableHop)
                 closed = std::make_unique<ClosedFolder>(root.filePath(QStringLiteral("middle")));
+            if (closed && !closed->holds())
+                QSKIP("the folder stays open to this process");
             written = writer.write(named, QStringLiteral("neu"), &error);
         }
 

@@ -643,6 +643,8 @@ void TestSpreadsheet::importThatFailsIsNotReportedAsSuccess()
     {
         // The database cannot be built where the import builds it.
         const KelvTest::ReadOnlyPaths readOnly({folder()});
+        if (!readOnly.holds())
+            QSKIP(qPrintable(readOnly.reason()));
         click(editor, "pushButton_excelImport");
     }
 
