@@ -321,12 +321,13 @@ private slots:
             access = KelvTest::ReadOnlyPaths::Access::ReadOnly;
         }
 
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(copied ? QStringLiteral("copied.*could not be removed")
-                                                                      : QStringLiteral("could not be copied.*stays at")));
         {
             const KelvTest::ReadOnlyPaths readOnly(fixed, access);
             if (!readOnly.holds())
                 QSKIP(qPrintable(readOnly.reason()));
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(copied ? QStringLiteral("copied.*could not be removed")
+                                                           : QStringLiteral("could not be copied.*stays at")));
             QVERIFY(QMetaObject::invokeMethod(window, "imageSaved", Q_ARG(int, 1), Q_ARG(QString, photo)));
         }
 
