@@ -21,8 +21,10 @@
 #include <limits>
 
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -99,6 +101,18 @@ void syncFolderOf(const QString& path)
     ::close(folder);
 }
 
+// Whether path carries the attribute that keeps everyone, root as well, from changing it.
+bool isImmutable(const QString& path)
+{
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+    if (descriptor < 0)
+        return false;
+    int flags = 0;
+    const bool known = ::ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
+    ::close(descriptor);
+    return known && (flags & FS_IMMUTABLE_FL);
+}
+
 bool sameValue(const QVariant& written, const QVariant& read)
 {
     // INI text brings numbers and flags back as text and an empty list as nothing.
@@ -111,25 +125,35 @@ const QString checkTag = QStringLiteral(".check.");
 
 // What the settings file at path holds now; a missing file holds nothing. QSettings keeps
 // what it parsed per file name and would answer from memory: a copy under a name of its
-// own, beside the settings file at settingsPath, is read from what the disk holds.
-bool readValues(const QString& path, const QString& settingsPath, QMap<QString, QVariant>* values)
+// own, beside the settings file at settingsPath, is read from what the disk holds. The reason,
+// for the log, tells a file that cannot be read from a copy that cannot be written (a full disk).
+bool readValues(const QString& path, const QString& settingsPath, QMap<QString, QVariant>* values,
+                QString* errorText = nullptr)
 {
     values->clear();
     QFile file(path);
     if (!file.exists())
         return true;
     QByteArray content;
-    if (!file.open(QIODevice::ReadOnly) || !readWhole(file, &content))
-        return false;
+    QString reason;
+    if (!file.open(QIODevice::ReadOnly) || !readWhole(file, &content, &reason))
+        return failWith(errorText, QStringLiteral("the settings file could not be read: ")
+                                       + (reason.isEmpty() ? file.errorString() : reason));
     const ProcessTemporary copy(settingsPath, checkTag);
     QFile copyFile(copy.fileName());
-    if (copy.fileName().isEmpty() || !copyFile.open(QIODevice::WriteOnly)
-        || !writeDescriptor(copyFile.handle(), content, nullptr))
-        return false;
+    if (copy.fileName().isEmpty() || !copyFile.open(QIODevice::WriteOnly))
+        reason = copy.fileName().isEmpty() ? QStringLiteral("no temporary file could be made")
+                                           : copyFile.errorString();
+    else
+        writeDescriptor(copyFile.handle(), content, &reason);
+    if (!reason.isEmpty())
+        return failWith(errorText, QStringLiteral("the copy of the settings file to read them from could not be "
+                                                  "written: ") + reason);
     copyFile.close();
     const QSettings read(copy.fileName(), QSettings::IniFormat);
     if (read.status() != QSettings::NoError)
-        return false;
+        return failWith(errorText,
+                        QStringLiteral("the settings file could not be read: it is not in the settings format"));
     const QStringList keys = read.allKeys();
     for (const QString& key : keys)
         values->insert(key, read.value(key));
@@ -213,6 +237,11 @@ private:
                                                      "locked while the settings are saved, may not be read and "
                                                      "written by you.\n\nNothing was written. Give yourself the "
                                                      "right to read and write it, or remove it.");
+        const char* const immutable = QT_TRANSLATE_NOOP(
+            "CheckedWrite",
+            "The settings could not be saved: the file\n%1\nwhich is locked while the settings are saved, is "
+            "marked unchangeable (immutable): nobody may write, rename or remove it, not even its owner.\n\n"
+            "Nothing was written. The mark can be cleared by an administrator, with the command\nchattr -i \"%1\"");
         const char* const other = QT_TRANSLATE_NOOP("CheckedWrite",
                                                     "The settings could not be saved: the file\n%1\nwhich is locked "
                                                     "while the settings are saved, cannot be used (%2).\n\nNothing "
@@ -222,6 +251,8 @@ private:
             sentence = link;
         else if (S_ISDIR(status.st_mode))
             sentence = folder;
+        else if (isImmutable(lockFile))
+            sentence = immutable;
         else if (code == EACCES || code == EPERM)
             sentence = access;
         m_obstacle = QCoreApplication::translate("CheckedWrite", sentence).arg(QDir::toNativeSeparators(lockFile));
@@ -381,8 +412,26 @@ bool saveNewFile(const QString& path, const QByteArray& data, QString* errorText
     return true;
 }
 
+bool mayReplace(const QString& path, QString* errorText)
+{
+    // A rename needs the right to write the folder only, and would pass over the owner's
+    // choice. Root may write any file, so the owner's write permission is read from the file.
+    const QByteArray encoded = QFile::encodeName(path);
+    struct stat status;
+    if (::lstat(encoded.constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return true;
+    if ((status.st_mode & S_IWUSR) && ::access(encoded.constData(), W_OK) == 0)
+        return true;
+    return failWith(errorText, QCoreApplication::translate("CheckedWrite",
+                                                           "%1 is read-only. Nothing was written; allow yourself to "
+                                                           "write the file, or save it elsewhere.")
+                                   .arg(QDir::toNativeSeparators(path)));
+}
+
 bool replaceFile(const QString& from, const QString& to, QString* errorText)
 {
+    if (!mayReplace(to, errorText))
+        return false;
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
         return true;
     if (errorText)
@@ -573,12 +622,21 @@ bool SettingsFile::commit(QString* errorText)
         m_obstacle = lock.obstacle();
         return failWith(errorText, QStringLiteral("the settings file could not be locked: ") + lock.error());
     }
+    if (!mayReplace(m_path)) {
+        m_obstacle = QCoreApplication::translate("CheckedWrite",
+                                                 "The settings could not be saved: the file\n%1\nis read-only.\n\n"
+                                                 "Nothing was written. Make it writable for yourself to save the "
+                                                 "settings.")
+                         .arg(QDir::toNativeSeparators(m_path));
+        return failWith(errorText, m_obstacle);
+    }
     removeLeftovers(m_path);
     // What the file holds now, with this writer's changes on top: a key another writer
     // added since this one read the file stays.
     QMap<QString, QVariant> merged;
-    if (!readValues(m_path, m_path, &merged))
-        return failWith(errorText, QStringLiteral("the settings file could not be read"));
+    QString reason;
+    if (!readValues(m_path, m_path, &merged, &reason))
+        return failWith(errorText, reason);
     const QStringList keys = m_settings->allKeys();
     for (const QString& key : keys) {
         const QVariant value = m_settings->value(key);
@@ -602,7 +660,6 @@ bool SettingsFile::commit(QString* errorText)
     // short or empty file: what came out is read back and must hold every value.
     if (!holdsAllValues(*m_settings, m_temporaryPath, m_path))
         return failWith(errorText, QStringLiteral("the settings file came out incomplete"));
-    QString reason;
     const int descriptor = ::open(QFile::encodeName(m_temporaryPath).constData(), O_RDONLY);
     if (descriptor < 0)
         return failWith(errorText, systemError(errno));

@@ -37,7 +37,8 @@ QString writeTarget(const QString& path, QString* errorText = nullptr);
 // and its size checked). On failure the old file stays whole, no temporary file is
 // left and errorText (when given) says why. The new file gets `permissions` before it
 // takes its name; without them it keeps the old one's access, and a new one is readable
-// by all. A link is written through (see writeTarget); a dangling one is refused.
+// by all. A link is written through (see writeTarget); a dangling one is refused, and so
+// is a file its owner made read-only (see replaceFile).
 bool saveFile(const QString& path, const QByteArray& data, QString* errorText = nullptr,
               std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 
@@ -64,9 +65,14 @@ bool copyToNewFile(QFile& source, const QString& target, QString* errorText = nu
                    QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner
                        | QFileDevice::ReadGroup | QFileDevice::ReadOther);
 
+// Whether a write may replace the file at path: not when its owner made it read-only or this
+// user may not write it (errorText then says so, for the user). Where no file is, it may.
+bool mayReplace(const QString& path, QString* errorText = nullptr);
+
 // Moves the finished file `from` into the place of `to` in one step, replacing a file
 // already there; there is never a moment without one of the two. False (with the
-// reason in errorText) when it could not be done, and then both are as they were.
+// reason in errorText) when it could not be done, and then both are as they were. A file
+// that may not be replaced (see mayReplace) is not.
 bool replaceFile(const QString& from, const QString& to, QString* errorText = nullptr);
 
 // A temporary file beside `target`, named after it and after the process that makes it:
@@ -118,7 +124,7 @@ void removeEndedTemporaries(const QString& folder, const QString& prefixPattern,
 // A link is written through (see writeTarget). Several writers, in this program or
 // another, may commit at the same time: the commits take turns, and each reads what the
 // file holds at its turn and applies only the keys its caller changed or removed, so no
-// writer's key is lost.
+// writer's key is lost. A settings file its owner made read-only stays as it is.
 class SettingsFile
 {
 public:
@@ -136,8 +142,8 @@ public:
     bool commit(QString* errorText = nullptr);
 
     // After a failed commit: a sentence for the user that names the file in the way and
-    // what is wrong with it (a link that leads to no file, a lock file that cannot be
-    // used), or empty when the failure has no such cause.
+    // what is wrong with it (a link that leads to no file, a read-only settings file, a
+    // lock file that cannot be used), or empty when the failure has no such cause.
     QString obstacle() const { return m_obstacle; }
 
     // The file the commits to the settings file at path take turns on: hidden, empty,

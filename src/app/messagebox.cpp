@@ -23,25 +23,42 @@ MessageBox::Button firstButton(MessageBox::Buttons buttons)
     return QMessageBox::NoButton;
 }
 // A run without a break (a path, a long file or folder name) wider than limit may break after
-// any of its characters, as a box could not show it whole on one line. The rest keeps its
-// breaks between words.
+// each of its path separators, as a box could not show it whole on one line; only a name that
+// is wider than limit by itself breaks after any of its characters. The rest keeps its breaks
+// between words.
 QString breakableRuns(const QString& text, const QFontMetrics& metrics, int limit)
 {
     QString result;
     result.reserve(text.size());
+    const auto addName = [&](const QStringRef& name) {
+        if (metrics.horizontalAdvance(name.toString()) <= limit) {
+            result += name;
+            return;
+        }
+        const QString whole = name.toString();
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, whole);
+        int from = 0;
+        for (int to = characters.toNextBoundary(); to > 0; to = characters.toNextBoundary()) {
+            if (from > 0)
+                result += zeroWidthSpace;
+            result += whole.midRef(from, to - from);
+            from = to;
+        }
+    };
     const auto addRun = [&](const QString& run) {
         if (metrics.horizontalAdvance(run) <= limit) {
             result += run;
             return;
         }
-        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, run);
         int from = 0;
-        for (int to = characters.toNextBoundary(); to > 0; to = characters.toNextBoundary()) {
-            if (from > 0)
-                result += zeroWidthSpace;
-            result += run.midRef(from, to - from);
-            from = to;
+        for (int i = 0; i < run.size(); ++i) {
+            if (run.at(i) != QLatin1Char('/') || i + 1 == run.size())
+                continue;
+            addName(run.midRef(from, i + 1 - from));
+            result += zeroWidthSpace;
+            from = i + 1;
         }
+        addName(run.midRef(from));
     };
     int start = 0;
     for (int i = 0; i < text.size(); ++i) {

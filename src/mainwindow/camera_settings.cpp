@@ -69,9 +69,10 @@ constexpr int maximumErgebnisse = 999;
 void Camera::readSettings()
 {
     // The file holds the account and publishing keys; one left readable by everyone
-    // (as earlier versions wrote it) is made the owner's alone.
+    // (as earlier versions wrote it) is made the owner's alone. One the owner made read-only
+    // stays read-only.
     if (QFileInfo::exists(m_sSettingsFile))
-        QFile::setPermissions(m_sSettingsFile, CheckedWrite::privatePermissions);
+        QFile::setPermissions(m_sSettingsFile, QFile::permissions(m_sSettingsFile) & CheckedWrite::privatePermissions);
     QSettings settings(m_sSettingsFile, QSettings::IniFormat);
     settings.beginGroup(QStringLiteral("Camera"));
     BoundedReader bounded(settings);

@@ -85,7 +85,7 @@ Replacement replaceKeepingArchive(const QString& givenTarget, const QByteArray& 
 {
     // A link stays a link: the file at the end of its chain is archived and replaced.
     const QString target = CheckedWrite::writeTarget(givenTarget, reason);
-    if (target.isEmpty())
+    if (target.isEmpty() || !CheckedWrite::mayReplace(target, reason))
         return Replacement::Refused;
     const QFileInfo info(target);
     // Hidden, short and without a suffix the listing looks for: a left-over is never taken

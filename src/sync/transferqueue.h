@@ -48,8 +48,9 @@ bool recordUpload(QNetworkReply* finishedReply, const QString& fileName, bool ca
 // folders) the new file and a copied archive are readable by their owner only, elsewhere
 // by all. On any failure, with the reason for the log, target holds
 // its old bytes and no archive copy or temporary file is left. A link at target stays a
-// link: the file at the end of its chain is archived and replaced; a dangling link is
-// refused (Refused, with a sentence for the user as the reason).
+// link: the file at the end of its chain is archived and replaced; a dangling link, and a
+// file its owner made read-only, are refused (Refused, with a sentence for the user as the
+// reason).
 enum class Replacement { Done, Refused, NotWritten, NotArchived, NotReplaced };
 Replacement replaceKeepingArchive(const QString& target, const QByteArray& data, const QString& archivePath,
                                   QString* reason);

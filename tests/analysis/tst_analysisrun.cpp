@@ -311,16 +311,23 @@ private slots:
             QVERIFY(blocker.open(QIODevice::WriteOnly));
             blocker.close();
         }
+        // The photo must keep its access as well; the folder is only read-only.
         QStringList fixed;
+        KelvTest::ReadOnlyPaths::Access access = KelvTest::ReadOnlyPaths::Access::Kept;
         if (obstacle.endsWith(QLatin1String("photo fixed")))
             fixed << photo;
-        if (obstacle == QLatin1String("picture folder fixed"))
+        if (obstacle == QLatin1String("picture folder fixed")) {
             fixed << picturesPath();
+            access = KelvTest::ReadOnlyPaths::Access::ReadOnly;
+        }
 
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(copied ? QStringLiteral("copied.*could not be removed")
-                                                                      : QStringLiteral("could not be copied.*stays at")));
         {
-            const KelvTest::ReadOnlyPaths readOnly(fixed, KelvTest::ReadOnlyPaths::Access::Kept);
+            const KelvTest::ReadOnlyPaths readOnly(fixed, access);
+            if (!readOnly.holds())
+                QSKIP(qPrintable(readOnly.reason()));
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(copied ? QStringLiteral("copied.*could not be removed")
+                                                           : QStringLiteral("could not be copied.*stays at")));
             QVERIFY(QMetaObject::invokeMethod(window, "imageSaved", Q_ARG(int, 1), Q_ARG(QString, photo)));
         }
 

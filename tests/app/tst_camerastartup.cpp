@@ -20,11 +20,14 @@
 #include <QLockFile>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSplashScreen>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 Q_DECLARE_METATYPE(SingleInstance::Outcome)
@@ -159,6 +162,8 @@ private slots:
             std::unique_ptr<KelvTest::ReadOnlyPaths> readOnly;
             if (!folderInItsPlace)
                 readOnly = std::make_unique<KelvTest::ReadOnlyPaths>(QStringList{DataFolder::path()});
+            if (readOnly && !readOnly->holds())
+                QSKIP(qPrintable(readOnly->reason()));
             QLockFile first(path);
             outcome = SingleInstance::acquire(first);
             QVERIFY(!first.isLocked());
@@ -426,6 +431,11 @@ private slots:
             camera->customDirective = QStringLiteral("Neu");
             // Room for one byte only, as on a full disk.
             KelvTest::FileSizeLimit fullDisk(1);
+            // The log says that a write failed, and why.
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("^Settings not saved: .*could not be written: ")
+                                                    + QRegularExpression::escape(
+                                                        QString::fromLocal8Bit(std::strerror(EFBIG)))));
             QVERIFY(camera->close());
         }
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -462,6 +472,7 @@ private slots:
         QTest::newRow("folder") << "folder" << "is a folder";
         QTest::newRow("file that may not be read") << "write only" << "may not be read and written";
         QTest::newRow("file that may not be written") << "read only" << "may not be read and written";
+        QTest::newRow("file marked unchangeable") << "immutable" << "is marked unchangeable (immutable)";
     }
     void unusableSettingsLockIsNamed()
     {
@@ -478,6 +489,8 @@ private slots:
             QVERIFY(QFile::link(elsewhere, lockFile));
         } else if (lock == QLatin1String("folder")) {
             QVERIFY(QDir().mkpath(lockFile));
+        } else if (lock == QLatin1String("immutable")) {
+            QVERIFY(makeEmptyFile(lockFile));
         } else {
             QVERIFY(makeEmptyFile(lockFile));
             QVERIFY(QFile::setPermissions(lockFile, lock == QLatin1String("read only") ? QFileDevice::ReadOwner
@@ -486,6 +499,13 @@ private slots:
         {
             auto camera = startCamera();
             camera->customDirective = QStringLiteral("Neu");
+            std::unique_ptr<KelvTest::ReadOnlyPaths> unchangeable;
+            if (lock == QLatin1String("immutable")) {
+                unchangeable = std::make_unique<KelvTest::ReadOnlyPaths>(QStringList{lockFile},
+                                                                         KelvTest::ReadOnlyPaths::Access::Kept);
+                if (!unchangeable->holds())
+                    QSKIP(qPrintable(unchangeable->reason()));
+            }
             const KelvTest::WithoutAccessOverride asTheUser;
             QVERIFY(camera->close());
         }
@@ -498,6 +518,31 @@ private slots:
                  qPrintable(shown.text));
         QVERIFY2(shown.text.contains(reason), qPrintable(shown.text));
         QVERIFY(contentOf(elsewhere).isEmpty());
+    }
+
+    // A settings file its owner made read-only is neither written nor made writable again;
+    // the user is told which file it is.
+    void readOnlySettingsFileStaysAsItWas()
+    {
+        KelvTest::CameraFixture::writeSettings({{"aktuelleSprache", "english"}, {"customDirective", "Alt"}});
+        const QString settingsFile = DataFolder::settingsFile();
+        QVERIFY(QFile::setPermissions(settingsFile, QFileDevice::ReadOwner));
+        const auto writable = qScopeGuard([&settingsFile] {
+            QFile::setPermissions(settingsFile, CheckedWrite::privatePermissions);
+        });
+        const QByteArray before = contentOf(settingsFile);
+        {
+            auto camera = startCamera();
+            camera->customDirective = QStringLiteral("Neu");
+            QVERIFY(camera->close());
+        }
+        QCOMPARE(contentOf(settingsFile), before);
+        QCOMPARE(QFile::permissions(settingsFile) & 0x7077, QFileDevice::ReadOwner);
+        QCOMPARE(MessageBox::shown().size(), 1);
+        const MessageBox::Shown shown = MessageBox::shown().first();
+        QCOMPARE(shown.icon, QMessageBox::Warning);
+        QVERIFY2(shown.text.contains(QDir::toNativeSeparators(settingsFile) + QStringLiteral("\nis read-only")),
+                 qPrintable(shown.text));
     }
 
     void outOfRangeValuesAreClampedAndWrittenBack_data()

@@ -23,6 +23,7 @@
 #include <QSettings>
 #include <QStyleOptionComboBox>
 #include <QTableView>
+#include <QTextLayout>
 #include <QTimer>
 
 namespace {
@@ -301,12 +302,28 @@ private slots:
         QCOMPARE(dialog.size(), QSize(1046, 750));
     }
 
+    // A path too long for one line breaks after its separators, so that no folder or file name
+    // is cut in two; only a name too wide for the box by itself breaks inside.
+    void longPathWrapsInsideTheBox_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("namesFit");
+        QTest::newRow("a folder name wider than the box")
+            << QStringLiteral("/home/anwender/Dokumente/Kelv/Klienten/") + QStringLiteral("Beispielhaft_")
+                   + QString(60, QLatin1Char('L')) + QStringLiteral("ena_") + QString(60, QLatin1Char('W'))
+                   + QStringLiteral("/KElV_Analyse_15_12_2026.json")
+            << false;
+        QTest::newRow("names that fit the box")
+            << QStringLiteral("/home/anwender_mit_langem_namen/Dokumente/Kelv_Radionik_Arbeitsplatz/"
+                              "Einstellungen_und_Sicherungen/Praxis_Nord_Benutzerprofil/.kelvSettings.conf.lock")
+            << true;
+    }
     void longPathWrapsInsideTheBox()
     {
-        const QString path = QStringLiteral("/home/anwender/Dokumente/Kelv/Klienten/")
-            + QStringLiteral("Beispielhaft_") + QString(60, QLatin1Char('L')) + QStringLiteral("ena_")
-            + QString(60, QLatin1Char('W')) + QStringLiteral("/KElV_Analyse_15_12_2026.json");
-        const QString text = QStringLiteral("Could not write to the file:\n\n") + path;
+        QFETCH(QString, path);
+        QFETCH(bool, namesFit);
+        const QString text = QStringLiteral("Could not write to the file:\n") + path
+                             + QStringLiteral("\nNothing was written.");
         QMessageBox box(QMessageBox::Warning, QString(), text, QMessageBox::Ok);
         MessageBox::prepare(box);
         box.show();
@@ -320,6 +337,23 @@ private slots:
                                 .arg(label->minimumSizeHint().width())
                                 .arg(label->width())));
         QVERIFY(box.screen()->availableGeometry().contains(box.frameGeometry()));
+
+        // The path's line laid out as the label lays it out, at the label's width.
+        const QString shownPath = label->text().split(QLatin1Char('\n')).at(1);
+        QTextLayout layout(shownPath, label->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QStringList lines;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(label->contentsRect().width());
+            lines << shownPath.mid(line.textStart(), line.textLength()).remove(QChar(0x200B));
+        }
+        layout.endLayout();
+        QVERIFY2(lines.size() > 1, qPrintable(lines.join(QLatin1Char('|'))));
+        for (int i = 0; namesFit && i + 1 < lines.size(); ++i)
+            QVERIFY2(lines.at(i).endsWith(QLatin1Char('/')), qPrintable(lines.join(QLatin1Char('|'))));
 
         // What is shown and what is copied are the text as given.
         QCOMPARE(box.text().remove(QChar(0x200B)), text);

@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -133,6 +134,17 @@ Writer downloadWithoutArchive()
             [](const QString& path) { return QString::fromUtf8(KelvTest::readFileBytes(path)); }};
 }
 
+QList<QPair<const char*, Writer>> writers()
+{
+    return {{"checked write", checkedWrite()},
+            {"settings file", settingsFile()},
+            {"download", download()},
+            {"download without archive", downloadWithoutArchive()},
+            {"number database", numberDatabase()},
+            {"workbook import", workbookImport()},
+            {"document", document()}};
+}
+
 // How the path the user names reaches the real file.
 enum class Shape {
     PlainFile,
@@ -156,6 +168,12 @@ public:
         : m_folder(folder)
     {
         QFile::setPermissions(m_folder, QFileDevice::Permissions());
+    }
+    // Whether the folder is closed indeed: what lies in it cannot even be looked at.
+    bool holds() const
+    {
+        struct stat status;
+        return ::lstat(QFile::encodeName(m_folder + QStringLiteral("/.")).constData(), &status) != 0;
     }
     ~ClosedFolder()
     {
@@ -185,13 +203,6 @@ private slots:
     {
         QTest::addColumn<Writer>("writer");
         QTest::addColumn<Shape>("shape");
-        const QList<QPair<const char*, Writer>> writers{{"checked write", checkedWrite()},
-                                                        {"settings file", settingsFile()},
-                                                        {"download", download()},
-                                                        {"download without archive", downloadWithoutArchive()},
-                                                        {"number database", numberDatabase()},
-                                                        {"workbook import", workbookImport()},
-                                                        {"document", document()}};
         const QList<QPair<const char*, Shape>> shapes{{"plain file", Shape::PlainFile},
                                                       {"one link", Shape::OneLink},
                                                       {"chain of two links", Shape::Chain},
@@ -201,7 +212,7 @@ private slots:
                                                       {"two links in a circle", Shape::CircleOfTwo},
                                                       {"circle behind a link", Shape::CircleBehindALink},
                                                       {"link in a closed folder", Shape::UnreadableHop}};
-        for (const auto& writer : writers) {
+        for (const auto& writer : writers()) {
             for (const auto& shape : shapes)
                 QTest::addRow("%s, %s", writer.first, shape.first) << writer.second << shape.second;
         }
@@ -271,9 +282,13 @@ private slots:
             std::unique_ptr<KelvTest::ReadOnlyPaths> readOnly;
             if (shape == Shape::LinkToReadOnly)
                 readOnly = std::make_unique<KelvTest::ReadOnlyPaths>(QStringList{real});
+            if (readOnly && !readOnly->holds())
+                QSKIP(qPrintable(readOnly->reason()));
             std::unique_ptr<ClosedFolder> closed;
             if (shape == Shape::UnreadableHop)
                 closed = std::make_unique<ClosedFolder>(root.filePath(QStringLiteral("middle")));
+            if (closed && !closed->holds())
+                QSKIP("the folder stays open to this process");
             written = writer.write(named, QStringLiteral("neu"), &error);
         }
 
@@ -307,6 +322,44 @@ private slots:
         entries.sort();
         entriesAfter.sort();
         QCOMPARE(entries, entriesAfter);
+    }
+
+    // A file its owner made read-only stays as it was, for root too: a rename needs the right
+    // to write the folder only, and would pass over the owner's choice.
+    void fileMadeReadOnlyIsNotReplaced_data()
+    {
+        QTest::addColumn<Writer>("writer");
+        QTest::addColumn<bool>("throughLink");
+        for (const auto& writer : writers()) {
+            QTest::addRow("%s, plain file", writer.first) << writer.second << false;
+            QTest::addRow("%s, link", writer.first) << writer.second << true;
+        }
+    }
+    void fileMadeReadOnlyIsNotReplaced()
+    {
+        QFETCH(Writer, writer);
+        QFETCH(bool, throughLink);
+        QTemporaryDir root(KelvTest::homePath() + QStringLiteral("/read-only-XXXXXX"));
+        const QString real = root.filePath(QStringLiteral("Echt.pro"));
+        const QString named = throughLink ? root.filePath(QStringLiteral("Eintrag.pro")) : real;
+        QString error;
+        QVERIFY2(writer.write(real, QStringLiteral("alt"), &error), qPrintable(error));
+        if (throughLink)
+            QVERIFY(QFile::link(real, named));
+        const QFileDevice::Permissions readOnly =
+            QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        QVERIFY(QFile::setPermissions(real, readOnly));
+        const QByteArray before = KelvTest::readFileBytes(real);
+        const QStringList entriesBefore = folderEntries(root.path());
+
+        error.clear();
+        QVERIFY(!writer.write(named, QStringLiteral("neu"), &error));
+        QVERIFY2(error.contains(QDir::toNativeSeparators(real)) || error == QLatin1String("import refused"),
+                 qPrintable(error));
+        QCOMPARE(KelvTest::readFileBytes(real), before);
+        QCOMPARE(QFile::permissions(real) & 0x7077, readOnly);
+        QCOMPARE(folderEntries(root.path()), entriesBefore);
+        QCOMPARE(QFileInfo(named).isSymLink(), throughLink);
     }
 };
 

@@ -1086,6 +1086,8 @@ void TestEditor::readOnlyDatabaseIsShownAsItIs()
     makeDatabase(QStringLiteral("Fest.pro"), {QStringLiteral("Eins")});
     const QByteArray before = fileContent(pathOf(QStringLiteral("Fest.pro")));
     KelvTest::ReadOnlyPaths readOnly({pathOf(QStringLiteral("Fest.pro"))});
+    if (!readOnly.holds())
+        QSKIP(qPrintable(readOnly.reason()));
     Editor editor;
     open(editor, QStringLiteral("Fest.pro"));
 
@@ -1114,6 +1116,8 @@ void TestEditor::refusedWriteIsNeverShown()
     QAbstractItemModel* model = table(editor)->model();
     // The file becomes unwritable while it is open, as on a medium switched to read-only.
     KelvTest::ReadOnlyPaths readOnly({pathOf(QStringLiteral("Liste.pro")), folder()});
+    if (!readOnly.holds())
+        QSKIP(qPrintable(readOnly.reason()));
 
     QVERIFY(!model->setData(model->index(1, 1), QStringLiteral("neu")));
     QCOMPARE(model->index(1, 1).data().toString(), QStringLiteral("Eins"));
@@ -1500,6 +1504,8 @@ void TestEditor::closingWithNothingTypedAsksNothing()
         selectRows(editor, {2});
         part<QPushButton>(&editor, "deleteRowButton")->click();
         readOnly = std::make_unique<KelvTest::ReadOnlyPaths>(QStringList{path, folder()});
+        if (!readOnly->holds())
+            QSKIP(qPrintable(readOnly->reason()));
         QVERIFY(!table(editor)->model()->setData(table(editor)->model()->index(1, 1), QStringLiteral("neu")));
         QTRY_COMPARE(shownTexts().size(), 1);
         // The panel still shows the admin row of the file.
@@ -1546,12 +1552,16 @@ void TestEditor::readOnlyPanelTakesNoInput()
     std::unique_ptr<KelvTest::ReadOnlyPaths> readOnly;
     if (whenOpened)
         readOnly = std::make_unique<KelvTest::ReadOnlyPaths>(QStringList{path});
+    if (readOnly && !readOnly->holds())
+        QSKIP(qPrintable(readOnly->reason()));
     Editor editor;
     editor.show();
     QVERIFY(QTest::qWaitForWindowActive(&editor));
     open(editor, QStringLiteral("Fest.pro"));
     if (!whenOpened)
         readOnly = std::make_unique<KelvTest::ReadOnlyPaths>(QStringList{path, folder()});
+    if (!readOnly->holds())
+        QSKIP(qPrintable(readOnly->reason()));
     MessageBox::clearShown();
 
     const QStringList fields = {"lineEdit_DBname", "lineEdit_DBbeschreibung", "lineEdit_DBsendeText",

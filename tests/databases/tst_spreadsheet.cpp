@@ -657,11 +657,13 @@ void TestSpreadsheet::importThatFailsIsNotReportedAsSuccess()
     const QString workbook = scratch.filePath(QStringLiteral("Alt.xlsx"));
     QVERIFY(book.saveAs(workbook));
     Editor editor;
-    MessageBox::setNextAnswer(QMessageBox::Yes);
-    FileDialog::setNextFileName(workbook);
     {
         // The database cannot be built where the import builds it.
         const KelvTest::ReadOnlyPaths readOnly({folder()});
+        if (!readOnly.holds())
+            QSKIP(qPrintable(readOnly.reason()));
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        FileDialog::setNextFileName(workbook);
         click(editor, "pushButton_excelImport");
     }
 

@@ -1,14 +1,19 @@
 #pragma once
 
+#include <QList>
+#include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
 namespace KelvTest {
 
-// Makes files or folders read-only for this process while it lives, also when the
-// tests run as root (the immutable attribute binds root too), as a read-only copy
-// or medium would be. With Access::Kept their permissions stay as they are (and can then
-// not be changed either); otherwise they are made read-only for their owner first.
+// Makes files or folders read-only for this process while it lives, as a read-only copy or
+// medium would be. Permission bits bind an ordinary user; root passes them, and only the
+// immutable attribute binds it, which only a user with that capability may set. Each path
+// is then tried: a file must refuse to be opened for writing, a folder to take a new file.
+// With Access::Kept their permissions stay as they are and must refuse to be changed too
+// (only the immutable attribute does that); otherwise they are made read-only for their
+// owner first. Where no way works, holds() is false and reason() says why: the caller skips.
 class ReadOnlyPaths
 {
 public:
@@ -18,9 +23,19 @@ public:
     ReadOnlyPaths(const ReadOnlyPaths&) = delete;
     ReadOnlyPaths& operator=(const ReadOnlyPaths&) = delete;
 
+    bool holds() const { return m_reason.isEmpty(); }
+    QString reason() const { return m_reason; }
+
 private:
-    QStringList m_paths;
-    Access m_access;
+    struct Made
+    {
+        QString path;
+        uint mode = 0; // as it was, restored when changed
+        bool modeChanged = false;
+        bool immutable = false;
+    };
+    QList<Made> m_made;
+    QString m_reason;
 };
 
 // Takes from the calling thread, while it lives, root's power to pass file permissions,

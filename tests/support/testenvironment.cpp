@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -12,6 +13,8 @@
 #include <QTimer>
 
 #include <memory>
+
+#include <unistd.h>
 
 namespace KelvTest {
 
@@ -24,9 +27,26 @@ void isolateEnvironment()
 {
     if (isolatedRoot)
         return;
-    // Made under the system's temporary folder before TMPDIR is moved.
-    isolatedRoot = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/kelv-test-XXXXXX"));
+    // Made under the system's temporary folder before TMPDIR is moved. Without a folder of its
+    // own there every test would reach the real home: the run stops here, naming TMPDIR.
+    const QString temporaryFolder = QDir::tempPath();
+    const auto stop = [](const QString& what) {
+        const QString named = qEnvironmentVariableIsSet("TMPDIR")
+                                  ? QStringLiteral("the folder TMPDIR names, \"%1\",").arg(qEnvironmentVariable("TMPDIR"))
+                                  : QStringLiteral("/tmp (TMPDIR is not set)");
+        qFatal("The tests cannot run: they make a folder of their own in %s which %s.", qPrintable(named),
+               qPrintable(what));
+    };
+    if (temporaryFolder.isEmpty() || !QFileInfo(temporaryFolder).isDir())
+        stop(QStringLiteral("is no folder"));
+    isolatedRoot = std::make_unique<QTemporaryDir>(temporaryFolder + QStringLiteral("/kelv-test-XXXXXX"));
+    if (!isolatedRoot->isValid())
+        stop(QStringLiteral("does not take it: ") + isolatedRoot->errorString());
     const QString root = isolatedRoot->path();
+    const QFileInfo made(root);
+    if (made.isSymLink() || !made.isDir() || made.ownerId() != ::geteuid()
+        || QFileInfo(made.absolutePath()).canonicalFilePath() != QFileInfo(temporaryFolder).canonicalFilePath())
+        stop(QStringLiteral("gives it a folder that is not its own"));
     const QString home = root + QStringLiteral("/home");
     QDir().mkpath(home + QStringLiteral("/Documents"));
     QDir().mkpath(root + QStringLiteral("/tmp"));
@@ -82,10 +102,10 @@ QString documentsPath()
 
 void verifyIsolation()
 {
-    const QString root = isolatedRoot->path();
+    const QString root = isolatedRoot->path() + QLatin1Char('/');
     const QString docs = documentsPath();
     const QString temp = QDir::tempPath();
-    if (!docs.startsWith(root) || !temp.startsWith(root))
+    if (!isolatedRoot->isValid() || !docs.startsWith(root) || !temp.startsWith(root))
         qFatal("test environment is not isolated: Documents %s, temp %s", qPrintable(docs), qPrintable(temp));
 }
 

@@ -529,6 +529,8 @@ void TestSyncProtocol::archiveThatCannotBeMadeKeepsTheFile()
     auto* queue = new NetworkManagerDownloadUniversal(nullptr);
     {
         const KelvTest::ReadOnlyPaths readOnly({QFileInfo(named).path()});
+        if (!readOnly.holds())
+            QSKIP(qPrintable(readOnly.reason()));
         queue->enqueue(QList<SyncFile>{record(QStringLiteral("Rates.pro"))});
         waitForEnd(queue);
     }

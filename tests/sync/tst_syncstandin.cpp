@@ -351,6 +351,8 @@ void TestSyncStandIn::failedChangeLeavesTheStoreAsItWas()
     {
         // The bookkeeping lies in the store's own folder; files and archives in folders below it.
         const KelvTest::ReadOnlyPaths readOnly({store});
+        if (!readOnly.holds())
+            QSKIP(qPrintable(readOnly.reason()));
         QVERIFY(!change(kind));
     }
     QCOMPARE(filesUnder(store), filesBefore);

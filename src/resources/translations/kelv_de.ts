@@ -1064,6 +1064,36 @@ die beim Speichern der Einstellungen gesperrt wird, kann nicht verwendet werden 
 
 Es wurde nichts geschrieben.</translation>
     </message>
+    <message>
+        <source>The settings could not be saved: the file
+%1
+which is locked while the settings are saved, is marked unchangeable (immutable): nobody may write, rename or remove it, not even its owner.
+
+Nothing was written. The mark can be cleared by an administrator, with the command
+chattr -i &quot;%1&quot;</source>
+        <translation>Die Einstellungen konnten nicht gespeichert werden: Die Datei
+%1
+die beim Speichern der Einstellungen gesperrt wird, ist als unveränderlich (immutable) markiert: Niemand darf sie schreiben, umbenennen oder entfernen, auch nicht ihr Besitzer.
+
+Es wurde nichts geschrieben. Ein Administrator kann die Markierung aufheben, mit dem Befehl
+chattr -i &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>%1 is read-only. Nothing was written; allow yourself to write the file, or save it elsewhere.</source>
+        <translation>%1 ist schreibgeschützt. Es wurde nichts geschrieben; erlauben Sie sich, die Datei zu schreiben, oder speichern Sie an einem anderen Ort.</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved: the file
+%1
+is read-only.
+
+Nothing was written. Make it writable for yourself to save the settings.</source>
+        <translation>Die Einstellungen konnten nicht gespeichert werden: Die Datei
+%1
+ist schreibgeschützt.
+
+Es wurde nichts geschrieben. Machen Sie sie für sich beschreibbar, um die Einstellungen zu speichern.</translation>
+    </message>
 </context>
 <context>
     <name>ChooseCustomBackground</name>
