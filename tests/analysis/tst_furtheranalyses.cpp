@@ -538,7 +538,7 @@ private slots:
         QVERIFY(window->manualTestTimer.isActive());
 
         // Left to its timer, the test runs by itself.
-        QVERIFY(QTest::qWaitFor([this] { return window->ui->progressBar_mauellerTest->value() > 0; }, KelvTest::hangGuardMs));
+        QVERIFY(KelvTest::waitFor([this] { return window->ui->progressBar_mauellerTest->value() > 0; }));
         window->manualTestTimer.stop();
     }
 };

@@ -768,7 +768,7 @@ void TestSendenBroadcasts::printedBroadcastAsPdf()
 
     QProcess process;
     process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    QVERIFY(process.waitForFinished(KelvTest::hangGuardMs));
+    QVERIFY(KelvTest::waitForFinished(process));
     const QString text = QString::fromUtf8(process.readAllStandardOutput()).simplified();
     QVERIFY2(text.contains(QStringLiteral("Name: Woche")), qPrintable(text));
     const auto rows = storedRows(QStringLiteral("Woche"));
@@ -1020,7 +1020,7 @@ bool showSettled(Senden& senden)
 {
     if (!showList(senden))
         return false;
-    if (!QTest::qWaitFor([&senden] { return senden.timerAnimationLabels->isActive(); }, KelvTest::hangGuardMs))
+    if (!KelvTest::waitFor([&senden] { return senden.timerAnimationLabels->isActive(); }))
         return false;
     senden.timerAnimationLabels->stop();
     QTest::qWait(50);
