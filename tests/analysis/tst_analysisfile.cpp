@@ -9,10 +9,10 @@
 #include "app/datafolder.h"
 #include "creationmask.h"
 #include "datafixtures.h"
+#include "picturefixtures.h"
 #include "robustnesssupport.h"
 
 #include <QBuffer>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -99,14 +99,17 @@ QImage pattern(const QSize& size, QImage::Format format, int seed)
     return image.convertToFormat(format);
 }
 
-// Each picture of an analysis file stands in as its size and a hash of its pixels,
-// so that a file compares by what it shows, whatever PNG encoder wrote it.
-QJsonValue picturesAsPixels(const QJsonValue& value, const QString& key)
+using NamedPictures = QList<QPair<QString, QImage>>;
+
+// Each picture of an analysis file stands in as the name of the known picture it shows
+// (KelvTest::pictureDifference), so that a file compares by what it shows, whatever PNG
+// encoder wrote it and whatever processor converted its pixels.
+QJsonValue picturesByName(const QJsonValue& value, const QString& key, const NamedPictures& known)
 {
     if (value.isObject()) {
         QJsonObject object = value.toObject();
         for (auto it = object.begin(); it != object.end(); ++it)
-            it.value() = picturesAsPixels(it.value(), it.key());
+            it.value() = picturesByName(it.value(), it.key(), known);
         return object;
     }
     if (key != QLatin1String("picture"))
@@ -114,11 +117,12 @@ QJsonValue picturesAsPixels(const QJsonValue& value, const QString& key)
     const QByteArray bytes = QByteArray::fromBase64(value.toString().toLatin1());
     if (!bytes.startsWith("\x89PNG"))
         return QStringLiteral("not PNG");
-    const QImage image = QImage::fromData(bytes, "PNG").convertToFormat(QImage::Format_ARGB32);
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    for (int y = 0; y < image.height(); ++y)
-        hash.addData(reinterpret_cast<const char*>(image.constScanLine(y)), image.width() * 4);
-    return QStringLiteral("%1x%2 %3").arg(image.width()).arg(image.height()).arg(QString::fromLatin1(hash.result().toHex()));
+    const QImage image = QImage::fromData(bytes, "PNG");
+    for (const auto& picture : known) {
+        if (KelvTest::pictureDifference(image, picture.second).isEmpty())
+            return picture.first;
+    }
+    return QStringLiteral("%1x%2, none of the known pictures").arg(image.width()).arg(image.height());
 }
 
 } // namespace
@@ -226,20 +230,32 @@ private slots:
     }
 
     // A seeded analysis of two databases whose pictures come in every form a rate
-    // database holds: the file keeps each value and each picture's pixels exactly.
+    // database holds: the file keeps each value exactly and shows each picture as it was.
     void seededAnalysisKeepsItsValuesAndPixels()
     {
         const QString ordner = KelvTest::homePath() + QStringLiteral("/seeded");
         QVERIFY(QDir().mkpath(ordner));
-        const QByteArray gruppe = encoded(pattern(QSize(8, 8), QImage::Format_RGB32, 1), "PNG");
+        // Each picture as the database holds it, and what it shows.
+        const QList<QPair<QString, QByteArray>> stored{
+            {"gruppe.png", encoded(pattern(QSize(8, 8), QImage::Format_RGB32, 1), "PNG")},
+            {"a.png", encoded(pattern(QSize(16, 12), QImage::Format_RGB32, 2), "PNG")},
+            {"b.png", encoded(pattern(QSize(10, 10), QImage::Format_ARGB32, 3), "PNG")},
+            {"c.png", encoded(pattern(QSize(9, 7), QImage::Format_Indexed8, 4), "PNG")},
+            {"d.png", encoded(pattern(QSize(12, 5), QImage::Format_Grayscale8, 5), "PNG")},
+            {"e.jpg", encoded(pattern(QSize(16, 16), QImage::Format_RGB32, 6), "JPG")},
+            {"f.png", encoded(pattern(QSize(300, 200), QImage::Format_RGB32, 7), "PNG")},
+        };
+        NamedPictures known;
+        for (const auto& picture : stored)
+            known.append({picture.first, QImage::fromData(picture.second)});
         const QList<QVariantList> mitBildern{
-            {"Bilder", "Vorgabe", "Vorgabe-Sendetext", "", "", "gruppe.png", gruppe},
-            {"RGB", "rgb", "s1", "q", "l", "a.png", encoded(pattern(QSize(16, 12), QImage::Format_RGB32, 2), "PNG")},
-            {"Alpha", "", "s2", "", "", "b.png", encoded(pattern(QSize(10, 10), QImage::Format_ARGB32, 3), "PNG")},
-            {"Palette", "p", "", "", "", "c.png", encoded(pattern(QSize(9, 7), QImage::Format_Indexed8, 4), "PNG")},
-            {"Grau", "g", "s4", "", "", "d.png", encoded(pattern(QSize(12, 5), QImage::Format_Grayscale8, 5), "PNG")},
-            {"JPEG", "j", "s5", "", "", "e.jpg", encoded(pattern(QSize(16, 16), QImage::Format_RGB32, 6), "JPG")},
-            {"Groß", "G", "s6", "", "", "f.png", encoded(pattern(QSize(300, 200), QImage::Format_RGB32, 7), "PNG")},
+            {"Bilder", "Vorgabe", "Vorgabe-Sendetext", "", "", "gruppe.png", stored.at(0).second},
+            {"RGB", "rgb", "s1", "q", "l", "a.png", stored.at(1).second},
+            {"Alpha", "", "s2", "", "", "b.png", stored.at(2).second},
+            {"Palette", "p", "", "", "", "c.png", stored.at(3).second},
+            {"Grau", "g", "s4", "", "", "d.png", stored.at(4).second},
+            {"JPEG", "j", "s5", "", "", "e.jpg", stored.at(5).second},
+            {"Groß", "G", "s6", "", "", "f.png", stored.at(6).second},
             {"Kaputt", "k", "s7", "", "", "g.png", QByteArray("kaputt")},
             {"Leer", "l", "s8", "", "", QVariant(), QVariant()},
         };
@@ -270,8 +286,11 @@ private slots:
 
         AnalysisFile::Focus focus;
         focus.text = QStringLiteral("Was stärkt mich?");
-        focus.picture = QPixmap::fromImage(pattern(QSize(20, 20), QImage::Format_ARGB32, 8));
+        const QImage focusPicture = pattern(QSize(20, 20), QImage::Format_ARGB32, 8);
+        focus.picture = QPixmap::fromImage(focusPicture);
         const QImage photo = pattern(QSize(64, 48), QImage::Format_RGB32, 9);
+        known << qMakePair(QStringLiteral("built-in picture"), QImage(AnalysisFile::fallbackPicture))
+              << qMakePair(QStringLiteral("focus picture"), focusPicture) << qMakePair(QStringLiteral("photo"), photo);
         const KlientStruct anonym = client(QStringLiteral("Anonym"), QStringLiteral("Scan"));
         const QByteArray json = AnalysisFile::toJson(sorted, photo, anonym, focus, stamp);
         // The text the analysis writes is exactly the JSON writer's text of the document.
@@ -284,7 +303,7 @@ private slots:
         const QJsonDocument read = QJsonDocument::fromJson(written.readAll());
         QVERIFY(read.isObject());
         const QByteArray actual =
-            QJsonDocument(picturesAsPixels(read.object(), QString()).toObject()).toJson(QJsonDocument::Indented);
+            QJsonDocument(picturesByName(read.object(), QString(), known).toObject()).toJson(QJsonDocument::Indented);
 
         QFile reference(QStringLiteral(KELV_SOURCE_DIR "/tests/analysis/data/analysisfile_reference.json"));
         if (!reference.open(QIODevice::ReadOnly)) {

@@ -199,7 +199,7 @@ private slots:
         if (mode == QLatin1String("testwiederholung"))
             QCOMPARE(anzahlResultateFuerTestWiederholung, 5);
 
-        QVERIFY(QTest::qWaitFor([this] { return !window->isCapturingImage; }, KelvTest::hangGuardMs));
+        QVERIFY(KelvTest::waitFor([this] { return !window->isCapturingImage; }));
         // The mode stays after the photo was handled.
         QCOMPARE(analyseOrZauberstabOrResonanzAnalyse, mode);
         QVERIFY(picturesOnDisk().isEmpty());
@@ -622,7 +622,7 @@ private slots:
         QVERIFY(fixture.waitUntilReady());
         QTest::mouseClick(window->ui->takeImageButton, Qt::LeftButton);
         QVERIFY(window->isCapturingImage);
-        QVERIFY(QTest::qWaitFor([this] { return !window->isCapturingImage; }, KelvTest::hangGuardMs));
+        QVERIFY(KelvTest::waitFor([this] { return !window->isCapturingImage; }));
 
         QVERIFY(MessageBox::shown().isEmpty());
         QVERIFY(picturesOnDisk().isEmpty());

@@ -5,6 +5,7 @@
 #include "camerafixture.h"
 
 #include "capturetesthelpers.h"
+#include "picturefixtures.h"
 
 #include "analysis/calculationmatrix.h"
 #include "analysis/furtheranalyses.h"
@@ -234,11 +235,13 @@ private slots:
         QImage bild(2, 1, QImage::Format_ARGB32);
         bild.setPixelColor(0, 0, Qt::white);
         bild.setPixelColor(1, 0, Qt::transparent);
-        const QImage halb = FurtherAnalyses::pfeilMitAlpha(bild, 100);
-        QCOMPARE(halb.size(), bild.size());
-        QCOMPARE(halb.pixelColor(0, 0).alpha(), 100);
-        QCOMPARE(halb.pixelColor(1, 0).alpha(), 0);
-        QCOMPARE(FurtherAnalyses::pfeilMitAlpha(bild, 0).pixelColor(0, 0).alpha(), 0);
+        QImage halb(bild.size(), QImage::Format_ARGB32);
+        halb.setPixelColor(0, 0, QColor(255, 255, 255, 100));
+        halb.setPixelColor(1, 0, Qt::transparent);
+        KELV_COMPARE_PICTURES(FurtherAnalyses::pfeilMitAlpha(bild, 100), halb);
+        QImage leer(bild.size(), QImage::Format_ARGB32);
+        leer.fill(Qt::transparent);
+        KELV_COMPARE_PICTURES(FurtherAnalyses::pfeilMitAlpha(bild, 0), leer);
     }
 
     // --- the automatic database choice
@@ -535,7 +538,7 @@ private slots:
         QVERIFY(window->manualTestTimer.isActive());
 
         // Left to its timer, the test runs by itself.
-        QVERIFY(QTest::qWaitFor([this] { return window->ui->progressBar_mauellerTest->value() > 0; }, KelvTest::hangGuardMs));
+        QVERIFY(KelvTest::waitFor([this] { return window->ui->progressBar_mauellerTest->value() > 0; }));
         window->manualTestTimer.stop();
     }
 };

@@ -536,7 +536,7 @@ private slots:
         QTest::mouseClick(window->ui->pushButton_neuerTest, Qt::LeftButton);
         QCOMPARE(analyseOrZauberstabOrResonanzAnalyse, QStringLiteral("testwiederholung"));
         QCOMPARE(anzahlResultateFuerTestWiederholung, 5);
-        QVERIFY(QTest::qWaitFor([this] { return !mainWindow->isCapturingImage; }, KelvTest::hangGuardMs));
+        QVERIFY(KelvTest::waitFor([this] { return !mainWindow->isCapturingImage; }));
 
         const QJsonObject destination =
             jsonOf(window->analysisPath).value("followTest_00001").toObject().value("destination").toObject();

@@ -62,7 +62,7 @@ private slots:
         KelvTest::WaitTimer waited;
         for (int i = 0; i < 100; ++i)
             Clock::wait(30);
-        QVERIFY2(waited.elapsed() < 1000, qPrintable(QString::number(waited.elapsed())));
+        KELV_VERIFY_WAITED_LESS(waited, 1000);
     }
 
     void waitRunsTheEventLoop()

@@ -150,6 +150,23 @@ QSize smallestSize(QWidget* window)
     return window->minimumSize().expandedTo(window->minimumSizeHint());
 }
 
+// Runs the event loop until the window's layout has settled: its pending layouts done, the
+// places and sizes of its parts and what it asks for stay the same over three rounds of events.
+bool layoutSettles(QWidget* window)
+{
+    QList<QRect> last;
+    int sameRounds = 0;
+    return KelvTest::waitFor([window, &last, &sameRounds] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QList<QRect> now{window->geometry(), QRect(QPoint(), smallestSize(window))};
+        for (const QWidget* part : window->findChildren<QWidget*>())
+            now << (part->isVisible() ? part->geometry() : QRect());
+        sameRounds = now == last ? sameRounds + 1 : 0;
+        last = now;
+        return sameRounds >= 3;
+    });
+}
+
 QString sizeText(const QSize& size)
 {
     return QStringLiteral("%1 x %2").arg(size.width()).arg(size.height());
@@ -311,7 +328,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window));
         // The pictures are drawn at the size the live picture has.
         QVERIFY(fixture.waitUntilReady());
-        QTest::qWait(200);
+        QVERIFY(layoutSettles(window));
         const QSize given = window->size();
 
         if (shown.contains(QLatin1String("analysis"))) {
@@ -338,7 +355,7 @@ private slots:
             QVERIFY(QMetaObject::invokeMethod(window, "on_pushButton_manualAnalysis_clicked"));
             QTRY_VERIFY(!window->ui->label_pfeil01->pixmap(Qt::ReturnByValue).isNull());
         }
-        QTest::qWait(100);
+        QVERIFY(layoutSettles(window));
 
         // The window keeps its size and its content takes the room it has.
         const QSize smallest = smallestSize(window).grownBy(frame);

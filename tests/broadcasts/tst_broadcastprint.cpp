@@ -42,7 +42,7 @@ QString pdfText(const QString& pdfPath)
 {
     QProcess process;
     process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdfPath, QStringLiteral("-")});
-    if (!process.waitForFinished(KelvTest::hangGuardMs))
+    if (!KelvTest::waitForFinished(process))
         return QString();
     return QString::fromUtf8(process.readAllStandardOutput());
 }

@@ -447,7 +447,8 @@ void TestSendungAnServer::stoppedServerGivesClearError()
     QPointer<StaffelSendung> dialog = openDialog(&emitted);
     KelvTest::WaitTimer waited;
     upload(dialog);
-    QVERIFY2(waited.elapsed() < SendungAnServer::defaultTimeoutMs, qPrintable(QString::number(waited.elapsed())));
+    // Far short of the time-out: a wait that ran to it would have waited all of it.
+    KELV_VERIFY_WAITED_LESS(waited, SendungAnServer::defaultTimeoutMs / 2);
     QCOMPARE(emitted.count, 0);
     const QStringList texts = shownTexts();
     QCOMPARE(texts.size(), 1);
@@ -635,7 +636,7 @@ void TestSendungAnServer::silentServerTimesOutWhileEventsRun()
     KelvTest::WaitTimer waited;
     check.checkIfNameExists(QStringLiteral("BAKELIMO12"));
     QVERIFY(elapsed.elapsed() >= 350);
-    QVERIFY2(waited.elapsed() < 5000, qPrintable(QString::number(waited.elapsed())));
+    KELV_VERIFY_WAITED_LESS(waited, 5000);
     QVERIFY(eventsRan);
     QCOMPARE(done.count(), 0);
     QCOMPARE(failed.count(), 1);
@@ -722,7 +723,7 @@ void TestSendungAnServer::cancelEndsTheWait()
     });
     KelvTest::WaitTimer waited;
     upload(dialog);
-    QVERIFY2(waited.elapsed() < SendungAnServer::defaultTimeoutMs, qPrintable(QString::number(waited.elapsed())));
+    KELV_VERIFY_WAITED_LESS(waited, SendungAnServer::defaultTimeoutMs / 2);
     QCOMPARE(emitted.count, 0);
     QVERIFY(shownTexts().isEmpty());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

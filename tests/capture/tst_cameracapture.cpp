@@ -124,7 +124,7 @@ private slots:
         QVERIFY(window->isCapturingImage);
         QCOMPARE(analyseOrZauberstabOrResonanzAnalyse, QStringLiteral("analyse"));
 
-        QVERIFY(saved.wait(KelvTest::hangGuardMs));
+        QVERIFY(KelvTest::waitForSignal(saved));
         const QFileInfo photo(saved.first().at(1).toString());
         QCOMPARE(photo.absolutePath(), QDir(picturesPath()).absolutePath());
         QVERIFY(!window->isCapturingImage);

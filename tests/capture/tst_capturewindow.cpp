@@ -136,7 +136,7 @@ private slots:
         QVERIFY(waitUntilReady(window));
         QTest::mouseClick(part<QPushButton>(window, "takeImageButton"), Qt::LeftButton);
 
-        QVERIFY(delivered.wait(KelvTest::hangGuardMs));
+        QVERIFY(KelvTest::waitForSignal(delivered));
         auto* pages = part<QStackedWidget>(window, "stackedWidget");
         QCOMPARE(pages->currentIndex(), 1);
         QVERIFY(!part<QLabel>(window, "lastImagePreviewLabel")->pixmap(Qt::ReturnByValue).isNull());
@@ -370,7 +370,7 @@ private slots:
         QVERIFY(waitUntilReady(window));
         QSignalSpy delivered(window, &Camera_02::camera_02HatBildFertig);
         sendKey(window, QEvent::KeyPress, Qt::Key_Camera);
-        QVERIFY(delivered.wait(KelvTest::hangGuardMs));
+        QVERIFY(KelvTest::waitForSignal(delivered));
         QTRY_COMPARE(delivered.size(), 2);
     }
 

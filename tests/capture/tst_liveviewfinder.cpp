@@ -68,7 +68,7 @@ class TestLiveViewfinder : public QObject
         QCameraViewfinder* viewfinder = window->ui->viewfinder;
         if (size.isValid()) {
             viewfinder->setFixedSize(size);
-            if (!QTest::qWaitFor([&] { return viewfinder->size() == size; }, KelvTest::hangGuardMs))
+            if (!KelvTest::waitFor([&] { return viewfinder->size() == size; }))
                 return false;
         }
         // The window has settled at its new layout once five frames in a row paint nothing
@@ -76,15 +76,14 @@ class TestLiveViewfinder : public QObject
         // has not settled within fifty frames is left to the checks that follow.
         KelvTest::PaintCounter paints(viewfinder);
         int settledAt = 0;
-        return QTest::qWaitFor(
+        return KelvTest::waitFor(
             [&] {
                 if (!paints.beneath.isEmpty()) {
                     paints.beneath.clear();
                     settledAt = paints.painted;
                 }
                 return paints.painted - settledAt >= 5 || paints.painted >= 50;
-            },
-            KelvTest::hangGuardMs);
+            });
     }
 
     QRect viewfinderRect() const
@@ -126,7 +125,7 @@ private slots:
         QVERIFY(showFrames(theme, size));
 
         KelvTest::PaintCounter paints(window->ui->viewfinder);
-        QVERIFY(QTest::qWaitFor([&paints] { return paints.painted >= 10; }, KelvTest::hangGuardMs));
+        QVERIFY(KelvTest::waitFor([&paints] { return paints.painted >= 10; }));
         QVERIFY2(paints.beneath.isEmpty(), qPrintable(QStringLiteral("%1 paints beneath %2 frames: %3")
                                                           .arg(paints.beneath.size())
                                                           .arg(paints.painted)

@@ -92,7 +92,7 @@ struct Rig
     bool startAndWaitUntilReady()
     {
         camera.start();
-        return QTest::qWaitFor([this] { return capture.isReadyForCapture(); }, KelvTest::hangGuardMs);
+        return KelvTest::waitFor([this] { return capture.isReadyForCapture(); });
     }
 
     QCamera camera;
@@ -275,10 +275,10 @@ private slots:
         QSignalSpy saved(&rig.capture, &QCameraImageCapture::imageSaved);
 
         rig.capture.capture();
-        QVERIFY(saved.wait(KelvTest::hangGuardMs));
+        QVERIFY(KelvTest::waitForSignal(saved));
         QTRY_VERIFY(rig.capture.isReadyForCapture());
         rig.capture.capture();
-        QVERIFY(saved.wait(KelvTest::hangGuardMs));
+        QVERIFY(KelvTest::waitForSignal(saved));
 
         const QString first = saved.at(0).at(1).toString();
         const QString second = saved.at(1).at(1).toString();
@@ -325,7 +325,7 @@ private slots:
         QVERIFY(rig.startAndWaitUntilReady());
         QSignalSpy saved(&rig.capture, &QCameraImageCapture::imageSaved);
         rig.capture.capture();
-        QVERIFY(saved.wait(KelvTest::hangGuardMs));
+        QVERIFY(KelvTest::waitForSignal(saved));
         const QString fileName = saved.first().at(1).toString();
         QCOMPARE(QFileInfo(fileName).suffix(), suffix);
         QImageReader reader(fileName);
@@ -340,7 +340,7 @@ private slots:
         QSignalSpy saved(&rig.capture, &QCameraImageCapture::imageSaved);
         const QString target = KelvTest::homePath() + QStringLiteral("/elsewhere/shot");
         rig.capture.capture(target);
-        QVERIFY(saved.wait(KelvTest::hangGuardMs));
+        QVERIFY(KelvTest::waitForSignal(saved));
         QCOMPARE(saved.first().at(1).toString(), target + QStringLiteral(".jpg"));
         QVERIFY(QFile::exists(target + QStringLiteral(".jpg")));
         QVERIFY(picturesOnDisk().isEmpty());
@@ -381,7 +381,7 @@ private slots:
         const int id = rig.capture.capture();
         if (situation == QLatin1String("stopBeforeExposure"))
             rig.camera.stop();
-        QVERIFY(errors.wait(KelvTest::hangGuardMs));
+        QVERIFY(KelvTest::waitForSignal(errors));
         QCOMPARE(errors.first().at(0).toInt(), id);
         QCOMPARE(int(errors.first().at(1).value<QCameraImageCapture::Error>()), error);
         QVERIFY2(errors.first().at(2).toString().startsWith(message), qPrintable(errors.first().at(2).toString()));
@@ -403,11 +403,11 @@ private slots:
         rig.camera.exposure()->setExposureCompensation(-2.0);
         QCOMPARE(rig.camera.exposure()->exposureCompensation(), -2.0);
         rig.capture.capture();
-        QVERIFY(captured.wait(KelvTest::hangGuardMs));
+        QVERIFY(KelvTest::waitForSignal(captured));
         QTRY_VERIFY(rig.capture.isReadyForCapture());
         rig.camera.exposure()->setExposureCompensation(2.0);
         rig.capture.capture();
-        QVERIFY(captured.wait(KelvTest::hangGuardMs));
+        QVERIFY(KelvTest::waitForSignal(captured));
 
         const double dark = meanBrightness(captured.at(0).at(1).value<QImage>());
         const double bright = meanBrightness(captured.at(1).at(1).value<QImage>());

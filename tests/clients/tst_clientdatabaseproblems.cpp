@@ -64,14 +64,15 @@ public:
         shell.write(QByteArray(begin) + ";\nSELECT 'locked';\n");
         // A write inside the transaction takes the lock for certain.
         shell.write("UPDATE Klienten SET Nummer = Nummer WHERE 0;\nSELECT 'ready';\n");
-        while (!shell.readAllStandardOutput().contains("ready") && shell.waitForReadyRead(KelvTest::hangGuardMs)) {
+        while (!shell.readAllStandardOutput().contains("ready")
+               && KelvTest::guardedWait([this](int ms) { return shell.waitForReadyRead(ms); })) {
         }
     }
     ~LockingProgram()
     {
         shell.write("ROLLBACK;\n.quit\n");
         shell.closeWriteChannel();
-        shell.waitForFinished(KelvTest::hangGuardMs);
+        KelvTest::waitForFinished(shell);
     }
 
 private:

@@ -302,9 +302,9 @@ private slots:
         const QString target = folder + QStringLiteral("/2023.05.01_14.30.05_photo.jpg");
 
         KelvTest::FailingFile failing(source, 20000, KelvTest::FailingFile::Failure::ReadError);
-        const ClientFiles::PhotoMove move = ClientFiles::movePhoto(failing, target);
+        const PhotoMove move = ClientFiles::movePhoto(failing, target);
 
-        QCOMPARE(move.outcome, ClientFiles::PhotoMove::Outcome::NotCopied);
+        QCOMPARE(move.outcome, PhotoMove::Outcome::NotCopied);
         QVERIFY(!move.reason.isEmpty());
         QVERIFY(move.leftPrivate);
         QCOMPARE(readBytes(source), photo);
@@ -312,7 +312,7 @@ private slots:
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
 
         // Read whole, the same photo moves.
-        QCOMPARE(ClientFiles::movePhoto(source, target).outcome, ClientFiles::PhotoMove::Outcome::Moved);
+        QCOMPARE(ClientFiles::movePhoto(source, target).outcome, PhotoMove::Outcome::Moved);
         QCOMPARE(readBytes(target), photo);
         QVERIFY(!QFileInfo::exists(source));
     }

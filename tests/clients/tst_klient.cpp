@@ -52,7 +52,7 @@ QStringList shellRows(const QString& sql = QStringLiteral("SELECT * FROM Kliente
 {
     QProcess shell;
     shell.start(QStringLiteral("sqlite3"), {ClientDatabase::path(), sql});
-    if (!shell.waitForFinished(KelvTest::hangGuardMs) || shell.exitCode() != 0)
+    if (!KelvTest::waitForFinished(shell) || shell.exitCode() != 0)
         return {QStringLiteral("sqlite3 failed: ") + QString::fromUtf8(shell.readAllStandardError())};
     return QString::fromUtf8(shell.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }

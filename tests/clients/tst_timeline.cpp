@@ -285,24 +285,40 @@ private slots:
     }
 
     // The rows around the hour the clock is set back show their own times, in the order of
-    // those times, whatever the C library was asked before.
+    // those times, whatever the C library was asked before: a stamp in that hour is its first
+    // pass, so it sorts among the files written in the first pass as it does on the screen.
     void rowsAroundTheRepeatedHour()
     {
         const BerlinTime berlin;
         const QString dir = KelvTest::homePath() + QStringLiteral("/Clients/E_F");
         QDir().mkpath(dir);
+        // The stamps in the repeated hour come first in the folder, so that nothing read
+        // before them tells the C library which pass is meant.
         for (const char* name : {"2023_10_29___03-00-00___KElV_Text.html", "2023_10_29___02-30-00___KElV_Picture.png",
-                                 "2023_10_29___01-59-00___KElV_Text.html", "2023_10_29___02-15-00___Extern_a.pdf"})
+                                 "2023_10_29___02-15-00___Extern_a.pdf"})
             touch(dir + QLatin1Char('/') + QLatin1String(name), QDateTime(QDate(2020, 1, 1), QTime(8, 0), Qt::UTC));
-        // Written in the second 02:45 of that night.
+        // Written at 01:59, in the first 02:20 and in the second 02:45 of that night.
+        touch(dir + QStringLiteral("/Vorher___KElV_Text.html"), QDateTime(QDate(2023, 10, 28), QTime(23, 59), Qt::UTC));
+        touch(dir + QStringLiteral("/Morgen___KElV_Send.json"), QDateTime(QDate(2023, 10, 29), QTime(0, 20), Qt::UTC));
         touch(dir + QStringLiteral("/Abend___KElV_Send.json"), QDateTime(QDate(2023, 10, 29), QTime(1, 45), Qt::UTC));
 
-        const QStringList expected{"29.10.2023   01:59 | 2023_10_29___01-59-00___KElV_Text.html",
+        const QStringList expected{"29.10.2023   01:59 | Vorher___KElV_Text.html",
                                    "29.10.2023   02:15 | 2023_10_29___02-15-00___Extern_a.pdf",
+                                   "29.10.2023   02:20 | Morgen___KElV_Send.json",
                                    "29.10.2023   02:30 | 2023_10_29___02-30-00___KElV_Picture.png",
                                    "29.10.2023   02:45 | Abend___KElV_Send.json",
                                    "29.10.2023   03:00 | 2023_10_29___03-00-00___KElV_Text.html"};
+        const auto utc = [](int day, int hour, int minute) {
+            return QDateTime(QDate(2023, 10, day), QTime(hour, minute), Qt::UTC);
+        };
+        const QList<QDateTime> moments{utc(28, 23, 59), utc(29, 0, 15), utc(29, 0, 20),
+                                       utc(29, 0, 30),  utc(29, 1, 45), utc(29, 2, 0)};
         for (const char* before : {"summer", "winter"}) {
+            askAboutLocalTime(before);
+            QList<QDateTime> listedMoments;
+            for (const Timeline::TimelineEntry& entry : listed(dir))
+                listedMoments << entry.date.toUTC();
+            QCOMPARE(listedMoments, moments);
             askAboutLocalTime(before);
             QCOMPARE(shownRows(dir), expected);
         }

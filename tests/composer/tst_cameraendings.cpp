@@ -5,6 +5,7 @@
 #include "testenvironment.h"
 #include "camerafixture.h"
 #include "capturetesthelpers.h"
+#include "picturefixtures.h"
 
 #include "mainwindow/camera.h"
 #include "app/globals.h"
@@ -141,11 +142,6 @@ Camera_02* newCaptureWindow(const QList<QPointer<Camera_02>>& known)
     return nullptr;
 }
 
-bool samePicture(const QImage& a, const QImage& b)
-{
-    return a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
-}
-
 // One step that ends one of the open captures.
 struct Step
 {
@@ -220,7 +216,7 @@ private slots:
             // Delivered twice, as taken and as read back from its file; the row keeps the last.
             QTRY_VERIFY(!capture);
             QVERIFY(!delivered.isEmpty());
-            QVERIFY(samePicture(asking.picture(), delivered.last().first().value<QImage>()));
+            KELV_COMPARE_PICTURES(asking.picture(), delivered.last().first().value<QImage>());
             break;
         }
         case Ending::CaptureWindowClosed:
@@ -328,14 +324,14 @@ private slots:
             const QImage shown = asking.at(Asker::Composer)->picture(row);
             if (step.ending == Ending::Picture) {
                 QVERIFY(!delivered->at(step.capture).isNull());
-                QVERIFY2(samePicture(shown, delivered->at(step.capture)), qPrintable(QString::number(row)));
+                QVERIFY2(KelvTest::pictureDifference(shown, delivered->at(step.capture)).isEmpty(), qPrintable(QString::number(row)));
             } else {
                 QVERIFY2(shown.isNull(), qPrintable(QString::number(row)));
             }
         }
         // Two photos differ, so that rows swapping them would not pass unnoticed.
         if (delivered->size() > 1 && !delivered->at(0).isNull() && !delivered->at(1).isNull())
-            QVERIFY(!samePicture(delivered->at(0), delivered->at(1)));
+            QVERIFY(!KelvTest::pictureDifference(delivered->at(0), delivered->at(1)).isEmpty());
     }
 
     // The register holds the camera while it is open: a capture window it opens does not

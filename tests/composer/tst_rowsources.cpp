@@ -8,6 +8,7 @@
 #include "composer/senden.h"
 #include "composer/sendetexttemplates.h"
 #include "composer/textrate.h"
+#include "picturefixtures.h"
 #include "ui_senden.h"
 
 #include <QFile>
@@ -186,8 +187,7 @@ void TestRowSources::clientRowPicture()
     senden->on_clientChoosenToLoad_Senden(anna, QStringLiteral("target"));
     const QImage builtIn = QImage(QStringLiteral(":/Kelv_mobil_circle_02_200_200_Vorschau.png"));
     ZeilenForm row = senden->readUniversalTable(QStringLiteral("target")).first();
-    QCOMPARE(row.picture.toImage().convertToFormat(QImage::Format_ARGB32),
-             builtIn.convertToFormat(QImage::Format_ARGB32));
+    KELV_COMPARE_PICTURES(row.picture.toImage(), builtIn);
 
     QDir().mkpath(ClientFolder::path(anna));
     QImage profile(40, 40, QImage::Format_RGB32);

@@ -115,6 +115,33 @@ void clickListButton(QTableWidget* liste, int row, int column)
     QTest::mouseClick(liste->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
 }
 
+// A desktop that keeps the keyboard where it is when a window comes up, as desktops that
+// guard against stolen focus do: right after a new editor is shown, `keeper` asks for the
+// activation back. Only an editor the program brings to the front itself ends up active.
+class KeyboardStaysPut : public QObject
+{
+public:
+    explicit KeyboardStaysPut(QWidget* keeper)
+        : m_keeper(keeper)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~KeyboardStaysPut() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        // Sent once the window is shown: after the activation its showing asks for, before
+        // any the program asks for afterwards.
+        if (event->type() == QEvent::ShowToParent && qobject_cast<TextEdit*>(object) && m_keeper)
+            m_keeper->activateWindow();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_keeper;
+};
+
 // The file a row's button acts on.
 QString buttonFile(QTableWidget* liste, int row, int column)
 {
@@ -768,7 +795,7 @@ void TestSendenBroadcasts::printedBroadcastAsPdf()
 
     QProcess process;
     process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    QVERIFY(process.waitForFinished(KelvTest::hangGuardMs));
+    QVERIFY(KelvTest::waitForFinished(process));
     const QString text = QString::fromUtf8(process.readAllStandardOutput()).simplified();
     QVERIFY2(text.contains(QStringLiteral("Name: Woche")), qPrintable(text));
     const auto rows = storedRows(QStringLiteral("Woche"));
@@ -918,6 +945,7 @@ void TestSendenBroadcasts::printOpensTheEditorInFront()
     QSet<QWidget*> before;
     for (QWidget* widget : QApplication::topLevelWidgets())
         before.insert(widget);
+    const KeyboardStaysPut desktop(&senden);
     clickListButton(senden.ui->tableWidget_sendeTabelle, 0, 9);
     QPointer<TextEdit> editor;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -1020,7 +1048,7 @@ bool showSettled(Senden& senden)
 {
     if (!showList(senden))
         return false;
-    if (!QTest::qWaitFor([&senden] { return senden.timerAnimationLabels->isActive(); }, KelvTest::hangGuardMs))
+    if (!KelvTest::waitFor([&senden] { return senden.timerAnimationLabels->isActive(); }))
         return false;
     senden.timerAnimationLabels->stop();
     QTest::qWait(50);

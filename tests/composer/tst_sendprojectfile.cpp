@@ -2,6 +2,7 @@
 // the backup save with its questions, names that must stay in their folder, and the
 // two copies of a broadcast that are written together or not at all.
 #include "testenvironment.h"
+#include "picturefixtures.h"
 
 #include "app/clientfolder.h"
 #include "app/clock.h"
@@ -138,8 +139,7 @@ void TestSendProjectFile::readTableBackIntoEqualRecords()
         QCOMPARE(back.at(i).text, rows.at(i).text);
         QCOMPARE(back.at(i).rate, rows.at(i).rate);
         QCOMPARE(back.at(i).rate.isNull(), rows.at(i).rate.isNull());
-        QCOMPARE(back.at(i).picture.toImage().convertToFormat(QImage::Format_ARGB32),
-                 rows.at(i).picture.toImage().convertToFormat(QImage::Format_ARGB32));
+        KELV_COMPARE_PICTURES(back.at(i).picture.toImage(), rows.at(i).picture.toImage());
     }
     QVERIFY(!SendProjectFile::tableObject(back).value("zeile00002").toObject().contains("rate"));
 }
@@ -240,12 +240,10 @@ void TestSendProjectFile::backupSaveWritesFileKeyByKeyAndLoadsBack()
     for (int i = 0; i < destinationBefore.size(); ++i) {
         QCOMPARE(destinationAfter.at(i).text, destinationBefore.at(i).text);
         QCOMPARE(destinationAfter.at(i).rate, destinationBefore.at(i).rate);
-        QCOMPARE(destinationAfter.at(i).picture.toImage().convertToFormat(QImage::Format_ARGB32),
-                 destinationBefore.at(i).picture.toImage().convertToFormat(QImage::Format_ARGB32));
+        KELV_COMPARE_PICTURES(destinationAfter.at(i).picture.toImage(), destinationBefore.at(i).picture.toImage());
     }
     QCOMPARE(targetAfter.first().text, targetBefore.first().text);
-    QCOMPARE(targetAfter.first().picture.toImage().convertToFormat(QImage::Format_ARGB32),
-             targetBefore.first().picture.toImage().convertToFormat(QImage::Format_ARGB32));
+    KELV_COMPARE_PICTURES(targetAfter.first().picture.toImage(), targetBefore.first().picture.toImage());
 }
 
 void TestSendProjectFile::backupSaveQuestions_data()

@@ -206,8 +206,8 @@ private slots:
             RateDatabase::ReadStatus status = RateDatabase::ReadStatus::Read;
             RateDatabase::readEntries(locked, 0, QString(), RateDatabase::Fallbacks::PictureOnly, &status);
             QCOMPARE(int(status), int(RateDatabase::ReadStatus::InUse));
-            QVERIFY2(waited.elapsed() < 2000, qPrintable(QString::number(waited.elapsed())));
             QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
+            KELV_VERIFY_WAITED_LESS(waited, 2000);
         }
         QSqlDatabase::removeDatabase(QStringLiteral("other program"));
     }

@@ -1,6 +1,7 @@
 #include "testenvironment.h"
 #include "renderedcolour.h"
 #include "datafixtures.h"
+#include "picturefixtures.h"
 
 #include "mainwindow/camera.h"
 #include "app/datafolder.h"
@@ -287,7 +288,7 @@ void TestDatabaseList::clickShowsDescriptionAndGroupPicture()
     if (groupPicture)
         QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::green));
     else
-        QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32), fallbackPictureFor(picture).convertToFormat(QImage::Format_ARGB32));
+        KELV_COMPARE_PICTURES(shown, fallbackPictureFor(picture));
     // Clicking reads but never changes a database; nothing was checked either.
     QVERIFY(camera->datenbankAuswahl.isEmpty());
 }

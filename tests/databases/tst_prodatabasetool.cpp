@@ -251,7 +251,7 @@ void TestProDatabaseTool::builtInDatabaseOpensInTheSqliteShell()
                           QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table';"
                                          "SELECT group_concat(name, ',') FROM pragma_table_info('main');"
                                          "SELECT ID, column1, filename FROM main WHERE ID = 1;")});
-    QVERIFY(process.waitForFinished(KelvTest::hangGuardMs));
+    QVERIFY(KelvTest::waitForFinished(process));
     QCOMPARE(process.exitCode(), 0);
     QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()),
              QStringLiteral("main\nsqlite_sequence\nID,column1,column2,column3,column4,column5,filename,bilder\n"

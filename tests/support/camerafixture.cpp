@@ -38,7 +38,7 @@ Camera* CameraFixture::setUp(const QVariantMap& settings)
         writeSettings(settings);
     m_window = std::make_unique<Camera>();
     // The window looks up its cameras once the event loop runs.
-    if (!QTest::qWaitFor([this] { return m_window->camerasLookedUp(); }, KelvTest::hangGuardMs))
+    if (!KelvTest::waitFor([this] { return m_window->camerasLookedUp(); }))
         qWarning("The window did not look up its cameras");
     return m_window.get();
 }
@@ -82,9 +82,9 @@ void CameraFixture::useSeededGenerator(quint32 seed)
     RadionicRandom::setGlobalGenerator(m_seeded.get());
 }
 
-bool CameraFixture::waitUntilReady(int timeoutMs) const
+bool CameraFixture::waitUntilReady() const
 {
-    return QTest::qWaitFor([this] { return m_window->kameraIstBereit; }, timeoutMs);
+    return KelvTest::waitFor([this] { return m_window->kameraIstBereit; });
 }
 
 bool CameraFixture::invoke(const char* slot) const
@@ -118,7 +118,7 @@ bool CameraFixture::captureOnePhoto() const
 {
     if (!waitUntilReady() || !invoke("takeImage"))
         return false;
-    return QTest::qWaitFor([this] { return !m_window->isCapturingImage; }, KelvTest::hangGuardMs);
+    return KelvTest::waitFor([this] { return !m_window->isCapturingImage; });
 }
 
 bool CameraFixture::runUntilTheApplicationQuits(const std::function<void()>& action)

@@ -44,7 +44,7 @@ public:
 
     // True once the camera reports that it can take a picture. Generous: starting a
     // camera takes long on a busy machine, and the wait ends as soon as it is ready.
-    bool waitUntilReady(int timeoutMs = hangGuardMs) const;
+    bool waitUntilReady() const;
     // Calls a slot of the window by its name, as the form would.
     bool invoke(const char* slot) const;
 

@@ -75,7 +75,7 @@ QList<T*> topLevels()
 inline bool waitUntilReady(QWidget* captureWindow)
 {
     auto* button = captureWindow->findChild<QPushButton*>(QStringLiteral("takeImageButton"));
-    return button && QTest::qWaitFor([button] { return button->isEnabled(); }, KelvTest::hangGuardMs);
+    return button && KelvTest::waitFor([button] { return button->isEnabled(); });
 }
 
 // Capture windows open the camera the main window chose; without a main window, the
@@ -99,7 +99,7 @@ inline bool endCaptureWindows()
 {
     for (Camera_02* window : topLevels<Camera_02>())
         delete window;
-    return QTest::qWaitFor([] { return picturesOnDisk().isEmpty(); }, KelvTest::hangGuardMs);
+    return KelvTest::waitFor([] { return picturesOnDisk().isEmpty(); });
 }
 
 // Presses the capture window's "Capture Photo" button.

@@ -17,23 +17,26 @@ qint64 nanoseconds(clockid_t clock)
     return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
-// Nanoseconds the calling thread ran and waited to run, as the scheduler counts them.
-// Without that count (a kernel that keeps none) it is the thread's processor time alone,
-// and a busy machine adds to what WaitTimer reports.
+// Nanoseconds the calling thread ran and waited to run, as the scheduler counts them; -1
+// where the kernel keeps no such count. A kernel built or run without scheduler statistics
+// gives no file or "0 0 0", while a thread that reads the file has run for certain.
 qint64 runningOrReadyNs()
 {
     QFile stat(QStringLiteral("/proc/thread-self/schedstat"));
-    if (stat.open(QIODevice::ReadOnly)) {
-        const QList<QByteArray> fields = stat.readAll().simplified().split(' ');
-        if (fields.size() >= 2)
-            return fields.at(0).toLongLong() + fields.at(1).toLongLong();
-    }
-    return nanoseconds(CLOCK_THREAD_CPUTIME_ID);
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = stat.readAll().simplified().split(' ');
+    if (fields.size() < 2)
+        return -1;
+    const qint64 ran = fields.at(0).toLongLong();
+    const qint64 ready = fields.at(1).toLongLong();
+    return ran > 0 && ready >= 0 ? ran + ready : -1;
 }
 
 qint64 waitedNs()
 {
-    return nanoseconds(CLOCK_MONOTONIC) - runningOrReadyNs();
+    const qint64 runningOrReady = runningOrReadyNs();
+    return runningOrReady < 0 ? -1 : nanoseconds(CLOCK_MONOTONIC) - runningOrReady;
 }
 
 } // namespace
@@ -65,7 +68,13 @@ void WaitTimer::start()
 
 qint64 WaitTimer::elapsed() const
 {
-    return (waitedNs() - m_startNs) / 1000000;
+    const qint64 now = waitedNs();
+    return now < 0 || m_startNs < 0 ? -1 : (now - m_startNs) / 1000000;
+}
+
+bool WaitTimer::available()
+{
+    return runningOrReadyNs() >= 0;
 }
 
 } // namespace KelvTest

@@ -32,11 +32,28 @@ public:
     WaitTimer();
 
     void start();
-    // Milliseconds the thread waited since start() or construction.
+    // Milliseconds the thread waited since start() or construction; -1 where !available().
     qint64 elapsed() const;
+
+    // Whether the kernel counts the time a thread was ready to run but had to wait for a
+    // processor (scheduler statistics). Without that count the wall clock is all there is,
+    // and a busy machine stretches it: a bound on waiting cannot be checked there.
+    static bool available();
 
 private:
     qint64 m_startNs = 0;
 };
 
 } // namespace KelvTest
+
+// Checks that `timer` (a KelvTest::WaitTimer) saw less than `boundMs` of waiting; where the
+// kernel keeps no scheduler statistics, skips the rest of the test function and says why.
+#define KELV_VERIFY_WAITED_LESS(timer, boundMs)                                                           \
+    do {                                                                                                  \
+        if (!KelvTest::WaitTimer::available())                                                            \
+            QSKIP("The kernel keeps no scheduler statistics (/proc/thread-self/schedstat), so the time "  \
+                  "spent waiting cannot be told from the time a busy machine held the test off");         \
+        const qint64 kelvWaited = (timer).elapsed();                                                      \
+        QVERIFY2(kelvWaited < (boundMs),                                                                  \
+                 qPrintable(QStringLiteral("waited %1 ms, bound %2 ms").arg(kelvWaited).arg(boundMs)));   \
+    } while (false)

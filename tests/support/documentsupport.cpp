@@ -16,7 +16,7 @@ QString pdfText(const QString& path, QString* error)
 {
     QProcess process;
     process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!process.waitForFinished(KelvTest::hangGuardMs)) {
+    if (!KelvTest::waitForFinished(process)) {
         *error = QStringLiteral("pdftotext did not run: ") + process.errorString();
         return QString();
     }

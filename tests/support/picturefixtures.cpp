@@ -47,4 +47,37 @@ QByteArray hugePng(int width, int height)
            + chunk("IEND", QByteArray());
 }
 
+QString pictureDifference(const QImage& actual, const QImage& expected, int tolerance)
+{
+    if (actual.isNull() != expected.isNull())
+        return actual.isNull() ? QStringLiteral("no picture, expected one") : QStringLiteral("a picture, expected none");
+    if (actual.size() != expected.size())
+        return QStringLiteral("%1x%2, expected %3x%4")
+            .arg(actual.width())
+            .arg(actual.height())
+            .arg(expected.width())
+            .arg(expected.height());
+    const QImage shown = actual.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage wanted = expected.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < shown.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+        const auto* wantedRow = reinterpret_cast<const QRgb*>(wanted.constScanLine(y));
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb a = row[x];
+            const QRgb b = wantedRow[x];
+            const int apart = qMax(qMax(qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b))),
+                                   qMax(qAbs(qBlue(a) - qBlue(b)), qAbs(qAlpha(a) - qAlpha(b))));
+            if (apart > tolerance)
+                return QStringLiteral("pixel (%1, %2) is %3 (premultiplied), expected %4: %5 levels apart, %6 allowed")
+                    .arg(x)
+                    .arg(y)
+                    .arg(a, 8, 16, QLatin1Char('0'))
+                    .arg(b, 8, 16, QLatin1Char('0'))
+                    .arg(apart)
+                    .arg(tolerance);
+        }
+    }
+    return QString();
+}
+
 } // namespace KelvTest

@@ -69,25 +69,32 @@ bool ServerFixture::start(QString* error)
     // In a session of its own, so that stop() reaches the script, PHP and PHP's workers as one
     // process group: PHP leaves its workers running when only it is told to end.
     process.start(QStringLiteral("setsid"), {QStringLiteral(KELV_SOURCE_DIR "/scripts/serve"), QStringLiteral("0")});
-    if (!process.waitForStarted(hangGuardMs))
+    if (!guardedWait([this](int ms) { return process.waitForStarted(ms); }))
         return fail(QStringLiteral("scripts/serve did not start: ") + process.errorString());
 
     static const QRegularExpression started(
         QStringLiteral("Development Server \\(http://127\\.0\\.0\\.1:(\\d+)\\) started"));
     QByteArray output;
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (elapsed.elapsed() < hangGuardMs) {
-        const QRegularExpressionMatch match = started.match(QString::fromLocal8Bit(output));
-        if (match.hasMatch()) {
-            serverPort = quint16(match.captured(1).toUInt());
-            return true;
+    const bool listening = guardedWait([&](int ms) {
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (elapsed.elapsed() < ms) {
+            const QRegularExpressionMatch match = started.match(QString::fromLocal8Bit(output));
+            if (match.hasMatch()) {
+                serverPort = quint16(match.captured(1).toUInt());
+                return true;
+            }
+            if (process.state() != QProcess::Running)
+                return false;
+            if (process.waitForReadyRead(1000))
+                output += process.readAll();
         }
-        if (process.state() != QProcess::Running)
-            return fail(QStringLiteral("php ended: ") + QString::fromLocal8Bit(output + process.readAll()));
-        if (process.waitForReadyRead(1000))
-            output += process.readAll();
-    }
+        return false;
+    });
+    if (listening)
+        return true;
+    if (process.state() != QProcess::Running)
+        return fail(QStringLiteral("php ended: ") + QString::fromLocal8Bit(output + process.readAll()));
     stop();
     return fail(QStringLiteral("php did not start listening: ") + QString::fromLocal8Bit(output));
 }

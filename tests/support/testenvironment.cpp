@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -140,6 +141,47 @@ QList<QVariantList> queryRows(const QString& path, const QString& sql)
     }
     QSqlDatabase::removeDatabase(connection);
     return result;
+}
+
+namespace {
+
+// Started when the first wait of this process ran out.
+QElapsedTimer sinceAWaitRanOut;
+
+} // namespace
+
+int hangGuard()
+{
+    if (!sinceAWaitRanOut.isValid())
+        return hangGuardMs;
+    return int(qMax<qint64>(1000, hangGuardMs - sinceAWaitRanOut.elapsed()));
+}
+
+bool guardedWait(const std::function<bool(int ms)>& wait)
+{
+    const int bound = hangGuard();
+    QElapsedTimer waited;
+    waited.start();
+    const bool came = wait(bound);
+    // A wait that failed at once (a process that could not start) did not run out.
+    if (!came && waited.elapsed() >= bound && !sinceAWaitRanOut.isValid())
+        sinceAWaitRanOut.start();
+    return came;
+}
+
+bool waitFor(const std::function<bool()>& done)
+{
+    return guardedWait([&done](int ms) { return QTest::qWaitFor(done, ms); });
+}
+
+bool waitForSignal(QSignalSpy& spy)
+{
+    return guardedWait([&spy](int ms) { return spy.wait(ms); });
+}
+
+bool waitForFinished(QProcess& process)
+{
+    return guardedWait([&process](int ms) { return process.waitForFinished(ms); });
 }
 
 void clearHome()

@@ -9,6 +9,8 @@
 
 #include <QColor>
 #include <QImage>
+#include <QProcess>
+#include <QSignalSpy>
 #include <QString>
 #include <QtTest>
 
@@ -20,6 +22,26 @@ namespace KelvTest {
 // another process) before it calls it a hang. No load on a working machine takes that
 // long; Qt's five seconds a busy one can.
 constexpr int hangGuardMs = 60000;
+
+// The bound of the next wait for what comes on its own: hangGuardMs, until a wait of this
+// test process has run out. The process has failed then, and its later waits end within one
+// more hangGuardMs altogether (each still waits a second), so that a hang every test function
+// meets costs two guards, not one per function, and the failures are printed before ctest
+// ends the process. A passing run never shortens a wait.
+int hangGuard();
+
+// Runs `wait` with hangGuard() as its bound (it returns whether what it waited for came),
+// and notes for hangGuard() when it ran out.
+bool guardedWait(const std::function<bool(int ms)>& wait);
+
+// Runs the event loop until `done` holds, within the hang guard.
+bool waitFor(const std::function<bool()>& done);
+
+// Runs the event loop until the spy's next signal, within the hang guard.
+bool waitForSignal(QSignalSpy& spy);
+
+// Until the process has finished, within the hang guard.
+bool waitForFinished(QProcess& process);
 
 // Points HOME, the XDG folders and the temporary folder into a fresh folder of
 // its own, so that the data folder, the settings file and the lock file of a test
@@ -53,25 +75,25 @@ void verifyIsolation();
 
 } // namespace KelvTest
 
-// The QTRY_ checks without a time-out of their own wait up to hangGuardMs, and fail once it
-// has passed (Qt's forms would wait twice as long again to say what would have sufficed).
+// The QTRY_ checks without a time-out of their own wait within the hang guard, and fail once
+// it has passed (Qt's forms would wait twice as long again to say what would have sufficed).
 #undef QTRY_VERIFY
-#define QTRY_VERIFY(expr)                                                          \
-    do {                                                                           \
-        if (!QTest::qWaitFor([&]() { return bool(expr); }, KelvTest::hangGuardMs)) \
-            QVERIFY(expr);                                                         \
+#define QTRY_VERIFY(expr)                                            \
+    do {                                                             \
+        if (!KelvTest::waitFor([&]() { return bool(expr); }))        \
+            QVERIFY(expr);                                           \
     } while (false)
 #undef QTRY_VERIFY2
-#define QTRY_VERIFY2(expr, message)                                                \
-    do {                                                                           \
-        if (!QTest::qWaitFor([&]() { return bool(expr); }, KelvTest::hangGuardMs)) \
-            QVERIFY2(expr, message);                                               \
+#define QTRY_VERIFY2(expr, message)                                  \
+    do {                                                             \
+        if (!KelvTest::waitFor([&]() { return bool(expr); }))        \
+            QVERIFY2(expr, message);                                 \
     } while (false)
 #undef QTRY_COMPARE
-#define QTRY_COMPARE(actual, expected)                                                                \
-    do {                                                                                              \
-        if (!QTest::qWaitFor([&]() { return bool((actual) == (expected)); }, KelvTest::hangGuardMs)) \
-            QCOMPARE(actual, expected);                                                               \
+#define QTRY_COMPARE(actual, expected)                                          \
+    do {                                                                        \
+        if (!KelvTest::waitFor([&]() { return bool((actual) == (expected)); })) \
+            QCOMPARE(actual, expected);                                         \
     } while (false)
 
 // Like QTEST_MAIN, but isolates the environment before the application object is made.

@@ -194,7 +194,7 @@ void TestSyncCenter::serverPut(const QString& name, const QByteArray& bytes, con
     queue->setKey(key);
     QSignalSpy finished(queue, &NetworkManagerUploadUniversal::finished);
     queue->enqueue(QList<SyncFile>{file});
-    QVERIFY(finished.wait(KelvTest::hangGuardMs));
+    QVERIFY(KelvTest::waitForSignal(finished));
     QCOMPARE(queue->doneCount, 1);
     delete queue;
     QFile::remove(staging);
@@ -598,7 +598,7 @@ void TestSyncCenter::standInChecksTheKey()
     file.path = QStringLiteral("Kelv_KRU_Server/SyncFiles/Private.json");
     QSignalSpy finished(queue, &NetworkManagerDownloadUniversal::finished);
     queue->enqueue(QList<SyncFile>{file});
-    QVERIFY(finished.wait(KelvTest::hangGuardMs));
+    QVERIFY(KelvTest::waitForSignal(finished));
     QCOMPARE(queue->problems().size(), 1);
     delete queue;
     QVERIFY(!QFileInfo::exists(dataFile(QStringLiteral("Destination_Target_Files/Private.json"))));

@@ -213,7 +213,7 @@ void TestSyncFailures::downloadTimeOutIsNoCancel()
     auto* queue = new NetworkManagerDownloadUniversal(nullptr);
     QSignalSpy finished(queue, &NetworkManagerDownloadUniversal::finished);
     queue->enqueue(QList<SyncFile>{serverRecord(QStringLiteral("Rates.pro"))});
-    QVERIFY(finished.wait(KelvTest::hangGuardMs));
+    QVERIFY(KelvTest::waitForSignal(finished));
     QCOMPARE(queue->problems().size(), 1);
     QVERIFY2(queue->problems().first().contains(QLatin1String("did not answer in time")),
              qPrintable(queue->problems().first()));
@@ -479,7 +479,7 @@ void TestSyncFailures::failedDownloadKeepsTheOldDatabase()
     {
         const auto limit = row.limitDisk();
         queue->enqueue(QList<SyncFile>{serverRecord(QStringLiteral("Factory.pro")), serverRecord(QStringLiteral("Neu.pro"))});
-        QVERIFY(finished.wait(KelvTest::hangGuardMs));
+        QVERIFY(KelvTest::waitForSignal(finished));
     }
     const QStringList problems = queue->problems();
     delete queue;

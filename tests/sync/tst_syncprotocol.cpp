@@ -72,7 +72,7 @@ template <typename Queue>
 void waitForEnd(Queue* queue)
 {
     QSignalSpy finished(queue, &Queue::finished);
-    QVERIFY(finished.wait(KelvTest::hangGuardMs));
+    QVERIFY(KelvTest::waitForSignal(finished));
 }
 } // namespace
 
@@ -634,7 +634,7 @@ void TestSyncProtocol::silentServerTimesOut()
     auto* queue = new NetworkManagerDownloadUniversal(nullptr);
     queue->enqueue(QList<SyncFile>{record(QStringLiteral("Rates.pro"))});
     waitForEnd(queue);
-    QVERIFY2(waited.elapsed() < 5000, qPrintable(QString::number(waited.elapsed())));
+    KELV_VERIFY_WAITED_LESS(waited, 5000);
     QCOMPARE(queue->problems().size(), 1);
     delete queue;
 

@@ -143,7 +143,7 @@ QStringList TestSyncStandIn::put(const QString& name, const QByteArray& bytes, c
                      [&problems](const QString& text) { problems << text; });
     QSignalSpy finished(queue, &NetworkManagerUploadUniversal::finished);
     queue->enqueue(QList<SyncFile>{record});
-    if (!finished.wait(KelvTest::hangGuardMs))
+    if (!KelvTest::waitForSignal(finished))
         problems << QStringLiteral("no end");
     delete queue;
     QFile::remove(staging);

@@ -684,7 +684,7 @@ void TestSharedWidgets::progressCountsDownToItsEndState()
     QCOMPARE(timeOut.count(), 0);
     QVERIFY(!isGreyedOut(fort.timeEdit));
 
-    QVERIFY(timeOut.wait(KelvTest::hangGuardMs));
+    QVERIFY(KelvTest::waitForSignal(timeOut));
     QVERIFY2(clock.elapsed() >= 1900, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(timeOut.count(), 1);
     QCOMPARE(timeOut.at(0).at(0).value<FortschrittObjekt*>(), &fort);
