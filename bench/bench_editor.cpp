@@ -284,8 +284,7 @@ void BM_EditorOpens(benchmark::State& state)
 }
 BENCHMARK(BM_EditorOpens)->Apply(openingCases);
 
-// The same, opened by a click on the list: a click that selects the database opens it in
-// the editor once for the new selection and once for the click.
+// The same, opened by a click on the list: the click that selects the database opens it once.
 void BM_EditorOpensByClick(benchmark::State& state)
 {
     const QString name = databaseFor(int(state.range(0)));

@@ -1,7 +1,8 @@
 // Start-up of the program to its shown main window, against a bare maximized
 // QMainWindow started the same way in the same run, the sides alternating (A B C, then
-// C B A): each is a child process with an isolated home that reports its first paint and
-// its peak memory two seconds later (see app/startupprobe.h). The program leaves the
+// C B A): each is a child process with an isolated home that reports its first paint with
+// the processor time it took, and its peak memory two seconds later (see
+// app/startupprobe.h). The processor time is the figure a busy machine does not inflate. The program leaves the
 // OpenGL driver unloaded, so it is held against a bare window that does the same (the
 // like-for-like figure) and against a bare window as Qt starts it by default. Runs under
 // the window system when DISPLAY is set (e.g. Xvfb with a window manager), otherwise on
@@ -26,6 +27,7 @@ constexpr int timeoutMs = 60000;
 struct Messung
 {
     double shownMs = 0;
+    double shownCpuMs = 0;
     long shownKb = 0;
     long settledKb = 0;
 };
@@ -83,30 +85,20 @@ bool starte(const QString& programm, const QString& home, Messung& messung, Open
         ausgabe += prozess.readAllStandardOutput();
     }
     prozess.waitForFinished(timeoutMs);
+    messung.shownCpuMs = double(wertNach(ausgabe, "KELV_SHOWN_CPU_US")) / 1000.0;
     messung.shownKb = wertNach(ausgabe, "KELV_SHOWN");
     messung.settledKb = wertNach(ausgabe, "KELV_SETTLED");
     return true;
 }
 
-// Both peaks and time ratios of the program against one bare window.
-void reportAgainst(benchmark::State& state, const std::string& name, const std::vector<double>& kelvMs,
-                   const std::vector<double>& kelvKb, const std::vector<double>& bareMs,
-                   const std::vector<double>& bareKb)
-{
-    const double zeit = KelvBench::median(bareMs);
-    const double peak = KelvBench::median(bareKb);
-    state.counters[name + "_ms"] = zeit;
-    state.counters[name + "_peak_kB"] = peak;
-    state.counters[name + "_time_ratio"] = zeit > 0 ? KelvBench::median(kelvMs) / zeit : 0;
-    state.counters[name + "_peak_ratio"] = peak > 0 ? KelvBench::median(kelvKb) / peak : 0;
-}
-
-// One side of the comparison: a start of `programm`, its time returned and its peak noted.
+// One side of the comparison: a start of `programm`, its time returned and its processor
+// time and peak noted.
 struct Seite
 {
     QString programm;
     OpenGl openGl;
     std::vector<double> kb;
+    std::vector<double> cpuMs;
     int starts = 0;
 
     double starten(benchmark::State& state, const QString& home)
@@ -117,10 +109,26 @@ struct Seite
             return 0;
         }
         kb.push_back(double(messung.settledKb));
+        cpuMs.push_back(messung.shownCpuMs);
         ++starts;
         return messung.shownMs;
     }
 };
+
+// Both peaks, the times and the processor times of the program against one bare window.
+void reportAgainst(benchmark::State& state, const std::string& name, const std::vector<double>& kelvMs,
+                   const Seite& kelv, const std::vector<double>& bareMs, const Seite& bare)
+{
+    const double zeit = KelvBench::median(bareMs);
+    const double cpu = KelvBench::median(bare.cpuMs);
+    const double peak = KelvBench::median(bare.kb);
+    state.counters[name + "_ms"] = zeit;
+    state.counters[name + "_cpu_ms"] = cpu;
+    state.counters[name + "_peak_kB"] = peak;
+    state.counters[name + "_time_ratio"] = zeit > 0 ? KelvBench::median(kelvMs) / zeit : 0;
+    state.counters[name + "_cpu_ratio"] = cpu > 0 ? KelvBench::median(kelv.cpuMs) / cpu : 0;
+    state.counters[name + "_peak_ratio"] = peak > 0 ? KelvBench::median(kelv.kb) / peak : 0;
+}
 
 // Each round starts the program, a bare window that leaves the OpenGL driver unloaded and a
 // bare window as Qt starts it, in alternating order. `frisch`: every start of the program in
@@ -131,9 +139,9 @@ void startsBesideBareWindows(benchmark::State& state, bool frisch, int runden)
     QTemporaryDir ordner;
     const QString home = ordner.path() + QStringLiteral("/home");
     const QString bareHome = ordner.path() + QStringLiteral("/bare");
-    Seite kelv{QStringLiteral(KELV_PROGRAM), OpenGl::Default, {}};
-    Seite bareOhneGl{QStringLiteral(KELV_BARE_WINDOW), OpenGl::Unloaded, {}};
-    Seite bare{QStringLiteral(KELV_BARE_WINDOW), OpenGl::Default, {}};
+    Seite kelv{QStringLiteral(KELV_PROGRAM), OpenGl::Default, {}, {}};
+    Seite bareOhneGl{QStringLiteral(KELV_BARE_WINDOW), OpenGl::Unloaded, {}, {}};
+    Seite bare{QStringLiteral(KELV_BARE_WINDOW), OpenGl::Default, {}, {}};
     if (!frisch) {
         Messung messung;
         if (!starte(kelv.programm, home, messung)) {
@@ -150,9 +158,10 @@ void startsBesideBareWindows(benchmark::State& state, bool frisch, int runden)
                      [&] { return bareOhneGl.starten(state, bareHome); }, [&] { return bare.starten(state, bareHome); }});
         state.SetIterationTime(KelvBench::median(zeiten[0]) / 1000.0);
         state.counters["kelv_ms"] = KelvBench::median(zeiten[0]);
+        state.counters["kelv_cpu_ms"] = KelvBench::median(kelv.cpuMs);
         state.counters["kelv_peak_kB"] = KelvBench::median(kelv.kb);
-        reportAgainst(state, "bare_no_gl", zeiten[0], kelv.kb, zeiten[1], bareOhneGl.kb);
-        reportAgainst(state, "bare_default", zeiten[0], kelv.kb, zeiten[2], bare.kb);
+        reportAgainst(state, "bare_no_gl", zeiten[0], kelv, zeiten[1], bareOhneGl);
+        reportAgainst(state, "bare_default", zeiten[0], kelv, zeiten[2], bare);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -14,7 +15,10 @@ constexpr int settleMs = 2000;
 
 void report(const char* what)
 {
-    std::printf("%s %ld\n", what, StartupProbe::peakMemoryKb());
+    timespec cpu{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    std::printf("%s_CPU_US %lld\n%s %ld\n", what, static_cast<long long>(cpu.tv_sec) * 1000000 + cpu.tv_nsec / 1000,
+                what, StartupProbe::peakMemoryKb());
     std::fflush(stdout);
 }
 

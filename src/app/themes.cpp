@@ -445,7 +445,9 @@ bool paintsOpaqueGround(QWidget* widget)
     return true;
 }
 
-// Polishing by a style sheet switches filling off, so the choice is made after every polish.
+// Polishing by a style sheet switches filling off, so the choice is made when the widget
+// shows, polished, and after every later change of its style. Drawing it before it is
+// polished would polish all of it early, and once more with the styles that follow.
 class OwnGround : public QObject
 {
 public:
@@ -454,10 +456,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange) {
-            auto* widget = static_cast<QWidget*>(watched);
+        auto* widget = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show
+            || (event->type() == QEvent::StyleChange && widget->testAttribute(Qt::WA_WState_Polished)))
             widget->setAutoFillBackground(paintsOpaqueGround(widget));
-        }
         return false;
     }
 };
@@ -467,7 +469,7 @@ protected:
 void fillOwnGroundWhenOpaque(QWidget* widget)
 {
     widget->installEventFilter(new OwnGround(widget));
-    // An unpolished widget is measured once polished: drawing it now would polish it early.
+    // An unpolished widget is measured when it shows: drawing it now would polish it early.
     if (widget->testAttribute(Qt::WA_WState_Polished))
         widget->setAutoFillBackground(paintsOpaqueGround(widget));
 }

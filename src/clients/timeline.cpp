@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QVector>
 
 #include <algorithm>
 
@@ -17,6 +19,53 @@ bool containsAny(const QString& text, std::initializer_list<const char*> markers
             return true;
     }
     return false;
+}
+
+// The offset from UTC the C library's local time has at a UTC midnight.
+int offsetAt(const QDateTime& utcMidnight)
+{
+    const QDateTime local = utcMidnight.toLocalTime();
+    return int(utcMidnight.secsTo(QDateTime(local.date(), local.time(), Qt::UTC)));
+}
+
+// The days of the year on or around which the local clock is set back, as Julian days: the
+// offset at one UTC midnight is larger than at the next. A time shown twice lies within a
+// day of that, since no zone is more than fourteen hours off UTC.
+QVector<qint64> daysAroundClockSetBack(int year)
+{
+    QVector<qint64> days;
+    QDateTime probe(QDate(year, 1, 1).addDays(-1), QTime(0, 0), Qt::UTC);
+    const QDateTime end(QDate(year + 1, 1, 1).addDays(1), QTime(0, 0), Qt::UTC);
+    int offset = offsetAt(probe);
+    while (probe < end) {
+        const QDateTime next = probe.addDays(1);
+        const int nextOffset = offsetAt(next);
+        if (nextOffset < offset) {
+            for (qint64 day = probe.date().toJulianDay() - 1; day <= next.date().toJulianDay() + 1; ++day)
+                days.append(day);
+        }
+        probe = next;
+        offset = nextOffset;
+    }
+    return days;
+}
+
+// Whether the local clock may show a time of the day twice. Checking every stamp itself cost
+// the listing two more conversions per file; the days are found once per year and zone (the
+// C library's, which follows TZ).
+bool clockSetBackAround(const QDate& day)
+{
+    thread_local QByteArray zone;
+    thread_local QHash<int, QVector<qint64>> years;
+    const QByteArray tz = qgetenv("TZ");
+    if (tz != zone || tz.isNull() != zone.isNull()) {
+        zone = tz;
+        years.clear();
+    }
+    auto year = years.find(day.year());
+    if (year == years.end())
+        year = years.insert(day.year(), daysAroundClockSetBack(day.year()));
+    return year->contains(day.toJulianDay());
 }
 
 } // namespace
@@ -140,6 +189,8 @@ QDateTime stamp(const QString& fileName)
     const QDateTime result(day, time);
     if (!result.isValid())
         return QDateTime();
+    if (!clockSetBackAround(day))
+        return result;
     // One the clock shows twice: which of the two the C library picks depends on what it
     // was asked before. The first is the one with the offset of the day before.
     const QDateTime asUtc(day, time, Qt::UTC);

@@ -154,7 +154,12 @@ Editor::~Editor()
 
 void Editor::connectForm()
 {
-    connect(ui->listWidget, &QListWidget::itemClicked, this, &Editor::itemClicked);
+    // A click that selects its item has opened it with the selection, at the press.
+    ui->listWidget->viewport()->installEventFilter(this);
+    connect(ui->listWidget, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (!item || item->text() != chosenSincePress)
+            itemClicked(item);
+    });
     connect(ui->listWidget, &QListWidget::itemSelectionChanged, this, &Editor::itemSelectionChangedListWidget);
     connect(ui->newCategoryButton, &QPushButton::clicked, this, &Editor::newDatabaseButtonclicked);
     connect(ui->quitButton, &QPushButton::clicked, this, &Editor::verlassen);
@@ -222,6 +227,7 @@ void Editor::itemSelectionChangedListWidget()
     if (selected.isEmpty())
         return;
     const QString name = selected.first()->text();
+    chosenSincePress = name;
     // A key that moves through the list selects its item once more after the slot has
     // returned; a file refused for that key is not asked about or reported again.
     if (name == refusedChoice) {
@@ -612,6 +618,13 @@ void Editor::closeEvent(QCloseEvent* event)
     event->accept();
     emit aendereWasInCamera();
     emit bitteHauptCameraEinschalten();
+}
+
+bool Editor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ui->listWidget->viewport() && event->type() == QEvent::MouseButtonPress)
+        chosenSincePress.clear();
+    return QDialog::eventFilter(watched, event);
 }
 
 void Editor::resizeEvent(QResizeEvent* event)

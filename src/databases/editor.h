@@ -82,6 +82,7 @@ private slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -165,6 +166,8 @@ private:
     QString shownDatabaseName;
     // A file just refused or declined when the list chose it, until the event loop runs again.
     QString refusedChoice;
+    // What the list's selection chose since the mouse was last pressed on it.
+    QString chosenSincePress;
     bool writeFailureQueued = false;
     bool writeFailed = false;
     bool damageReported = false;

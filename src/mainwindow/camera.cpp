@@ -121,6 +121,10 @@ Camera::Camera(QWidget* parent)
     // Shown once the window stands and speaks the user's language.
     QTimer::singleShot(0, this, &Camera::meldeInstallationsFehler);
 
+    // The theme styles the window before anything polishes it or fills the database list: a
+    // style set afterwards polished the whole window and laid out the list once more.
+    readSavedTheme();
+    setSavedTheme();
     createListWidget();
     createConnections();
     createDocumentConnections();
@@ -173,21 +177,6 @@ Camera::Camera(QWidget* parent)
 
     on_ebeneChoosenToLoad(lastUsedEbenenSystem);
     on_colorPaletteChoosen(lastUsedColorPalette);
-
-    if (actualSkin == QLatin1String("RetroGrungeBlue"))
-        on_actionRetro_Grunge_Blue_triggered();
-    else if (actualSkin == QLatin1String("WhiteWall"))
-        on_actionWhite_Wall_triggered();
-    else if (actualSkin == QLatin1String("KelvWhite"))
-        on_actionKElV_White_triggered();
-    else if (actualSkin == QLatin1String("KelvBlue"))
-        on_actionKElV_Blue_triggered();
-    else if (actualSkin == QLatin1String("KelvDark"))
-        on_actionKElV_dark_triggered();
-    else if (actualSkin == QLatin1String("KelvLight"))
-        on_actionKElV_light_triggered();
-    else if (actualSkin == QLatin1String("custom"))
-        on_actionSet_triggered();
 
     showMaximized();
 

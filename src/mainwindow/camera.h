@@ -321,6 +321,12 @@ private:
 
     // --- themes and backgrounds (private members)
     void applyBuiltInTheme(const QString& skin);
+    // The theme's values and styles, without refilling the database list in its colours.
+    void setBuiltInTheme(const QString& skin);
+    void setCustomTheme();
+    // The theme of the settings file, read and set while the window is built.
+    void readSavedTheme();
+    void setSavedTheme();
     void rebuildDatabaseListKeepingSelection();
     // A picture with a drawn frame keeps the window's controls inside the frame.
     void keepInsidePictureFrame();

@@ -84,7 +84,6 @@ void Camera::readSettings()
         centerAndResize();
     }
 
-    actualSkin = settings.value(QStringLiteral("actualSkin"), QStringLiteral("KelvLight")).toString();
     aktuelleSprache = settings.value(QStringLiteral("aktuelleSprache"), QStringLiteral("deutsch")).toString();
     lastUsedEbenenSystem =
         settings.value(QStringLiteral("lastUsedEbenenSystem"), QStringLiteral("Fuenf_Koerper.json")).toString();
@@ -112,11 +111,6 @@ void Camera::readSettings()
     intensityRange = settings.value(QStringLiteral("intensityRange"), 100).toInt();
     searchEngineUrl =
         settings.value(QStringLiteral("searchEngineUrl"), QStringLiteral("https://www.google.com")).toString();
-    // Colours are stored as colour values; reading them as text yields "#rrggbb".
-    backgroundColor.setNamedColor(settings.value(QStringLiteral("backgroundColor"), QStringLiteral("#f4f2ec")).toString());
-    fontColor.setNamedColor(settings.value(QStringLiteral("fontColor"), QStringLiteral("#201d14")).toString());
-    backgroundMode = settings.value(QStringLiteral("backgroundMode"), QStringLiteral("color")).toString();
-
     syncSetting_onOff = settings.value(QStringLiteral("syncSetting_onOff"), true).toBool();
     syncSetting_manual = settings.value(QStringLiteral("syncSetting_manual"), true).toBool();
     syncSetting_atStart = settings.value(QStringLiteral("syncSetting_atStart"), false).toBool();
@@ -140,6 +134,17 @@ void Camera::readSettings()
     QString reason;
     if (!file.commit(&reason))
         qWarning() << "Corrected settings not saved:" << m_sSettingsFile << reason;
+}
+
+void Camera::readSavedTheme()
+{
+    QSettings settings(m_sSettingsFile, QSettings::IniFormat);
+    settings.beginGroup(QStringLiteral("Camera"));
+    actualSkin = settings.value(QStringLiteral("actualSkin"), QStringLiteral("KelvLight")).toString();
+    // Colours are stored as colour values; reading them as text yields "#rrggbb".
+    backgroundColor.setNamedColor(settings.value(QStringLiteral("backgroundColor"), QStringLiteral("#f4f2ec")).toString());
+    fontColor.setNamedColor(settings.value(QStringLiteral("fontColor"), QStringLiteral("#201d14")).toString());
+    backgroundMode = settings.value(QStringLiteral("backgroundMode"), QStringLiteral("color")).toString();
 }
 
 PanelWidths::StartWidths Camera::startWidths()

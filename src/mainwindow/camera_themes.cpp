@@ -52,19 +52,38 @@ void Camera::on_actionKElV_dark_triggered()
 
 void Camera::applyBuiltInTheme(const QString& skin)
 {
-    Themes::applyBuiltIn(skin);
+    setBuiltInTheme(skin);
+    rebuildDatabaseListKeepingSelection();
+}
+
+void Camera::setBuiltInTheme(const QString& skin)
+{
+    if (!Themes::applyBuiltIn(skin))
+        return;
     if (skin == QLatin1String("KelvDark"))
         ui->tableWidgetResult->setAlternatingRowColors(false);
     refreshBackground();
-    rebuildDatabaseListKeepingSelection();
 }
 
 void Camera::on_actionSet_triggered()
 {
+    setCustomTheme();
+    rebuildDatabaseListKeepingSelection();
+}
+
+void Camera::setCustomTheme()
+{
     Themes::applyCustom(backgroundMode, backgroundColor, fontColor);
     ui->tableWidgetResult->setAlternatingRowColors(false);
     refreshBackground();
-    rebuildDatabaseListKeepingSelection();
+}
+
+void Camera::setSavedTheme()
+{
+    if (actualSkin == QLatin1String("custom"))
+        setCustomTheme();
+    else
+        setBuiltInTheme(actualSkin);
 }
 
 void Camera::on_actionSettings_2_triggered()

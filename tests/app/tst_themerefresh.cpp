@@ -2,13 +2,18 @@
 #include "testenvironment.h"
 
 #include "mainwindow/camera.h"
+#include "app/globals.h"
 #include "app/themes.h"
 #include "ui_camera.h"
 
 #include <QFile>
+#include <QHash>
 #include <QListWidget>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -29,6 +34,39 @@ protected:
             ++count;
         return false;
     }
+};
+
+// The widgets that go through a style change once polished, for as long as this lives: each
+// such change polishes the widget again and lays out its contents anew.
+class RestyledAfterPolish : public QObject
+{
+public:
+    RestyledAfterPolish() { QCoreApplication::instance()->installEventFilter(this); }
+    ~RestyledAfterPolish() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    bool contains(const QWidget* widget) const
+    {
+        return std::any_of(restyled.cbegin(), restyled.cend(),
+                           [widget](const QPointer<QWidget>& restyledWidget) { return restyledWidget == widget; });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        // A widget gone and another made at its place is not the polished one.
+        if (event->type() == QEvent::Polish)
+            polished.insert(watched, widget);
+        else if (event->type() == QEvent::StyleChange && polished.value(watched))
+            restyled.append(widget);
+        return false;
+    }
+
+private:
+    QHash<QObject*, QPointer<QWidget>> polished;
+    QList<QPointer<QWidget>> restyled;
 };
 
 // The share of visible pixels near `colour`, and their mean opacity.
@@ -147,6 +185,30 @@ private slots:
             const Ink ink = inkOf(button->icon().pixmap(QSize(24, 24)), colour);
             QVERIFY2(ink.matching > 0.95, qPrintable(colour.name()));
         }
+    }
+
+    // The saved theme styles the window before it is polished: a style set afterwards polished
+    // the whole central area and the menu bar again, and laid out the database list once more.
+    void startPolishesTheWindowOnce_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::addColumn<QString>("mode");
+        for (const char* skin : {"KelvLight", "KelvDark", "KelvBlue", "KelvWhite", "WhiteWall", "RetroGrungeBlue"})
+            QTest::newRow(skin) << QString::fromLatin1(skin) << QStringLiteral("color");
+        QTest::newRow("custom colour") << QStringLiteral("custom") << QStringLiteral("color");
+        QTest::newRow("custom picture") << QStringLiteral("custom") << QStringLiteral("picture");
+    }
+
+    void startPolishesTheWindowOnce()
+    {
+        QFETCH(QString, skin);
+        QFETCH(QString, mode);
+        const RestyledAfterPolish restyled;
+        Camera* window = fixture.setUp({{QStringLiteral("actualSkin"), skin}, {QStringLiteral("backgroundMode"), mode}});
+        QVERIFY(window->isVisible());
+        QCOMPARE(actualSkin, skin);
+        for (const QWidget* widget : QList<QWidget*>{window->ui->centralwidget, window->ui->listWidget_2, window->ui->menubar})
+            QVERIFY2(!restyled.contains(widget), qPrintable(widget->objectName()));
     }
 
     // Resizing the window scales the picture again but leaves the styles that did not

@@ -1,3 +1,4 @@
+#include "cputimer.h"
 #include "testenvironment.h"
 
 #include "clients/timeline.h"
@@ -9,6 +10,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -322,6 +324,36 @@ private slots:
             askAboutLocalTime(before);
             QCOMPARE(shownRows(dir), expected);
         }
+    }
+
+    // A listing reads its stamps at about the cost of their local times: only a time near the
+    // night the clock is set back is looked at again.
+    void stampsCostWhatTheirLocalTimesCost()
+    {
+        const BerlinTime berlin;
+        const QDateTime start(QDate(2023, 6, 1), QTime(8, 0));
+        QStringList names;
+        QVector<QPair<QDate, QTime>> times;
+        for (int i = 0; i < 20000; ++i) {
+            const QDateTime stamped = start.addSecs(60 * i);
+            names << stamped.toString(Timeline::stampFormat()) + QStringLiteral("___KElV_Text.html");
+            times.append({stamped.date(), stamped.time()});
+        }
+        QVERIFY(Timeline::stamp(names.first()).isValid());
+        qint64 stampsMs = std::numeric_limits<qint64>::max();
+        qint64 localTimesMs = stampsMs;
+        for (int round = 0; round < 3; ++round) {
+            KelvTest::CpuTimer cpu;
+            for (const QString& name : qAsConst(names))
+                QVERIFY(Timeline::stamp(name).isValid());
+            stampsMs = qMin(stampsMs, cpu.elapsed());
+            cpu.start();
+            for (const auto& time : qAsConst(times))
+                QVERIFY(QDateTime(time.first, time.second).isValid());
+            localTimesMs = qMin(localTimesMs, cpu.elapsed());
+        }
+        QVERIFY2(stampsMs <= 3 * localTimesMs + 5,
+                 qPrintable(QStringLiteral("%1 ms against %2 ms").arg(stampsMs).arg(localTimesMs)));
     }
 
     // Each character of a stamp put out of place, one at a time: the hand reads what the

@@ -27,6 +27,7 @@
 #include <QProxyStyle>
 #include <QScreen>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlTableModel>
@@ -332,6 +333,9 @@ private slots:
     void readOnlyPanelTakesNoInput();
     void conversionIsAskedOnceFromTheKeyboard_data();
     void conversionIsAskedOnceFromTheKeyboard();
+    void choosingInTheListOpensOnce_data();
+    void choosingInTheListOpensOnce();
+    void conversionIsAskedOnceForAClick();
 
 private:
     QTemporaryDir scratch;
@@ -1636,6 +1640,68 @@ void TestEditor::conversionIsAskedOnceFromTheKeyboard()
     QCoreApplication::processEvents();
     list->setCurrentItem(list->findItems(chosen, Qt::MatchExactly).first());
     QCOMPARE(shownTexts().size(), 2);
+}
+
+void TestEditor::choosingInTheListOpensOnce_data()
+{
+    // The list holds Eins.pro and Zwei.pro; Eins.pro is shown and selected.
+    QTest::addColumn<bool>("click");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("click on another database") << true << QStringLiteral("Zwei.pro");
+    QTest::newRow("click on the shown database") << true << QStringLiteral("Eins.pro");
+    QTest::newRow("key to another database") << false << QStringLiteral("Zwei.pro");
+}
+
+void TestEditor::choosingInTheListOpensOnce()
+{
+    QFETCH(bool, click);
+    QFETCH(QString, chosen);
+    makeDatabase(QStringLiteral("Eins.pro"), {QStringLiteral("Eins")});
+    makeDatabase(QStringLiteral("Zwei.pro"), {QStringLiteral("Zwei")});
+    Editor editor;
+    editor.show();
+    auto* list = part<QListWidget>(&editor, "listWidget");
+    QListWidgetItem* shown = list->findItems(QStringLiteral("Eins.pro"), Qt::MatchExactly).value(0);
+    QListWidgetItem* item = list->findItems(chosen, Qt::MatchExactly).value(0);
+    QVERIFY(shown && item);
+    list->setFocus();
+    list->setCurrentItem(shown);
+    QCOMPARE(Editor::currentDatabaseName, QStringLiteral("Eins.pro"));
+
+    // Every opening fills the panel anew: what one opening of the chosen database does to it.
+    QSignalSpy panel(part<QLineEdit>(&editor, "lineEdit_DBname"), &QLineEdit::textChanged);
+    editor.itemClicked(item);
+    const int oneOpening = panel.count();
+    QVERIFY(oneOpening > 0);
+    editor.itemClicked(shown);
+    panel.clear();
+
+    if (click)
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(item).center());
+    else
+        QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(Editor::currentDatabaseName, chosen);
+    QCOMPARE(panel.count(), oneOpening);
+}
+
+void TestEditor::conversionIsAskedOnceForAClick()
+{
+    execSql(QStringLiteral("Alt.pro"),
+            {QStringLiteral("CREATE TABLE alt (column1 TEXT, column2 TEXT, column3 TEXT, column4 TEXT, column5 TEXT)"),
+             QStringLiteral("INSERT INTO alt VALUES ('Alt', 'Info', '', '', '')")});
+    makeDatabase(QStringLiteral("Gut.pro"), {QStringLiteral("Eins")});
+    Editor editor;
+    editor.show();
+    auto* list = part<QListWidget>(&editor, "listWidget");
+    list->setCurrentItem(list->findItems(QStringLiteral("Gut.pro"), Qt::MatchExactly).value(0));
+    QCOMPARE(Editor::currentDatabaseName, QStringLiteral("Gut.pro"));
+    MessageBox::clearShown();
+
+    // Declined with the question's default button: the shown database stays.
+    const QRect alt = list->visualItemRect(list->findItems(QStringLiteral("Alt.pro"), Qt::MatchExactly).value(0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, alt.center());
+    QCOMPARE(shownTexts().size(), 1);
+    QCOMPARE(Editor::currentDatabaseName, QStringLiteral("Gut.pro"));
 }
 
 KELV_TEST_MAIN(TestEditor)
