@@ -349,6 +349,7 @@ void Camera::showFocusPicture(const QPixmap& picture, int minimumViewfinderHeigh
     ui->label_focusBild->clear();
     ui->label_focusBild->show();
     ui->pushButton_deleteFocusPicture->show();
+    fitAnalysisSteps();
     // A label that was hidden has not been laid out yet: its width would be the one it was made with.
     ui->widget_bedienung->layout()->activate();
 
@@ -397,6 +398,15 @@ void Camera::on_pushButton_deleteFocusPicture_clicked()
     ui->label_focusBild->clear();
     ui->label_focusBild->hide();
     ui->pushButton_deleteFocusPicture->hide();
+    fitAnalysisSteps();
+}
+
+void Camera::fitAnalysisSteps()
+{
+    QWidget* steps = ui->tabWidget_bedienung;
+    steps->setMinimumHeight(0);
+    if (ui->frame_manuellerTest->isHidden() && ui->label_focusBild->isHidden())
+        steps->setMinimumHeight(steps->sizeHint().height());
 }
 
 void Camera::on_pushButton_deleteFocusText_clicked()

@@ -133,6 +133,7 @@ void Camera::on_pushButton_potency_clicked()
 void Camera::on_pushButton_manualAnalysis_clicked()
 {
     ui->frame_manuellerTest->show();
+    fitAnalysisSteps();
     steps = 0;
     ui->progressBar_mauellerTest->setValue(steps);
     manualTestTimer.start(10);
@@ -147,6 +148,7 @@ void Camera::timerProgressManualTest()
         steps = 0;
         ui->progressBar_mauellerTest->setValue(steps);
         ui->frame_manuellerTest->hide();
+        fitAnalysisSteps();
         manualTestTimer.stop();
         return;
     }
