@@ -405,8 +405,15 @@ void Camera::fitAnalysisSteps()
 {
     QWidget* steps = ui->tabWidget_bedienung;
     steps->setMinimumHeight(0);
-    if (ui->frame_manuellerTest->isHidden() && ui->label_focusBild->isHidden())
-        steps->setMinimumHeight(steps->sizeHint().height());
+    if (!ui->frame_manuellerTest->isHidden() || !ui->label_focusBild->isHidden())
+        return;
+    int gaps = 0;
+    QLayout* layout = ui->tab_3->layout();
+    for (int i = 0; i < layout->count(); ++i) {
+        if (QSpacerItem* gap = layout->itemAt(i)->spacerItem())
+            gaps += gap->sizeHint().height();
+    }
+    steps->setMinimumHeight(steps->minimumSizeHint().height() + gaps);
 }
 
 void Camera::on_pushButton_deleteFocusText_clicked()

@@ -65,8 +65,8 @@ namespace {
 const bool laptopWideScreen = qputenv("QT_SCALE_FACTOR", "0.585652");
 // What such a screen leaves for windows below a panel of the desktop.
 const QSize laptopScreen(1366, 720);
-// The same for a 1280 x 720 screen, and for a full-HD one.
-const QSize smallLaptopScreen(1280, 672);
+// A 1280 x 720 screen whole, and what a full-HD one leaves below a panel.
+const QSize smallLaptopScreen(1280, 720);
 const QSize fullHdScreen(1920, 1032);
 
 void writeLanguage(const QString& language)
@@ -385,6 +385,7 @@ private slots:
         const QRect area(window->screen()->availableGeometry().topLeft(), screen);
         window->setGeometry(area.marginsRemoved(maximised ? QMargins(0, frame.top(), 0, 0) : frame));
         QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCoreApplication::processEvents();
         const QSize given = window->size();
 
         QVERIFY(fixture.check({QStringLiteral("Heilpflanzen.pro")}));
