@@ -207,7 +207,6 @@ Camera::Camera(QWidget* parent)
     // the arrows of the manual analysis draw themselves smaller where the panel is short of room,
     // down to the least size the form gives them.
     ui->label_5->setMinimumSize(1, 1);
-    fitAnalysisSteps();
 
     const int tableWidth = ui->tableWidgetResult->width();
     ui->slider_Intensitaet->setMaximumWidth(tableWidth < 800 ? 100 : tableWidth / 8);

@@ -344,10 +344,6 @@ private:
     bool m_camerasLookedUp = false;
     void createFocusPictureMenu();
     void showFocusPicture(const QPixmap& picture, int minimumViewfinderHeight);
-    // The gaps between the analysis steps keep their size while the camera panel shows only the
-    // camera, whose large picture would otherwise take them; beside the arrows of the manual
-    // analysis or a focus picture they give way, so that these keep their room on a small screen.
-    void fitAnalysisSteps();
     // Where the photo of a capture goes once it is on disk; the analyses hook in here.
     void dispatchPhoto(int id, const QImage& photo);
 

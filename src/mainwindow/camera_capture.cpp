@@ -349,7 +349,6 @@ void Camera::showFocusPicture(const QPixmap& picture, int minimumViewfinderHeigh
     ui->label_focusBild->clear();
     ui->label_focusBild->show();
     ui->pushButton_deleteFocusPicture->show();
-    fitAnalysisSteps();
     // A label that was hidden has not been laid out yet: its width would be the one it was made with.
     ui->widget_bedienung->layout()->activate();
 
@@ -398,22 +397,6 @@ void Camera::on_pushButton_deleteFocusPicture_clicked()
     ui->label_focusBild->clear();
     ui->label_focusBild->hide();
     ui->pushButton_deleteFocusPicture->hide();
-    fitAnalysisSteps();
-}
-
-void Camera::fitAnalysisSteps()
-{
-    QWidget* steps = ui->tabWidget_bedienung;
-    steps->setMinimumHeight(0);
-    if (!ui->frame_manuellerTest->isHidden() || !ui->label_focusBild->isHidden())
-        return;
-    int gaps = 0;
-    QLayout* layout = ui->tab_3->layout();
-    for (int i = 0; i < layout->count(); ++i) {
-        if (QSpacerItem* gap = layout->itemAt(i)->spacerItem())
-            gaps += gap->sizeHint().height();
-    }
-    steps->setMinimumHeight(steps->minimumSizeHint().height() + gaps);
 }
 
 void Camera::on_pushButton_deleteFocusText_clicked()

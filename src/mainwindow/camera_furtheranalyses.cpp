@@ -133,7 +133,6 @@ void Camera::on_pushButton_potency_clicked()
 void Camera::on_pushButton_manualAnalysis_clicked()
 {
     ui->frame_manuellerTest->show();
-    fitAnalysisSteps();
     steps = 0;
     ui->progressBar_mauellerTest->setValue(steps);
     manualTestTimer.start(10);
@@ -148,7 +147,6 @@ void Camera::timerProgressManualTest()
         steps = 0;
         ui->progressBar_mauellerTest->setValue(steps);
         ui->frame_manuellerTest->hide();
-        fitAnalysisSteps();
         manualTestTimer.stop();
         return;
     }
