@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QWidget>
 
 #include <QtMath>
@@ -482,12 +483,15 @@ void applyStyleSheet(QWidget* widget, const QString& sheet)
 
 QString withDisabledLook(const QString& sheet)
 {
-    if (sheet.trimmed().isEmpty() || sheet.contains(QLatin1String(":disabled")))
+    // A sheet without a text colour leaves the disabled controls their style's own look.
+    static const QRegularExpression givesTextColour(QStringLiteral("(^|[^-\\w])color\\s*:"));
+    if (!sheet.contains(givesTextColour) || sheet.contains(QLatin1String(":disabled")))
         return sheet;
     // Declarations without a selector must get one once a rule follows them.
     const QString rules = sheet.contains(QLatin1Char('{')) ? sheet : QStringLiteral("* { %1 }").arg(sheet);
-    // A mid grey reads as "not available" on the light and the dark grounds alike.
-    return rules + QStringLiteral("\n*:disabled { color: #8a8a8a; }");
+    // A mid grey reads as "not available" on the light and the dark grounds alike. Named for the
+    // buttons too, it outranks a rule that gives raised buttons their own text colour.
+    return rules + QStringLiteral("\n*:disabled, QPushButton:disabled { color: #8a8a8a; }");
 }
 
 namespace {
@@ -580,12 +584,18 @@ QString withMenuStyle(const QString& menuBarStyle, const MenuColours& colours)
     if (!colours.barText.isValid())
         return menuBarStyle;
     // A style without selector holds for the bar and its menus alike; once other rules follow it
-    // needs one. The typed selectors then outrank it.
+    // needs one. The typed selectors then outrank it. A colour given to the menu holds for its
+    // disabled entries too, which then looked available: they take the colour halfway between the
+    // text and the ground.
+    const QColor& text = colours.popupText;
+    const QColor& ground = colours.popupBackground;
+    const QColor disabled((text.red() + ground.red()) / 2, (text.green() + ground.green()) / 2,
+                          (text.blue() + ground.blue()) / 2);
     return QStringLiteral("* { %1 }\nQMenuBar { color: %2; selection-color: %5; selection-background-color: %6; }"
                           "\nQMenu { color: %3; background-color: %4; selection-color: %5;"
-                          " selection-background-color: %6; }")
-        .arg(menuBarStyle, colours.barText.name(), colours.popupText.name(), colours.popupBackground.name(),
-             colours.selectionText.name(), colours.selectionBackground.name());
+                          " selection-background-color: %6; }\nQMenu::item:disabled { color: %7; }")
+        .arg(menuBarStyle, colours.barText.name(), text.name(), ground.name(), colours.selectionText.name(),
+             colours.selectionBackground.name(), disabled.name());
 }
 
 QString checkBoxStyle()
@@ -639,6 +649,11 @@ QColor textColourOn(const QColor& fill)
     const QColor black(Qt::black);
     const QColor white(Qt::white);
     return contrastRatio(fill, black) >= contrastRatio(fill, white) ? black : white;
+}
+
+QString filledFieldStyle(const QColor& fill)
+{
+    return QStringLiteral("background-color: %1; color: %2;").arg(fill.name(), textColourOn(fill).name());
 }
 
 } // namespace Themes

@@ -80,7 +80,8 @@ void applyStyleSheet(QWidget* widget, const QString& sheet);
 
 // The window's style sheet with a rule that greys the text of disabled controls. A sheet
 // that gives a window one text colour holds for every state, so disabled buttons would
-// otherwise read exactly like enabled ones; a sheet with its own disabled rule stays as it is.
+// otherwise read exactly like enabled ones; a sheet with its own disabled rule, or without a
+// text colour, stays as it is.
 QString withDisabledLook(const QString& sheet);
 
 // From now on every window that is shown with a style sheet giving the whole window one
@@ -132,5 +133,9 @@ double contrastRatio(const QColor& a, const QColor& b);
 
 // Black or white, whichever reads better on the fill; never below 4.5:1.
 QColor textColourOn(const QColor& fill);
+
+// A style sheet's declarations for a field filled with the colour: that fill and the text colour
+// that reads on it, whatever text colour the theme around gives the field.
+QString filledFieldStyle(const QColor& fill);
 
 } // namespace Themes

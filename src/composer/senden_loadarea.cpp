@@ -6,6 +6,7 @@
 
 #include "app/datafolder.h"
 #include "app/messagebox.h"
+#include "app/themes.h"
 #include "composer/loadareafiles.h"
 #include "composer/sendprojectfile.h"
 #include "composer/sendrows.h"
@@ -140,11 +141,11 @@ void Senden::filterList(const QStringList& all, QListWidget* list, QLineEdit* li
     else
         fillFileList(list, matching);
     if (matching.isEmpty())
-        line->setStyleSheet(QStringLiteral("background-color: #F79797;"));
+        line->setStyleSheet(Themes::filledFieldStyle(QColor(0xF7, 0x97, 0x97)));
     else if (text.isEmpty())
         line->setStyleSheet(QStringLiteral("background-color: transparent;"));
     else
-        line->setStyleSheet(QStringLiteral("background-color: #92E9FC;"));
+        line->setStyleSheet(Themes::filledFieldStyle(QColor(0x92, 0xE9, 0xFC)));
 }
 
 void Senden::on_lineEdit_filterAddAnalysis_textChanged(QString text)

@@ -81,13 +81,11 @@ QStringList filter(const QStringList& names, const QString& pattern)
 
 QString filterStyleSheet(const QString& pattern, bool anyMatch)
 {
-    if (!anyMatch)
-        return QStringLiteral("background-color: #F79797;");
     // An empty filter looks as it did before anything was typed: the field's own ground under
     // the theme, where a transparent one would let the hint vanish on a dark picture.
-    if (pattern.isEmpty())
+    if (anyMatch && pattern.isEmpty())
         return QString();
-    return QStringLiteral("background-color: #92E9FC;");
+    return Themes::filledFieldStyle(anyMatch ? QColor(0x92, 0xE9, 0xFC) : QColor(0xF7, 0x97, 0x97));
 }
 
 } // namespace DatabaseList

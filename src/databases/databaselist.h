@@ -37,8 +37,8 @@ void clearBackgrounds(QListWidget* list);
 // The names that contain a match of the shell-style wildcard pattern, ignoring case.
 QStringList filter(const QStringList& names, const QString& pattern);
 
-// The filter line's style sheet for a pattern and whether any name matched; none for an empty
-// pattern.
+// The filter line's style sheet for a pattern and whether any name matched: its fill with a text
+// that reads on it; none for an empty pattern.
 QString filterStyleSheet(const QString& pattern, bool anyMatch);
 
 } // namespace DatabaseList

@@ -190,13 +190,12 @@ Camera::Camera(QWidget* parent)
 
     ui->label_focusBild->hide();
     ui->pushButton_deleteFocusPicture->hide();
-    // The pictures of the camera panel (the analysis picture and the focus picture, drawn at the
-    // size the panel has, and the arrows of the manual analysis) take the room the panel has.
-    // Taken as the labels' smallest size they would hold the panel at their size, so that an
-    // analysis or a focus picture made the window taller, past the bottom of a small screen.
-    for (QLabel* picture :
-         {ui->label_5, ui->label_focusBild, ui->label_pfeil01, ui->label_pfeil02, ui->label_pfeil03})
-        picture->setMinimumSize(1, 1);
+    // The analysis picture is drawn at the size the camera panel has and takes the room the panel
+    // has. Taken as the label's smallest size it would hold the panel at its size, so that an
+    // analysis made the window taller, past the bottom of a small screen. The focus picture and
+    // the arrows of the manual analysis draw themselves smaller where the panel is short of room,
+    // down to the least size the form gives them.
+    ui->label_5->setMinimumSize(1, 1);
 
     const int tableWidth = ui->tableWidgetResult->width();
     ui->slider_Intensitaet->setMaximumWidth(tableWidth < 800 ? 100 : tableWidth / 8);

@@ -368,10 +368,15 @@ void Camera::showFocusPicture(const QPixmap& picture, int minimumViewfinderHeigh
     ui->label_focusBild->clear();
     ui->label_focusBild->show();
     ui->pushButton_deleteFocusPicture->show();
+    // A label that was hidden has not been laid out yet: its width would be the one it was made with.
+    ui->widget_bedienung->layout()->activate();
 
     const int width = ui->label_focusBild->width();
-    const int height = ui->viewfinder->height() >= minimumViewfinderHeight ? ui->viewfinder->height() / 2
-                                                                             : ui->widget_bedienung->height() / 4;
+    // Never below the least the label shows it at: a viewfinder squeezed on a small screen
+    // would otherwise make the picture too small to follow.
+    const int height = qMax(ui->label_focusBild->minimumHeight(),
+                            ui->viewfinder->height() >= minimumViewfinderHeight ? ui->viewfinder->height() / 2
+                                                                                : ui->widget_bedienung->height() / 4);
     if (!picture.isNull())
         ui->label_focusBild->setPixmap(picture.scaled(width, height, Qt::KeepAspectRatio, Qt::FastTransformation));
 }

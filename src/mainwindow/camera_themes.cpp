@@ -156,7 +156,7 @@ void Camera::refreshBackground()
     Themes::applyStyleSheet(ui->checkBox_selectAllResults, Themes::checkBoxStyle());
     Themes::applyStyleSheet(ui->slider_Intensitaet, Themes::sliderStyle(text) + Themes::toolTipStyle());
 
-    Themes::applyStyleSheet(ui->centralwidget, centralStyle());
+    Themes::applyStyleSheet(ui->centralwidget, Themes::withDisabledLook(centralStyle()));
     Themes::tintButtonIcons(this, text);
     styleDatabaseFilter(ui->lineEdit_listWidgetDatenbanken->styleSheet());
     // The focus text field is transparent, so its hint stands on the theme's background.
@@ -173,9 +173,9 @@ QString Camera::centralStyle() const
         return colorStyleCentralwidget;
     // The picture theme gives the area only the user's text colour; the controls that keep the
     // style's own ground read on that ground instead. The analyse button lets the picture show
-    // through, so its text stays in the user's colour.
+    // through, so its text stays in the user's colour while it is enabled.
     return QStringLiteral("* { %1 }").arg(colorStyleCentralwidget) + Themes::readableControlsStyle(QApplication::palette())
-        + QStringLiteral("\nQPushButton#takeImageButton { color: %1; }").arg(fontColor.name());
+        + QStringLiteral("\nQPushButton#takeImageButton:enabled { color: %1; }").arg(fontColor.name());
 }
 
 void Camera::styleDatabaseFilter(const QString& sheet)

@@ -15,6 +15,7 @@
 #include "app/screenplacement.h"
 #include "broadcasts/sendedaten.h"
 #include "broadcasts/sendungstabellenobjekt.h"
+#include "broadcasts/sendungslistedelegate.h"
 #include "broadcasts/staffelsendung.h"
 #include "broadcasts/timechoosersend.h"
 #include "capture/camera_02.h"
@@ -36,6 +37,7 @@
 #include "sync/settingssynccenter.h"
 #include "sync/synccenter.h"
 #include "widgets/datetimechooser.h"
+#include "widgets/picturelabel.h"
 #include "ui_camera.h"
 #include "ui_senden.h"
 
@@ -63,6 +65,9 @@ namespace {
 const bool laptopWideScreen = qputenv("QT_SCALE_FACTOR", "0.585652");
 // What such a screen leaves for windows below a panel of the desktop.
 const QSize laptopScreen(1366, 720);
+// A 1280 x 720 screen whole, and what a full-HD one leaves below a panel.
+const QSize smallLaptopScreen(1280, 720);
+const QSize fullHdScreen(1920, 1032);
 
 void writeLanguage(const QString& language)
 {
@@ -364,6 +369,78 @@ private slots:
         QCOMPARE(window->size(), given);
     }
 
+    // After an analysis, with a focus picture from the camera and the manual analysis running at
+    // once, on the laptop screens maximised or not, the window fits and its pictures show whole:
+    // the arrows at least three fifths of their own size, the focus picture at least three fifths
+    // of the 140 x 105 it was drawn at in a roomy panel.
+    void mainWindowShowsItsPicturesOnSmallScreens_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<bool>("maximised");
+        QTest::addColumn<QString>("language");
+        for (const QSize& screen : {laptopScreen, smallLaptopScreen}) {
+            for (const bool maximised : {true, false}) {
+                for (const char* language : {"deutsch", "english"}) {
+                    QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3")
+                                                 .arg(sizeText(screen), maximised ? "maximised" : "not maximised",
+                                                      language)))
+                        << screen << maximised << QString::fromLatin1(language);
+                }
+            }
+        }
+    }
+    void mainWindowShowsItsPicturesOnSmallScreens()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(bool, maximised);
+        QFETCH(QString, language);
+        KelvTest::CameraFixture fixture;
+        Camera* window = fixture.setUp({{QStringLiteral("aktuelleSprache"), language}});
+        window->showNormal();
+        // A maximised window keeps only its title bar on the screen's area.
+        const QMargins frame = ScreenPlacement::frameAllowance(window);
+        const QRect area(window->screen()->availableGeometry().topLeft(), screen);
+        window->setGeometry(area.marginsRemoved(maximised ? QMargins(0, frame.top(), 0, 0) : frame));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCoreApplication::processEvents();
+        const QSize given = window->size();
+
+        QVERIFY(fixture.check({QStringLiteral("Heilpflanzen.pro")}));
+        QImage photo(640, 480, QImage::Format_RGB32);
+        photo.fill(QColor(120, 160, 90));
+        QVERIFY(QMetaObject::invokeMethod(window, "processMatrix", Q_ARG(int, 1), Q_ARG(QImage, photo)));
+        QVERIFY(window->ui->tableWidgetResult->rowCount() > 1);
+        QImage focus(640, 480, QImage::Format_RGB32);
+        focus.fill(QColor(200, 90, 60));
+        QVERIFY(QMetaObject::invokeMethod(window, "empfangeFertigesBildVonCamera", Q_ARG(QImage, focus)));
+        QVERIFY(QMetaObject::invokeMethod(window, "on_pushButton_manualAnalysis_clicked"));
+        QTRY_VERIFY(!window->ui->label_pfeil01->pixmap(Qt::ReturnByValue).isNull());
+        QCoreApplication::processEvents();
+
+        // As high as the screen lets it be: the camera panel gives way, not the window. (Its
+        // columns side by side are wider than the smaller screen.)
+        const QSize smallest = smallestSize(window).grownBy(frame);
+        QVERIFY2(smallest.height() <= screen.height(),
+                 qPrintable(QStringLiteral("at least %1 with its frame").arg(sizeText(smallest))));
+        QCOMPARE(window->height(), given.height());
+
+        // Whole where it is drawn, and at least that large.
+        const auto shownAtLeast = [](PictureLabel* label, const QSize& least) {
+            const QRect drawn = label->pictureRect();
+            const QRect visible = label->visibleRegion().boundingRect();
+            return label->isVisible() && visible.contains(drawn) && drawn.width() >= least.width()
+                && drawn.height() >= least.height();
+        };
+        for (PictureLabel* arrow : {window->ui->label_pfeil01, window->ui->label_pfeil02, window->ui->label_pfeil03}) {
+            const QSize least = QPixmap(QStringLiteral(":/pfeil01.png")).size() * 3 / 5;
+            QVERIFY2(shownAtLeast(arrow, least),
+                     qPrintable(QStringLiteral("%1 drawn at %2").arg(arrow->objectName(), sizeText(arrow->pictureRect().size()))));
+        }
+        PictureLabel* focusPicture = window->ui->label_focusBild;
+        QVERIFY2(shownAtLeast(focusPicture, QSize(140, 105) * 3 / 5),
+                 qPrintable(QStringLiteral("drawn at %1").arg(sizeText(focusPicture->pictureRect().size()))));
+    }
+
     void addDeviceCaptionIsWhole_data() { addLanguageRows(); }
     void addDeviceCaptionIsWhole()
     {
@@ -480,6 +557,66 @@ private slots:
                                     .arg(text)
                                     .arg(needed)
                                     .arg(percent->contentsRect().width())));
+        }
+    }
+
+    // A running broadcast's row shows every column, its buttons too, in the composer as it
+    // opens on the laptop screen, on a smaller and on a larger one.
+    void composerShowsEveryColumnOfARunningBroadcast_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QString>("language");
+        for (const QSize& screen : {laptopScreen, smallLaptopScreen, fullHdScreen}) {
+            for (const char* language : {"deutsch", "english"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(sizeText(screen), language)))
+                    << screen << QString::fromLatin1(language);
+        }
+    }
+    void composerShowsEveryColumnOfARunningBroadcast()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QString, language);
+        const Language shownIn(language);
+        ProgramFont::apply();
+        const QDateTime created(QDate(2026, 12, 14), QTime(10, 0, 0));
+        Clock::setCurrentDateTime(created);
+        {
+            Senden starting;
+            starting.addCompleteLineToTable(QStringLiteral("destination"), Qt::Checked, QPixmap(),
+                                            QStringLiteral("Leber entlasten"), QStringLiteral("23 45 67"));
+            starting.slot_SendenGewaehltInStaffel(
+                SendeDaten::sofortSendung(QStringLiteral("Abend"), created, 1200, true, false, 75, created).toJson(),
+                QStringLiteral("Abend"), SendeDaten::TypSofort);
+        }
+        // Opened again while the broadcast runs, as the screen lets it open.
+        Senden composer;
+        composer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&composer));
+        const QRect available(composer.screen()->availableGeometry().topLeft(), screen);
+        composer.placeOn(available);
+        composer.ui->tabWidget_Senden->setCurrentWidget(composer.ui->tab_sendeTabelle);
+        QCoreApplication::processEvents();
+
+        // It ends within the screen, its frame too.
+        const QRect withFrame = composer.geometry().marginsAdded(ScreenPlacement::frameAllowance(&composer));
+        QVERIFY2(withFrame.right() <= available.right() && withFrame.bottom() <= available.bottom(), qPrintable(QStringLiteral("opens at %1,%2 %3")
+                                                               .arg(withFrame.x())
+                                                               .arg(withFrame.y())
+                                                               .arg(sizeText(withFrame.size()))));
+        const QTableWidget* liste = composer.ui->tableWidget_sendeTabelle;
+        QCOMPARE(liste->rowCount(), 1);
+        QVERIFY(composer.isListButtonEnabled(0, SendungsListeDelegate::StopColumn));
+        const QRect viewport = liste->viewport()->rect();
+        for (int column = 0; column < liste->columnCount(); ++column) {
+            if (liste->isColumnHidden(column))
+                continue;
+            const QRect cell = liste->visualRect(liste->model()->index(0, column));
+            QVERIFY2(viewport.contains(cell),
+                     qPrintable(QStringLiteral("\"%1\" at %2 to %3 of a list %4 px wide")
+                                    .arg(liste->horizontalHeaderItem(column)->text().simplified())
+                                    .arg(cell.left())
+                                    .arg(cell.right())
+                                    .arg(viewport.width())));
         }
     }
 

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStyleOptionComboBox>
 #include <QStyleFactory>
@@ -48,6 +49,64 @@ QImage comboText(QComboBox* combo)
 QImage lineEditText(QLineEdit* edit)
 {
     return edit->grab(edit->rect().adjusted(4, 4, -4, -4)).toImage();
+}
+
+// Every built-in theme (the slot of its menu entry) and the custom theme with a plain colour
+// or picture and a text colour chosen for it.
+struct ThemeRow
+{
+    QString name;
+    QString theme;
+    QColor picture;
+    QColor font;
+};
+
+QList<ThemeRow> themeRows()
+{
+    QList<ThemeRow> rows;
+    for (const char* slot : {"on_actionKElV_light_triggered", "on_actionKElV_dark_triggered",
+                             "on_actionWhite_Wall_triggered", "on_actionRetro_Grunge_Blue_triggered",
+                             "on_actionKElV_Blue_triggered", "on_actionKElV_White_triggered"})
+        rows.append({QString::fromLatin1(slot), QString::fromLatin1(slot), QColor(), QColor()});
+    const QColor dark(0x1e, 0x22, 0x28);
+    const QColor light(0xf2, 0xee, 0xe0);
+    rows.append({QStringLiteral("custom colours"), QStringLiteral("color"), dark, QColor(Qt::white)});
+    rows.append({QStringLiteral("dark picture, black text"), QStringLiteral("picture"), dark, QColor(Qt::black)});
+    rows.append({QStringLiteral("dark picture, white text"), QStringLiteral("picture"), dark, QColor(Qt::white)});
+    rows.append({QStringLiteral("light picture, dark text"), QStringLiteral("picture"), light, QColor(0x20, 0x1d, 0x14)});
+    return rows;
+}
+
+void addThemeColumns()
+{
+    QTest::addColumn<QString>("theme");
+    QTest::addColumn<QColor>("picture");
+    QTest::addColumn<QColor>("font");
+}
+
+void addThemeRows()
+{
+    addThemeColumns();
+    for (const ThemeRow& row : themeRows())
+        QTest::newRow(qPrintable(row.name)) << row.theme << row.picture << row.font;
+}
+
+// Gives the main window a built-in theme (by the slot of its menu entry) or the custom theme of
+// the mode with a plain picture or colour and the text colour, and shows it.
+bool showInTheme(Camera* window, const QString& theme, const QColor& picture, const QColor& font)
+{
+    if (picture.isValid()) {
+        QPixmap chosen(320, 200);
+        chosen.fill(picture);
+        if (!QDir().mkpath(DataFolder::subFolder(QStringLiteral("Templates")))
+            || !chosen.save(Themes::customPicturePath(), "PNG"))
+            return false;
+        window->datenVonCustomNehmen(theme, chosen, picture, font);
+    } else if (!QMetaObject::invokeMethod(window, qPrintable(theme))) {
+        return false;
+    }
+    window->show();
+    return QTest::qWaitForWindowExposed(window);
 }
 
 } // namespace
@@ -96,6 +155,53 @@ private slots:
         const QString once = Themes::withDisabledLook(QStringLiteral("color: #201d14;"));
         QCOMPARE(Themes::withDisabledLook(once), once);
         QCOMPARE(Themes::withDisabledLook(QString()), QString());
+    }
+
+    // In the main window a disabled button and a disabled menu entry (the camera menu's "Start
+    // Camera" while the camera runs) look unavailable beside enabled ones, whatever the theme.
+    void mainWindowShowsWhatIsDisabled_data()
+    {
+        addThemeRows();
+    }
+    void mainWindowShowsWhatIsDisabled()
+    {
+        QFETCH(QString, theme);
+        QFETCH(QColor, picture);
+        QFETCH(QColor, font);
+        KelvTest::CameraFixture fixture;
+        Camera* window = fixture.setUp();
+        QVERIFY(showInTheme(window, theme, picture, font));
+        // Visibly apart: at least half as much again in contrast between the two texts.
+        const auto apart = [](const QColor& enabled, const QColor& disabled) {
+            return QStringLiteral("%1 enabled, %2 disabled: %3")
+                .arg(enabled.name(), disabled.name())
+                .arg(Themes::contrastRatio(enabled, disabled), 0, 'f', 2);
+        };
+
+        window->ui->tabWidget_bedienung->setCurrentIndex(1);
+        QPushButton* enabledButton = window->ui->pushButton_Testwiederholung;
+        QPushButton* disabledButton = window->ui->pushButton_manualAnalysis;
+        disabledButton->setEnabled(false);
+        QTRY_VERIFY(disabledButton->isVisible() && disabledButton->height() > 20);
+        const QColor enabledInk = KelvTest::renderedInk(enabledButton->grab(enabledButton->rect().adjusted(6, 6, -6, -6)).toImage());
+        const QColor disabledInk = KelvTest::renderedInk(disabledButton->grab(disabledButton->rect().adjusted(6, 6, -6, -6)).toImage());
+        QVERIFY2(Themes::contrastRatio(enabledInk, disabledInk) >= 1.5, qPrintable(apart(enabledInk, disabledInk)));
+        disabledButton->setEnabled(true);
+        window->ui->tabWidget_bedienung->setCurrentIndex(0);
+
+        QMenu* menu = window->ui->menuFile;
+        window->ui->actionStartCamera->setEnabled(false);
+        window->ui->actionStopCamera->setEnabled(true);
+        menu->popup(window->mapToGlobal(QPoint(20, 20)));
+        QTRY_VERIFY(menu->isVisible());
+        const auto entryInk = [menu](QAction* action) {
+            return KelvTest::renderedInk(menu->grab(menu->actionGeometry(action).adjusted(2, 2, -2, -2)).toImage());
+        };
+        const QColor enabledEntry = entryInk(window->ui->actionStopCamera);
+        const QColor disabledEntry = entryInk(window->ui->actionStartCamera);
+        menu->hide();
+        QVERIFY2(Themes::contrastRatio(enabledEntry, disabledEntry) >= 1.5, qPrintable(apart(enabledEntry, disabledEntry)));
+        fixture.tearDown();
     }
 
     // A picture of the user's own with the text colour chosen for it: the controls with a ground
@@ -163,16 +269,7 @@ private slots:
     // before: its own ground, and its hint faded, not looking like typed text.
     void clearedFilterLooksAsBefore_data()
     {
-        QTest::addColumn<QString>("theme");
-        QTest::addColumn<QColor>("picture");
-        QTest::addColumn<QColor>("font");
-        for (const char* slot : {"on_actionKElV_light_triggered", "on_actionKElV_dark_triggered",
-                                 "on_actionWhite_Wall_triggered", "on_actionRetro_Grunge_Blue_triggered",
-                                 "on_actionKElV_Blue_triggered", "on_actionKElV_White_triggered"})
-            QTest::newRow(slot) << QString::fromLatin1(slot) << QColor() << QColor();
-        QTest::newRow("custom colours") << "color" << QColor(0x1e, 0x22, 0x28) << QColor(Qt::white);
-        QTest::newRow("dark picture, black text") << "picture" << QColor(0x1e, 0x22, 0x28) << QColor(Qt::black);
-        QTest::newRow("light picture, dark text") << "picture" << QColor(0xf2, 0xee, 0xe0) << QColor(0x20, 0x1d, 0x14);
+        addThemeRows();
     }
     void clearedFilterLooksAsBefore()
     {
@@ -181,17 +278,7 @@ private slots:
         QFETCH(QColor, font);
         KelvTest::CameraFixture fixture;
         Camera* window = fixture.setUp();
-        if (picture.isValid()) {
-            QPixmap chosen(320, 200);
-            chosen.fill(picture);
-            QVERIFY(QDir().mkpath(DataFolder::subFolder(QStringLiteral("Templates"))));
-            QVERIFY(chosen.save(Themes::customPicturePath(), "PNG"));
-            window->datenVonCustomNehmen(theme, chosen, picture, font);
-        } else {
-            QVERIFY(QMetaObject::invokeMethod(window, qPrintable(theme)));
-        }
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(showInTheme(window, theme, picture, font));
 
         QLineEdit* filter = window->ui->lineEdit_listWidgetDatenbanken;
         QVERIFY(!filter->placeholderText().isEmpty());
@@ -205,6 +292,42 @@ private slots:
         QVERIFY(after == before);
         const QColor hint = KelvTest::renderedInk(lineEditText(filter));
         QVERIFY2(hint != typed, qPrintable(hint.name(QColor::HexArgb)));
+        fixture.tearDown();
+    }
+
+    // A typed filter keeps its light fills, blue while names match and red when none does, and
+    // its text reads on them whatever text colour the theme gives.
+    void typedFilterReads_data()
+    {
+        addThemeColumns();
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("fill");
+        for (const ThemeRow& row : themeRows()) {
+            QTest::newRow(qPrintable(row.name + QStringLiteral(", matching")))
+                << row.theme << row.picture << row.font << QStringLiteral("Chakren") << QStringLiteral("blue");
+            QTest::newRow(qPrintable(row.name + QStringLiteral(", no match")))
+                << row.theme << row.picture << row.font << QStringLiteral("qqxz") << QStringLiteral("red");
+        }
+    }
+    void typedFilterReads()
+    {
+        QFETCH(QString, theme);
+        QFETCH(QColor, picture);
+        QFETCH(QColor, font);
+        QFETCH(QString, typed);
+        QFETCH(QString, fill);
+        KelvTest::CameraFixture fixture;
+        Camera* window = fixture.setUp();
+        QVERIFY(showInTheme(window, theme, picture, font));
+
+        QLineEdit* filter = window->ui->lineEdit_listWidgetDatenbanken;
+        // No blinking cursor in the picture.
+        window->ui->listWidget_2->setFocus();
+        filter->setText(typed);
+        QCOMPARE(KelvTest::hueName(KelvTest::renderedFill(filter)), fill);
+        const double contrast = KelvTest::inkContrast(lineEditText(filter));
+        QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast)));
+        filter->clear();
         fixture.tearDown();
     }
 
