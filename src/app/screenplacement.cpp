@@ -58,14 +58,10 @@ void placeWithin(QWidget* window, const QScreen* screen)
 {
     if (!screen)
         screen = workingScreen();
-    if (screen)
-        placeWithin(window, screen->availableGeometry());
-}
-
-void placeWithin(QWidget* window, const QRect& available)
-{
+    if (!screen)
+        return;
     const QMargins frame = frameAllowance(window);
-    setClientArea(window, centredWithin(available, window->size(), frame), frame);
+    setClientArea(window, centredWithin(screen->availableGeometry(), window->size(), frame), frame);
 }
 
 void restoreWithin(QWidget* window, const QPoint& pos, const QSize& size)

@@ -30,8 +30,6 @@ QRect restoredWithin(const QRect& available, const QPoint& framePos, const QSize
 // Sizes and places the top-level window, before it is shown, by centredWithin on the screen given,
 // else on the working screen.
 void placeWithin(QWidget* window, const QScreen* screen = nullptr);
-// The same within a screen's available area.
-void placeWithin(QWidget* window, const QRect& available);
 
 // Gives the top-level window, before it is shown, the place and size it was saved with (its pos()
 // and size()) by restoredWithin, on the screen that place lands on, else on the primary screen. A

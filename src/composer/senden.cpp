@@ -9,7 +9,6 @@
 #include "app/globals.h"
 #include "app/inputdialog.h"
 #include "app/messagebox.h"
-#include "app/screenplacement.h"
 #include "broadcasts/sendedaten.h"
 #include "capture/capturerequest.h"
 #include "composer/sendprojectfile.h"
@@ -32,7 +31,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QShowEvent>
 #include <QStackedLayout>
 #include <QStyle>
 #include <QStandardPaths>
@@ -93,8 +91,9 @@ Senden::Senden(QWidget* parent)
     connect(pulseTimer, &QTimer::timeout, this, &Senden::updateSendenActive);
 
     QTableWidget* sendeTabelle = ui->tableWidget_sendeTabelle;
+    const int widths[] = {140, 0, 400, 140, 140, 250, 140, 70, 70, 70, 70, 70};
     for (int column = 0; column < 12; ++column)
-        sendeTabelle->setColumnWidth(column, listColumnWidths[column]);
+        sendeTabelle->setColumnWidth(column, widths[column]);
     sendeTabelle->setColumnHidden(1, true);
     sendeTabelle->verticalHeader()->hide();
     sendeTabelle->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
@@ -109,8 +108,12 @@ Senden::Senden(QWidget* parent)
     loadActiveSendungen();
     connect(sendeTabelle, &QTableWidget::itemSelectionChanged, this, &Senden::showSelectedSendung);
 
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        placeOn(screen->availableGeometry());
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        QRect frame(0, 0, qRound(available.width() * 0.8), qRound(available.height() * 0.8));
+        frame.moveCenter(available.center());
+        setGeometry(frame);
+    }
 
     if (QTableWidgetItem* topLeft = sendeTabelle->item(0, 0)) {
         topLeft->setSelected(true);
@@ -262,32 +265,6 @@ void Senden::tabWidgetCurrentChanged(int)
 {
     ui->tableWidget_VorschauLoading->setRowCount(0);
     ui->tableWidget_VorschauLoadingTarget->setRowCount(0);
-}
-
-void Senden::placeOn(const QRect& available)
-{
-    resize(qRound(available.width() * 0.8), qRound(available.height() * 0.8));
-    if (isVisible()) {
-        // What lies beside the list's columns: every page of the tab widget is as wide as the one
-        // shown, and in the list's page come its margins, the list's frame and its scroll bar.
-        QTableWidget* liste = ui->tableWidget_sendeTabelle;
-        const QMargins page = ui->tab_sendeTabelle->layout()->contentsMargins();
-        const int beside = width() - ui->tabWidget_Senden->currentWidget()->width() + page.left() + page.right()
-            + 2 * liste->frameWidth() + liste->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, liste);
-        resize(qMax(width(), beside + leastListWidth()), height());
-    }
-    ScreenPlacement::placeWithin(this, available);
-}
-
-void Senden::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (placedOnScreen || event->spontaneous())
-        return;
-    placedOnScreen = true;
-    // Measured again now that the window's style and fonts are in place.
-    measureListColumns();
-    placeOn(screen()->availableGeometry());
 }
 
 void Senden::closeEvent(QCloseEvent* e)

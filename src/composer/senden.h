@@ -56,10 +56,6 @@ public:
     explicit Senden(QWidget* parent = nullptr);
     ~Senden() override;
 
-    // The designed widths of the columns of the list of broadcasts; column 1 is hidden and the
-    // name's column 2 takes the width the others leave.
-    static constexpr int listColumnWidths[12] = {140, 0, 400, 140, 140, 250, 140, 70, 70, 70, 70, 70};
-
     Ui::Senden* ui = nullptr;
     RatenGenerator ratenGenerator;
     QString customDirective;
@@ -174,14 +170,7 @@ signals:
     void bitteHauptCameraAusschalten();
     void bitteHauptCameraEinschalten();
 
-public:
-    // Sizes and places the window for a screen's available area: four fifths of it, and wider where
-    // the list of broadcasts needs it to show every column of a row, as wide as the area allows.
-    // Needs the window laid out, as it is once shown; its first showing calls it for its screen.
-    void placeOn(const QRect& available);
-
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -300,15 +289,10 @@ private:
     int appendListRow(const QStringList& texts, const QString& path);
     // Sorts the list, fits its date columns and selects its top row, unless the list is being filled.
     void finishListRow();
-    // Measures the least width of each column of the list (its header, its widest text, what its
-    // delegate draws) and fits the columns to the list.
-    void measureListColumns();
-    // The columns of the list at their designed widths where the list has room for them, else
-    // each closer to its least width, so that a whole row shows; the name column takes what the
-    // others leave, never less than its header: only then does the list scroll sideways.
-    void fitListColumns();
-    // The sum of the least widths of the list's shown columns.
-    int leastListWidth() const;
+    void fitDateColumns();
+    // Every header of the list reads whole, and the name column, which takes the width the
+    // others leave, never shrinks below its header: the list scrolls sideways instead.
+    void keepListHeadersReadable();
     void addDamagedRow(const SendungsZeile& zeile);
     void showDeleteFailed(const QString& path);
     // Hands a row's status object to the list, which draws it in the row's status cell.
@@ -331,9 +315,6 @@ private:
     // Files read by loadSendeDatenFromFile that hold no readable broadcast, until listed.
     QHash<QString, BroadcastFile::Damage> fileDamage;
     bool fillingList = false;
-    // The least width of each column of the list, by measureListColumns.
-    QVector<int> listLeastWidths;
-    bool placedOnScreen = false;
     // The parent of the list's status objects, a widget of its own that is never shown.
     QWidget* statusObjekte = nullptr;
     QHash<qint64, QPixmap> labelPictures;

@@ -48,8 +48,6 @@
 #include <QTimeLine>
 #include <QTimer>
 
-#include <numeric>
-
 namespace {
 
 const QString restPicture = QStringLiteral(":/Kelv_mobil_circle_02_1024_1024_grauKelv_2.png");
@@ -64,15 +62,6 @@ QPixmap restPixmap()
 QString colourName(const QColor& colour)
 {
     return colour.name(QColor::HexRgb).toLower();
-}
-
-// The column of the list of broadcasts that takes the width the others leave.
-const int nameColumn = 2;
-
-// The columns of the list whose cells the list's delegate draws.
-bool isDrawnColumn(int column)
-{
-    return column == SendungsListeDelegate::StatusColumn || SendungsListeDelegate::isButtonColumn(column);
 }
 
 } // namespace
@@ -477,98 +466,58 @@ void Senden::finishListRow()
         return;
     QTableWidget* liste = ui->tableWidget_sendeTabelle;
     liste->sortItems(1, Qt::DescendingOrder);
-    measureListColumns();
+    fitDateColumns();
     liste->scrollToTop();
     liste->selectRow(0);
 }
 
-void Senden::measureListColumns()
+void Senden::fitDateColumns()
 {
     QTableWidget* liste = ui->tableWidget_sendeTabelle;
-    QHeaderView* header = liste->horizontalHeader();
-    // Texts are read, never guessed at: a column is at least as wide as its widest text with the
-    // margins the style draws around it, the grid line and a pixel for the fractions of the
-    // glyphs' advances, and as its header. The status and the buttons are as wide as drawn.
+    // Dates are read, never guessed at: their columns are at least as wide as their widest
+    // text with the margins the style draws around it, the grid line and a pixel for the
+    // fractions of the glyphs' advances.
     const QFontMetrics metrics(liste->font());
     const int margins = 2 * (liste->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, liste) + 1)
         + (liste->showGrid() ? 1 : 0) + 1;
-    listLeastWidths.fill(0, liste->columnCount());
-    for (int column = 0; column < liste->columnCount(); ++column) {
-        if (liste->isColumnHidden(column))
-            continue;
-        int least = header->sectionSizeHint(column);
-        if (column == nameColumn) {
-            least = qMax(least, 12 * liste->fontMetrics().averageCharWidth());
-        } else if (isDrawnColumn(column)) {
-            if (liste->rowCount() > 0)
-                least = qMax(least, liste->itemDelegateForColumn(column)
-                                        ->sizeHint(QStyleOptionViewItem(), liste->model()->index(0, column))
-                                        .width());
-        } else {
-            for (int row = 0; row < liste->rowCount(); ++row) {
-                if (const QTableWidgetItem* item = liste->item(row, column))
-                    least = qMax(least, metrics.horizontalAdvance(item->text()) + margins);
-            }
+    for (int column : {0, 3, 4}) {
+        int widest = 0;
+        for (int row = 0; row < liste->rowCount(); ++row) {
+            if (const QTableWidgetItem* item = liste->item(row, column))
+                widest = qMax(widest, metrics.horizontalAdvance(item->text()));
         }
-        listLeastWidths[column] = least;
+        if (liste->columnWidth(column) < widest + margins)
+            liste->setColumnWidth(column, widest + margins);
     }
-    fitListColumns();
+    keepListHeadersReadable();
 }
 
-int Senden::leastListWidth() const
-{
-    return std::accumulate(listLeastWidths.cbegin(), listLeastWidths.cend(), 0);
-}
-
-void Senden::fitListColumns()
+void Senden::keepListHeadersReadable()
 {
     QTableWidget* liste = ui->tableWidget_sendeTabelle;
     QHeaderView* header = liste->horizontalHeader();
-    if (listLeastWidths.size() != liste->columnCount())
-        return;
-    // Each column gives up the same share of what it has beyond its least width, as far as the
-    // name column needs it to keep its own least width.
-    int designed = 0;
-    int slack = 0;
+    const int nameColumn = 2;
+    int others = 0;
     for (int column = 0; column < liste->columnCount(); ++column) {
         if (liste->isColumnHidden(column) || column == nameColumn)
             continue;
-        const int least = listLeastWidths.at(column);
-        designed += qMax(listColumnWidths[column], least);
-        slack += qMax(listColumnWidths[column], least) - least;
+        if (liste->columnWidth(column) < header->sectionSizeHint(column))
+            liste->setColumnWidth(column, header->sectionSizeHint(column));
+        others += liste->columnWidth(column);
     }
-    const int nameLeast = listLeastWidths.at(nameColumn);
-    const int shortage = qBound(0, designed + nameLeast - liste->viewport()->width(), slack);
-    int given = 0;
-    int slackSoFar = 0;
-    int taken = 0;
-    for (int column = 0; column < liste->columnCount(); ++column) {
-        if (liste->isColumnHidden(column) || column == nameColumn)
-            continue;
-        const int least = listLeastWidths.at(column);
-        const int width = qMax(listColumnWidths[column], least);
-        slackSoFar += width - least;
-        // Summed before rounding, so that the shares add up to the shortage.
-        const int takenSoFar = slack > 0 ? int(qint64(shortage) * slackSoFar / slack) : 0;
-        liste->setColumnWidth(column, width - (takenSoFar - taken));
-        given += width - (takenSoFar - taken);
-        taken = takenSoFar;
-    }
-    // Where even the least widths leave the name less than it likes, it still takes what is left
-    // as long as its header shows whole.
-    const int nameFloor = header->sectionSizeHint(nameColumn);
-    if (liste->viewport()->width() - given >= nameFloor) {
+    const int nameWidth = qMax(header->sectionSizeHint(nameColumn), 12 * liste->fontMetrics().averageCharWidth());
+    if (liste->viewport()->width() - others >= nameWidth) {
         header->setSectionResizeMode(nameColumn, QHeaderView::Stretch);
     } else {
         header->setSectionResizeMode(nameColumn, QHeaderView::Interactive);
-        liste->setColumnWidth(nameColumn, nameFloor);
+        liste->setColumnWidth(nameColumn, nameWidth);
     }
 }
 
 bool Senden::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ui->tableWidget_sendeTabelle->viewport() && event->type() == QEvent::Resize)
-        fitListColumns();
+        keepListHeadersReadable();
     if (watched == ui->widget_basisAnimation && event->type() == QEvent::Resize) {
         const QRect area = ui->widget_basisAnimation->contentsRect();
         labelAnimationText->setGeometry(area);

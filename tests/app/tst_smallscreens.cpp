@@ -15,7 +15,6 @@
 #include "app/screenplacement.h"
 #include "broadcasts/sendedaten.h"
 #include "broadcasts/sendungstabellenobjekt.h"
-#include "broadcasts/sendungslistedelegate.h"
 #include "broadcasts/staffelsendung.h"
 #include "broadcasts/timechoosersend.h"
 #include "capture/camera_02.h"
@@ -65,9 +64,8 @@ namespace {
 const bool laptopWideScreen = qputenv("QT_SCALE_FACTOR", "0.585652");
 // What such a screen leaves for windows below a panel of the desktop.
 const QSize laptopScreen(1366, 720);
-// A 1280 x 720 screen whole, and what a full-HD one leaves below a panel.
+// A 1280 x 720 screen whole.
 const QSize smallLaptopScreen(1280, 720);
-const QSize fullHdScreen(1920, 1032);
 
 void writeLanguage(const QString& language)
 {
@@ -437,7 +435,8 @@ private slots:
                      qPrintable(QStringLiteral("%1 drawn at %2").arg(arrow->objectName(), sizeText(arrow->pictureRect().size()))));
         }
         PictureLabel* focusPicture = window->ui->label_focusBild;
-        QVERIFY2(shownAtLeast(focusPicture, QSize(140, 105) * 3 / 5),
+        // Scaling to the row's room with the proportions kept may round a pixel away.
+        QVERIFY2(shownAtLeast(focusPicture, QSize(140, 105) * 3 / 5 - QSize(1, 1)),
                  qPrintable(QStringLiteral("drawn at %1").arg(sizeText(focusPicture->pictureRect().size()))));
     }
 
@@ -557,66 +556,6 @@ private slots:
                                     .arg(text)
                                     .arg(needed)
                                     .arg(percent->contentsRect().width())));
-        }
-    }
-
-    // A running broadcast's row shows every column, its buttons too, in the composer as it
-    // opens on the laptop screen, on a smaller and on a larger one.
-    void composerShowsEveryColumnOfARunningBroadcast_data()
-    {
-        QTest::addColumn<QSize>("screen");
-        QTest::addColumn<QString>("language");
-        for (const QSize& screen : {laptopScreen, smallLaptopScreen, fullHdScreen}) {
-            for (const char* language : {"deutsch", "english"})
-                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(sizeText(screen), language)))
-                    << screen << QString::fromLatin1(language);
-        }
-    }
-    void composerShowsEveryColumnOfARunningBroadcast()
-    {
-        QFETCH(QSize, screen);
-        QFETCH(QString, language);
-        const Language shownIn(language);
-        ProgramFont::apply();
-        const QDateTime created(QDate(2026, 12, 14), QTime(10, 0, 0));
-        Clock::setCurrentDateTime(created);
-        {
-            Senden starting;
-            starting.addCompleteLineToTable(QStringLiteral("destination"), Qt::Checked, QPixmap(),
-                                            QStringLiteral("Leber entlasten"), QStringLiteral("23 45 67"));
-            starting.slot_SendenGewaehltInStaffel(
-                SendeDaten::sofortSendung(QStringLiteral("Abend"), created, 1200, true, false, 75, created).toJson(),
-                QStringLiteral("Abend"), SendeDaten::TypSofort);
-        }
-        // Opened again while the broadcast runs, as the screen lets it open.
-        Senden composer;
-        composer.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&composer));
-        const QRect available(composer.screen()->availableGeometry().topLeft(), screen);
-        composer.placeOn(available);
-        composer.ui->tabWidget_Senden->setCurrentWidget(composer.ui->tab_sendeTabelle);
-        QCoreApplication::processEvents();
-
-        // It ends within the screen, its frame too.
-        const QRect withFrame = composer.geometry().marginsAdded(ScreenPlacement::frameAllowance(&composer));
-        QVERIFY2(withFrame.right() <= available.right() && withFrame.bottom() <= available.bottom(), qPrintable(QStringLiteral("opens at %1,%2 %3")
-                                                               .arg(withFrame.x())
-                                                               .arg(withFrame.y())
-                                                               .arg(sizeText(withFrame.size()))));
-        const QTableWidget* liste = composer.ui->tableWidget_sendeTabelle;
-        QCOMPARE(liste->rowCount(), 1);
-        QVERIFY(composer.isListButtonEnabled(0, SendungsListeDelegate::StopColumn));
-        const QRect viewport = liste->viewport()->rect();
-        for (int column = 0; column < liste->columnCount(); ++column) {
-            if (liste->isColumnHidden(column))
-                continue;
-            const QRect cell = liste->visualRect(liste->model()->index(0, column));
-            QVERIFY2(viewport.contains(cell),
-                     qPrintable(QStringLiteral("\"%1\" at %2 to %3 of a list %4 px wide")
-                                    .arg(liste->horizontalHeaderItem(column)->text().simplified())
-                                    .arg(cell.left())
-                                    .arg(cell.right())
-                                    .arg(viewport.width())));
         }
     }
 

@@ -372,9 +372,10 @@ private slots:
         } else {
             QVERIFY(QMetaObject::invokeMethod(window, "empfangeFertigesBildVonCamera", Q_ARG(QImage, tall)));
         }
-        // Nothing was laid out again since the slot ran, so these are the sizes it saw.
-        const int expected =
-            halfViewfinder ? viewfinderHeight / 2 : window->ui->widget_bedienung->height() / 4;
+        // Nothing was laid out again since the slot ran, so these are the sizes it saw. A squeezed
+        // viewfinder never makes the picture smaller than the label shows it at least.
+        const int expected = qMax(window->ui->label_focusBild->minimumHeight(),
+                                  halfViewfinder ? viewfinderHeight / 2 : window->ui->widget_bedienung->height() / 4);
         QCOMPARE(window->ui->label_focusBild->pixmap(Qt::ReturnByValue).height(), expected);
     }
 
