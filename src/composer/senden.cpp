@@ -9,7 +9,9 @@
 #include "app/globals.h"
 #include "app/inputdialog.h"
 #include "app/messagebox.h"
+#include "app/screenplacement.h"
 #include "broadcasts/sendedaten.h"
+#include "broadcasts/sendungslistedelegate.h"
 #include "capture/capturerequest.h"
 #include "composer/sendprojectfile.h"
 #include "composer/sendrowdelegate.h"
@@ -31,6 +33,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStackedLayout>
 #include <QStyle>
 #include <QStandardPaths>
@@ -265,6 +268,49 @@ void Senden::tabWidgetCurrentChanged(int)
 {
     ui->tableWidget_VorschauLoading->setRowCount(0);
     ui->tableWidget_VorschauLoadingTarget->setRowCount(0);
+}
+
+void Senden::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (widenedForList || event->spontaneous())
+        return;
+    widenedForList = true;
+    widenForList();
+}
+
+void Senden::widenForList()
+{
+    if (!screen())
+        return;
+    // The name column stretches; the others keep their widths, the buttons' columns among them.
+    QTableWidget* liste = ui->tableWidget_sendeTabelle;
+    int columns = qMax(liste->horizontalHeader()->sectionSizeHint(2), 12 * liste->fontMetrics().averageCharWidth());
+    for (int column = 0; column < liste->columnCount(); ++column) {
+        if (column != 2 && !liste->isColumnHidden(column))
+            columns += liste->columnWidth(column);
+    }
+    // Beside the columns: all the window holds around a page of its tabs (every page is as wide
+    // as the one shown), the list's page margins, its frame and its scroll bar.
+    const QMargins page = ui->tab_sendeTabelle->layout()->contentsMargins();
+    const int beside = width() - ui->tabWidget_Senden->currentWidget()->width() + page.left() + page.right()
+        + 2 * liste->frameWidth() + liste->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, liste);
+    // Never narrower than it is, and its frame stays on the screen; the height and the top stay.
+    const QRect room = screen()->availableGeometry().marginsRemoved(ScreenPlacement::frameAllowance(this));
+    const int wanted = qMin(beside + columns, room.width());
+    if (wanted <= width())
+        return;
+    QRect area = geometry();
+    area.setWidth(wanted);
+    area.moveLeft(room.left() + (room.width() - wanted) / 2);
+    setGeometry(area);
+    // The status column has room to spare beyond its caption and its text.
+    const int status = SendungsListeDelegate::StatusColumn;
+    const int statusLeast = qMax(liste->horizontalHeader()->sectionSizeHint(status),
+                                 20 * liste->fontMetrics().averageCharWidth());
+    const int missing = beside + columns - wanted;
+    if (missing > 0)
+        liste->setColumnWidth(status, qMax(statusLeast, liste->columnWidth(status) - missing));
 }
 
 void Senden::closeEvent(QCloseEvent* e)

@@ -172,9 +172,15 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Widens the window, once it first shows, as far as the list of broadcasts needs to show
+    // every column and as the screen allows; where the screen is too narrow, the status column
+    // gives up the rest.
+    void widenForList();
+    bool widenedForList = false;
     void setupComposerTable(QTableWidget* table, const QString& header2);
     void setupPreviewTable(QTableWidget* table);
     // The checked rows of a table; `decodePictures` as in SendRows::readRow.

@@ -15,6 +15,7 @@
 #include "app/screenplacement.h"
 #include "broadcasts/sendedaten.h"
 #include "broadcasts/sendungstabellenobjekt.h"
+#include "broadcasts/sendungslistedelegate.h"
 #include "broadcasts/staffelsendung.h"
 #include "broadcasts/timechoosersend.h"
 #include "capture/camera_02.h"
@@ -574,6 +575,60 @@ private slots:
                      QRegularExpression(QStringLiteral("^(tableWidgetResult|tableWidget_target)$"))))
                 QTRY_COMPARE(KelvTest::cutHeaderText(table), QString());
         }
+    }
+
+    // A running broadcast's row shows every column, its buttons too, in the composer as it opens
+    // on the laptop screen; the window stays on the screen.
+    void composerShowsEveryColumnOfARunningBroadcast_data() { addLanguageRows(); }
+    void composerShowsEveryColumnOfARunningBroadcast()
+    {
+        QFETCH(QString, language);
+        const Language shownIn(language);
+        const QDateTime created(QDate(2026, 12, 14), QTime(10, 0, 0));
+        Clock::setCurrentDateTime(created);
+        {
+            Senden starting;
+            starting.addCompleteLineToTable(QStringLiteral("destination"), Qt::Checked, QPixmap(),
+                                            QStringLiteral("Leber entlasten"), QStringLiteral("23 45 67"));
+            starting.slot_SendenGewaehltInStaffel(
+                SendeDaten::sofortSendung(QStringLiteral("Abend"), created, 1200, true, false, 75, created).toJson(),
+                QStringLiteral("Abend"), SendeDaten::TypSofort);
+        }
+        Senden composer;
+        composer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&composer));
+        composer.ui->tabWidget_Senden->setCurrentWidget(composer.ui->tab_sendeTabelle);
+        QCoreApplication::processEvents();
+
+        const QRect available = composer.screen()->availableGeometry();
+        QCOMPARE(available.width(), laptopScreen.width());
+        const QRect withFrame = composer.geometry().marginsAdded(ScreenPlacement::frameAllowance(&composer));
+        // The scaled test screen may round a position by a pixel.
+        QVERIFY2(available.adjusted(-1, -1, 1, 1).contains(withFrame),
+                 qPrintable(QStringLiteral("opens at %1,%2 %3")
+                                .arg(withFrame.x())
+                                .arg(withFrame.y())
+                                .arg(sizeText(withFrame.size()))));
+        const QTableWidget* liste = composer.ui->tableWidget_sendeTabelle;
+        QCOMPARE(liste->rowCount(), 1);
+        QVERIFY(composer.isListButtonEnabled(0, SendungsListeDelegate::StopColumn));
+        const QRect viewport = liste->viewport()->rect();
+        for (int column = 0; column < liste->columnCount(); ++column) {
+            if (liste->isColumnHidden(column))
+                continue;
+            const QRect cell = liste->visualRect(liste->model()->index(0, column));
+            QVERIFY2(viewport.contains(cell),
+                     qPrintable(QStringLiteral("\"%1\" at %2 to %3 of a list %4 px wide")
+                                    .arg(liste->horizontalHeaderItem(column)->text().simplified())
+                                    .arg(cell.left())
+                                    .arg(cell.right())
+                                    .arg(viewport.width())));
+        }
+        // The status still reads whole.
+        const QString statusText = liste->model()->index(0, SendungsListeDelegate::StatusColumn).data().toString();
+        QVERIFY2(liste->columnWidth(SendungsListeDelegate::StatusColumn)
+                     > liste->fontMetrics().horizontalAdvance(statusText),
+                 qPrintable(statusText));
     }
 };
 
