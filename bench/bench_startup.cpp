@@ -4,7 +4,9 @@
 // the processor time it took, and its peak memory two seconds later (see
 // app/startupprobe.h). The processor time is the figure a busy machine does not inflate. The program leaves the
 // OpenGL driver unloaded, so it is held against a bare window that does the same (the
-// like-for-like figure) and against a bare window as Qt starts it by default. Runs under
+// like-for-like figure), against a bare window as Qt starts it by default, and against a window
+// linked against every library the program links showing one line of text (what no start of
+// the program can leave out: those libraries loaded and bound, the font system read). Runs under
 // the window system when DISPLAY is set (e.g. Xvfb with a window manager), otherwise on
 // the offscreen platform; QT_QPA_PLATFORM overrides both.
 #include "alternate.h"
@@ -130,8 +132,8 @@ void reportAgainst(benchmark::State& state, const std::string& name, const std::
     state.counters[name + "_peak_ratio"] = peak > 0 ? KelvBench::median(kelv.kb) / peak : 0;
 }
 
-// Each round starts the program, a bare window that leaves the OpenGL driver unloaded and a
-// bare window as Qt starts it, in alternating order. `frisch`: every start of the program in
+// Each round starts the program, a bare window that leaves the OpenGL driver unloaded, a bare
+// window as Qt starts it and the linked window with its line of text, in alternating order. `frisch`: every start of the program in
 // a fresh home (a first start, which installs the data folder first); otherwise the program's
 // home is installed beforehand (a later start).
 void startsBesideBareWindows(benchmark::State& state, bool frisch, int runden)
@@ -142,6 +144,7 @@ void startsBesideBareWindows(benchmark::State& state, bool frisch, int runden)
     Seite kelv{QStringLiteral(KELV_PROGRAM), OpenGl::Default, {}, {}};
     Seite bareOhneGl{QStringLiteral(KELV_BARE_WINDOW), OpenGl::Unloaded, {}, {}};
     Seite bare{QStringLiteral(KELV_BARE_WINDOW), OpenGl::Default, {}, {}};
+    Seite linked{QStringLiteral(KELV_LINKED_WINDOW), OpenGl::Unloaded, {}, {}};
     if (!frisch) {
         Messung messung;
         if (!starte(kelv.programm, home, messung)) {
@@ -155,13 +158,15 @@ void startsBesideBareWindows(benchmark::State& state, bool frisch, int runden)
                          return kelv.starten(state, frisch ? ordner.path() + QStringLiteral("/erst%1").arg(kelv.starts)
                                                            : home);
                      },
-                     [&] { return bareOhneGl.starten(state, bareHome); }, [&] { return bare.starten(state, bareHome); }});
+                     [&] { return bareOhneGl.starten(state, bareHome); }, [&] { return bare.starten(state, bareHome); },
+                     [&] { return linked.starten(state, bareHome); }});
         state.SetIterationTime(KelvBench::median(zeiten[0]) / 1000.0);
         state.counters["kelv_ms"] = KelvBench::median(zeiten[0]);
         state.counters["kelv_cpu_ms"] = KelvBench::median(kelv.cpuMs);
         state.counters["kelv_peak_kB"] = KelvBench::median(kelv.kb);
         reportAgainst(state, "bare_no_gl", zeiten[0], kelv, zeiten[1], bareOhneGl);
         reportAgainst(state, "bare_default", zeiten[0], kelv, zeiten[2], bare);
+        reportAgainst(state, "linked_text", zeiten[0], kelv, zeiten[3], linked);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "documents/textedit.h"
 #include "sync/synccenter.h"
 #include "widgets/rangeslider.h"
+#include "widgets/sizekeepingdelegate.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -125,6 +126,8 @@ Camera::Camera(QWidget* parent)
     // style set afterwards polished the whole window and laid out the list once more.
     readSavedTheme();
     setSavedTheme();
+    // The database list measures its names once, not again for each layout.
+    new SizeKeepingDelegate(ui->listWidget_2);
     createListWidget();
     createConnections();
     createDocumentConnections();

@@ -3,6 +3,7 @@
 #include "widgets/clickablelabel.h"
 #include "widgets/datetimechooser.h"
 #include "widgets/fortschrittobjekt.h"
+#include "widgets/sizekeepingdelegate.h"
 #include "widgets/wrappingheader.h"
 
 #include "testenvironment.h"
@@ -15,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QProgressBar>
 #include <QProxyStyle>
@@ -175,6 +177,10 @@ private slots:
     // WrappingHeader
     void wrappingHeaderFollowsWhatItMeasures_data();
     void wrappingHeaderFollowsWhatItMeasures();
+
+    // SizeKeepingDelegate
+    void keptItemSizesFollowWhatTheyDependOn_data();
+    void keptItemSizesFollowWhatTheyDependOn();
 
     // FortschrittObjekt
     void progressBuildsItsRow();
@@ -609,6 +615,96 @@ void TestSharedWidgets::wrappingHeaderFollowsWhatItMeasures()
     QVERIFY(QTest::qWaitForWindowExposed(&fresh.view));
     QVERIFY(fresh.measures() != before);
     QTRY_COMPARE(measured.measures(), fresh.measures());
+}
+
+// --- SizeKeepingDelegate
+
+namespace {
+
+// A list of database names inside a panel, as the main window has it.
+struct ItemList
+{
+    explicit ItemList(bool keepSizes)
+    {
+        auto* layout = new QVBoxLayout(&panel);
+        layout->addWidget(list);
+        for (const char* name : {"Aminosäuren.pro", "Homoeopathie_System_sat_2750_Einträge.pro", "Chakren.pro"}) {
+            auto* item = new QListWidgetItem(QString::fromUtf8(name), list);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(Qt::Unchecked);
+        }
+        if (keepSizes)
+            new SizeKeepingDelegate(list);
+    }
+
+    // The width the list needs and the height of each row, as the view asks its delegate.
+    QList<int> measures() const
+    {
+        QList<int> sizes{list->sizeHintForColumn(0)};
+        for (int row = 0; row < list->count(); ++row)
+            sizes << list->sizeHintForRow(row);
+        return sizes;
+    }
+
+    QWidget panel;
+    QListWidget* list = new QListWidget(&panel);
+};
+
+} // namespace
+
+void TestSharedWidgets::keptItemSizesFollowWhatTheyDependOn_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("changesSize");
+    QTest::newRow("text") << "text" << true;
+    QTest::newRow("font") << "font" << true;
+    QTest::newRow("icon") << "icon" << true;
+    QTest::newRow("style sheet of the list") << "list sheet" << true;
+    QTest::newRow("style sheet of its panel") << "panel sheet" << true;
+    QTest::newRow("check state") << "check" << false;
+    QTest::newRow("colour") << "colour" << false;
+}
+
+void TestSharedWidgets::keptItemSizesFollowWhatTheyDependOn()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, changesSize);
+    const auto apply = [&change](ItemList& l) {
+        QListWidgetItem* item = l.list->item(2);
+        if (change == QLatin1String("text")) {
+            item->setText(QStringLiteral("Chakren_und_Meridiane_erweitert_mit_Zuordnungen.pro"));
+        } else if (change == QLatin1String("font")) {
+            QFont font = l.list->font();
+            font.setPointSizeF(font.pointSizeF() * 1.5);
+            l.list->setFont(font);
+        } else if (change == QLatin1String("icon")) {
+            QPixmap square(32, 32);
+            square.fill(Qt::darkCyan);
+            item->setIcon(QIcon(square));
+        } else if (change == QLatin1String("list sheet")) {
+            l.list->setStyleSheet(QStringLiteral("QListWidget::item { padding: 7px 15px; }"));
+        } else if (change == QLatin1String("panel sheet")) {
+            l.panel.setStyleSheet(QStringLiteral("QListWidget::item { padding: 7px 15px; }"));
+        } else if (change == QLatin1String("check")) {
+            item->setCheckState(Qt::Checked);
+        } else {
+            item->setForeground(Qt::darkRed);
+        }
+    };
+    // A list that measured its items before the change ...
+    ItemList kept(true);
+    kept.panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&kept.panel));
+    const QList<int> before = kept.measures();
+    apply(kept);
+
+    // ... gives the sizes a plain list gives after it.
+    ItemList plain(false);
+    apply(plain);
+    plain.panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plain.panel));
+    QCOMPARE(plain.measures() != before, changesSize);
+    QCOMPARE(kept.measures(), plain.measures());
 }
 
 // --- FortschrittObjekt
