@@ -13,7 +13,9 @@ QString sizeKey(const QStyleOptionViewItem& option)
     const QChar separator(0x1f);
     QString key = option.text;
     key += separator + option.font.key();
-    key += separator + QString::number(int(option.features)) + separator + QString::number(int(option.checkState))
+    // The state too: a style sheet can give a selected or hovered item more room.
+    key += separator + QString::number(int(option.state)) + separator + QString::number(int(option.features))
+           + separator + QString::number(int(option.checkState))
            + separator + QString::number(int(option.displayAlignment)) + separator
            + QString::number(int(option.decorationPosition)) + separator
            + QString::number(int(option.textElideMode));
