@@ -133,9 +133,9 @@ void reportAgainst(benchmark::State& state, const std::string& name, const std::
 }
 
 // Each round starts the program, a bare window that leaves the OpenGL driver unloaded, a bare
-// window as Qt starts it and the linked window with its line of text, in alternating order. `frisch`: every start of the program in
-// a fresh home (a first start, which installs the data folder first); otherwise the program's
-// home is installed beforehand (a later start).
+// window as Qt starts it and the linked window with its line of text, in alternating order.
+// `frisch`: every start of the program in a fresh home (a first start, which installs the data
+// folder first); otherwise the program's home is installed beforehand (a later start).
 void startsBesideBareWindows(benchmark::State& state, bool frisch, int runden)
 {
     QTemporaryDir ordner;

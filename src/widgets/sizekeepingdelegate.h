@@ -8,8 +8,8 @@ class QAbstractItemView;
 // An item delegate that measures each kind of item once. A list view measures all its items
 // whenever it lays them out (shown, filled, filtered), and measuring an item's text is the
 // costly part. A size is kept under everything it depends on (text, font, state, check box,
-// icon, alignment, and the width where the text wraps) and forgotten once the view's style or font
-// changes, so a kept size is always the one the style would give.
+// icon, alignment, and the width where the text wraps) and forgotten once the view's style or
+// font changes, so a kept size is always the one the style would give.
 class SizeKeepingDelegate : public QStyledItemDelegate
 {
 public:
