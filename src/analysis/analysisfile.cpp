@@ -216,7 +216,8 @@ QString save(const QJsonObject& analysis, const QString& testsFolder, const QStr
 QString save(const QByteArray& json, const QString& testsFolder, const QString& clientFolder,
              const QDateTime& stamp, const KlientStruct& klient, QString* errorText)
 {
-    QDir().mkpath(testsFolder);
+    // File names tell whose analysis it is: the folders are their owner's alone.
+    ClientFolder::makeFolder(testsFolder);
     ClientFolder::makeFolder(clientFolder);
 
     int number = 1;

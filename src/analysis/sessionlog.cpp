@@ -1,6 +1,7 @@
 #include "sessionlog.h"
 
 #include "app/checkedwrite.h"
+#include "app/clientfolder.h"
 
 #include <QDebug>
 #include <QDir>
@@ -30,7 +31,8 @@ QString SessionLog::filePath(const QString& sessionsFolder, const QDate& day)
 
 bool SessionLog::append(const QString& sessionsFolder, const QDate& day, const QString& text, QString* errorText)
 {
-    QDir().mkpath(sessionsFolder);
+    // The logs tell of clients: the folder is its owner's alone.
+    ClientFolder::makeFolder(sessionsFolder);
     QFile file(filePath(sessionsFolder, day));
     const auto fail = [&](const QString& warning, const QString& reason) {
         qWarning() << warning << file.fileName() << reason;
@@ -38,6 +40,16 @@ bool SessionLog::append(const QString& sessionsFolder, const QDate& day, const Q
             *errorText = QDir::toNativeSeparators(file.fileName()) + QStringLiteral(": ") + reason;
         return false;
     };
+    // Root may append to any file: a log its owner made read-only is left as it is, as every
+    // checked write leaves such a file, and the refusal says so in the checked writes' words.
+    const QString target = CheckedWrite::writeTarget(file.fileName());
+    QString refusal;
+    if (!CheckedWrite::mayReplace(target.isEmpty() ? file.fileName() : target, &refusal)) {
+        qWarning() << "The session log is read-only:" << file.fileName();
+        if (errorText)
+            *errorText = refusal;
+        return false;
+    }
     // Unbuffered: after a failed write no buffered rest may stand in the way of the cut.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text | QIODevice::Unbuffered))
         return fail(QStringLiteral("The session log could not be opened:"), file.errorString());

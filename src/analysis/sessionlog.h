@@ -22,7 +22,8 @@ public:
 
     // Appends `text` to the day's file, creating folder and file when missing. The file
     // is only ever extended, so a failed write cannot lose what the day already holds,
-    // and a block that did not arrive whole is cut off again. `errorText` says why.
+    // and a block that did not arrive whole is cut off again. A log its owner made read-only
+    // is not written. `errorText` says why.
     static bool append(const QString& sessionsFolder, const QDate& day, const QString& text,
                        QString* errorText = nullptr);
 };

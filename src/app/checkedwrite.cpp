@@ -1,4 +1,5 @@
 #include "checkedwrite.h"
+#include "app/clientfolder.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -568,7 +569,8 @@ QString settingsTarget(const QString& path, QString* obstacle)
     QString target = writeTarget(path, obstacle);
     if (target.isEmpty())
         target = path;
-    QDir().mkpath(QFileInfo(target).path());
+    // The settings hold the account keys, and their folder the register of clients.
+    ClientFolder::makeFolder(QFileInfo(target).path());
     return target;
 }
 

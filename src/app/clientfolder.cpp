@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <cerrno>
 #include <cstring>
@@ -47,21 +48,32 @@ int maximumNameLength()
 
 bool makeFolder(const QString& folder, QString* error)
 {
-    if (QFileInfo(folder).isDir())
+    const QString wanted = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    if (QFileInfo(wanted).isDir())
         return true;
-    const QString parent = QFileInfo(folder).absolutePath();
-    const bool parentMissing = !QFileInfo(parent).isDir();
-    // mkpath gives no reason; the folder itself, tried once more, gives the system's.
-    if (!QDir().mkpath(folder) && ::mkdir(QFile::encodeName(folder).constData(), S_IRWXU) != 0) {
-        if (error)
-            *error = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
+    // The folders that are missing, from the top down; a name a link holds is taken.
+    QStringList missing;
+    for (QString path = wanted; !QFileInfo(path).exists() && !QFileInfo(path).isSymLink();
+         path = QFileInfo(path).absolutePath())
+        missing.prepend(path);
+    const QString dataFolder = QDir::cleanPath(DataFolder::path()) + QLatin1Char('/');
+    for (const QString& path : qAsConst(missing)) {
+        // Made closed to others from the start: under an open creation mask another user could
+        // otherwise list it or plant a file before its access is set.
+        const bool holdsClientData = path.startsWith(dataFolder);
+        if (::mkdir(QFile::encodeName(path).constData(), holdsClientData ? S_IRWXU : S_IRWXU | S_IRWXG | S_IRWXO)
+            != 0) {
+            // Made meanwhile by someone else: it is theirs, and keeps its access.
+            if (errno == EEXIST && QFileInfo(path).isDir())
+                continue;
+            if (error)
+                *error = QString::fromLocal8Bit(std::strerror(errno));
+            return false;
+        }
+        // A creation mask may have taken away more than others' access.
+        if (holdsClientData)
+            QFile::setPermissions(path, CheckedWrite::privatePermissions | QFileDevice::ExeOwner);
     }
-    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser
-                                         | QFile::WriteUser | QFile::ExeUser;
-    QFile::setPermissions(folder, ownerOnly);
-    if (parentMissing)
-        QFile::setPermissions(parent, ownerOnly);
     return true;
 }
 

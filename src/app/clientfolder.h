@@ -18,9 +18,12 @@ QString path(const KlientStruct& klient);
 // (255 on the usual ones).
 int maximumNameLength();
 
-// Makes `folder` (a client folder) when missing. Client folders hold personal data: a
-// folder made here, and the Clients folder when made with it, are open to their owner
-// only. False when the folder could not be made, with the system's reason in `error`.
+// Makes `folder`, a folder that holds client data (a client's folder, Tests, Sessions,
+// Destination_Target_Files, Settings), when missing, with the folders above it that are
+// missing. Each folder made here inside the data folder is open to its owner only from the
+// moment it exists, whatever the creation mask; the data folder and the folders above it
+// are made as any other. A folder that exists keeps its access. False when a folder could
+// not be made, with the system's reason in `error`.
 bool makeFolder(const QString& folder, QString* error = nullptr);
 
 // Gives a client file written by the program the access of every file the program keeps

@@ -174,9 +174,12 @@ QJsonObject withStatus(QJsonObject fileObject, const QString& key, const QString
 
 bool write(const QString& path, const QJsonObject& fileObject, QString* errorText)
 {
-    // Written whole or not at all, so that a failed write never leaves half a broadcast.
+    // Written whole or not at all, so that a failed write never leaves half a broadcast. It
+    // names clients and targets: the owner's alone, one an earlier version left readable included.
     QString reason;
-    if (!path.isEmpty() && CheckedWrite::saveFile(path, QJsonDocument(fileObject).toJson(QJsonDocument::Indented), &reason))
+    if (!path.isEmpty()
+        && CheckedWrite::saveFile(path, QJsonDocument(fileObject).toJson(QJsonDocument::Indented), &reason,
+                                  CheckedWrite::privatePermissions))
         return true;
     qWarning() << "Couldn't open save file." << path << reason;
     if (errorText)

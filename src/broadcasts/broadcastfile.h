@@ -58,8 +58,9 @@ QJsonObject loadWithFileInfo(const QString& path, Damage* damage = nullptr);
 // The file object with key := value inside "sendeDaten" and "endeSendung" := now.
 QJsonObject withStatus(QJsonObject fileObject, const QString& key, const QString& value, const QDateTime& now);
 
-// Writes the file object as indented JSON, replacing the file whole. False (with the
-// reason in errorText) when it cannot be written; the old file then stays as it was.
+// Writes the file object as indented JSON, replacing the file whole; the file is its
+// owner's alone. False (with the reason in errorText) when it cannot be written; the old
+// file then stays as it was.
 bool write(const QString& path, const QJsonObject& fileObject, QString* errorText = nullptr);
 
 enum class RewriteResult {

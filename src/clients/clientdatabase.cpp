@@ -28,7 +28,8 @@ QString path()
 
 Installation ensureInstalled()
 {
-    QDir().mkpath(DataFolder::subFolder(QStringLiteral("Settings")));
+    // The register of clients lives here: the folder is its owner's alone.
+    ClientFolder::makeFolder(DataFolder::subFolder(QStringLiteral("Settings")));
     const QString file = path();
     if (QFile::exists(file))
         return Installation::Present;

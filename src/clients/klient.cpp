@@ -556,7 +556,8 @@ bool Klient::previewTextKeptOrSaved()
         const bool html = suffix == QLatin1String("html") || suffix == QLatin1String("htm");
         const QByteArray bytes = html ? document->toHtml("utf-8").toUtf8() : document->toPlainText().toUtf8();
         QString error;
-        if (!CheckedWrite::saveFile(file, bytes, &error)) {
+        // A file of the client's timeline: the owner's alone, as every save of the preview's editor writes it.
+        if (!CheckedWrite::saveFile(file, bytes, &error, CheckedWrite::privatePermissions)) {
             qWarning() << "Saving the preview text failed:" << file << error;
             tell(tr("The text could not be saved; it is still in the preview."), QDir::toNativeSeparators(file));
             return false;

@@ -1,6 +1,7 @@
 #include "composer/devicesfile.h"
 
 #include "app/checkedwrite.h"
+#include "app/clientfolder.h"
 #include "app/datafolder.h"
 #include "composer/sendprojectfile.h"
 
@@ -87,7 +88,8 @@ QList<SingleDeviceStruct> read(bool* opened)
 
 bool write(const QList<SingleDeviceStruct>& devices, QString* errorText)
 {
-    QDir().mkpath(DataFolder::subFolder(QStringLiteral("Settings")));
+    // The folder also holds the register of clients: it is its owner's alone.
+    ClientFolder::makeFolder(DataFolder::subFolder(QStringLiteral("Settings")));
     return CheckedWrite::saveFile(path(), QJsonDocument(fileObject(devices)).toJson(QJsonDocument::Indented),
                                   errorText);
 }

@@ -1,6 +1,7 @@
 #include "composer/sendprojectfile.h"
 
 #include "app/checkedwrite.h"
+#include "app/clientfolder.h"
 #include "app/datafolder.h"
 
 #include <QBuffer>
@@ -144,13 +145,17 @@ WriteResult writeNewFile(const QString& folder, const QString& fileName, const Q
     const QString path = folder + QLatin1Char('/') + fileName;
     if (QFileInfo(path).exists())
         return WriteResult::Exists;
-    if (!QDir().mkpath(folder)) {
+    // Projects and broadcasts name their clients and targets: folder and file are their owner's alone.
+    QString reason;
+    if (!ClientFolder::makeFolder(folder, &reason)) {
         if (errorText)
-            *errorText = QStringLiteral("cannot create %1").arg(folder);
+            *errorText = QStringLiteral("cannot create %1: %2").arg(folder, reason);
         return WriteResult::CannotOpen;
     }
-    return CheckedWrite::saveNewFile(path, doc.toJson(QJsonDocument::Indented), errorText) ? WriteResult::Written
-                                                                                          : WriteResult::CannotOpen;
+    return CheckedWrite::saveNewFile(path, doc.toJson(QJsonDocument::Indented), errorText,
+                                     CheckedWrite::privatePermissions)
+        ? WriteResult::Written
+        : WriteResult::CannotOpen;
 }
 
 } // namespace SendProjectFile

@@ -37,7 +37,8 @@ bool isPlainFileName(const QString& name);
 
 enum class WriteResult { Written, BadName, Exists, CannotOpen };
 // Writes `doc` indented as folder/fileName, creating the folder; never replaces an existing
-// file and never leaves a half-written one behind. On CannotOpen, errorText says why.
+// file and never leaves a half-written one behind. File and folder made are their owner's
+// alone (see ClientFolder::makeFolder). On CannotOpen, errorText says why.
 WriteResult writeNewFile(const QString& folder, const QString& fileName, const QJsonDocument& doc,
                          QString* errorText = nullptr);
 

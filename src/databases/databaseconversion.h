@@ -11,7 +11,8 @@ class DatabaseConversion
 
 public:
     // True when the file was rebuilt. Otherwise the file is as it was; `error` (when
-    // given) then holds the text for the user, or stays empty when the failure is
+    // given) then holds the text for the user (a file its owner made read-only is
+    // refused as the checked writes refuse it), or stays empty when the failure is
     // only logged (a rebuild statement that failed and was rolled back).
     static bool rebuild(const QString& path, QString* error = nullptr);
 };

@@ -1,6 +1,7 @@
 #include "databaseselectiontemplates.h"
 
 #include "app/checkedwrite.h"
+#include "app/clientfolder.h"
 #include "app/clock.h"
 #include "app/datafolder.h"
 
@@ -51,7 +52,8 @@ WriteResult rewrite(const QJsonObject& templates, FileState stateBefore, QString
             *keptAs = aside;
         success = WriteResult::WrittenDamagedKept;
     }
-    QDir().mkpath(settingsFolder());
+    // The folder also holds the register of clients: it is its owner's alone.
+    ClientFolder::makeFolder(settingsFolder());
     // Written beside and renamed at the end, so a failed write leaves the old templates intact.
     QString reason;
     if (!CheckedWrite::saveFile(filePath(), QJsonDocument(templates).toJson(QJsonDocument::Indented), &reason)) {

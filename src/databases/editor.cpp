@@ -321,7 +321,9 @@ void Editor::itemClicked(QListWidgetItem* item)
             return;
         }
     }
-    RateDatabase::upgradeColumns(QSqlDatabase::database(), table);
+    // Opening a file its owner made read-only changes nothing in it, not even its columns.
+    if (EditorDatabase::isWritable(QSqlDatabase::database(), path))
+        RateDatabase::upgradeColumns(QSqlDatabase::database(), table);
     RateDatabase::close();
 
     delete mapper;
@@ -1033,9 +1035,10 @@ void Editor::on_pushButton_excelImport_clicked()
     QDir().mkpath(databasesFolder());
 
     SpreadsheetTransfer::Result result;
+    QString notReplaced;
     {
         EditorProgress progress(this, tr("Import XLSX..."), tr("Abort Import"));
-        result = SpreadsheetTransfer::importIntoDatabase(rows, target, progress.callback());
+        result = SpreadsheetTransfer::importIntoDatabase(rows, target, progress.callback(), &notReplaced);
     }
     if (wait.windowGone())
         return;
@@ -1049,8 +1052,10 @@ void Editor::on_pushButton_excelImport_clicked()
         inform(tr("Import aborted. No database was written."));
         break;
     case SpreadsheetTransfer::Result::NotReplaced:
+        // Which file stayed, and why, after the words the user has always seen.
         inform(tr("Error while removing old Database.\n\nPlease try removing with your operating system\n or choose "
-                  "an other unused name for the Excel file.\n"));
+                  "an other unused name for the Excel file.\n")
+               + QLatin1Char('\n') + notReplaced);
         break;
     case SpreadsheetTransfer::Result::Failed:
         inform(tr("Import failed. No database was written."));
@@ -1123,8 +1128,10 @@ void Editor::writeNumberDatabase(
         showCannotOpen();
         break;
     case NumberDatabase::WriteResult::NotReplaced:
+        // Which file stayed, and why, after the words the user has always seen.
         inform(tr("Error while removing old Database.\n\nPlease try removing with your operating system\n or "
-                  "choose an other unused name for the database file.\n"));
+                  "choose an other unused name for the database file.\n")
+               + QLatin1Char('\n') + error);
         break;
     case NumberDatabase::WriteResult::Failed:
         // A database without all its numbers would give wrong analyses; the old one stays.

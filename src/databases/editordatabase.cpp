@@ -1,4 +1,5 @@
 #include "editordatabase.h"
+#include "app/checkedwrite.h"
 
 #include "app/clock.h"
 #include "databases/editornames.h"
@@ -131,6 +132,10 @@ bool EditorDatabase::isWritable(const QSqlDatabase& db, const QString& path)
 {
     const QFileInfo file(path);
     if (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable())
+        return false;
+    // Root may write any file: the owner's choice is read from the file, as every checked write reads it.
+    const QString target = CheckedWrite::writeTarget(path);
+    if (!CheckedWrite::mayReplace(target.isEmpty() ? path : target))
         return false;
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
     if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {

@@ -38,6 +38,7 @@ public:
     static TableStatus inspect(const QSqlDatabase& db, QString* table);
 
     // False when changes to the open file cannot be stored: the file or its folder
-    // (where SQLite keeps its journal) is read-only.
+    // (where SQLite keeps its journal) is read-only, or its owner made the file read-only
+    // (which binds root as well, as for every checked write).
     static bool isWritable(const QSqlDatabase& db, const QString& path);
 };

@@ -4,6 +4,7 @@
 #include "databases/editornames.h"
 #include "databases/ratedatabase.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -150,6 +151,9 @@ NumberDatabase::WriteResult NumberDatabase::write(const QString& databasesFolder
     const QString path = CheckedWrite::writeTarget(given, &reason);
     if (path.isEmpty())
         return fail(WriteResult::CannotOpen, reason);
+    // A database its owner made read-only is refused before any work, by root too.
+    if (!CheckedWrite::mayReplace(path, &reason))
+        return fail(WriteResult::NotReplaced, reason);
 
     const QString building = buildingPath(path);
     // Left by a run that ended before it could clean up.
@@ -174,7 +178,10 @@ NumberDatabase::WriteResult NumberDatabase::write(const QString& databasesFolder
     }
     if (!CheckedWrite::replaceFile(building, path, &reason)) {
         removeBuilding(building);
-        return fail(WriteResult::NotReplaced, QStringLiteral("cannot move the database into place: ") + reason);
+        // For the user: the checked writes' refusal names the file, the system's reason gets its name.
+        if (CheckedWrite::mayReplace(path))
+            reason = QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason;
+        return fail(WriteResult::NotReplaced, reason);
     }
     return WriteResult::Written;
 }

@@ -61,9 +61,10 @@ public:
     // entries in one transaction. It is built beside its place under a name no list
     // shows, read back, and only then moved into place, replacing a database of that
     // name in the same step. Whatever fails, an existing database stays as it was and
-    // nothing is left behind; `error` (when given) then says why, for the log. A link
-    // named so stays a link: the database it leads to is replaced; a dangling link is
-    // refused (CannotOpen).
+    // nothing is left behind; `error` (when given) then says why, for the log, and for the
+    // user where a database could not be replaced (NotReplaced: it names the file). A
+    // database its owner made read-only is not replaced. A link named so stays a link:
+    // the database it leads to is replaced; a dangling link is refused (CannotOpen).
     static WriteResult write(const QString& databasesFolder, const QString& name, const QStringList& entries,
                              const ProgressCallback& progress = {}, QString* error = nullptr);
     // The same for a range, each entry made as it is written.

@@ -5,6 +5,7 @@
 #include "databases/spreadsheet.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -201,12 +202,16 @@ QString SpreadsheetTransfer::importBaseName(const QString& workbookFile)
 
 SpreadsheetTransfer::Result SpreadsheetTransfer::importIntoDatabase(const QList<QStringList>& rows,
                                                                     const QString& givenPath,
-                                                                    const ProgressCallback& progress)
+                                                                    const ProgressCallback& progress,
+                                                                    QString* error)
 {
     // A link stays a link; the database it leads to is the one replaced.
     const QString targetPath = CheckedWrite::writeTarget(givenPath);
     if (targetPath.isEmpty())
         return Result::Failed;
+    // A database its owner made read-only is refused before any work, by root too.
+    if (!CheckedWrite::mayReplace(targetPath, error))
+        return Result::NotReplaced;
     // What imports that were killed or crashed left beside their targets goes first, journal
     // and all; a running import's file, and any file without the import's mark, is never touched.
     CheckedWrite::removeEndedTemporaries(QFileInfo(targetPath).absolutePath(),
@@ -238,7 +243,14 @@ SpreadsheetTransfer::Result SpreadsheetTransfer::importIntoDatabase(const QList<
     QString reason;
     if (!CheckedWrite::replaceFile(building, targetPath, &reason)) {
         qWarning() << "Import not moved into place:" << targetPath << reason;
-        return QFileInfo::exists(targetPath) ? Result::NotReplaced : Result::Failed;
+        if (!QFileInfo::exists(targetPath))
+            return Result::Failed;
+        // For the user: the checked writes' refusal names the file, the system's reason gets its name.
+        if (error && CheckedWrite::mayReplace(targetPath))
+            *error = QDir::toNativeSeparators(targetPath) + QStringLiteral(": ") + reason;
+        else if (error)
+            *error = reason;
+        return Result::NotReplaced;
     }
     return Result::Done;
 }

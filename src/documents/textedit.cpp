@@ -495,9 +495,21 @@ void TextEdit::filePrintPreview()
 
 void TextEdit::printDocument(QPrinter* printer)
 {
+    const QString output = printer->outputFileName();
+    if (!output.isEmpty()) {
+        // The print engine writes into a file in place, and root may write any file: a file
+        // its owner made read-only is refused before anything touches it, as a save refuses it.
+        const QString target = CheckedWrite::writeTarget(output);
+        QString refusal;
+        if (!CheckedWrite::mayReplace(target.isEmpty() ? output : target, &refusal)) {
+            qWarning() << "print file refused:" << output << refusal;
+            const WindowWait wait(this);
+            MessageBox::warning(this, tr("Print Document"), refusal);
+            return;
+        }
+    }
     // The print engine makes its file readable by all and keeps the access of a file it
     // prints over, so the file gets the editor's access before the engine writes into it.
-    const QString output = printer->outputFileName();
     if (filePermissions && !output.isEmpty()) {
         QFile file(output);
         // Where no file can be made, the engine cannot print either.

@@ -39,7 +39,8 @@ public:
     void setFilePermissions(QFileDevice::Permissions permissions) { filePermissions = permissions; }
 
     // Prints the shown document (the selection, when the printer asks for it only); a file
-    // the printer writes gets the editor's file access.
+    // the printer writes gets the editor's file access. A file its owner made read-only is
+    // not printed over: a box says so, with the words of a refused save.
     void printDocument(QPrinter* printer);
 
     QTextEdit* textArea() const { return textEdit; }

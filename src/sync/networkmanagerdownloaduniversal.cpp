@@ -131,12 +131,12 @@ void NetworkManagerDownloadUniversal::saveDownloadedFile(SyncFile sync, QByteArr
 
 bool NetworkManagerDownloadUniversal::saveToFolder(QString targetFolder, SyncFile sync, QByteArray array)
 {
-    // A client's folder is its owner's alone, as where the program makes it itself.
-    if (targetFolder.startsWith(DataFolder::subFolder(QStringLiteral("Clients")) + QLatin1Char('/')))
-        ClientFolder::makeFolder(QDir::cleanPath(targetFolder));
-    QDir folder(targetFolder);
-    if (!folder.exists())
-        folder.mkpath(QStringLiteral("."));
+    // Every folder but the databases' holds client data: it is its owner's alone, as where
+    // the program makes it itself.
+    if (targetFolder.startsWith(DataFolder::subFolder(QStringLiteral("Databases")) + QLatin1Char('/')))
+        QDir().mkpath(targetFolder);
+    else
+        ClientFolder::makeFolder(targetFolder);
     const QString target = targetFolder + sync.fileName;
 
     QString archivePath;

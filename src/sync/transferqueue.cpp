@@ -21,10 +21,10 @@ namespace TransferQueue {
 namespace {
 
 // Whether path lies in a folder of what the program keeps about clients: their folders, the
-// analyses, the session logs.
+// analyses, the session logs, the projects and broadcasts.
 bool holdsClientData(const QString& path)
 {
-    for (const char* folder : {"Clients", "Tests", "Sessions"}) {
+    for (const char* folder : {"Clients", "Tests", "Sessions", "Destination_Target_Files"}) {
         if (path.startsWith(DataFolder::subFolder(QLatin1String(folder)) + QLatin1Char('/')))
             return true;
     }

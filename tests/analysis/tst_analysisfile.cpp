@@ -6,10 +6,12 @@
 #include "analysis/datenbankmerge.h"
 #include "analysis/resultmodes.h"
 #include "analysis/sessionlog.h"
+#include "app/checkedwrite.h"
 #include "app/datafolder.h"
 #include "creationmask.h"
 #include "datafixtures.h"
 #include "picturefixtures.h"
+#include "readonlypaths.h"
 #include "robustnesssupport.h"
 
 #include <QBuffer>
@@ -623,6 +625,53 @@ private slots:
 
         QVERIFY(QFileInfo(SessionLog::filePath(sessions(), day)).isSymLink());
         QCOMPARE(readAll(target), QStringLiteral("before\nblock\n"));
+    }
+
+    // A log its owner made read-only stays as it is, for root too and where its owner could
+    // give it back the right to write; the refusal is the checked writes' own.
+    void readOnlyLogIsNotWritten_data()
+    {
+        QTest::addColumn<bool>("throughLink");
+        QTest::addColumn<bool>("overrideKept");
+        QTest::newRow("as this user") << false << true;
+        QTest::newRow("without the power to pass permissions") << false << false;
+        QTest::newRow("through a link, as this user") << true << true;
+        QTest::newRow("through a link, without the power to pass permissions") << true << false;
+    }
+    void readOnlyLogIsNotWritten()
+    {
+        QFETCH(bool, throughLink);
+        QFETCH(bool, overrideKept);
+        const QDate day(2021, 3, 4);
+        const QString path = SessionLog::filePath(sessions(), day);
+        const QString real = throughLink ? KelvTest::homePath() + QStringLiteral("/Protokoll früher.txt") : path;
+        QVERIFY(QDir().mkpath(sessions()));
+        QVERIFY(writeFile(real, "earlier block of the day\n"));
+        if (throughLink)
+            QVERIFY(QFile::link(real, path));
+        QVERIFY(KelvTest::setAccess(real, 0444));
+        QCOMPARE(KelvTest::accessOf(real), 0444);
+        QString refusal;
+        QVERIFY(!CheckedWrite::mayReplace(real, &refusal));
+
+        QString error;
+        bool written = true;
+        {
+            std::unique_ptr<KelvTest::WithoutAccessOverride> asOwnerOnly;
+            if (!overrideKept)
+                asOwnerOnly = std::make_unique<KelvTest::WithoutAccessOverride>();
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^The session log is read-only")));
+            written = SessionLog::append(sessions(), day, QStringLiteral("block\n"), &error);
+        }
+        QVERIFY(!written);
+        QCOMPARE(error, refusal);
+        QVERIFY2(error.contains(QDir::toNativeSeparators(real)), qPrintable(error));
+        QCOMPARE(readAll(real), QStringLiteral("earlier block of the day\n"));
+        QCOMPARE(KelvTest::accessOf(real), 0444);
+        QCOMPARE(QFileInfo(path).isSymLink(), throughLink);
+        QVERIFY(KelvTest::setAccess(real, 0600));
+        QFile::remove(path);
+        QFile::remove(real);
     }
 
     void unwritableLogIsReported()

@@ -2,6 +2,7 @@
 #include "datafixtures.h"
 #include "picturefixtures.h"
 #include "testenvironment.h"
+#include "creationmask.h"
 #include "timelinesupport.h"
 
 #include "mainwindow/camera.h"
@@ -1168,6 +1169,8 @@ private slots:
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write("<html><body><p>alt</p></body></html>");
         out.close();
+        // A text an earlier version left readable by all.
+        QVERIFY(KelvTest::setAccess(file, 0644));
         relist();
         timeline()->selectRow(rowOf(QFileInfo(file).fileName()));
         auto* editor = window->findChild<TextEdit*>(QStringLiteral("textEditVorschau"));
@@ -1195,6 +1198,8 @@ private slots:
         QFile saved(file);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QVERIFY(saved.readAll().contains("alt und neu"));
+        // A file of the client's timeline is its owner's alone.
+        QCOMPARE(KelvTest::accessOf(file), 0600);
     }
 
     void choosingAnotherEntryAsksAboutTheEditedPreview()

@@ -1,8 +1,10 @@
 #include "testenvironment.h"
+#include "creationmask.h"
 #include "readonlypaths.h"
 #include "robustnesssupport.h"
 
 #include "mainwindow/camera.h"
+#include "app/checkedwrite.h"
 #include "app/clock.h"
 #include "app/datafolder.h"
 #include "app/globals.h"
@@ -13,6 +15,7 @@
 #include "databases/numberdatabase.h"
 #include "databases/nummerngenerator.h"
 #include "databases/ratedatabase.h"
+#include "databases/spreadsheet.h"
 #include "widgets/wrappingheader.h"
 
 #include <QApplication>
@@ -36,6 +39,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -311,6 +316,8 @@ private slots:
     void oddTableNamesOpen_data();
     void oddTableNamesOpen();
     void readOnlyDatabaseIsShownAsItIs();
+    void databaseItsOwnerMadeReadOnlyStaysAsItIs_data();
+    void databaseItsOwnerMadeReadOnlyStaysAsItIs();
     void refusedWriteIsNeverShown();
     void refusedFileLeavesTheShownDatabaseCurrent();
     void conversionOfEmptyTableKeepsTheAdminRow();
@@ -331,11 +338,10 @@ private slots:
     void panelWritesAfterTheTableIsReadAgain();
     void readOnlyPanelTakesNoInput_data();
     void readOnlyPanelTakesNoInput();
-    void conversionIsAskedOnceFromTheKeyboard_data();
-    void conversionIsAskedOnceFromTheKeyboard();
+    void conversionIsAskedOnce_data();
+    void conversionIsAskedOnce();
     void choosingInTheListOpensOnce_data();
     void choosingInTheListOpensOnce();
-    void conversionIsAskedOnceForAClick();
 
 private:
     QTemporaryDir scratch;
@@ -962,8 +968,11 @@ void TestEditor::numberGeneratorOutcomes_data()
                                          << false;
     QTest::newRow("exists, yes replaces it") << "database" << int(QMessageBox::Yes) << false
                                              << QStringList{question, "Generation successful."} << true;
+    // The box names the file that stayed and why, after the words the user has always seen.
+    const QString folderInTheWay = removal + QLatin1Char('\n') + QDir::toNativeSeparators(pathOf(QStringLiteral("Zahlen.pro")))
+                                   + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EISDIR));
     QTest::newRow("a folder cannot be replaced") << "folder" << int(QMessageBox::Yes) << false
-                                                 << QStringList{question, removal} << false;
+                                                 << QStringList{question, folderInTheWay} << false;
     QTest::newRow("full disk keeps the old one") << "database" << int(QMessageBox::Yes) << true
                                                  << QStringList{question, "Generation failed."} << false;
 }
@@ -1109,6 +1118,93 @@ void TestEditor::readOnlyDatabaseIsShownAsItIs()
     QCOMPARE(table(editor)->model()->index(1, 1).data().toString(), QStringLiteral("Eins"));
     QTRY_COMPARE(shownTexts().size(), 1);
     QCOMPARE(fileContent(pathOf(QStringLiteral("Fest.pro"))), before);
+}
+
+void TestEditor::databaseItsOwnerMadeReadOnlyStaysAsItIs_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("overrideKept");
+    // Root may write any file; its owner, who can give the file back the right to write, is
+    // bound as well by the owner's choice where the program would once have passed it.
+    for (const char* action : {"edit", "open an old file", "convert", "number generator", "import"})
+        QTest::addRow("%s, as this user", action) << action << true;
+    for (const char* action : {"convert", "number generator", "import"})
+        QTest::addRow("%s, without the power to pass permissions", action) << action << false;
+}
+
+void TestEditor::databaseItsOwnerMadeReadOnlyStaysAsItIs()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, overrideKept);
+    const QString path = pathOf(QStringLiteral("Fest.pro"));
+    if (action == QLatin1String("open an old file"))
+        execSql(QStringLiteral("Fest.pro"),
+                {QStringLiteral("CREATE TABLE main (ID INTEGER PRIMARY KEY AUTOINCREMENT, column1 TEXT, column2 TEXT, "
+                                "column3 TEXT, column4 TEXT, column5 TEXT)"),
+                 QStringLiteral("INSERT INTO main (column1) VALUES ('Alt')"),
+                 QStringLiteral("INSERT INTO main (column1) VALUES ('Eiche')")});
+    else if (action == QLatin1String("convert"))
+        execSql(QStringLiteral("Fest.pro"),
+                {QStringLiteral("CREATE TABLE alt (column1 TEXT, column2 TEXT, column3 TEXT, column4 TEXT, column5 TEXT)"),
+                 QStringLiteral("INSERT INTO alt VALUES ('Alt', 'Info', '', '', '')")});
+    else
+        makeDatabase(QStringLiteral("Fest.pro"), {QStringLiteral("Eins")});
+    const QString workbook = scratch.filePath(QStringLiteral("Fest.xlsx"));
+    if (action == QLatin1String("import")) {
+        Spreadsheet book;
+        book.addSheet(QStringLiteral("Tabelle1"));
+        book.write(QStringLiteral("A1"), QStringLiteral("neu"));
+        QVERIFY(book.saveAs(workbook));
+    }
+    QVERIFY(KelvTest::setAccess(path, 0444));
+    QCOMPARE(KelvTest::accessOf(path), 0444);
+    const QByteArray before = fileContent(path);
+    QString refusal;
+    QVERIFY(!CheckedWrite::mayReplace(path, &refusal));
+    QVERIFY2(refusal.contains(QDir::toNativeSeparators(path)), qPrintable(refusal));
+
+    const QString question = QStringLiteral("The database you want to create with this import already exists.");
+    const QString removal = QStringLiteral("Error while removing old Database.\n\nPlease try removing with your "
+                                           "operating system\n or choose an other unused name for the %1 file.\n\n");
+    QStringList expected;
+    {
+        std::unique_ptr<KelvTest::WithoutAccessOverride> asOwnerOnly;
+        if (!overrideKept)
+            asOwnerOnly = std::make_unique<KelvTest::WithoutAccessOverride>();
+        Editor editor;
+        if (action == QLatin1String("edit") || action == QLatin1String("open an old file")) {
+            open(editor, QStringLiteral("Fest.pro"));
+            QCOMPARE(shownTexts().size(), 1);
+            QVERIFY2(shownTexts().first().contains(QLatin1String("cannot be written")), qPrintable(shownTexts().first()));
+            QAbstractItemModel* model = table(editor)->model();
+            QVERIFY(!(model->flags(model->index(1, 1)) & Qt::ItemIsEditable));
+            QVERIFY(part<QLineEdit>(&editor, "lineEdit_DBname")->isReadOnly());
+            expected = shownTexts();
+        } else if (action == QLatin1String("convert")) {
+            MessageBox::setNextAnswer(QMessageBox::Ok);
+            open(editor, QStringLiteral("Fest.pro"));
+            expected << QStringLiteral("This database needs to be converted to a newer version.\n\n"
+                                       "The old version will be saved under *.old at the same place.")
+                     << refusal;
+        } else if (action == QLatin1String("number generator")) {
+            MessageBox::setNextAnswer(QMessageBox::Yes);
+            editor.slot_NummernDatenbankBerechnen(NumberDatabase::entryTexts(1, 3, QString(), QString()),
+                                                  QStringLiteral("Fest"));
+            expected << question << removal.arg(QStringLiteral("database")) + refusal;
+        } else {
+            FileDialog::setNextFileName(workbook);
+            MessageBox::setNextAnswer(QMessageBox::Yes);
+            part<QPushButton>(&editor, "pushButton_excelImport")->click();
+            expected << question << removal.arg(QStringLiteral("Excel")) + refusal;
+        }
+        QTRY_COMPARE(shownTexts(), expected);
+    }
+
+    QCOMPARE(fileContent(path), before);
+    QCOMPARE(KelvTest::accessOf(path), 0444);
+    QCOMPARE(QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"Fest.pro"});
+    QVERIFY(KelvTest::setAccess(path, 0644));
 }
 
 void TestEditor::refusedWriteIsNeverShown()
@@ -1595,11 +1691,13 @@ void TestEditor::readOnlyPanelTakesNoInput()
     QVERIFY(fileState(path) == before);
 }
 
-void TestEditor::conversionIsAskedOnceFromTheKeyboard_data()
+void TestEditor::conversionIsAskedOnce_data()
 {
-    // The list holds Alt.pro, Gut.pro and Zalt.pro; Gut.pro is shown.
+    // The list holds Alt.pro, Gut.pro and Zalt.pro; Gut.pro is shown. The chosen database is
+    // reached with a key, or with a click on it where the key is 0.
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("chosen");
+    QTest::newRow("click") << 0 << QStringLiteral("Alt.pro");
     QTest::newRow("down") << int(Qt::Key_Down) << QStringLiteral("Zalt.pro");
     QTest::newRow("up") << int(Qt::Key_Up) << QStringLiteral("Alt.pro");
     QTest::newRow("home") << int(Qt::Key_Home) << QStringLiteral("Alt.pro");
@@ -1608,7 +1706,7 @@ void TestEditor::conversionIsAskedOnceFromTheKeyboard_data()
     QTest::newRow("first letter") << int(Qt::Key_Z) << QStringLiteral("Zalt.pro");
 }
 
-void TestEditor::conversionIsAskedOnceFromTheKeyboard()
+void TestEditor::conversionIsAskedOnce()
 {
     QFETCH(int, key);
     QFETCH(QString, chosen);
@@ -1627,7 +1725,11 @@ void TestEditor::conversionIsAskedOnceFromTheKeyboard()
     MessageBox::clearShown();
 
     // Nothing queued: the question is answered with its default button, as Return does.
-    QTest::keyClick(list, Qt::Key(key));
+    if (key == 0)
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualItemRect(list->findItems(chosen, Qt::MatchExactly).value(0)).center());
+    else
+        QTest::keyClick(list, Qt::Key(key));
     QCOMPARE(shownTexts(), QStringList{"This database needs to be converted to a newer version.\n\n"
                                        "The old version will be saved under *.old at the same place."});
     QCOMPARE(fileContent(pathOf(chosen)), before);
@@ -1682,26 +1784,6 @@ void TestEditor::choosingInTheListOpensOnce()
         QTest::keyClick(list, Qt::Key_Down);
     QCOMPARE(Editor::currentDatabaseName, chosen);
     QCOMPARE(panel.count(), oneOpening);
-}
-
-void TestEditor::conversionIsAskedOnceForAClick()
-{
-    execSql(QStringLiteral("Alt.pro"),
-            {QStringLiteral("CREATE TABLE alt (column1 TEXT, column2 TEXT, column3 TEXT, column4 TEXT, column5 TEXT)"),
-             QStringLiteral("INSERT INTO alt VALUES ('Alt', 'Info', '', '', '')")});
-    makeDatabase(QStringLiteral("Gut.pro"), {QStringLiteral("Eins")});
-    Editor editor;
-    editor.show();
-    auto* list = part<QListWidget>(&editor, "listWidget");
-    list->setCurrentItem(list->findItems(QStringLiteral("Gut.pro"), Qt::MatchExactly).value(0));
-    QCOMPARE(Editor::currentDatabaseName, QStringLiteral("Gut.pro"));
-    MessageBox::clearShown();
-
-    // Declined with the question's default button: the shown database stays.
-    const QRect alt = list->visualItemRect(list->findItems(QStringLiteral("Alt.pro"), Qt::MatchExactly).value(0));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, alt.center());
-    QCOMPARE(shownTexts().size(), 1);
-    QCOMPARE(Editor::currentDatabaseName, QStringLiteral("Gut.pro"));
 }
 
 KELV_TEST_MAIN(TestEditor)

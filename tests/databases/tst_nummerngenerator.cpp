@@ -15,7 +15,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
 
 #include <sys/resource.h>
 
@@ -436,7 +438,8 @@ void TestNummernGenerator::undeletableDatabaseIsNotWrittenOver()
     QCOMPARE(NumberDatabase::write(m_folder, QStringLiteral("Fest"), {QStringLiteral(" 1 "), QStringLiteral(" 2 ")},
                                    {}, &error),
              NumberDatabase::WriteResult::NotReplaced);
-    QVERIFY(!error.isEmpty());
+    // For the user: which file stayed, and why.
+    QCOMPARE(error, QDir::toNativeSeparators(path) + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EISDIR)));
     QVERIFY(QFileInfo(path + QStringLiteral("/inhalt")).isDir());
     QCOMPARE(folderEntries(), QStringList{"Fest.pro"});
 }

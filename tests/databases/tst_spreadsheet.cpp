@@ -24,6 +24,9 @@
 #include <quazip.h>
 #include <quazipfile.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <sys/resource.h>
 
 namespace {
@@ -628,7 +631,11 @@ void TestSpreadsheet::importThatCannotReplaceKeepsTheOldFile()
     // A folder in the target's place cannot be removed like a file.
     const QString target = pathOf(QStringLiteral("Fest.pro"));
     QVERIFY(QDir().mkpath(target + QStringLiteral("/inhalt")));
-    QCOMPARE(SpreadsheetTransfer::importIntoDatabase({{"a"}}, target), SpreadsheetTransfer::Result::NotReplaced);
+    QString error;
+    QCOMPARE(SpreadsheetTransfer::importIntoDatabase({{"a"}}, target, {}, &error),
+             SpreadsheetTransfer::Result::NotReplaced);
+    // For the user: which file stayed, and why.
+    QCOMPARE(error, QDir::toNativeSeparators(target) + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EISDIR)));
     QVERIFY(QFileInfo(target + QStringLiteral("/inhalt")).isDir());
     QVERIFY(!QFileInfo::exists(target + QStringLiteral(".import")));
 

@@ -2,9 +2,11 @@
 #include "testenvironment.h"
 #include "camerafixture.h"
 #include "creationmask.h"
+#include "readonlypaths.h"
 
 #include "analysis/resulttable.h"
 #include "mainwindow/camera.h"
+#include "app/checkedwrite.h"
 #include "app/clientfolder.h"
 #include "app/clock.h"
 #include "app/datafolder.h"
@@ -26,6 +28,7 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTableWidget>
 #include <QTextBlock>
@@ -711,6 +714,73 @@ private slots:
             QCOMPARE(QFile::permissions(file), clientFile);
         }
         if (!printEditor && editor->isWindow())
+            delete editor.data();
+    }
+
+    // A print file its owner made read-only is refused as a save over it is, by root too, and
+    // also where its owner could give it back the right to write (as every owner can).
+    void printOverAReadOnlyFileIsRefused_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<bool>("overrideKept");
+        for (const char* writer : {"print", "invoice", "timeline print", "broadcast print", "timeline text",
+                                   "text preview", "editor of its own"}) {
+            QTest::addRow("%s, as this user", writer) << writer << true;
+            QTest::addRow("%s, without the power to pass permissions", writer) << writer << false;
+        }
+    }
+    void printOverAReadOnlyFileIsRefused()
+    {
+        QFETCH(QString, writer);
+        QFETCH(bool, overrideKept);
+        std::unique_ptr<QWidget> opener;
+        std::unique_ptr<TextEdit> ownEditor;
+        QPointer<TextEdit> editor;
+        if (writer == QLatin1String("editor of its own")) {
+            ownEditor = std::make_unique<TextEdit>();
+            ownEditor->textArea()->setPlainText(QStringLiteral("Befund"));
+            editor = ownEditor.get();
+        } else {
+            editor = openDocument(writer, opener);
+        }
+        QVERIFY(editor);
+        const QString pdf = KelvTest::homePath() + QStringLiteral("/Gedruckt früher.pdf");
+        QFile::remove(pdf);
+        {
+            QFile earlier(pdf);
+            QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("earlier print") > 0);
+        }
+        QVERIFY(KelvTest::setAccess(pdf, 0444));
+        QCOMPARE(KelvTest::accessOf(pdf), 0444);
+        QString refusal;
+        QVERIFY(!CheckedWrite::mayReplace(pdf, &refusal));
+        MessageBox::clearShown();
+
+        {
+            std::unique_ptr<KelvTest::WithoutAccessOverride> asOwnerOnly;
+            if (!overrideKept)
+                asOwnerOnly = std::make_unique<KelvTest::WithoutAccessOverride>();
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^print file refused")));
+            editor->printDocument(&printer);
+        }
+
+        QFile printed(pdf);
+        QVERIFY(printed.open(QIODevice::ReadOnly));
+        QCOMPARE(printed.readAll(), QByteArray("earlier print"));
+        printed.close();
+        QCOMPARE(KelvTest::accessOf(pdf), 0444);
+        const QList<MessageBox::Shown> shown = MessageBox::shown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().icon, QMessageBox::Warning);
+        QCOMPARE(shown.first().text, refusal);
+        QVERIFY2(refusal.contains(QDir::toNativeSeparators(pdf)), qPrintable(refusal));
+        QVERIFY(KelvTest::setAccess(pdf, 0600));
+        QFile::remove(pdf);
+        const bool printEditor = writer.startsWith(QLatin1String("print")) || writer.startsWith(QLatin1String("invoice"));
+        if (!printEditor && !ownEditor && editor->isWindow())
             delete editor.data();
     }
 

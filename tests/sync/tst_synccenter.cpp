@@ -310,7 +310,7 @@ void TestSyncCenter::downloadedClientDataIsTheOwners_data()
     QTest::newRow("analysis over readable copies") << analysis << 0644 << analysisPlaces << QList<int>{0600, 0600};
     QTest::newRow("new broadcast") << "Sendung.json" << -1
                                    << QStringList{"Destination_Target_Files/Sendung.json", "Clients/Anonym_Scan/Sendung.json"}
-                                   << QList<int>{0644, 0600};
+                                   << QList<int>{0600, 0600};
     QTest::newRow("new database") << "Rates.pro" << -1 << QStringList{"Databases/Rates.pro"} << QList<int>{0644};
 }
 
@@ -351,9 +351,14 @@ void TestSyncCenter::downloadedClientDataIsTheOwners()
             QCOMPARE(KelvTest::accessOf(place.absolutePath() + QLatin1Char('/') + archives.first()), earlier);
         }
     }
-    if (earlier < 0 && places.last().startsWith(QLatin1String("Clients/"))) {
-        QCOMPARE(KelvTest::accessOf(dataFile(QStringLiteral("Clients"))), 0700);
-        QCOMPARE(KelvTest::accessOf(dataFile(QStringLiteral("Clients/Anonym_Scan"))), 0700);
+    // The folders the download made for client data too.
+    if (earlier < 0) {
+        for (const QString& place : qAsConst(places)) {
+            for (QString folder = QFileInfo(place).path(); folder != QLatin1String("."); folder = QFileInfo(folder).path()) {
+                if (folder != QLatin1String("Databases"))
+                    QCOMPARE(KelvTest::accessOf(dataFile(folder)), 0700);
+            }
+        }
     }
 }
 
