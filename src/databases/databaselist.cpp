@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QListWidget>
 #include <QRegExp>
+#include <QSignalBlocker>
 
 namespace DatabaseList {
 
@@ -38,15 +39,42 @@ void addItems(QListWidget* list, const QStringList& names, const QColor& textCol
     }
 }
 
+namespace {
+
+qint64 readItems = 0;
+
+} // namespace
+
 QStringList checkedTexts(const QListWidget* list)
 {
     QStringList texts;
+    readItems += list->count();
     for (int row = 0; row < list->count(); ++row) {
         const QListWidgetItem* item = list->item(row);
         if (item->checkState() == Qt::Checked)
             texts << item->text();
     }
     return texts;
+}
+
+qint64 itemsRead()
+{
+    return readItems;
+}
+
+bool changeQuietly(QListWidget* list, const std::function<void()>& change)
+{
+    // The list reports an item change for every change its model reports; the model keeps
+    // reporting to the view, which so still shows every change.
+    bool changed = false;
+    const QMetaObject::Connection counting =
+        QObject::connect(list->model(), &QAbstractItemModel::dataChanged, list, [&changed] { changed = true; });
+    {
+        const QSignalBlocker quiet(list);
+        change();
+    }
+    QObject::disconnect(counting);
+    return changed;
 }
 
 void setAllCheckStates(QListWidget* list, Qt::CheckState state)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QListWidget;
 
 // The work behind the main window's list of rate databases.
@@ -26,6 +28,14 @@ void addItems(QListWidget* list, const QStringList& names, const QColor& textCol
 
 // Texts of the checked items, top to bottom.
 QStringList checkedTexts(const QListWidget* list);
+
+// How many items checkedTexts() has read in this process.
+qint64 itemsRead();
+
+// Runs `change` on the list's items with the list's item-change notification held back, and
+// tells whether any item changed meanwhile. A handler that reads the whole list at every item
+// change then runs once after a change of many items, not once for each of them.
+bool changeQuietly(QListWidget* list, const std::function<void()>& change);
 
 // Sets every item to the state.
 void setAllCheckStates(QListWidget* list, Qt::CheckState state);

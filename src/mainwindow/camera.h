@@ -18,6 +18,7 @@
 #include <QTranslator>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -306,6 +307,10 @@ private:
     QStringList installationsFehler;
     // Tells the user what could not be installed, if anything.
     void meldeInstallationsFehler();
+
+    // --- rate databases (private members)
+    // Runs a change of many items of the database list; the selection then follows it once.
+    void changeDatabaseItems(const std::function<void()>& change);
 
     // --- synchronisation (private members)
     // Makes the synchronisation window when synchronisation is on, else hides its button.

@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QScreen>
+#include <QSet>
 
 namespace {
 
@@ -63,7 +64,15 @@ void Camera::createListWidget()
 
 void Camera::addItemsToListWidget(QStringList list)
 {
-    DatabaseList::addItems(ui->listWidget_2, list, DatabaseList::itemTextColour(actualSkin, fontColor));
+    changeDatabaseItems(
+        [&] { DatabaseList::addItems(ui->listWidget_2, list, DatabaseList::itemTextColour(actualSkin, fontColor)); });
+}
+
+void Camera::changeDatabaseItems(const std::function<void()>& change)
+{
+    // The selection is read from the whole list: once after the change, not once per item.
+    if (DatabaseList::changeQuietly(ui->listWidget_2, change))
+        highlightChecked(nullptr);
 }
 
 void Camera::createConnections()
@@ -79,7 +88,7 @@ void Camera::highlightChecked(QListWidgetItem*)
 
 void Camera::clearSelection()
 {
-    DatabaseList::setAllCheckStates(ui->listWidget_2, Qt::Unchecked);
+    changeDatabaseItems([this] { DatabaseList::setAllCheckStates(ui->listWidget_2, Qt::Unchecked); });
 }
 
 void Camera::on_lineEdit_listWidgetDatenbanken_textChanged(QString arg1)
@@ -93,14 +102,18 @@ void Camera::on_lineEdit_listWidgetDatenbanken_textChanged(QString arg1)
 void Camera::on_pushButton_selectAllCategories_clicked()
 {
     datenbankAuswahl.clear();
-    DatabaseList::setAllCheckStates(ui->listWidget_2, Qt::Checked);
+    DatabaseList::changeQuietly(ui->listWidget_2,
+                                [this] { DatabaseList::setAllCheckStates(ui->listWidget_2, Qt::Checked); });
+    // Read even when every item was checked already, where no item changes: the selection is
+    // then all of them, not the emptied one.
+    highlightChecked(nullptr);
     clearColorListWidget();
 }
 
 void Camera::on_clearSelectionButton_clicked()
 {
     datenbankAuswahl.clear();
-    DatabaseList::setAllCheckStates(ui->listWidget_2, Qt::Unchecked);
+    changeDatabaseItems([this] { DatabaseList::setAllCheckStates(ui->listWidget_2, Qt::Unchecked); });
     clearColorListWidget();
 }
 
@@ -206,16 +219,18 @@ void Camera::on_templateChoosenToLoad(QString string)
     const QJsonObject selection = loadTemplateJSONObject().value(string).toObject();
     const QStringList keys = selection.keys();
     qDebug() << selection << keys;
-    for (int row = 0; row < ui->listWidget_2->count(); ++row) {
-        QListWidgetItem* item = ui->listWidget_2->item(row);
-        for (const QString& key : keys) {
-            if (selection.value(key).toString() == item->text()) {
-                item->setCheckState(Qt::Checked);
-                break;
-            }
-            item->setCheckState(Qt::Unchecked);
+    // A template without names changes nothing; else an item is checked exactly when it names it.
+    if (keys.isEmpty())
+        return;
+    QSet<QString> names;
+    for (const QString& key : keys)
+        names.insert(selection.value(key).toString());
+    changeDatabaseItems([&] {
+        for (int row = 0; row < ui->listWidget_2->count(); ++row) {
+            QListWidgetItem* item = ui->listWidget_2->item(row);
+            item->setCheckState(names.contains(item->text()) ? Qt::Checked : Qt::Unchecked);
         }
-    }
+    });
 }
 
 void Camera::on_deleteTemplateTriggered(QString string)

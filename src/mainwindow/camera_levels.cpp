@@ -167,5 +167,5 @@ void Camera::clearLayout(QLayout* layout)
 
 void Camera::clearColorListWidget()
 {
-    DatabaseList::clearBackgrounds(ui->listWidget_2);
+    changeDatabaseItems([this] { DatabaseList::clearBackgrounds(ui->listWidget_2); });
 }

@@ -116,13 +116,15 @@ void Camera::createTableViewResult()
     // The databases of the newest run show their colours, the same as their bars; each
     // database is coloured once.
     clearColorListWidget();
-    QSet<QString> gefaerbt;
-    for (int r = k; r < resultList.size() && !ResultTable::istTrenner(resultList.at(r)); ++r) {
-        if (!gefaerbt.contains(resultList.at(r).datenbankName)) {
-            gefaerbt.insert(resultList.at(r).datenbankName);
-            chunkColor_plus(r);
+    changeDatabaseItems([&] {
+        QSet<QString> gefaerbt;
+        for (int r = k; r < resultList.size() && !ResultTable::istTrenner(resultList.at(r)); ++r) {
+            if (!gefaerbt.contains(resultList.at(r).datenbankName)) {
+                gefaerbt.insert(resultList.at(r).datenbankName);
+                chunkColor_plus(r);
+            }
         }
-    }
+    });
 
     if (!keinSystem)
         legendeErzeugen(aktuellesEbenenSystem);

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QSet>
 #include <QStyle>
 
 namespace {
@@ -232,10 +233,13 @@ void Camera::rebuildDatabaseListKeepingSelection()
     // Refilling the list unchecks every entry, while the analysis would still use the old choice.
     const QStringList selected = datenbankAuswahl;
     createListWidget();
-    for (int row = 0; row < ui->listWidget_2->count(); ++row) {
-        QListWidgetItem* item = ui->listWidget_2->item(row);
-        if (selected.contains(item->text()))
-            item->setCheckState(Qt::Checked);
-    }
+    const QSet<QString> chosen(selected.cbegin(), selected.cend());
+    DatabaseList::changeQuietly(ui->listWidget_2, [&] {
+        for (int row = 0; row < ui->listWidget_2->count(); ++row) {
+            QListWidgetItem* item = ui->listWidget_2->item(row);
+            if (chosen.contains(item->text()))
+                item->setCheckState(Qt::Checked);
+        }
+    });
     datenbankAuswahl = DatabaseList::checkedTexts(ui->listWidget_2);
 }

@@ -7,6 +7,7 @@
 #include "app/datafolder.h"
 #include "app/globals.h"
 #include "databases/databaselist.h"
+#include "databases/databaseselectiontemplates.h"
 #include "databases/ratedatabase.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTextBrowser>
 #include <QTimer>
@@ -79,6 +81,8 @@ private slots:
     void globalSearchHandOverSurvivesOneRefill();
     void resultHighlightsAreRemoved_data();
     void resultHighlightsAreRemoved();
+    void selectionIsReadOncePerChange_data();
+    void selectionIsReadOncePerChange();
 
 private:
     void click(const QString& text);
@@ -182,6 +186,11 @@ void TestDatabaseList::selectAllAndClear()
     camera->findChild<QPushButton*>(QStringLiteral("clearSelectionButton"))->click();
     QVERIFY(camera->datenbankAuswahl.isEmpty());
     QVERIFY(DatabaseList::checkedTexts(list).isEmpty());
+
+    // A second "Select all", where no item changes any more, selects them all as the first did.
+    camera->findChild<QPushButton*>(QStringLiteral("pushButton_selectAllCategories"))->click();
+    camera->findChild<QPushButton*>(QStringLiteral("pushButton_selectAllCategories"))->click();
+    QCOMPARE(camera->datenbankAuswahl, itemTexts(list));
 }
 
 void TestDatabaseList::filter_data()
@@ -361,6 +370,73 @@ void TestDatabaseList::resultHighlightsAreRemoved()
     }
     if (action == QLatin1String("click") || action == QLatin1String("pushButton_openTemplateMenu"))
         QCOMPARE(DatabaseList::checkedTexts(list), checkedBefore);
+}
+
+// A change of many items reads the selection from the list once or twice, not once for each
+// item: with hundreds of databases every keystroke in the filter and every "Select all" took
+// time in the square of their number. The selection still follows every change.
+void TestDatabaseList::selectionIsReadOncePerChange_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("keystroke in the filter") << "filter";
+    QTest::newRow("select all") << "pushButton_selectAllCategories";
+    QTest::newRow("clear") << "clearSelectionButton";
+    QTest::newRow("unchecked after an analysis") << "clearSelection";
+    QTest::newRow("template") << "template";
+    QTest::newRow("click on an item") << "click";
+    QTest::newRow("theme") << "on_actionKElV_light_triggered";
+    QTest::newRow("refill") << "createListWidget";
+}
+
+void TestDatabaseList::selectionIsReadOncePerChange()
+{
+    QFETCH(QString, action);
+    const QString folder = DataFolder::subFolder(QStringLiteral("Databases"));
+    QStringList added;
+    const auto removeAdded = qScopeGuard([&] {
+        for (const QString& name : qAsConst(added))
+            QFile::remove(folder + QLatin1Char('/') + name);
+        QMetaObject::invokeMethod(camera, "createListWidget");
+    });
+    for (int i = 0; i < 400; ++i) {
+        added << QStringLiteral("Sammlung_%1.pro").arg(i, 3, 10, QLatin1Char('0'));
+        QFile file(folder + QLatin1Char('/') + added.last());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QMetaObject::invokeMethod(camera, "createListWidget");
+    const int count = list->count();
+    QCOMPARE(count, 405);
+    QStringList every = itemTexts(list);
+    QStringList third;
+    for (int row = 0; row < count; row += 3)
+        third << every.at(row);
+    QString keptAs;
+    QCOMPARE(DatabaseSelectionTemplates::store(QStringLiteral("Drittel"), third, &keptAs),
+             DatabaseSelectionTemplates::WriteResult::Written);
+    for (int row = 1; row < count; row += 2) {
+        list->item(row)->setCheckState(Qt::Checked);
+        list->item(row)->setBackground(QColor(Qt::yellow));
+    }
+
+    const qint64 readBefore = DatabaseList::itemsRead();
+    if (action == QLatin1String("filter")) {
+        QTest::keyClicks(camera->findChild<QLineEdit*>(QStringLiteral("lineEdit_listWidgetDatenbanken")),
+                         QStringLiteral("s"));
+    } else if (action == QLatin1String("template")) {
+        QMetaObject::invokeMethod(camera, "on_templateChoosenToLoad", Q_ARG(QString, QStringLiteral("Drittel")));
+    } else if (action == QLatin1String("click")) {
+        click(every.at(4));
+    } else if (action.startsWith(QLatin1String("pushButton")) || action.startsWith(QLatin1String("clearSelectionB"))) {
+        camera->findChild<QPushButton*>(action)->click();
+    } else {
+        QVERIFY(QMetaObject::invokeMethod(camera, qPrintable(action)));
+    }
+    const qint64 read = DatabaseList::itemsRead() - readBefore;
+
+    QVERIFY2(read <= 3 * count, qPrintable(QStringLiteral("%1 items read for a list of %2").arg(read).arg(count)));
+    QCOMPARE(camera->datenbankAuswahl, DatabaseList::checkedTexts(list));
+    if (action == QLatin1String("template"))
+        QCOMPARE(camera->datenbankAuswahl, third);
 }
 
 KELV_TEST_MAIN(TestDatabaseList)

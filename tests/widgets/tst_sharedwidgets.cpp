@@ -654,19 +654,23 @@ struct ItemList
 
 void TestSharedWidgets::keptItemSizesFollowWhatTheyDependOn_data()
 {
+    QTest::addColumn<QString>("sheet");
     QTest::addColumn<QString>("change");
     QTest::addColumn<bool>("changesSize");
-    QTest::newRow("text") << "text" << true;
-    QTest::newRow("font") << "font" << true;
-    QTest::newRow("icon") << "icon" << true;
-    QTest::newRow("style sheet of the list") << "list sheet" << true;
-    QTest::newRow("style sheet of its panel") << "panel sheet" << true;
-    QTest::newRow("check state") << "check" << false;
-    QTest::newRow("colour") << "colour" << false;
+    QTest::newRow("text") << "" << "text" << true;
+    QTest::newRow("font") << "" << "font" << true;
+    QTest::newRow("icon") << "" << "icon" << true;
+    QTest::newRow("style sheet of the list") << "" << "list sheet" << true;
+    QTest::newRow("style sheet of its panel") << "" << "panel sheet" << true;
+    // The sheet stays; only the state the items are measured in changes.
+    QTest::newRow("state, by a sheet for it") << "QListWidget::item:disabled { padding: 7px 15px; }" << "disable" << true;
+    QTest::newRow("check state") << "" << "check" << false;
+    QTest::newRow("colour") << "" << "colour" << false;
 }
 
 void TestSharedWidgets::keptItemSizesFollowWhatTheyDependOn()
 {
+    QFETCH(QString, sheet);
     QFETCH(QString, change);
     QFETCH(bool, changesSize);
     const auto apply = [&change](ItemList& l) {
@@ -685,6 +689,8 @@ void TestSharedWidgets::keptItemSizesFollowWhatTheyDependOn()
             l.list->setStyleSheet(QStringLiteral("QListWidget::item { padding: 7px 15px; }"));
         } else if (change == QLatin1String("panel sheet")) {
             l.panel.setStyleSheet(QStringLiteral("QListWidget::item { padding: 7px 15px; }"));
+        } else if (change == QLatin1String("disable")) {
+            l.list->setEnabled(false);
         } else if (change == QLatin1String("check")) {
             item->setCheckState(Qt::Checked);
         } else {
@@ -693,6 +699,7 @@ void TestSharedWidgets::keptItemSizesFollowWhatTheyDependOn()
     };
     // A list that measured its items before the change ...
     ItemList kept(true);
+    kept.list->setStyleSheet(sheet);
     kept.panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&kept.panel));
     const QList<int> before = kept.measures();
@@ -700,6 +707,7 @@ void TestSharedWidgets::keptItemSizesFollowWhatTheyDependOn()
 
     // ... gives the sizes a plain list gives after it.
     ItemList plain(false);
+    plain.list->setStyleSheet(sheet);
     apply(plain);
     plain.panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&plain.panel));
