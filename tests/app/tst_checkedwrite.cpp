@@ -303,6 +303,25 @@ private slots:
         QCOMPARE(readBytes(folder + QStringLiteral("/Eigenes.txt")), QByteArray("des Nutzers"));
     }
 
+    // What is named after a temporary file (a database's journal, the settings class's lock
+    // file) goes with it, also where its writer failed and left it there; the folder for
+    // temporaries goes with the last of them.
+    void temporaryTakesWhatIsNamedAfterIt()
+    {
+        const QString target = KelvTest::documentsPath() + QStringLiteral("/Ablage/Voll.pro");
+        QVERIFY(QDir().mkpath(QFileInfo(target).path()));
+        QString folder;
+        {
+            const CheckedWrite::ProcessTemporary temporary(target, QStringLiteral("import"));
+            QVERIFY2(!temporary.fileName().isEmpty(), qPrintable(temporary.errorString()));
+            folder = QFileInfo(temporary.fileName()).path();
+            writeBytes(temporary.fileName() + QStringLiteral("-journal"), "journal");
+            writeBytes(temporary.fileName() + QStringLiteral(".lock"), "lock");
+        }
+        QVERIFY(!QFileInfo::exists(folder));
+        QCOMPARE(folderEntries(QFileInfo(target).path()), QStringList());
+    }
+
     // Only what ended writers left in the program's folder for temporaries goes: a file of the
     // user's stays whatever its name, beside the settings or in that folder, and so does what a
     // running program still writes.
