@@ -9,10 +9,10 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSettings>
-#include <QTemporaryFile>
 
 #include <cerrno>
 #include <climits>
@@ -21,6 +21,7 @@
 #include <cstring>
 #include <limits>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <signal.h>
@@ -74,6 +75,16 @@ bool writeDescriptor(int descriptor, const QByteArray& data, QString* errorText)
     return true;
 }
 
+bool checkSize(int descriptor, qint64 expectedSize, QString* errorText)
+{
+    struct stat status;
+    if (::fstat(descriptor, &status) != 0)
+        return failWith(errorText, systemError(errno));
+    if (qint64(status.st_size) != expectedSize)
+        return failWith(errorText, QStringLiteral("only %1 of %2 bytes were written").arg(status.st_size).arg(expectedSize));
+    return true;
+}
+
 // Some file systems report a full disk only when the data leaves the cache, and a
 // short file is the only trace of it: the data must be on the disk, whole, before
 // it may take the place of anything.
@@ -83,12 +94,7 @@ bool syncAndCheckSize(int descriptor, qint64 expectedSize, QString* errorText)
         if (errno != EINTR)
             return failWith(errorText, systemError(errno));
     }
-    struct stat status;
-    if (::fstat(descriptor, &status) != 0)
-        return failWith(errorText, systemError(errno));
-    if (qint64(status.st_size) != expectedSize)
-        return failWith(errorText, QStringLiteral("only %1 of %2 bytes were written").arg(status.st_size).arg(expectedSize));
-    return true;
+    return checkSize(descriptor, expectedSize, errorText);
 }
 
 // After a rename the new name itself must reach the disk, or a crash can bring the
@@ -121,13 +127,11 @@ bool sameValue(const QVariant& written, const QVariant& read)
         || (written.toString() == read.toString() && written.toStringList() == read.toStringList());
 }
 
-// The tag of the copies readValues makes beside the settings file.
-const QString checkTag = QStringLiteral(".check.");
-
 // What the settings file at path holds now; a missing file holds nothing. QSettings keeps
 // what it parsed per file name and would answer from memory: a copy under a name of its
-// own, beside the settings file at settingsPath, is read from what the disk holds. The reason,
-// for the log, tells a file that cannot be read from a copy that cannot be written (a full disk).
+// own, a temporary file of the settings file at settingsPath, is read from what the disk
+// holds. The reason, for the log, tells a file that cannot be read from a copy that cannot
+// be written (a full disk).
 bool readValues(const QString& path, const QString& settingsPath, QMap<QString, QVariant>* values,
                 QString* errorText = nullptr)
 {
@@ -140,17 +144,10 @@ bool readValues(const QString& path, const QString& settingsPath, QMap<QString, 
     if (!file.open(QIODevice::ReadOnly) || !readWhole(file, &content, &reason))
         return failWith(errorText, QStringLiteral("the settings file could not be read: ")
                                        + (reason.isEmpty() ? file.errorString() : reason));
-    const ProcessTemporary copy(settingsPath, checkTag);
-    QFile copyFile(copy.fileName());
-    if (copy.fileName().isEmpty() || !copyFile.open(QIODevice::WriteOnly))
-        reason = copy.fileName().isEmpty() ? QStringLiteral("no temporary file could be made")
-                                           : copyFile.errorString();
-    else
-        writeDescriptor(copyFile.handle(), content, &reason);
-    if (!reason.isEmpty())
+    const ProcessTemporary copy(settingsPath, QStringLiteral("check"));
+    if (!copy.write(content, false, &reason))
         return failWith(errorText, QStringLiteral("the copy of the settings file to read them from could not be "
                                                   "written: ") + reason);
-    copyFile.close();
     const QSettings read(copy.fileName(), QSettings::IniFormat);
     if (read.status() != QSettings::NoError)
         return failWith(errorText,
@@ -266,45 +263,6 @@ private:
     QString m_obstacle;
 };
 
-// The temporary files of this process that a ProcessTemporary still holds. A name is taken
-// and entered in one step, so a cleanup that lists the folder meanwhile never takes a new
-// one for a leftover.
-QMutex liveTemporariesMutex;
-QSet<QString> liveTemporaries;
-
-bool isLiveHere(const QString& path)
-{
-    const QMutexLocker locker(&liveTemporariesMutex);
-    for (const QString& live : qAsConst(liveTemporaries)) {
-        // Files named after a temporary file continue its name.
-        if (path.startsWith(live))
-            return true;
-    }
-    return false;
-}
-
-bool hasEnded(qint64 pid)
-{
-    // No process has a number outside this range; kill() would take one for a process group.
-    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max())
-        return true;
-    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
-}
-
-// The tag of a commit's temporary settings file.
-const QString savingTag = QStringLiteral(".saving.");
-
-// What a commit that never ended left beside the settings file: its temporary settings (which
-// hold the account key), the settings class's own temporary file beside them, and its read-back
-// copies of the settings file.
-void removeLeftovers(const QString& path)
-{
-    const QString folder = QFileInfo(path).absolutePath();
-    removeEndedTemporaries(folder, QRegularExpression::escape(ProcessTemporary::namePrefix(path, savingTag)),
-                           QStringLiteral("\\.[A-Za-z0-9]{6}"));
-    removeEndedTemporaries(folder, QRegularExpression::escape(ProcessTemporary::namePrefix(path, checkTag)), QString());
-}
-
 } // namespace
 
 QString writeTarget(const QString& path, QString* errorText)
@@ -370,10 +328,10 @@ bool saveFile(const QString& givenPath, const QByteArray& data, QString* errorTe
     const QString path = writeTarget(givenPath, errorText);
     if (path.isEmpty())
         return false;
-    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
-    if (!file.open())
-        return failWith(errorText, file.errorString());
-    if (!writeDescriptor(file.handle(), data, errorText) || !syncAndCheckSize(file.handle(), data.size(), errorText))
+    const ProcessTemporary temporary(path, QStringLiteral("saving"));
+    if (temporary.fileName().isEmpty())
+        return failWith(errorText, temporary.errorString());
+    if (!temporary.write(data, true, errorText))
         return false;
     // Unless told otherwise, the new file keeps the access of the one it replaces, and a new
     // one reads like any other.
@@ -381,36 +339,58 @@ bool saveFile(const QString& givenPath, const QByteArray& data, QString* errorTe
         permissions = QFileInfo::exists(path) ? QFile::permissions(path)
                                               : QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                     | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    file.setPermissions(*permissions);
-    file.close();
-    if (!replaceFile(file.fileName(), path, errorText))
+    QFile::setPermissions(temporary.fileName(), *permissions);
+    if (!replaceFile(temporary.fileName(), path, errorText))
         return false;
-    file.setAutoRemove(false);
     syncFolderOf(path);
     return true;
 }
 
+namespace {
+
+// Gives the finished file `from` the name `to` where no file or link holds that name yet.
+bool moveToFreeName(const QString& from, const QString& to, QString* errorText)
+{
+    const QString taken = QStringLiteral("the file exists already");
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray destination = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, destination.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno == EEXIST)
+        return failWith(errorText, taken);
+    if (errno != EINVAL && errno != ENOSYS)
+        return failWith(errorText, systemError(errno));
+    // A file system without that rename: a second name, which is never given over a taken
+    // one, and the first name goes.
+    if (::link(source.constData(), destination.constData()) == 0) {
+        ::unlink(source.constData());
+        return true;
+    }
+    if (errno == EEXIST)
+        return failWith(errorText, taken);
+    // Nor second names: the name is looked at first. A link that leads nowhere holds it too.
+    if (QFileInfo::exists(to) || QFileInfo(to).isSymLink())
+        return failWith(errorText, taken);
+    if (std::rename(source.constData(), destination.constData()) != 0)
+        return failWith(errorText, systemError(errno));
+    return true;
+}
+
+} // namespace
+
 bool saveNewFile(const QString& path, const QByteArray& data, QString* errorText, QFileDevice::Permissions permissions)
 {
-    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
-    if (!file.open())
-        return failWith(errorText, file.errorString());
-    if (!writeDescriptor(file.handle(), data, errorText))
-        return false;
+    const ProcessTemporary temporary(path, QStringLiteral("new"));
+    if (temporary.fileName().isEmpty())
+        return failWith(errorText, temporary.errorString());
     // A full disk that the write-back meets later must not leave a short file under
-    // the final name: the size is checked now, while the temporary name still holds it.
-    if (file.size() != data.size())
-        return failWith(errorText, QStringLiteral("only %1 of %2 bytes were written").arg(file.size()).arg(data.size()));
+    // the final name: the size is checked while the temporary name still holds it.
+    if (!temporary.write(data, false, errorText))
+        return false;
     // A temporary file is private to its owner; the finished one gets its permissions
     // before it takes its name, so it is never readable by more than it should be.
-    file.setPermissions(permissions);
-    // QFile's rename never replaces an existing file, but it would replace a link that
-    // leads nowhere: a name a link holds is taken as well.
-    const auto taken = [&path] { return QFileInfo::exists(path) || QFileInfo(path).isSymLink(); };
-    if (taken() || !file.rename(path))
-        return failWith(errorText, taken() ? QStringLiteral("the file exists already") : file.errorString());
-    file.setAutoRemove(false);
-    return true;
+    QFile::setPermissions(temporary.fileName(), permissions);
+    return moveToFreeName(temporary.fileName(), path, errorText);
 }
 
 bool mayReplace(const QString& path, QString* errorText)
@@ -431,13 +411,14 @@ bool mayReplace(const QString& path, QString* errorText)
 
 bool replaceFile(const QString& from, const QString& to, QString* errorText)
 {
-    if (!mayReplace(to, errorText))
-        return false;
+    return mayReplace(to, errorText) && moveIntoPlace(from, to, errorText);
+}
+
+bool moveIntoPlace(const QString& from, const QString& to, QString* errorText)
+{
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
         return true;
-    if (errorText)
-        *errorText = QString::fromLocal8Bit(std::strerror(errno));
-    return false;
+    return failWith(errorText, systemError(errno));
 }
 
 bool readWhole(QFileDevice& source, QByteArray* data, QString* errorText)
@@ -476,40 +457,150 @@ bool copyToNewFile(QFile& source, const QString& target, QString* errorText, QFi
 
 namespace {
 
-// The most digits a process number has.
-constexpr int processNumberDigits = std::numeric_limits<pid_t>::digits10 + 1;
-// What the temporary file class fills in for "XXXXXX".
+// The folder of the program's own beside the files it writes, for their temporary files.
+const QString temporariesFolderName = QStringLiteral(".kelv-temp");
+// What fills in for the "XXXXXX" of a temporary file's name.
 constexpr int randomCharacters = 6;
+
+// The temporary files of this process that a ProcessTemporary still holds. A name is taken
+// and entered, and a folder made or removed, one at a time: a cleanup that lists a folder
+// never takes a new file for a leftover, and a folder is never removed under a file being
+// made in it.
+QMutex temporariesMutex;
+QSet<QString> liveTemporaries;
+
+// Under temporariesMutex.
+bool isLiveHere(const QString& path)
+{
+    for (const QString& live : qAsConst(liveTemporaries)) {
+        // Files named after a temporary file continue its name.
+        if (path.startsWith(live))
+            return true;
+    }
+    return false;
+}
+
+bool hasEnded(qint64 pid)
+{
+    // No process has a number outside this range; kill() would take one for a process group.
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max())
+        return true;
+    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
+// Whether the entry at path is a folder of this user's, not a link to one.
+bool isOwnFolder(const QString& path)
+{
+    struct stat status;
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode)
+           && status.st_uid == ::geteuid();
+}
+
+// The names in folder, without "." and "..". Nothing is opened but the folder.
+QStringList entriesOf(const QString& folder)
+{
+    QStringList names;
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (name != QLatin1String(".") && name != QLatin1String(".."))
+            names << name;
+    }
+    ::closedir(dir);
+    return names;
+}
+
+// Removes the entry at path unless it is a folder; a pipe or a device is removed, never opened.
+void removeEntry(const QString& path)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    struct stat status;
+    if (::lstat(encoded.constData(), &status) != 0 || S_ISDIR(status.st_mode))
+        return;
+    if (::unlink(encoded.constData()) != 0 && errno != ENOENT)
+        qWarning() << "A leftover of an ended write could not be removed:" << path << systemError(errno);
+}
+
+// Removes from the temporaries folder what writers left that are no more: files whose names
+// begin as ProcessTemporary names them, with the number of a process that has ended, or of
+// this one where no ProcessTemporary holds them any longer. Under temporariesMutex.
+void removeEndedTemporaries(const QString& folder)
+{
+    static const QRegularExpression shape(QStringLiteral("^[a-z]+\\.([1-9][0-9]{0,%1})\\.[A-Za-z0-9]{%2}")
+                                              .arg(std::numeric_limits<pid_t>::digits10)
+                                              .arg(randomCharacters));
+    const QStringList names = entriesOf(folder);
+    for (const QString& name : names) {
+        const QRegularExpressionMatch match = shape.match(name);
+        if (!match.hasMatch())
+            continue;
+        const QString path = folder + QLatin1Char('/') + name;
+        const qint64 pid = match.captured(1).toLongLong();
+        if (pid == qint64(::getpid()) ? isLiveHere(path) : !hasEnded(pid))
+            continue;
+        removeEntry(path);
+    }
+}
 
 } // namespace
 
-QString ProcessTemporary::namePrefix(const QString& target, const QString& tag)
+QString ProcessTemporary::folderFor(const QString& target)
 {
-    const QFileInfo info(target);
-    long nameMaximum = ::pathconf(QFile::encodeName(info.absolutePath()).constData(), _PC_NAME_MAX);
-    if (nameMaximum <= 0)
-        nameMaximum = NAME_MAX;
-    // Room for the longest process number, so that the name does not depend on the process.
-    const int room = int(nameMaximum) - QFile::encodeName(tag).size() - processNumberDigits - 1 - randomCharacters
-                     - continuationRoom;
-    QString base = info.fileName();
-    while (!base.isEmpty() && QFile::encodeName(base).size() > room)
-        base.chop(base.size() > 1 && base.at(base.size() - 1).isLowSurrogate() ? 2 : 1);
-    return base + tag;
+    const QString shared = QFileInfo(target).absolutePath() + QLatin1Char('/') + temporariesFolderName;
+    struct stat status;
+    if (::lstat(QFile::encodeName(shared).constData(), &status) != 0 || isOwnFolder(shared))
+        return shared;
+    return shared + QLatin1Char('-') + QString::number(::geteuid());
 }
 
 ProcessTemporary::ProcessTemporary(const QString& target, const QString& tag)
-    : m_template(QFileInfo(target).absolutePath() + QLatin1Char('/') + namePrefix(target, tag)
-                 + QString::number(::getpid()) + QLatin1Char('.') + QString(randomCharacters, QLatin1Char('X')))
+    : m_folder(folderFor(target))
+    , m_template(m_folder + QLatin1Char('/') + tag + QLatin1Char('.') + QString::number(::getpid()) + QLatin1Char('.')
+                 + QString(randomCharacters, QLatin1Char('X')))
 {
-    QTemporaryFile file(m_template);
-    const QMutexLocker locker(&liveTemporariesMutex);
-    if (!file.open()) {
-        m_error = file.errorString();
+    static const QString alphabet =
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+    const QByteArray folder = QFile::encodeName(m_folder);
+    const QMutexLocker locker(&temporariesMutex);
+    // Another program may remove the folder once it is empty, between its making and the file's.
+    for (int attempt = 0; attempt < 10 && m_fileName.isEmpty(); ++attempt) {
+        if (::mkdir(folder.constData(), S_IRWXU) != 0 && errno != EEXIST) {
+            m_error = systemError(errno);
+            return;
+        }
+        if (!isOwnFolder(m_folder)) {
+            m_error = QStringLiteral("%1 is no folder of this user's").arg(m_folder);
+            return;
+        }
+        ::chmod(folder.constData(), S_IRWXU);
+        removeEndedTemporaries(m_folder);
+        for (int tries = 0; tries < 100 && m_fileName.isEmpty(); ++tries) {
+            QString name = m_template;
+            for (int i = name.size() - randomCharacters; i < name.size(); ++i)
+                name[i] = alphabet.at(int(QRandomGenerator::global()->bounded(uint(alphabet.size()))));
+            if (liveTemporaries.contains(name))
+                continue;
+            const int descriptor = ::open(QFile::encodeName(name).constData(),
+                                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+            if (descriptor >= 0) {
+                ::close(descriptor);
+                m_fileName = name;
+            } else if (errno != EEXIST) {
+                m_error = systemError(errno);
+                if (errno != ENOENT)
+                    return;
+                break;
+            }
+        }
+    }
+    if (m_fileName.isEmpty()) {
+        if (m_error.isEmpty())
+            m_error = systemError(EEXIST);
         return;
     }
-    file.setAutoRemove(false);
-    m_fileName = file.fileName();
+    m_error.clear();
     liveTemporaries.insert(m_fileName);
 }
 
@@ -517,47 +608,32 @@ ProcessTemporary::~ProcessTemporary()
 {
     if (m_fileName.isEmpty())
         return;
-    QFile::remove(m_fileName);
-    const QMutexLocker locker(&liveTemporariesMutex);
+    const QMutexLocker locker(&temporariesMutex);
     liveTemporaries.remove(m_fileName);
+    const QString name = QFileInfo(m_fileName).fileName();
+    for (const QString& entry : entriesOf(m_folder)) {
+        if (entry.startsWith(name))
+            removeEntry(m_folder + QLatin1Char('/') + entry);
+    }
+    // Only an empty folder is removed: what other writers still hold, or left, keeps it.
+    ::rmdir(QFile::encodeName(m_folder).constData());
 }
 
-void removeEndedTemporaries(const QString& folder, const QString& prefixPattern, const QString& continuationPattern,
-                            const std::function<bool(const QString& path)>& isOwn)
+bool ProcessTemporary::write(const QByteArray& data, bool toDisk, QString* errorText) const
 {
-    const QRegularExpression temporary(QRegularExpression::anchoredPattern(
-        QStringLiteral("(?:") + prefixPattern + QStringLiteral(")([1-9][0-9]{0,")
-        + QString::number(processNumberDigits - 1) + QStringLiteral("})\\.[A-Za-z0-9]{")
-        + QString::number(randomCharacters) + QLatin1Char('}')));
-    const QRegularExpression continuation(QRegularExpression::anchoredPattern(continuationPattern));
-    const QDir dir(folder);
-    // A temporary file is never a link.
-    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    for (const QString& name : names) {
-        const QRegularExpressionMatch match = temporary.match(name);
-        if (!match.hasMatch())
-            continue;
-        const QString path = dir.filePath(name);
-        const qint64 pid = match.captured(1).toLongLong();
-        if (pid == qint64(::getpid()) ? isLiveHere(path) : !hasEnded(pid))
-            continue;
-        if (isOwn && !isOwn(path))
-            continue;
-        // A file named after the temporary is known by it alone: it goes first, and the
-        // temporary stays while any of them does.
-        bool continuationsGone = true;
-        for (const QString& other : names) {
-            if (other.size() <= name.size() || !other.startsWith(name)
-                || !continuation.match(other.mid(name.size())).hasMatch())
-                continue;
-            if (!QFile::remove(dir.filePath(other))) {
-                qWarning() << "A leftover of an ended write could not be removed:" << dir.filePath(other);
-                continuationsGone = false;
-            }
-        }
-        if (continuationsGone && !QFile::remove(path))
-            qWarning() << "A leftover of an ended write could not be removed:" << path;
-    }
+    if (m_fileName.isEmpty())
+        return failWith(errorText, m_error);
+    const int descriptor =
+        ::open(QFile::encodeName(m_fileName).constData(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0)
+        return failWith(errorText, systemError(errno));
+    bool ok = writeDescriptor(descriptor, data, errorText)
+              && (toDisk ? syncAndCheckSize(descriptor, data.size(), errorText)
+                         : checkSize(descriptor, data.size(), errorText));
+    // Some file systems report a failed write only when the file is closed.
+    if (::close(descriptor) != 0 && ok)
+        ok = failWith(errorText, systemError(errno));
+    return ok;
 }
 
 namespace {
@@ -579,13 +655,13 @@ QString settingsTarget(const QString& path, QString* obstacle)
 SettingsFile::SettingsFile(const QString& path)
     : m_path(settingsTarget(path, &m_obstacle))
     // A name of this write's own: another writer's temporary file is never touched.
-    , m_temporary(m_path, savingTag)
+    , m_temporary(m_path, QStringLiteral("settings"))
     , m_temporaryPath(m_temporary.fileName())
 {
-    if (m_temporaryPath.isEmpty()) {
+    // Without a temporary file the values are held in memory only: QSettings writes nothing
+    // under an empty name.
+    if (m_temporaryPath.isEmpty())
         m_refusal = m_temporary.errorString();
-        m_temporaryPath = m_temporary.fileTemplate();
-    }
     m_settings = new QSettings(m_temporaryPath, QSettings::IniFormat);
     const QSettings current(m_path, QSettings::IniFormat);
     const QStringList keys = current.allKeys();
@@ -632,7 +708,6 @@ bool SettingsFile::commit(QString* errorText)
                          .arg(QDir::toNativeSeparators(m_path));
         return failWith(errorText, m_obstacle);
     }
-    removeLeftovers(m_path);
     // What the file holds now, with this writer's changes on top: a key another writer
     // added since this one read the file stays.
     QMap<QString, QVariant> merged;

@@ -32,19 +32,19 @@ constexpr QFileDevice::Permissions privatePermissions = QFileDevice::ReadOwner |
 // link this program may not read (in a folder closed to it).
 QString writeTarget(const QString& path, QString* errorText = nullptr);
 
-// Replaces the file at path with data through a temporary file beside it, which
-// takes the old one's place only once every byte is on the disk (written, synced
-// and its size checked). On failure the old file stays whole, no temporary file is
-// left and errorText (when given) says why. The new file gets `permissions` before it
+// Replaces the file at path with data through a temporary file of its own (see
+// ProcessTemporary), which takes the old one's place only once every byte is on the disk
+// (written, synced and its size checked). On failure the old file stays whole, no temporary
+// file is left and errorText (when given) says why. The new file gets `permissions` before it
 // takes its name; without them it keeps the old one's access, and a new one is readable
 // by all. A link is written through (see writeTarget); a dangling one is refused, and so
 // is a file its owner made read-only (see replaceFile).
 bool saveFile(const QString& path, const QByteArray& data, QString* errorText = nullptr,
               std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 
-// Writes a new file at path through a temporary file beside it, which takes the
-// final name only when all of data arrived and no file of that name exists; a
-// failed write or a killed program leaves nothing under the final name. The data
+// Writes a new file at path through a temporary file of its own (see ProcessTemporary),
+// which takes the final name only when all of data arrived and no file or link of that name
+// exists; a failed write or a killed program leaves nothing under the final name. The data
 // reaches the disk with the system's write-back, not before the call returns: large
 // analyses would otherwise wait a second for it.
 // The finished file gets `permissions`: readable by all unless the caller keeps it
@@ -75,14 +75,20 @@ bool mayReplace(const QString& path, QString* errorText = nullptr);
 // that may not be replaced (see mayReplace) is not.
 bool replaceFile(const QString& from, const QString& to, QString* errorText = nullptr);
 
-// A temporary file beside `target`, named after it and after the process that makes it:
-// the target's file name, `tag`, the process number, "." and six random characters. Files
-// whose names continue its name by up to continuationRoom bytes (a database's journal, the
-// settings class's own temporary files) count with it; the target's name is cut short, at a
-// character's end, where these would not fit the file system. It is in use while the object
-// lives; what is left of it once the object or its process has gone, removeEndedTemporaries
-// takes away. The file is made private; the object removes it when it goes, unless it has
-// been moved away by then.
+// The same without asking mayReplace: for a caller that has kept the file at `to` whole under
+// another name first, so that the owner's file is not lost however it was marked.
+bool moveIntoPlace(const QString& from, const QString& to, QString* errorText = nullptr);
+
+// A temporary file for a write to `target`, in the program's own hidden folder beside it
+// (folderFor): on the target's file system, so that the finished file takes the target's
+// name in one rename, and private to this user. Its name holds `tag` (a short word that names
+// the write), the process number and random characters; files whose names continue it (a
+// database's journal, the settings class's own temporary and lock files) count with it.
+// Making one first removes from that folder whatever temporaries of processes that have
+// ended left there, killed at whatever step; nothing outside the folder is ever removed, and
+// nothing in it is opened (a pipe or a device found there is only removed). The object
+// removes its file, with the files named after it, when it goes, and the folder with them
+// when nothing else is left in it.
 class ProcessTemporary
 {
 public:
@@ -91,35 +97,31 @@ public:
     ProcessTemporary(const ProcessTemporary&) = delete;
     ProcessTemporary& operator=(const ProcessTemporary&) = delete;
 
-    // The longest continuation of the name that fits: SQLite's "-journal".
-    static constexpr int continuationRoom = 8;
-    // The file name of this process's temporaries for target and tag, up to the random characters.
-    static QString namePrefix(const QString& target, const QString& tag);
+    // The hidden folder the temporaries of writes to `target` are kept in. Where another
+    // user's folder or a file stands under its name, a folder named after this user takes
+    // its place.
+    static QString folderFor(const QString& target);
 
-    // Empty when the file could not be made; errorString() then says why.
+    // Empty when the file could not be made; errorString() then says why, as the system
+    // words it (a folder that cannot be written: "Permission denied").
     QString fileName() const { return m_fileName; }
     QString errorString() const { return m_error; }
     // The name asked for, with the random characters still to be filled in.
     QString fileTemplate() const { return m_template; }
 
+    // Writes data as the whole content of the file and checks its size; `toDisk` also waits
+    // until it is on the disk. False, with the reason in errorText, when any byte did not arrive.
+    bool write(const QByteArray& data, bool toDisk, QString* errorText = nullptr) const;
+
 private:
+    QString m_folder;
     QString m_template;
     QString m_fileName;
     QString m_error;
 };
 
-// Removes from `folder` what ProcessTemporary files of ended writers left. A file counts as
-// one only when its whole name is what ProcessTemporary makes: a name that `prefixPattern` (a
-// regular expression) takes for the part before the process number, the number of a process
-// that has ended, "." and six random characters; and only when `isOwn`, where given, finds
-// in the file the mark its writer put there. A file named after such a temporary goes with it
-// when `continuationPattern` (a regular expression) takes the rest of its name. A file of this
-// process stays while its ProcessTemporary lives. Every other file stays, whatever its name.
-void removeEndedTemporaries(const QString& folder, const QString& prefixPattern, const QString& continuationPattern,
-                            const std::function<bool(const QString& path)>& isOwn = {});
-
 // Rewrites an INI settings file: the values are set on a temporary settings file of
-// this write's own beside it, which replaces the real one only after a checked sync,
+// this write's own (see ProcessTemporary), which replaces the real one only after a checked sync,
 // once it has been read back holding every value. The file is private to its owner.
 // A link is written through (see writeTarget). Several writers, in this program or
 // another, may commit at the same time: the commits take turns, and each reads what the
@@ -137,8 +139,7 @@ public:
     QSettings& settings();
 
     // Syncs the temporary file and moves it into place; false (with the reason in
-    // errorText) when anything failed, and then the real file is untouched. What commits
-    // of a program that ended before their end left beside the file goes first.
+    // errorText) when anything failed, and then the real file is untouched.
     bool commit(QString* errorText = nullptr);
 
     // After a failed commit: a sentence for the user that names the file in the way and

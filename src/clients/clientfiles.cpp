@@ -52,12 +52,11 @@ QString stamped(const QString& folder, const QDateTime& dateTime, const QString&
 
 // By how many bytes the longest name given after the client is longer than a name may be.
 // The folder's name is part of an analysis file's name, which gets a counter when two
-// analyses share a second, and the checked write first writes it under a temporary name
-// of seven characters more (".XXXXXX").
+// analyses share a second.
 int bytesTooMany(const KlientStruct& klient, int maximum)
 {
     const QDateTime stamp(QDate(2000, 1, 1), QTime(0, 0));
-    const QString longest = AnalysisFile::fileName(stamp, klient, 99) + QStringLiteral(".XXXXXX");
+    const QString longest = AnalysisFile::fileName(stamp, klient, 99);
     return QFile::encodeName(longest).size() - maximum;
 }
 

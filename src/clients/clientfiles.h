@@ -18,7 +18,7 @@ namespace ClientFiles {
 
 // How many characters the client's name is too long for its folder: cut from the end of
 // the longer of first name and surname, every name the program gives after the client
-// (its folder, an analysis file under its temporary name) fits the file system. 0 when the
+// (its folder, its analysis files) fits the file system. 0 when the
 // name fits; above 0 nothing can be kept for the client.
 int nameExcess(const KlientStruct& klient);
 

@@ -72,12 +72,6 @@ bool readsBackWhole(const QString& path, int expectedRows, QString* error)
     return ok;
 }
 
-void removeBuilding(const QString& building)
-{
-    QFile::remove(building);
-    QFile::remove(building + QStringLiteral("-journal"));
-}
-
 } // namespace
 
 QString NumberDatabase::entryText(const QString& textPre, int number, const QString& textPost)
@@ -105,12 +99,6 @@ QStringList NumberDatabase::entryTexts(int begin, int end, const QString& textPr
 QString NumberDatabase::filePath(const QString& databasesFolder, const QString& name)
 {
     return EditorNames::databasePath(databasesFolder, name);
-}
-
-QString NumberDatabase::buildingPath(const QString& databasePath)
-{
-    // Not ".pro", so that no list shows the file while it is being built.
-    return databasePath + QStringLiteral(".generating");
 }
 
 QString NumberRange::text(int index) const
@@ -155,10 +143,15 @@ NumberDatabase::WriteResult NumberDatabase::write(const QString& databasesFolder
     if (!CheckedWrite::mayReplace(path, &reason))
         return fail(WriteResult::NotReplaced, reason);
 
-    const QString building = buildingPath(path);
-    // Left by a run that ended before it could clean up.
-    removeBuilding(building);
-    if (!RateDatabase::create(building, tableName))
+    // A file of this run's own among the program's temporaries beside the database: no list
+    // shows it while it is being built, and whatever it leaves goes with it.
+    const CheckedWrite::ProcessTemporary reserved(path, QStringLiteral("generating"));
+    const QString building = reserved.fileName();
+    if (building.isEmpty())
+        return fail(WriteResult::CannotOpen, QStringLiteral("cannot create a temporary file: ") + reserved.errorString());
+    QFile::setPermissions(building, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                        | QFileDevice::ReadOther);
+    if (!RateDatabase::fill(building, tableName))
         return fail(WriteResult::CannotOpen, QStringLiteral("cannot create ") + building);
 
     bool aborted = false;
@@ -168,16 +161,11 @@ NumberDatabase::WriteResult NumberDatabase::write(const QString& databasesFolder
     ok = ok && insertEntries(count, entryAt, progress, &aborted, &reason);
     RateDatabase::close();
     ok = ok && readsBackWhole(building, count + 1, &reason);
-    if (aborted) {
-        removeBuilding(building);
+    if (aborted)
         return fail(WriteResult::Aborted, QStringLiteral("aborted"));
-    }
-    if (!ok) {
-        removeBuilding(building);
+    if (!ok)
         return fail(WriteResult::Failed, reason);
-    }
     if (!CheckedWrite::replaceFile(building, path, &reason)) {
-        removeBuilding(building);
         // For the user: the checked writes' refusal names the file, the system's reason gets its name.
         if (CheckedWrite::mayReplace(path))
             reason = QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason;

@@ -54,17 +54,15 @@ public:
     // the name is refused (see EditorNames).
     static QString filePath(const QString& databasesFolder, const QString& name);
 
-    // The file the database is built in before it takes its place.
-    static QString buildingPath(const QString& databasePath);
-
     // Writes the database "<name>.pro" with the admin row and one row per entry, the
-    // entries in one transaction. It is built beside its place under a name no list
-    // shows, read back, and only then moved into place, replacing a database of that
-    // name in the same step. Whatever fails, an existing database stays as it was and
-    // nothing is left behind; `error` (when given) then says why, for the log, and for the
-    // user where a database could not be replaced (NotReplaced: it names the file). A
-    // database its owner made read-only is not replaced. A link named so stays a link:
-    // the database it leads to is replaced; a dangling link is refused (CannotOpen).
+    // entries in one transaction. It is built in a temporary file of its own (see
+    // CheckedWrite::ProcessTemporary), read back, and only then moved into place,
+    // replacing a database of that name in the same step. Whatever fails, an existing
+    // database stays as it was and nothing is left behind; `error` (when given) then says
+    // why, for the log, and for the user where a database could not be replaced
+    // (NotReplaced: it names the file). A database its owner made read-only is not
+    // replaced. A link named so stays a link: the database it leads to is replaced; a
+    // dangling link is refused (CannotOpen).
     static WriteResult write(const QString& databasesFolder, const QString& name, const QStringList& entries,
                              const ProgressCallback& progress = {}, QString* error = nullptr);
     // The same for a range, each entry made as it is written.

@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -19,40 +18,6 @@ namespace {
 constexpr int columnCount = 7;
 // An import stops after this many empty rows.
 constexpr int emptyRowsToEnd = 10;
-// An import builds its database under the target's name and this tag.
-const QString importTag = QStringLiteral(".import.");
-// What an import writes into the header of the database it builds, and takes away before the
-// database takes the target's place: a file of that name without it is none of an import's.
-constexpr quint32 importMark = 0x4B454C56;
-
-bool setMark(const QString& path, quint32 mark)
-{
-    if (!RateDatabase::open(path))
-        return false;
-    QSqlQuery query;
-    const bool ok = query.exec(QStringLiteral("PRAGMA application_id = %1").arg(qint32(mark)));
-    if (!ok)
-        qWarning() << "The import's database could not be marked:" << path << query.lastError().text();
-    RateDatabase::close();
-    return ok;
-}
-
-// Whether the file at path is an SQLite database that carries the import's mark, read from
-// the header without opening it as a database: a hot journal beside it stays untouched.
-bool carriesImportMark(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray header = file.read(72);
-    if (header.size() < 72 || !header.startsWith(QByteArrayLiteral("SQLite format 3\0")))
-        return false;
-    // The application id: four bytes, most significant first, at offset 68.
-    quint32 mark = 0;
-    for (int i = 68; i < 72; ++i)
-        mark = (mark << 8) | quint8(header.at(i));
-    return mark == importMark;
-}
 
 QString cellName(int column, int row)
 {
@@ -212,15 +177,10 @@ SpreadsheetTransfer::Result SpreadsheetTransfer::importIntoDatabase(const QList<
     // A database its owner made read-only is refused before any work, by root too.
     if (!CheckedWrite::mayReplace(targetPath, error))
         return Result::NotReplaced;
-    // What imports that were killed or crashed left beside their targets goes first, journal
-    // and all; a running import's file, and any file without the import's mark, is never touched.
-    CheckedWrite::removeEndedTemporaries(QFileInfo(targetPath).absolutePath(),
-                                         QStringLiteral(".*") + QRegularExpression::escape(importTag),
-                                         QStringLiteral("-journal"), carriesImportMark);
-    // A file of this import's own, made new beside the target: a leftover of an earlier
-    // run, or a link in its place, is never written through. Not ".pro", so that no list
-    // shows the file while it is being built.
-    const CheckedWrite::ProcessTemporary reserved(targetPath, importTag);
+    // A file of this import's own, made new among the program's temporaries beside the
+    // target: a leftover of an earlier run, or a link in its place, is never written through,
+    // and no list shows the file while it is being built.
+    const CheckedWrite::ProcessTemporary reserved(targetPath, QStringLiteral("import"));
     const QString building = reserved.fileName();
     if (building.isEmpty()) {
         qWarning() << "Import not started:" << reserved.fileTemplate() << reserved.errorString();
@@ -229,16 +189,13 @@ SpreadsheetTransfer::Result SpreadsheetTransfer::importIntoDatabase(const QList<
     // Readable like every other database once it takes the target's place.
     QFile::setPermissions(building, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                                         | QFileDevice::ReadOther);
-    if (!setMark(building, importMark) || !RateDatabase::fill(building, QStringLiteral("main")))
+    if (!RateDatabase::fill(building, QStringLiteral("main")))
         return Result::Failed;
     bool aborted = false;
     const bool ok = RateDatabase::open(building) && insertRows(rows, progress, &aborted);
     RateDatabase::close();
     if (!ok)
         return aborted ? Result::Aborted : Result::Failed;
-    // The finished database is the user's: a copy of it, whatever its name, is never taken for an import's.
-    if (!setMark(building, 0))
-        return Result::Failed;
     // The old database goes only in the step that puts the new one in its place.
     QString reason;
     if (!CheckedWrite::replaceFile(building, targetPath, &reason)) {

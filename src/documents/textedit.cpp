@@ -32,7 +32,6 @@
 #include <QPrinter>
 #include <QStandardPaths>
 #include <QStatusBar>
-#include <QTemporaryFile>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTextList>
@@ -531,20 +530,20 @@ bool TextEdit::exportPdf(const QString& pdfName, QString* error)
         return false;
     };
     // The PDF engine writes into its file in place and does not check its writes, so it
-    // prints beside the target first; only a complete PDF replaces the target.
-    QTemporaryFile draft(pdfName + QStringLiteral(".XXXXXX"));
-    if (!draft.open())
+    // prints into a temporary file first; only a complete PDF replaces the target.
+    const CheckedWrite::ProcessTemporary draft(pdfName, QStringLiteral("pdf"));
+    if (draft.fileName().isEmpty())
         return fail(draft.errorString());
-    draft.close();
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(draft.fileName());
     textEdit->document()->print(&printer);
     if (printer.printerState() == QPrinter::Error)
         return fail(QStringLiteral("the PDF engine could not begin"));
-    if (!draft.open())
-        return fail(draft.errorString());
-    const QByteArray pdf = draft.readAll();
+    QFile printed(draft.fileName());
+    if (!printed.open(QIODevice::ReadOnly))
+        return fail(printed.errorString());
+    const QByteArray pdf = printed.readAll();
     if (!pdf.startsWith("%PDF") || !pdf.trimmed().endsWith("%%EOF"))
         return fail(QStringLiteral("the PDF was cut short"));
     QString reason;

@@ -33,7 +33,8 @@ void NetworkManagerUploadUniversal::enqueue(SyncFile file)
     QFile local(file.path);
     if (!local.open(QIODevice::ReadOnly) || !TransferQueue::readForUpload(file, local)) {
         qWarning() << "Couldn't open save file.";
-        problemList << tr("%1: could not be read and was not sent.").arg(file.path);
+        unreadList << tr("%1: could not be read and was not sent.").arg(file.path);
+        problemList << unreadList.last();
         return;
     }
     if (files.isEmpty())

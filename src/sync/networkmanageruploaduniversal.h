@@ -23,6 +23,9 @@ public:
     void enqueue(const QList<SyncFile>& list);
 
     QStringList problems() const { return problemList; }
+    // What enqueue left out because it could not be read, for the user; problems() holds
+    // it too. Failed uploads are told one by one (uploadFailed), these are not.
+    QStringList unreadFiles() const { return unreadList; }
     QProgressDialog* progressDialog() { return &progress; }
 
     QNetworkAccessManager manager;
@@ -48,5 +51,6 @@ private:
 
     QPointer<QNetworkReply> reply;
     QStringList problemList;
+    QStringList unreadList;
     bool ended = false;
 };

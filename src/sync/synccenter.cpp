@@ -691,11 +691,18 @@ void SyncCenter::runUpload(QList<SyncFile> files4Upload)
     queue->enqueue(files4Upload);
 }
 
-void SyncCenter::finishUpload(QObject* queue)
+void SyncCenter::finishUpload(NetworkManagerUploadUniversal* queue)
 {
+    // The files that could not be read were left out of the run, and no failed upload told of them.
+    const QStringList unread = queue->unreadFiles();
     queue->deleteLater();
+    const QPointer<SyncCenter> self(this);
+    showProblems(unread);
+    if (!self)
+        return;
     runListing();
-    endAction();
+    if (self)
+        endAction();
 }
 
 QList<SyncFile> SyncCenter::databaseRecords(Table table)

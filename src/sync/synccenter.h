@@ -13,6 +13,7 @@ namespace Ui {
 class SyncCenter;
 }
 
+class NetworkManagerUploadUniversal;
 class QCloseEvent;
 class QEvent;
 class QTableView;
@@ -158,7 +159,7 @@ private:
     void endAction();
     void setButtonsEnabled(bool enabled);
     void showProblems(const QStringList& problems);
-    void finishUpload(QObject* queue);
+    void finishUpload(NetworkManagerUploadUniversal* queue);
 
     SyncTableModel* models[SyncListing::TableCount] = {};
     // The language of the texts the rows and records carry.

@@ -6,7 +6,6 @@
 #include "sync/syncprotocol.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDebug>
 #include <QFile>
@@ -85,23 +84,25 @@ Replacement replaceKeepingArchive(const QString& givenTarget, const QByteArray& 
 {
     // A link stays a link: the file at the end of its chain is archived and replaced.
     const QString target = CheckedWrite::writeTarget(givenTarget, reason);
-    if (target.isEmpty() || !CheckedWrite::mayReplace(target, reason))
+    if (target.isEmpty())
         return Replacement::Refused;
-    const QFileInfo info(target);
-    // Hidden, short and without a suffix the listing looks for: a left-over is never taken
-    // for a user's file, and a long name still leaves room for it.
-    const QString incoming = info.absolutePath() + QStringLiteral("/.incoming-")
-        + QString::fromLatin1(QCryptographicHash::hash(info.fileName().toUtf8(), QCryptographicHash::Md5).toHex());
+    const bool archiving = !archivePath.isEmpty() && QFileInfo::exists(target);
+    // A file that is kept under its archive name is not lost however its owner marked it; one
+    // that would be replaced without it stays when its owner made it read-only.
+    if (!archiving && !CheckedWrite::mayReplace(target, reason))
+        return Replacement::Refused;
+    const CheckedWrite::ProcessTemporary incoming(target, QStringLiteral("download"));
+    if (incoming.fileName().isEmpty()) {
+        *reason = incoming.errorString();
+        return Replacement::NotWritten;
+    }
+    if (!incoming.write(data, false, reason))
+        return Replacement::NotWritten;
     // Client data, and its archive copy, is its owner's alone, as where the program writes it itself.
     const bool clientData = holdsClientData(givenTarget);
-    const auto saveNew = [clientData, reason](const QString& path, const QByteArray& bytes) {
-        return clientData ? CheckedWrite::saveNewFile(path, bytes, reason, CheckedWrite::privatePermissions)
-                          : CheckedWrite::saveNewFile(path, bytes, reason);
-    };
-    QFile::remove(incoming);
-    if (!saveNew(incoming, data))
-        return Replacement::NotWritten;
-    const bool archiving = !archivePath.isEmpty() && info.exists();
+    QFile::setPermissions(incoming.fileName(), clientData ? CheckedWrite::privatePermissions
+                                                          : CheckedWrite::privatePermissions | QFileDevice::ReadGroup
+                                                                | QFileDevice::ReadOther);
     if (archiving) {
         // A second name for the old file keeps it whole without copying it; where the file
         // system has no such names, a checked copy does.
@@ -110,15 +111,12 @@ Replacement replaceKeepingArchive(const QString& givenTarget, const QByteArray& 
         QFile old(target);
         if (!linked
             && !(clientData ? CheckedWrite::copyToNewFile(old, archivePath, reason, CheckedWrite::privatePermissions)
-                            : CheckedWrite::copyToNewFile(old, archivePath, reason))) {
-            QFile::remove(incoming);
+                            : CheckedWrite::copyToNewFile(old, archivePath, reason)))
             return Replacement::NotArchived;
-        }
     }
-    if (!CheckedWrite::replaceFile(incoming, target, reason)) {
+    if (!CheckedWrite::moveIntoPlace(incoming.fileName(), target, reason)) {
         if (archiving)
             QFile::remove(archivePath);
-        QFile::remove(incoming);
         return Replacement::NotReplaced;
     }
     return Replacement::Done;

@@ -42,15 +42,16 @@ bool readForUpload(SyncFile& file, QFile& local);
 bool recordUpload(QNetworkReply* finishedReply, const QString& fileName, bool canceledByUser,
                   const QString& failureText, QStringList& problems);
 
-// Puts data in the place of the file at target. The new bytes are written whole beside it
-// first; an existing file is then kept under archivePath (unless that is empty) and only
-// then replaced, in one step. Among the client data (the Clients, Tests and Sessions
-// folders) the new file and a copied archive are readable by their owner only, elsewhere
-// by all. On any failure, with the reason for the log, target holds
-// its old bytes and no archive copy or temporary file is left. A link at target stays a
-// link: the file at the end of its chain is archived and replaced; a dangling link, and a
-// file its owner made read-only, are refused (Refused, with a sentence for the user as the
-// reason).
+// Puts data in the place of the file at target. The new bytes are written whole in a
+// temporary file of their own first (see CheckedWrite::ProcessTemporary); an existing file is
+// then kept under archivePath (unless that is empty) and only then replaced, in one step.
+// Among the client data (the Clients, Tests and Sessions folders) the new file and a copied
+// archive are readable by their owner only, elsewhere by all. On any failure, with the reason
+// for the log, target holds its old bytes and no archive copy or temporary file is left. A
+// link at target stays a link: the file at the end of its chain is archived and replaced. A
+// dangling link is refused (Refused, with a sentence for the user as the reason), and so is a
+// file its owner made read-only where no archive keeps it; one that is archived is replaced,
+// and its archive keeps it as it was.
 enum class Replacement { Done, Refused, NotWritten, NotArchived, NotReplaced };
 Replacement replaceKeepingArchive(const QString& target, const QByteArray& data, const QString& archivePath,
                                   QString* reason);

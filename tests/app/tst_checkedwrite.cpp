@@ -1,23 +1,27 @@
 // The checked write lands whole or leaves the old file as it was, also for small
 // writes that a full disk cuts short, and the settings file stays private.
 #include "failingfile.h"
+#include "readonlypaths.h"
 #include "robustnesssupport.h"
 #include "testenvironment.h"
 
 #include "analysis/followuptests.h"
 #include "app/checkedwrite.h"
+#include "databases/spreadsheettransfer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
+#include <QProcess>
 #include <QRect>
-#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -238,52 +242,124 @@ private slots:
         QCOMPARE(folderEntries(QFileInfo(path).path()), settingsFolderEntries(path));
     }
 
-    // A program that died in the middle of a commit left its temporary settings, account
-    // key and all; the next commit removes them. What a writer still uses stays, and so does
-    // every file whose name is not exactly one a commit makes.
-    void commitRemovesWhatAnEndedCommitLeft_data()
+    // A write killed at any of its steps leaves its files in the program's folder for
+    // temporaries beside its target, the account key among them; the next write into that
+    // folder removes them, and the folder with them. A pipe found there is removed, never opened.
+    void killedWriteLeavesNothingForLong_data()
     {
-        QTest::addColumn<QStringList>("names");
-        QTest::addColumn<bool>("kept");
-        QTest::newRow("temporary file of an ended program")
-            << QStringList{"kelvSettings.conf.saving.4194303.aB3xY9"} << false;
-        QTest::newRow("with its settings class's own temporary file")
-            << QStringList{"kelvSettings.conf.saving.4194303.aB3xY9", "kelvSettings.conf.saving.4194303.aB3xY9.Qz81kP"}
-            << false;
-        QTest::newRow("read-back copy of an ended program")
-            << QStringList{"kelvSettings.conf.check.4194303.Qz81kP"} << false;
-        // Process 1 runs as long as the system does.
-        QTest::newRow("temporary file of a running program")
-            << QStringList{"kelvSettings.conf.saving.1.aB3xY9"} << true;
-        QTest::newRow("read-back copy of a running program") << QStringList{"kelvSettings.conf.check.1.Qz81kP"} << true;
-        QTest::newRow("temporary file of another settings file")
-            << QStringList{"other.conf.saving.4194303.aB3xY9"} << true;
-        QTest::newRow("a file of the user's") << QStringList{"kelvSettings.conf.saving-plan.txt"} << true;
-        QTest::newRow("a backup of the user's") << QStringList{"kelvSettings.conf.saving.backup"} << true;
-        QTest::newRow("a note of the user's") << QStringList{"kelvSettings.conf.check.txt"} << true;
-        QTest::newRow("a copy of the user's") << QStringList{"kelvSettings.conf.check.Kopie1.conf"} << true;
-        QTest::newRow("more after a temporary file's name")
-            << QStringList{"kelvSettings.conf.saving.4194303.aB3xY9.alt.conf"} << true;
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("next");
+        for (const char* step : {"settings made", "settings written", "settings being written", "settings read back"})
+            QTest::newRow(step) << QString::fromLatin1(step) << QStringLiteral("settings");
+        for (const char* step : {"import made", "import first row", "import halfway", "import whole", "pipe"})
+            QTest::newRow(step) << QString::fromLatin1(step) << QStringLiteral("import");
+        QTest::newRow("file written") << QStringLiteral("file written") << QStringLiteral("file");
     }
-    void commitRemovesWhatAnEndedCommitLeft()
+    void killedWriteLeavesNothingForLong()
     {
-        QFETCH(QStringList, names);
+        QFETCH(QString, step);
+        QFETCH(QString, next);
+        const QString folder = KelvTest::documentsPath() + QStringLiteral("/Ablage mit Ä");
+        QVERIFY(QDir().mkpath(folder));
+        const QString target = folder + (next == QLatin1String("settings") ? QStringLiteral("/kelvSettings.conf")
+                                                                           : QStringLiteral("/Abgebrochen.pro"));
+        writeBytes(folder + QStringLiteral("/Eigenes.txt"), "des Nutzers");
+        const QStringList before = folderEntries(folder);
+
+        QProcess killed;
+        killed.start(QStringLiteral(KELV_KILLEDWRITE), {target, step});
+        QVERIFY(KelvTest::waitForFinished(killed));
+        QVERIFY2(killed.exitStatus() == QProcess::CrashExit,
+                 qPrintable(QStringLiteral("ended with %1: %2").arg(killed.exitCode()).arg(
+                     QString::fromLocal8Bit(killed.readAllStandardError()))));
+        const QString temporaries = CheckedWrite::ProcessTemporary::folderFor(target);
+        QVERIFY2(!folderEntries(temporaries).isEmpty(), "the killed write left nothing to remove");
+        QStringList withTemporaries = before + QStringList{QFileInfo(temporaries).fileName()};
+        withTemporaries.sort();
+        QCOMPARE(folderEntries(folder), withTemporaries);
+        QCOMPARE(QFileInfo(temporaries).permissions() & 0x7077,
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+        QStringList made;
+        QString error;
+        if (next == QLatin1String("settings")) {
+            CheckedWrite::SettingsFile file(target);
+            file.settings().setValue(QStringLiteral("Camera/httpModus"), QStringLiteral("modus1"));
+            QVERIFY2(file.commit(&error), qPrintable(error));
+            made = settingsFolderEntries(target);
+        } else if (next == QLatin1String("import")) {
+            QCOMPARE(SpreadsheetTransfer::importIntoDatabase({{"neu"}}, folder + QStringLiteral("/Neu.pro")),
+                     SpreadsheetTransfer::Result::Done);
+            made << QStringLiteral("Neu.pro");
+        } else {
+            QVERIFY2(CheckedWrite::saveFile(folder + QStringLiteral("/Notiz.txt"), "neu", &error), qPrintable(error));
+            made << QStringLiteral("Notiz.txt");
+        }
+        QVERIFY(!QFileInfo::exists(temporaries));
+        QStringList expected = before + made;
+        expected.removeDuplicates();
+        expected.sort();
+        QCOMPARE(folderEntries(folder), expected);
+        QCOMPARE(readBytes(folder + QStringLiteral("/Eigenes.txt")), QByteArray("des Nutzers"));
+    }
+
+    // What is named after a temporary file (a database's journal, the settings class's lock
+    // file) goes with it, also where its writer failed and left it there; the folder for
+    // temporaries goes with the last of them.
+    void temporaryTakesWhatIsNamedAfterIt()
+    {
+        const QString target = KelvTest::documentsPath() + QStringLiteral("/Ablage/Voll.pro");
+        QVERIFY(QDir().mkpath(QFileInfo(target).path()));
+        QString folder;
+        {
+            const CheckedWrite::ProcessTemporary temporary(target, QStringLiteral("import"));
+            QVERIFY2(!temporary.fileName().isEmpty(), qPrintable(temporary.errorString()));
+            folder = QFileInfo(temporary.fileName()).path();
+            writeBytes(temporary.fileName() + QStringLiteral("-journal"), "journal");
+            writeBytes(temporary.fileName() + QStringLiteral(".lock"), "lock");
+        }
+        QVERIFY(!QFileInfo::exists(folder));
+        QCOMPARE(folderEntries(QFileInfo(target).path()), QStringList());
+    }
+
+    // Only what ended writers left in the program's folder for temporaries goes: a file of the
+    // user's stays whatever its name, beside the settings or in that folder, and so does what a
+    // running program still writes.
+    void filesOfOthersStay_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("inProgramFolder");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("a dated copy of the user's") << "kelvSettings.conf.check.2024.Januar" << false << true;
+        QTest::newRow("a name with six letters at its end") << "kelvSettings.conf.saving.12345.abcdef" << false << true;
+        QTest::newRow("named as an earlier version named its temporaries")
+            << "kelvSettings.conf.saving.4194303.aB3xY9" << false << true;
+        QTest::newRow("a backup of the user's") << "kelvSettings.conf.saving.backup" << false << true;
+        QTest::newRow("named as this version names its temporaries") << "settings.4194303.aB3xY9" << false << true;
+        QTest::newRow("a note in the program's folder") << "notiz.txt" << true << true;
+        QTest::newRow("a name without a process number") << "settings.aB3xY9" << true << true;
+        // Process 1 runs as long as the system does.
+        QTest::newRow("temporary of a running program") << "settings.1.aB3xY9" << true << true;
+        QTest::newRow("temporary of an ended program") << "settings.4194303.aB3xY9" << true << false;
+        QTest::newRow("what the settings class wrote for it") << "settings.4194303.aB3xY9.Qz81kP" << true << false;
+        QTest::newRow("read-back copy of an ended program") << "check.4194303.Qz81kP" << true << false;
+    }
+    void filesOfOthersStay()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, inProgramFolder);
         QFETCH(bool, kept);
-        const QString path = KelvTest::homePath() + QStringLiteral("/Settings/kelvSettings.conf");
+        const QString path = KelvTest::documentsPath() + QStringLiteral("/Einstellungen/kelvSettings.conf");
         {
             CheckedWrite::SettingsFile file(path);
             file.settings().setValue(QStringLiteral("Camera/actualSkin"), QStringLiteral("KelvDark"));
             QVERIFY(file.commit());
         }
-        QStringList leftovers;
-        for (const QString& name : qAsConst(names))
-            leftovers << QFileInfo(path).path() + QLatin1Char('/') + name;
-        for (const QString& leftover : qAsConst(leftovers))
-            writeBytes(leftover, "[Camera]\naccountKey=A-1234\n");
-        const auto removeLeftovers = qScopeGuard([&leftovers] {
-            for (const QString& leftover : qAsConst(leftovers))
-                QFile::remove(leftover);
-        });
+        const QString temporaries = CheckedWrite::ProcessTemporary::folderFor(path);
+        if (inProgramFolder)
+            QVERIFY(QDir().mkdir(temporaries));
+        const QString other = (inProgramFolder ? temporaries : QFileInfo(path).path()) + QLatin1Char('/') + name;
+        writeBytes(other, "[Camera]\naccountKey=A-1234\n");
         // A writer of this program that has read the file and not committed yet.
         CheckedWrite::SettingsFile pending(path);
         pending.settings().setValue(QStringLiteral("Camera/pending"), 1);
@@ -294,13 +370,49 @@ private slots:
             QString error;
             QVERIFY2(file.commit(&error), qPrintable(error));
         }
-        for (const QString& leftover : qAsConst(leftovers))
-            QCOMPARE(QFileInfo::exists(leftover), kept);
+        QVERIFY(CheckedWrite::saveFile(QFileInfo(path).path() + QStringLiteral("/notes.txt"), "n"));
+        QVERIFY(CheckedWrite::saveNewFile(QFileInfo(path).path() + QStringLiteral("/new.txt"), "n"));
+        QCOMPARE(QFileInfo::exists(other), kept);
+        if (kept)
+            QCOMPARE(readBytes(other), QByteArray("[Camera]\naccountKey=A-1234\n"));
         QString error;
         QVERIFY2(pending.commit(&error), qPrintable(error));
         const QByteArray written = readBytes(path);
         QVERIFY(written.contains("pending=1"));
         QVERIFY(written.contains("httpModus=modus1"));
+    }
+
+    // A folder the program cannot make its folder for temporaries in is named as the system
+    // names it, as a folder it cannot write a file in was; a file or another's folder in that
+    // folder's place is never written through: a folder of this user's own stands in for it.
+    void folderForTemporariesThatCannotBeMade()
+    {
+        const QString folder = KelvTest::documentsPath() + QStringLiteral("/Fest");
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/kept.txt");
+        {
+            const KelvTest::ReadOnlyPaths readOnly({folder});
+            if (!readOnly.holds())
+                QSKIP(qPrintable(readOnly.reason()));
+            QString error;
+            QVERIFY(!CheckedWrite::saveFile(path, "neu", &error));
+            QVERIFY2(error == QString::fromLocal8Bit(std::strerror(EACCES))
+                         || error == QString::fromLocal8Bit(std::strerror(EPERM)),
+                     qPrintable(error));
+            CheckedWrite::SettingsFile settings(folder + QStringLiteral("/kelvSettings.conf"));
+            settings.settings().setValue(QStringLiteral("Camera/actualSkin"), QStringLiteral("KelvDark"));
+            QVERIFY(!settings.commit(&error));
+        }
+        QCOMPARE(folderEntries(folder), QStringList());
+
+        // A link in the folder's place, to a folder of the user's.
+        const QString elsewhere = KelvTest::documentsPath() + QStringLiteral("/Anderswo");
+        QVERIFY(QDir().mkpath(elsewhere));
+        QVERIFY(QFile::link(elsewhere, folder + QStringLiteral("/.kelv-temp")));
+        QVERIFY(CheckedWrite::saveFile(path, "neu"));
+        QCOMPARE(readBytes(path), QByteArray("neu"));
+        QCOMPARE(folderEntries(elsewhere), QStringList());
+        QCOMPARE(folderEntries(folder), (QStringList{".kelv-temp", "kept.txt"}));
     }
 
     // A copy counts only once every byte of the source was read: a read that fails or comes

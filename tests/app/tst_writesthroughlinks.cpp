@@ -1,6 +1,7 @@
 // Every writer that replaces a file by a new one follows a link to the file at the end of
 // its chain and writes that file; the links stay links. A link that leads to no file is
-// refused with a reason, and a read-only file at the end of a chain stays as it was.
+// refused with a reason. A file its owner made read-only, named or at the end of a chain,
+// stays as it was, unless the writer keeps it whole under an archive name first.
 #include "readonlypaths.h"
 #include "syncserverfixture.h"
 #include "testenvironment.h"
@@ -53,6 +54,7 @@ struct Writer
 {
     std::function<bool(const QString& path, const QString& text, QString* error)> write;
     std::function<QString(const QString& path)> read;
+    // Keeps the file it replaces under an archive name.
     bool archives = false;
 };
 
@@ -148,10 +150,12 @@ QList<QPair<const char*, Writer>> writers()
 // How the path the user names reaches the real file.
 enum class Shape {
     PlainFile,
+    // A file its owner made read-only, named itself or at the end of a link.
+    ReadOnlyFile,
+    LinkToReadOnly,
     OneLink,
     Chain,
     Dangling,
-    LinkToReadOnly,
     // Links that never reach a file: a link to itself, a to b to a, and x to y to z to y.
     CircleOfOne,
     CircleOfTwo,
@@ -204,6 +208,7 @@ private slots:
         QTest::addColumn<Writer>("writer");
         QTest::addColumn<Shape>("shape");
         const QList<QPair<const char*, Shape>> shapes{{"plain file", Shape::PlainFile},
+                                                      {"read-only file", Shape::ReadOnlyFile},
                                                       {"one link", Shape::OneLink},
                                                       {"chain of two links", Shape::Chain},
                                                       {"dangling link", Shape::Dangling},
@@ -234,15 +239,17 @@ private slots:
         };
 
         QString error;
-        const QString target = shape == Shape::PlainFile ? named : real;
+        const bool readOnly = shape == Shape::ReadOnlyFile || shape == Shape::LinkToReadOnly;
+        const QString target = shape == Shape::PlainFile || shape == Shape::ReadOnlyFile ? named : real;
         const bool reachesAFile = shape == Shape::PlainFile || shape == Shape::OneLink || shape == Shape::Chain
-                                  || shape == Shape::LinkToReadOnly || shape == Shape::UnreadableHop;
+                                  || readOnly || shape == Shape::UnreadableHop;
         if (reachesAFile)
             QVERIFY2(writer.write(target, QStringLiteral("alt"), &error), qPrintable(error));
         // The links that must stay links.
         QStringList links{named};
         switch (shape) {
         case Shape::PlainFile:
+        case Shape::ReadOnlyFile:
             links.clear();
             break;
         case Shape::OneLink:
@@ -272,6 +279,11 @@ private slots:
             links << middle << real;
             break;
         }
+        // The owner's choice binds root too: a rename needs the right to write the folder only.
+        const QFileDevice::Permissions readOnlyAccess =
+            QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        if (readOnly)
+            QVERIFY(QFile::setPermissions(target, readOnlyAccess));
         const QStringList entriesBefore = folderEntries(root.filePath(QStringLiteral("named")))
                                           + folderEntries(root.filePath(QStringLiteral("middle")))
                                           + folderEntries(root.filePath(QStringLiteral("store")));
@@ -279,11 +291,6 @@ private slots:
         bool written = false;
         error.clear();
         {
-            std::unique_ptr<KelvTest::ReadOnlyPaths> readOnly;
-            if (shape == Shape::LinkToReadOnly)
-                readOnly = std::make_unique<KelvTest::ReadOnlyPaths>(QStringList{real});
-            if (readOnly && !readOnly->holds())
-                QSKIP(qPrintable(readOnly->reason()));
             std::unique_ptr<ClosedFolder> closed;
             if (shape == Shape::UnreadableHop)
                 closed = std::make_unique<ClosedFolder>(root.filePath(QStringLiteral("middle")));
@@ -292,13 +299,18 @@ private slots:
             written = writer.write(named, QStringLiteral("neu"), &error);
         }
 
-        const bool mustWrite = shape == Shape::PlainFile || shape == Shape::OneLink || shape == Shape::Chain;
+        const bool mustWrite = shape == Shape::PlainFile || shape == Shape::OneLink || shape == Shape::Chain
+                               || (readOnly && writer.archives);
         QCOMPARE(written, mustWrite);
         if (!written)
             QVERIFY(!error.isEmpty());
-        if (shape != Shape::LinkToReadOnly && !mustWrite)
-            QVERIFY2(error.contains(QDir::toNativeSeparators(named)) || error == QLatin1String("import refused"),
+        // A read-only file is named as the file it is; any other refusal names the path given.
+        if (!mustWrite)
+            QVERIFY2(error.contains(QDir::toNativeSeparators(readOnly ? target : named))
+                         || error == QLatin1String("import refused"),
                      qPrintable(error));
+        if (readOnly && !written)
+            QCOMPARE(QFile::permissions(target) & 0x7077, readOnlyAccess);
         // The links are as they were, and the file at the end of the chain holds the write.
         for (const QString& link : qAsConst(links))
             QVERIFY2(QFileInfo(link).isSymLink(), qPrintable(link));
@@ -313,6 +325,8 @@ private slots:
             const QString archive = archiveOf(named);
             QVERIFY(!QFileInfo(archive).isSymLink());
             QCOMPARE(writer.read(archive), QStringLiteral("alt"));
+            if (readOnly)
+                QCOMPARE(QFile::permissions(archive) & 0x7077, readOnlyAccess);
             entriesAfter << QFileInfo(archive).fileName();
         }
         // Nothing else was left: no temporary file, no plain file beside a link.
@@ -322,44 +336,6 @@ private slots:
         entries.sort();
         entriesAfter.sort();
         QCOMPARE(entries, entriesAfter);
-    }
-
-    // A file its owner made read-only stays as it was, for root too: a rename needs the right
-    // to write the folder only, and would pass over the owner's choice.
-    void fileMadeReadOnlyIsNotReplaced_data()
-    {
-        QTest::addColumn<Writer>("writer");
-        QTest::addColumn<bool>("throughLink");
-        for (const auto& writer : writers()) {
-            QTest::addRow("%s, plain file", writer.first) << writer.second << false;
-            QTest::addRow("%s, link", writer.first) << writer.second << true;
-        }
-    }
-    void fileMadeReadOnlyIsNotReplaced()
-    {
-        QFETCH(Writer, writer);
-        QFETCH(bool, throughLink);
-        QTemporaryDir root(KelvTest::homePath() + QStringLiteral("/read-only-XXXXXX"));
-        const QString real = root.filePath(QStringLiteral("Echt.pro"));
-        const QString named = throughLink ? root.filePath(QStringLiteral("Eintrag.pro")) : real;
-        QString error;
-        QVERIFY2(writer.write(real, QStringLiteral("alt"), &error), qPrintable(error));
-        if (throughLink)
-            QVERIFY(QFile::link(real, named));
-        const QFileDevice::Permissions readOnly =
-            QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-        QVERIFY(QFile::setPermissions(real, readOnly));
-        const QByteArray before = KelvTest::readFileBytes(real);
-        const QStringList entriesBefore = folderEntries(root.path());
-
-        error.clear();
-        QVERIFY(!writer.write(named, QStringLiteral("neu"), &error));
-        QVERIFY2(error.contains(QDir::toNativeSeparators(real)) || error == QLatin1String("import refused"),
-                 qPrintable(error));
-        QCOMPARE(KelvTest::readFileBytes(real), before);
-        QCOMPARE(QFile::permissions(real) & 0x7077, readOnly);
-        QCOMPARE(folderEntries(root.path()), entriesBefore);
-        QCOMPARE(QFileInfo(named).isSymLink(), throughLink);
     }
 };
 

@@ -361,11 +361,12 @@ void TestNummernGenerator::replacesTheOldDatabaseWhole()
     RateRow old;
     old.column1 = QStringLiteral("alt");
     QVERIFY(RateDatabase::create(path, QStringLiteral("table1"), RateRow::adminPlaceholders(), {old}));
-    // A side file left by a run that ended early is no obstacle.
-    QFile leftover(NumberDatabase::buildingPath(path));
-    QVERIFY(leftover.open(QIODevice::WriteOnly));
-    leftover.write("halb geschrieben");
-    leftover.close();
+    // A file of the user's named as an earlier version named the file it built in is no
+    // obstacle, and stays as it is.
+    QFile aside(path + QStringLiteral(".generating"));
+    QVERIFY(aside.open(QIODevice::WriteOnly));
+    aside.write("halb geschrieben");
+    aside.close();
 
     const QStringList entries = NumberDatabase::entryTexts(10, 11, QString(), QString());
     QCOMPARE(NumberDatabase::write(m_folder, QStringLiteral("Zahlen"), entries), NumberDatabase::WriteResult::Written);
@@ -373,7 +374,9 @@ void TestNummernGenerator::replacesTheOldDatabaseWhole()
     QCOMPARE(rows(path, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
                                        "'sqlite_%'")),
              QList<QVariantList>{QVariantList{QStringLiteral("main")}});
-    QCOMPARE(folderEntries(), QStringList{"Zahlen.pro"});
+    QCOMPARE(folderEntries(), (QStringList{"Zahlen.pro", "Zahlen.pro.generating"}));
+    QVERIFY(aside.open(QIODevice::ReadOnly));
+    QCOMPARE(aside.readAll(), QByteArray("halb geschrieben"));
 }
 
 void TestNummernGenerator::failedWriteKeepsTheOldDatabase_data()

@@ -3,6 +3,7 @@
 #include "readonlypaths.h"
 #include "robustnesssupport.h"
 
+#include "app/checkedwrite.h"
 #include "app/datafolder.h"
 #include "databases/editor.h"
 #include "databases/editorpictures.h"
@@ -28,6 +29,7 @@
 #include <cstring>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -41,26 +43,28 @@ QString pathOf(const QString& name)
     return folder() + QLatin1Char('/') + name;
 }
 
-// The files of the databases folder whose names begin with `start`.
-QStringList entriesStartingWith(const QString& start)
+// What is in the program's folder for the temporary files of the databases folder, sorted.
+QStringList temporaries()
 {
-    QStringList names = QDir(folder()).entryList({start + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
+    QStringList names = QDir(CheckedWrite::ProcessTemporary::folderFor(pathOf(QStringLiteral("x.pro"))))
+                            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     names.sort();
     return names;
 }
 
 // Runs an import into target in a program of its own that is killed halfway, and returns
-// the names of the files it left in the databases folder, sorted; none when it was not killed.
+// the names of the files it left in the program's folder for temporaries, sorted; none when
+// it was not killed.
 QStringList leftByAKilledImport(const QString& target)
 {
-    const QStringList before = entriesStartingWith(QString());
+    const QStringList before = temporaries();
     QProcess killed;
     killed.start(QStringLiteral(KELV_IMPORTER), {target, QStringLiteral("kill")});
-    if (!killed.waitForFinished(KelvTest::hangGuardMs) || killed.exitStatus() != QProcess::CrashExit) {
+    if (!KelvTest::waitForFinished(killed) || killed.exitStatus() != QProcess::CrashExit) {
         qWarning() << "The import was not killed:" << killed.exitCode() << killed.readAllStandardError();
         return {};
     }
-    QStringList left = entriesStartingWith(QString());
+    QStringList left = temporaries();
     for (const QString& name : before)
         left.removeOne(name);
     return left;
@@ -294,6 +298,8 @@ private slots:
     void importKeepsWhatIsNoEndedImport();
     void importBesideALongName_data();
     void importBesideALongName();
+    void importOnAFullDiskLeavesNothing_data();
+    void importOnAFullDiskLeavesNothing();
     void importLimitsTheText_data();
     void importLimitsTheText();
     void sharedTextInManyCells_data();
@@ -1039,122 +1045,141 @@ void TestSpreadsheet::importNeverWritesThroughALeftover()
 }
 
 // An import killed halfway leaves the database it was building and that database's journal
-// beside its target. The next import into the folder removes them; what an import that
-// still runs is building stays.
+// in the program's folder for temporaries. The next import into the folder removes them; what
+// an import that still runs is building stays, and the folder goes with the last of it.
 void TestSpreadsheet::importRemovesWhatAKilledImportLeft()
 {
     QProcess running;
     running.start(QStringLiteral(KELV_IMPORTER), {pathOf(QStringLiteral("Laufend.pro")), QStringLiteral("hold")});
-    while (!running.canReadLine())
-        QVERIFY(running.waitForReadyRead(120000));
+    QVERIFY(KelvTest::waitFor([&running] {
+        running.waitForReadyRead(0);
+        return running.canReadLine() || running.state() == QProcess::NotRunning;
+    }));
     QCOMPARE(running.readLine(), QByteArray("holding\n"));
-    const QStringList building = entriesStartingWith(QStringLiteral("Laufend.pro.import."));
+    const QStringList building = temporaries();
     QCOMPARE(building.size(), 2);
 
     const QStringList left = leftByAKilledImport(pathOf(QStringLiteral("Abgebrochen.pro")));
     QCOMPARE(left.size(), 2);
-    QVERIFY2(left.first().startsWith(QLatin1String("Abgebrochen.pro.import.")), qPrintable(left.first()));
     QCOMPARE(left.last(), left.first() + QStringLiteral("-journal"));
-    QCOMPARE(entriesStartingWith(QStringLiteral("Laufend.pro.import.")), building);
+    QCOMPARE(temporaries(), QStringList(building + left));
 
     QCOMPARE(SpreadsheetTransfer::importIntoDatabase({{"neu"}}, pathOf(QStringLiteral("Neu.pro"))),
              SpreadsheetTransfer::Result::Done);
-    QCOMPARE(entriesStartingWith(QStringLiteral("Abgebrochen.")), QStringList());
-    QCOMPARE(entriesStartingWith(QStringLiteral("Laufend.pro.import.")), building);
+    QCOMPARE(temporaries(), building);
 
     running.closeWriteChannel();
-    QVERIFY(running.waitForFinished(120000));
+    QVERIFY(KelvTest::waitForFinished(running));
     QCOMPARE(running.exitCode(), 0);
     QCOMPARE(KelvTest::queryRows(pathOf(QStringLiteral("Laufend.pro")), QStringLiteral("SELECT COUNT(*) FROM main")),
              QList<QVariantList>{{201}});
-    QCOMPARE(entriesStartingWith(QStringLiteral("Laufend.")), QStringList{"Laufend.pro"});
+    QCOMPARE(QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             (QStringList{"Laufend.pro", "Neu.pro"}));
 }
 
 // Only what an import made goes, and only once its program has ended: a file of the user's
-// stays whatever its name, also one whose name has the shape of an import's file.
+// stays whatever its name and content, beside the databases or in the program's folder for
+// temporaries, and a pipe is never opened.
 void TestSpreadsheet::importKeepsWhatIsNoEndedImport_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("content");
+    QTest::addColumn<bool>("inProgramFolder");
     QTest::addColumn<bool>("kept");
-    QTest::newRow("a backup") << "Neu.pro.import.backup" << "rate database" << true;
-    QTest::newRow("an SQLite file") << "Neu.pro.import.sqlite" << "rate database" << true;
-    QTest::newRow("a rate database the program lists") << "Neu.pro.import.Kopie1.pro" << "rate database" << true;
+    QTest::newRow("a backup") << "Neu.pro.import.backup" << "rate database" << false << true;
+    QTest::newRow("an SQLite file") << "Neu.pro.import.sqlite" << "rate database" << false << true;
+    QTest::newRow("a rate database the program lists") << "Neu.pro.import.Kopie1.pro" << "rate database" << false
+                                                        << true;
     QTest::newRow("a dated copy of an imported database")
-        << "Praxis.pro.import.2024.Backup" << "imported database" << true;
-    QTest::newRow("a workbook") << "Liste.pro.import.Januar.xlsx" << "workbook" << true;
-    QTest::newRow("a name an import left before it was made new") << "Alt.pro.import" << "empty" << true;
-    QTest::newRow("a note") << "Alt.pro.import.notes.txt" << "empty" << true;
-    QTest::newRow("a name without a process number") << "Alt.pro.import.aB3xY9" << "empty" << true;
-    QTest::newRow("an empty file under an import's name") << "Alt.pro.import.4194303.aB3xY9" << "empty" << true;
-    QTest::newRow("no rate database's") << "Alt.db.import.aB3xY9" << "rate database" << true;
-    // What a killed import left, journal and all, under other names.
-    QTest::newRow("killed import's database") << "Alt.pro.import.4194303.aB3xY9" << "killed import" << false;
+        << "Praxis.pro.import.2024.Backup" << "imported database" << false << true;
+    QTest::newRow("a workbook") << "Liste.pro.import.Januar.xlsx" << "workbook" << false << true;
+    QTest::newRow("a note") << "Alt.pro.import.notes.txt" << "empty" << false << true;
+    QTest::newRow("an empty file under an import's name") << "Alt.pro.import.4194303.aB3xY9" << "empty" << false
+                                                          << true;
+    QTest::newRow("a killed import's database under an earlier version's name")
+        << "Alt.pro.import.4194303.aB3xY9" << "killed import" << false << true;
+    QTest::newRow("a pipe under an earlier version's name") << "Alt.pro.import.4194303.aB3xY9" << "pipe" << false
+                                                            << true;
+    QTest::newRow("a note in the program's folder") << "notiz.txt" << "empty" << true << true;
+    QTest::newRow("killed import's database without a process number")
+        << "import.aB3xY9" << "killed import" << true << true;
     // Process 1 runs as long as the system does.
     QTest::newRow("killed import's database under a running program's number")
-        << "Alt.pro.import.1.aB3xY9" << "killed import" << true;
-    QTest::newRow("killed import's database without a process number")
-        << "Alt.pro.import.aB3xY9" << "killed import" << true;
-    QTest::newRow("killed import's database with more after its name")
-        << "Alt.pro.import.4194303.aB3xY9.pro" << "killed import" << true;
+        << "import.1.aB3xY9" << "killed import" << true << true;
+    QTest::newRow("killed import's database") << "import.4194303.aB3xY9" << "killed import" << true << false;
+    QTest::newRow("a pipe under a killed import's name") << "import.4194303.aB3xY9" << "pipe" << true << false;
 }
 
 void TestSpreadsheet::importKeepsWhatIsNoEndedImport()
 {
     QFETCH(QString, name);
     QFETCH(QString, content);
+    QFETCH(bool, inProgramFolder);
     QFETCH(bool, kept);
+    const QString programFolder = CheckedWrite::ProcessTemporary::folderFor(pathOf(QStringLiteral("Neu.pro")));
+    const auto placed = [&](const QString& each) {
+        return (inProgramFolder ? programFolder : folder()) + QLatin1Char('/') + each;
+    };
     QStringList names{name};
-    if (content == QLatin1String("rate database")) {
-        QVERIFY(RateDatabase::create(pathOf(name), QStringLiteral("table1"), RateRow::adminPlaceholders(),
-                                     {textRow(QStringLiteral("eigen"))}));
-    } else if (content == QLatin1String("imported database")) {
-        QCOMPARE(SpreadsheetTransfer::importIntoDatabase({{"praxis"}}, pathOf(QStringLiteral("Praxis.pro"))),
-                 SpreadsheetTransfer::Result::Done);
-        QVERIFY(QFile::copy(pathOf(QStringLiteral("Praxis.pro")), pathOf(name)));
-    } else if (content == QLatin1String("killed import")) {
+    if (content == QLatin1String("killed import")) {
         const QStringList left = leftByAKilledImport(pathOf(QStringLiteral("Abgebrochen.pro")));
         QCOMPARE(left.size(), 2);
         names << name + QStringLiteral("-journal");
-        QVERIFY(QFile::rename(pathOf(left.first()), pathOf(names.first())));
-        QVERIFY(QFile::rename(pathOf(left.last()), pathOf(names.last())));
+        QVERIFY(QFile::rename(programFolder + QLatin1Char('/') + left.first(), placed(names.first())));
+        QVERIFY(QFile::rename(programFolder + QLatin1Char('/') + left.last(), placed(names.last())));
     } else {
-        QFile file(pathOf(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        if (content == QLatin1String("workbook"))
-            file.write(QByteArrayLiteral("PK\x03\x04 Januar"));
+        if (inProgramFolder && !QFileInfo::exists(programFolder))
+            QVERIFY(QDir().mkdir(programFolder));
+        if (content == QLatin1String("rate database")) {
+            QVERIFY(RateDatabase::create(placed(name), QStringLiteral("table1"), RateRow::adminPlaceholders(),
+                                         {textRow(QStringLiteral("eigen"))}));
+        } else if (content == QLatin1String("imported database")) {
+            QCOMPARE(SpreadsheetTransfer::importIntoDatabase({{"praxis"}}, pathOf(QStringLiteral("Praxis.pro"))),
+                     SpreadsheetTransfer::Result::Done);
+            QVERIFY(QFile::copy(pathOf(QStringLiteral("Praxis.pro")), placed(name)));
+        } else if (content == QLatin1String("pipe")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(placed(name)).constData(), S_IRUSR | S_IWUSR), 0);
+        } else {
+            QFile file(placed(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            if (content == QLatin1String("workbook"))
+                file.write(QByteArrayLiteral("PK\x03\x04 Januar"));
+        }
     }
     QList<QByteArray> before;
     for (const QString& each : qAsConst(names))
-        before << fileContent(pathOf(each));
+        before << (content == QLatin1String("pipe") ? QByteArray() : fileContent(placed(each)));
 
     QCOMPARE(SpreadsheetTransfer::importIntoDatabase({{"neu"}}, pathOf(QStringLiteral("Neu.pro"))),
              SpreadsheetTransfer::Result::Done);
     for (int i = 0; i < names.size(); ++i) {
-        QCOMPARE(QFileInfo::exists(pathOf(names.at(i))), kept);
-        if (kept)
-            QCOMPARE(fileContent(pathOf(names.at(i))), before.at(i));
+        struct stat status;
+        const bool there = ::lstat(QFile::encodeName(placed(names.at(i))).constData(), &status) == 0;
+        QCOMPARE(there, kept);
+        if (kept && content == QLatin1String("pipe"))
+            QVERIFY(S_ISFIFO(status.st_mode));
+        else if (kept)
+            QCOMPARE(fileContent(placed(names.at(i))), before.at(i));
     }
 }
 
 // A database may have a name as long as the file system takes, in characters of any length:
-// the import's own file and its journal still fit beside it, and what a killed import into it
-// left is still known and removed.
+// the import builds it under a short name of its own, whatever the process number, and what
+// a killed import into it left is still removed.
 void TestSpreadsheet::importBesideALongName_data()
 {
     QTest::addColumn<QString>("name");
-    const auto named = [](const QString& character, int bytes) {
+    // 255 bytes: the characters, with as many "x" in front as they leave over.
+    const auto named = [](const QString& character) {
+        const int bytes = 255 - 4;
         const int characterBytes = character.toUtf8().size();
-        QString name = QString(QLatin1Char('x')).repeated((bytes - 4) % characterBytes);
-        return name + character.repeated((bytes - 4) / characterBytes) + QStringLiteral(".pro");
+        return QString(bytes % characterBytes, QLatin1Char('x')) + character.repeated(bytes / characterBytes)
+               + QStringLiteral(".pro");
     };
-    QTest::newRow("228 bytes") << named(QStringLiteral("x"), 228);
-    QTest::newRow("229 bytes") << named(QStringLiteral("x"), 229);
-    QTest::newRow("255 bytes") << named(QStringLiteral("x"), 255);
-    QTest::newRow("229 bytes of two-byte characters") << named(QStringLiteral("\u00fc"), 229);
-    QTest::newRow("255 bytes of two-byte characters") << named(QStringLiteral("\u00fc"), 255);
-    QTest::newRow("254 bytes of three-byte characters") << named(QStringLiteral("\u20ac"), 254);
-    QTest::newRow("255 bytes of four-byte characters") << named(QString::fromUtf8("\xf0\x9f\x8c\xbf"), 255);
+    QTest::newRow("one-byte characters") << named(QStringLiteral("x"));
+    QTest::newRow("two-byte characters") << named(QStringLiteral("\u00fc"));
+    QTest::newRow("three-byte characters") << named(QStringLiteral("\u20ac"));
+    QTest::newRow("four-byte characters") << named(QString::fromUtf8("\xf0\x9f\x8c\xbf"));
 }
 
 void TestSpreadsheet::importBesideALongName()
@@ -1163,11 +1188,12 @@ void TestSpreadsheet::importBesideALongName()
     const QByteArray encoded = QFile::encodeName(name);
     if (encoded != name.toUtf8())
         QSKIP("File names are not encoded in UTF-8 here.");
+    QCOMPARE(encoded.size(), 255);
     const QString target = pathOf(name);
     {
         QFile probe(target);
         if (!probe.open(QIODevice::WriteOnly))
-            QSKIP(qPrintable(QStringLiteral("The file system takes no name of %1 bytes here.").arg(encoded.size())));
+            QSKIP("The file system takes no name of 255 bytes here.");
         probe.close();
         QVERIFY(probe.remove());
     }
@@ -1175,18 +1201,38 @@ void TestSpreadsheet::importBesideALongName()
     const QStringList left = leftByAKilledImport(target);
     QCOMPARE(left.size(), 2);
     QCOMPARE(left.last(), left.first() + QStringLiteral("-journal"));
-    for (const QString& each : left) {
-        QVERIFY2(QFile::encodeName(each).size() <= 255, qPrintable(each));
-        // Cut at a character's end: the name reads back as the characters it was written with.
-        QVERIFY2(!each.contains(QChar::ReplacementCharacter), qPrintable(each));
-        QVERIFY2(QFile::encodeName(QFile::decodeName(QFile::encodeName(each))) == QFile::encodeName(each),
-                 qPrintable(each));
-    }
 
     QCOMPARE(SpreadsheetTransfer::importIntoDatabase({{"lang"}}, target), SpreadsheetTransfer::Result::Done);
     QCOMPARE(KelvTest::queryRows(target, QStringLiteral("SELECT column1 FROM main WHERE ID = 2")),
              QList<QVariantList>{{"lang"}});
-    QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{name});
+    QCOMPARE(QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{name});
+}
+
+// An import that runs out of room leaves nothing behind: neither its database nor that
+// database's journal, wherever the disk filled up.
+void TestSpreadsheet::importOnAFullDiskLeavesNothing_data()
+{
+    QTest::addColumn<qint64>("room");
+    QTest::newRow("no room") << qint64(0);
+    QTest::newRow("room for the empty database") << qint64(12 * 1024);
+    QTest::newRow("room for some rows") << qint64(64 * 1024);
+    QTest::newRow("room for most rows") << qint64(400 * 1024);
+}
+
+void TestSpreadsheet::importOnAFullDiskLeavesNothing()
+{
+    QFETCH(qint64, room);
+    const QString target = pathOf(QStringLiteral("Voll.pro"));
+    const QList<QStringList> rows = repeated(2000, {"eintrag", QString(200, QLatin1Char('b'))});
+    SpreadsheetTransfer::Result result = SpreadsheetTransfer::Result::Done;
+    {
+        KelvTest::FileSizeLimit fullDisk(room);
+        result = SpreadsheetTransfer::importIntoDatabase(rows, target);
+    }
+    QCOMPARE(result, SpreadsheetTransfer::Result::Failed);
+    QCOMPARE(QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList());
 }
 
 // A workbook cell holds at most maximumCellLength characters, and one import at most

@@ -121,6 +121,8 @@ private slots:
 
     void listingShowsEveryComparison();
     void syncDownloadsArchivesAndUploads();
+    void downloadOverAReadOnlyFileArchivesIt();
+    void unreadableUploadIsShown();
     void downloadedClientDataIsTheOwners_data();
     void downloadedClientDataIsTheOwners();
     void archivesOfLongNamesAreNamedAsOnTheServer_data();
@@ -292,6 +294,57 @@ void TestSyncCenter::syncDownloadsArchivesAndUploads()
     QCOMPARE(archives.at(1).name, QStringLiteral("NewerInCloud_pro.archive_local_1"));
     QCOMPARE(archives.at(1).location, QStringLiteral("Local"));
     QVERIFY(MessageBox::shown().isEmpty());
+}
+
+// A newer server file over a local file its owner made read-only: the local file is kept
+// whole under its archive name, as every file a download replaces is, and the new one takes
+// its name; nothing is refused, at this sync or the next.
+void TestSyncCenter::downloadOverAReadOnlyFileArchivesIt()
+{
+    serverPut(QStringLiteral("Fest.pro"), "cloud copy", newer);
+    const QString local = dataFile(QStringLiteral("Databases/Fest.pro"));
+    writeFile(local, "local copy", older);
+    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QVERIFY(QFile::setPermissions(local, readOnly));
+    center->getFileListFromServer();
+
+    center->ui->checkBox_selectAll_filesDownload->setChecked(true);
+    center->on_pushButton_downloadFiles_clicked();
+    QTRY_VERIFY(!center->isBusy());
+
+    QVERIFY(MessageBox::shown().isEmpty());
+    QCOMPARE(readFile(local), QByteArray("cloud copy"));
+    QCOMPARE(modified(local), newer);
+    const QString archive = dataFile(QStringLiteral("Databases/Fest_pro.archive_local_1"));
+    QCOMPARE(readFile(archive), QByteArray("local copy"));
+    QCOMPARE(modified(archive), older);
+    QCOMPARE(QFile::permissions(archive) & 0x7077, readOnly);
+    QCOMPARE(center->ui->tableWidget_filesForSyncing->model()->rowCount(), 0);
+}
+
+// A file chosen for upload that cannot be read when its turn comes is named to the user as
+// the other problems of a sync are, once the run has ended; the other files go up.
+void TestSyncCenter::unreadableUploadIsShown()
+{
+    writeFile(dataFile(QStringLiteral("Databases/Weg.pro")), "gone", older);
+    writeFile(dataFile(QStringLiteral("Databases/Da.pro")), "here", older);
+    center->getFileListFromServer();
+    QCOMPARE(center->ui->tableWidget_filesForSyncing->model()->rowCount(), 2);
+    // Removed after the listing, as another program might.
+    QVERIFY(QFile::remove(dataFile(QStringLiteral("Databases/Weg.pro"))));
+
+    center->ui->checkBox_selectAll_filesDownload->setChecked(true);
+    center->on_pushButton_downloadFiles_clicked();
+    QTRY_VERIFY(!center->isBusy());
+
+    QCOMPARE(readFile(serverFile(QStringLiteral("Da.pro"))), QByteArray("here"));
+    QVERIFY(!QFileInfo::exists(serverFile(QStringLiteral("Weg.pro"))));
+    QCOMPARE(MessageBox::shown().size(), 1);
+    const MessageBox::Shown box = MessageBox::shown().first();
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QCOMPARE(box.title, QStringLiteral("Synchronisation problem"));
+    QCOMPARE(box.text, dataFile(QStringLiteral("Databases/Weg.pro")) + QStringLiteral(": could not be read and was "
+                                                                                      "not sent."));
 }
 
 void TestSyncCenter::downloadedClientDataIsTheOwners_data()
