@@ -53,7 +53,7 @@ QStringList leftByAKilledImport(const QString& target)
     const QStringList before = entriesStartingWith(QString());
     QProcess killed;
     killed.start(QStringLiteral(KELV_IMPORTER), {target, QStringLiteral("kill")});
-    if (!killed.waitForFinished(KelvTest::hangGuardMs) || killed.exitStatus() != QProcess::CrashExit) {
+    if (!KelvTest::waitForFinished(killed) || killed.exitStatus() != QProcess::CrashExit) {
         qWarning() << "The import was not killed:" << killed.exitCode() << killed.readAllStandardError();
         return {};
     }
@@ -1039,7 +1039,7 @@ void TestSpreadsheet::importRemovesWhatAKilledImportLeft()
     QProcess running;
     running.start(QStringLiteral(KELV_IMPORTER), {pathOf(QStringLiteral("Laufend.pro")), QStringLiteral("hold")});
     while (!running.canReadLine())
-        QVERIFY(running.waitForReadyRead(120000));
+        QVERIFY(KelvTest::guardedWait([&running](int ms) { return running.waitForReadyRead(ms); }));
     QCOMPARE(running.readLine(), QByteArray("holding\n"));
     const QStringList building = entriesStartingWith(QStringLiteral("Laufend.pro.import."));
     QCOMPARE(building.size(), 2);
@@ -1056,7 +1056,7 @@ void TestSpreadsheet::importRemovesWhatAKilledImportLeft()
     QCOMPARE(entriesStartingWith(QStringLiteral("Laufend.pro.import.")), building);
 
     running.closeWriteChannel();
-    QVERIFY(running.waitForFinished(120000));
+    QVERIFY(KelvTest::waitForFinished(running));
     QCOMPARE(running.exitCode(), 0);
     QCOMPARE(KelvTest::queryRows(pathOf(QStringLiteral("Laufend.pro")), QStringLiteral("SELECT COUNT(*) FROM main")),
              QList<QVariantList>{{201}});
