@@ -30,7 +30,7 @@ private slots:
         nm.start(QStringLiteral(KELV_NM),
                  {QStringLiteral("-D"), QStringLiteral("--defined-only"), QStringLiteral("-C"),
                   QStringLiteral(KELV_CORE_LIBRARY)});
-        QVERIFY2(nm.waitForFinished(60000), qPrintable(nm.errorString()));
+        QVERIFY2(KelvTest::waitForFinished(nm), qPrintable(nm.errorString()));
         QCOMPARE(nm.exitCode(), 0);
         const QStringList lines = QString::fromUtf8(nm.readAllStandardOutput()).split(QLatin1Char('\n'));
         // "<address> <type> <demangled name>"

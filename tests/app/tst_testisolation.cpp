@@ -5,8 +5,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-// Every test runs in a home of its own under the temporary folder. Where that folder cannot
-// be made, a test stops at once and names TMPDIR, instead of running in the real home.
+// Every test runs in a home of its own under the temporary folder, which goes when the test
+// ends. Where that folder cannot be made, a test stops at once and names TMPDIR, instead of
+// running in the real home.
 class TestTestIsolation : public QObject
 {
     Q_OBJECT
@@ -34,13 +35,52 @@ private slots:
         test.setProcessEnvironment(environment);
         test.setWorkingDirectory(scratch.path());
         test.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-functions")});
-        QVERIFY(test.waitForFinished(KelvTest::hangGuardMs));
+        QVERIFY(KelvTest::waitForFinished(test));
 
         QVERIFY(test.exitStatus() != QProcess::NormalExit || test.exitCode() != 0);
         const QString said = QString::fromLocal8Bit(test.readAllStandardError());
         QVERIFY2(said.contains(QStringLiteral("TMPDIR")) && said.contains(temporaryFolder), qPrintable(said));
         QVERIFY(test.readAllStandardOutput().isEmpty());
         QCOMPARE(QFileInfo(temporaryFolder).isDir(), false);
+    }
+
+    // The home a test made goes when the test ends, also from under a folder with German
+    // letters in its name, whichever locale the test runs in.
+    void homeIsRemovedWhenTheTestEnds_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("no locale") << QString();
+        QTest::newRow("UTF-8 locale") << QStringLiteral("C.UTF-8");
+    }
+    void homeIsRemovedWhenTheTestEnds()
+    {
+        QFETCH(QString, locale);
+        QTemporaryDir scratch(KelvTest::homePath() + QStringLiteral("/isolation-XXXXXX"));
+        const QString temporaryFolder = scratch.filePath(QStringLiteral("Übungen für Größe"));
+        QVERIFY(QDir().mkpath(temporaryFolder));
+        // This test program once more, asked only for its list of tests: it makes its home
+        // under TMPDIR all the same.
+        QProcess test;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        const QStringList names = environment.keys();
+        for (const QString& name : names) {
+            if (name == QLatin1String("LANG") || name == QLatin1String("LANGUAGE")
+                || name.startsWith(QLatin1String("LC_")))
+                environment.remove(name);
+        }
+        if (!locale.isEmpty())
+            environment.insert(QStringLiteral("LANG"), locale);
+        environment.insert(QStringLiteral("TMPDIR"), temporaryFolder);
+        test.setProcessEnvironment(environment);
+        test.setWorkingDirectory(scratch.path());
+        test.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-functions")});
+        QVERIFY(KelvTest::waitForFinished(test));
+        QCOMPARE(test.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(test.exitCode() == 0, test.readAllStandardError().constData());
+        QVERIFY(test.readAllStandardOutput().contains("homeIsRemovedWhenTheTestEnds"));
+
+        QCOMPARE(QDir(temporaryFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList());
     }
 };
 

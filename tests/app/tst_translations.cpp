@@ -122,7 +122,7 @@ void TestTranslations::everyTextHasItsGerman()
                       + options
                       + QStringList{QStringLiteral("-extensions"), QStringLiteral("cpp,h,ui"), QStringLiteral("src"),
                                     QStringLiteral("-ts"), updated});
-    QVERIFY2(lupdate.waitForFinished(120000), qPrintable(lupdate.errorString()));
+    QVERIFY2(KelvTest::waitForFinished(lupdate), qPrintable(lupdate.errorString()));
     QCOMPARE(lupdate.exitStatus(), QProcess::NormalExit);
     QVERIFY2(lupdate.exitCode() == 0, lupdate.readAllStandardError().constData());
 

@@ -26,6 +26,7 @@ void writeFile(const QString& path, const QByteArray& content)
     file.write(content);
 }
 
+// A run that did not start, crashed or did not end has the exit code -1 and says why.
 struct ToolRun
 {
     int exitCode = -1;
@@ -36,7 +37,11 @@ ToolRun runTool(const QString& sourceDir, const QString& outputDir)
 {
     QProcess process;
     process.start(toolPath, {sourceDir, outputDir});
-    process.waitForFinished(60000);
+    if (!KelvTest::waitForFinished(process)) {
+        process.kill();
+        KelvTest::waitForFinished(process);
+        return {-1, QStringLiteral("the tool did not finish: %1").arg(process.errorString())};
+    }
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardError())};
 }

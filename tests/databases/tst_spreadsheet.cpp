@@ -1051,10 +1051,8 @@ void TestSpreadsheet::importRemovesWhatAKilledImportLeft()
 {
     QProcess running;
     running.start(QStringLiteral(KELV_IMPORTER), {pathOf(QStringLiteral("Laufend.pro")), QStringLiteral("hold")});
-    QVERIFY(KelvTest::waitFor([&running] {
-        running.waitForReadyRead(0);
-        return running.canReadLine() || running.state() == QProcess::NotRunning;
-    }));
+    while (!running.canReadLine())
+        QVERIFY(KelvTest::guardedWait([&running](int ms) { return running.waitForReadyRead(ms); }));
     QCOMPARE(running.readLine(), QByteArray("holding\n"));
     const QStringList building = temporaries();
     QCOMPARE(building.size(), 2);

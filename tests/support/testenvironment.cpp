@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBuffer>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -13,20 +14,55 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <memory>
+#include <filesystem>
+#include <system_error>
+#include <vector>
 
 #include <unistd.h>
 
 namespace KelvTest {
 
 namespace {
-// Removed with everything in it when the test process ends.
-std::unique_ptr<QTemporaryDir> isolatedRoot;
+
+// Removes a folder with everything in it, read-only folders too, without following links.
+void removeTree(const std::filesystem::path& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::is_directory(fs::symlink_status(path, error))) {
+        fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, error);
+        std::vector<fs::path> entries;
+        for (fs::directory_iterator it(path, error), end; !error && it != end; it.increment(error))
+            entries.push_back(it->path());
+        for (const fs::path& entry : entries)
+            removeTree(entry);
+    }
+    fs::remove(path, error);
 }
+
+// The isolated root, removed with everything in it when the test process ends. It is removed
+// by the bytes its path had when it was made: by the time the exit handlers run, Qt no longer
+// knows the locale's encoding and would write a German letter in the path as Latin-1.
+class IsolatedRoot
+{
+public:
+    ~IsolatedRoot()
+    {
+        if (!nativePath.isEmpty())
+            removeTree(std::filesystem::path(nativePath.toStdString()));
+    }
+
+    QString path;
+    QByteArray nativePath;
+};
+
+IsolatedRoot isolatedRoot;
+
+} // namespace
 
 void isolateEnvironment()
 {
-    if (isolatedRoot)
+    if (!isolatedRoot.path.isEmpty())
         return;
     // Made under the system's temporary folder before TMPDIR is moved. Without a folder of its
     // own there every test would reach the real home: the run stops here, naming TMPDIR.
@@ -40,14 +76,17 @@ void isolateEnvironment()
     };
     if (temporaryFolder.isEmpty() || !QFileInfo(temporaryFolder).isDir())
         stop(QStringLiteral("is no folder"));
-    isolatedRoot = std::make_unique<QTemporaryDir>(temporaryFolder + QStringLiteral("/kelv-test-XXXXXX"));
-    if (!isolatedRoot->isValid())
-        stop(QStringLiteral("does not take it: ") + isolatedRoot->errorString());
-    const QString root = isolatedRoot->path();
-    const QFileInfo made(root);
-    if (made.isSymLink() || !made.isDir() || made.ownerId() != ::geteuid()
-        || QFileInfo(made.absolutePath()).canonicalFilePath() != QFileInfo(temporaryFolder).canonicalFilePath())
+    QTemporaryDir made(temporaryFolder + QStringLiteral("/kelv-test-XXXXXX"));
+    if (!made.isValid())
+        stop(QStringLiteral("does not take it: ") + made.errorString());
+    made.setAutoRemove(false);
+    const QString root = made.path();
+    const QFileInfo rootInfo(root);
+    if (rootInfo.isSymLink() || !rootInfo.isDir() || rootInfo.ownerId() != ::geteuid()
+        || QFileInfo(rootInfo.absolutePath()).canonicalFilePath() != QFileInfo(temporaryFolder).canonicalFilePath())
         stop(QStringLiteral("gives it a folder that is not its own"));
+    isolatedRoot.path = root;
+    isolatedRoot.nativePath = QFile::encodeName(root);
     const QString home = root + QStringLiteral("/home");
     QDir().mkpath(home + QStringLiteral("/Documents"));
     QDir().mkpath(root + QStringLiteral("/tmp"));
@@ -103,10 +142,10 @@ QString documentsPath()
 
 void verifyIsolation()
 {
-    const QString root = isolatedRoot->path() + QLatin1Char('/');
+    const QString root = isolatedRoot.path + QLatin1Char('/');
     const QString docs = documentsPath();
     const QString temp = QDir::tempPath();
-    if (!isolatedRoot->isValid() || !docs.startsWith(root) || !temp.startsWith(root))
+    if (isolatedRoot.path.isEmpty() || !docs.startsWith(root) || !temp.startsWith(root))
         qFatal("test environment is not isolated: Documents %s, temp %s", qPrintable(docs), qPrintable(temp));
 }
 
@@ -176,7 +215,43 @@ bool waitFor(const std::function<bool()>& done)
 
 bool waitForSignal(QSignalSpy& spy)
 {
-    return guardedWait([&spy](int ms) { return spy.wait(ms); });
+    return guardedWait([&spy](int ms) { return waitForSignalWithin(spy, ms); });
+}
+
+bool waitForSignalWithin(QSignalSpy& spy, int ms)
+{
+    // Slices short enough for a timer of milliseconds; the deadline decides when to stop.
+    constexpr qint64 sliceMs = 5000;
+    const QDeadlineTimer deadline(ms, Qt::PreciseTimer);
+    const int before = spy.count();
+    while (spy.count() == before) {
+        const qint64 left = deadline.remainingTime();
+        if (left <= 0)
+            return false;
+        spy.wait(int(qMin(left, sliceMs)));
+    }
+    return true;
+}
+
+bool waitWhileProgressing(QSignalSpy& spy, const std::function<qint64()>& progress)
+{
+    const int before = spy.count();
+    return guardedWait([&spy, &progress, before](int ms) {
+        constexpr int lookMs = 1000;
+        qint64 seen = progress();
+        QDeadlineTimer still(ms, Qt::PreciseTimer);
+        while (spy.count() == before) {
+            if (still.hasExpired())
+                return false;
+            waitForSignalWithin(spy, int(qMin<qint64>(lookMs, still.remainingTime())));
+            const qint64 now = progress();
+            if (now != seen) {
+                seen = now;
+                still.setRemainingTime(ms, Qt::PreciseTimer);
+            }
+        }
+        return true;
+    });
 }
 
 bool waitForFinished(QProcess& process)

@@ -40,6 +40,15 @@ bool waitFor(const std::function<bool()>& done);
 // Runs the event loop until the spy's next signal, within the hang guard.
 bool waitForSignal(QSignalSpy& spy);
 
+// Runs the event loop until the spy's next signal or until ms have passed. Unlike
+// QSignalSpy::wait it never gives up early: Qt runs a wait of 20 s or more on a timer of
+// whole seconds, which may fire almost a second too soon.
+bool waitForSignalWithin(QSignalSpy& spy, int ms);
+
+// Runs the event loop until the spy's next signal. Work that takes long as a whole but keeps
+// going is no hang: the hang guard bounds each stretch in which `progress` stays the same.
+bool waitWhileProgressing(QSignalSpy& spy, const std::function<qint64()>& progress);
+
 // Until the process has finished, within the hang guard.
 bool waitForFinished(QProcess& process);
 

@@ -541,7 +541,7 @@ void TestSyncFailures::emptyAnswerIsAskedOnceMore()
     const auto run = [&files, &problems](auto* queue, auto finishedSignal) {
         QSignalSpy finished(queue, finishedSignal);
         queue->enqueue(files);
-        QVERIFY(finished.wait(KelvTest::hangGuardMs));
+        QVERIFY(KelvTest::waitForSignal(finished));
         problems = queue->problems();
         delete queue;
     };

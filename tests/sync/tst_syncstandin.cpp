@@ -252,7 +252,7 @@ void TestSyncStandIn::downloadsAreSentOnce()
     queue->setKey(key);
     QSignalSpy finished(queue, &NetworkManagerDownloadUniversal::finished);
     queue->enqueue(files);
-    QVERIFY(finished.wait(60000));
+    QVERIFY(KelvTest::waitForSignal(finished));
     QVERIFY(queue->problems().isEmpty());
     delete queue;
 
@@ -425,7 +425,7 @@ void TestSyncStandIn::emptyFilesArriveEmptyOnce()
     auto* queue = new NetworkManagerDownloadDatabases(nullptr);
     QSignalSpy finished(queue, &NetworkManagerDownloadDatabases::finished);
     queue->enqueue(QList<SyncFile>{database});
-    QVERIFY(finished.wait(KelvTest::hangGuardMs));
+    QVERIFY(KelvTest::waitForSignal(finished));
     QVERIFY2(queue->problems().isEmpty(), qPrintable(queue->problems().join(QLatin1Char('\n'))));
     delete queue;
     const QFileInfo arrived(DataFolder::path() + QStringLiteral("/Databases/Leer.pro"));

@@ -498,7 +498,7 @@ void TestSyncStandInLoad::concurrentRequestsKeepEveryByte()
     LoadRun run(12, 24);
     QSignalSpy done(&run, &LoadRun::done);
     run.start(1500);
-    QVERIFY(done.wait(240000));
+    QVERIFY(KelvTest::waitWhileProgressing(done, [&run] { return run.requests; }));
     QStringList kinds;
     for (auto it = run.failedRequests.cbegin(); it != run.failedRequests.cend(); ++it)
         kinds << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
@@ -524,7 +524,7 @@ void TestSyncStandInLoad::downloadsRacingRemovalsAreWholeOrFailed()
     RemovalRace race(20000);
     QSignalSpy done(&race, &RemovalRace::done);
     race.start();
-    QVERIFY(done.wait(240000));
+    QVERIFY(KelvTest::waitWhileProgressing(done, [&race] { return race.downloadsAnswered; }));
     qInfo().noquote() << QStringLiteral("%1 downloads, %2 whole versions").arg(race.downloadsAnswered).arg(race.wholeVersions);
     QVERIFY2(race.failures.isEmpty(), qPrintable(race.failures.join(QLatin1Char('\n'))));
     // The race was run: downloads found the file as well as missed it.

@@ -25,15 +25,19 @@ set(KELV_TEMPLATE_NAMES
   Briefkopf_Header.html BriefFuss_Bottom.html Ueberschrift.txt Ueberschrift.html
   Briefkopf_Header_Invoice.html BriefFuss_Bottom_Invoice.html Ueberschrift_Invoice.txt Body_Invoice.html
   Templates_Sendetexte.json)
+# The collection names its files relative to its own folder: rcc reads the names in a .qrc as
+# UTF-8 but opens files in the encoding of the build's locale, so an absolute path with a German
+# letter is not found where no locale is set. The templates are copied into its folder for that.
 set(KELV_TEMPLATE_FILES "")
-set(KELV_CONTENT_QRC_TEXT "<RCC><qresource prefix=\"/Templates\">\n<file alias=\"textblocks.db\">${KELV_TEXTBLOCKS_DB}</file>\n")
+set(KELV_CONTENT_QRC_TEXT "<RCC><qresource prefix=\"/Templates\">\n<file alias=\"textblocks.db\">textblocks.db</file>\n")
 foreach(template ${KELV_TEMPLATE_NAMES})
-  set(path ${CMAKE_CURRENT_SOURCE_DIR}/templates/${template})
-  list(APPEND KELV_TEMPLATE_FILES ${path})
-  string(APPEND KELV_CONTENT_QRC_TEXT "<file alias=\"${template}\">${path}</file>\n")
+  set(copy ${KELV_CONTENT_DIR}/templates/${template})
+  configure_file(${CMAKE_CURRENT_SOURCE_DIR}/templates/${template} ${copy} COPYONLY)
+  list(APPEND KELV_TEMPLATE_FILES ${copy})
+  string(APPEND KELV_CONTENT_QRC_TEXT "<file alias=\"${template}\">templates/${template}</file>\n")
 endforeach()
 string(APPEND KELV_CONTENT_QRC_TEXT "</qresource><qresource prefix=\"/\">\n"
-  "<file alias=\"Clients_Database.db\">${KELV_CLIENTS_DB}</file>\n</qresource></RCC>\n")
+  "<file alias=\"Clients_Database.db\">Clients_Database.db</file>\n</qresource></RCC>\n")
 
 # Written only when changed, so a new configure run does not force rcc to run again.
 set(KELV_CONTENT_QRC ${KELV_CONTENT_DIR}/content.qrc)
