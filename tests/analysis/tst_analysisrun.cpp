@@ -6,9 +6,11 @@
 #include "datafixtures.h"
 
 #include "capturetesthelpers.h"
+#include "creationmask.h"
 #include "readonlypaths.h"
 
 #include "analysis/analysisfile.h"
+#include "app/checkedwrite.h"
 #include "core/radionicrandom.h"
 #include "mainwindow/camera.h"
 #include "app/clock.h"
@@ -24,6 +26,7 @@
 #include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 
@@ -521,6 +524,39 @@ private slots:
                     .match(log.mid(firstEnd + 3))
                     .hasMatch());
         QVERIFY(log.endsWith(stars + QStringLiteral("\n\n\n")));
+    }
+
+    // A day's log its owner made read-only stays as it is, for root too; the analysis goes on,
+    // and the box says why the log did not take it, in the words of a refused save.
+    void readOnlySessionLogIsToldAndTheAnalysisGoesOn()
+    {
+        referenceSettings(0);
+        const QString log = DataFolder::subFolder(QStringLiteral("Sessions")) + QStringLiteral("/Sessions_from_")
+                            + Clock::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".txt");
+        QVERIFY(QDir().mkpath(QFileInfo(log).path()));
+        {
+            QFile earlier(log);
+            QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("earlier block\n") > 0);
+        }
+        QVERIFY(KelvTest::setAccess(log, 0444));
+        QCOMPARE(KelvTest::accessOf(log), 0444);
+        QString refusal;
+        QVERIFY(!CheckedWrite::mayReplace(log, &refusal));
+        MessageBox::clearShown();
+
+        QVERIFY(fixture.check({"AlphaTest.pro", "BetaTest.pro"}));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^The session log is read-only")));
+        QVERIFY(processMatrix(fixedPicture()));
+
+        QVERIFY(window->ui->tableWidgetResult->rowCount() > 0);
+        QCOMPARE(analysisFiles().size(), 1);
+        QCOMPARE(readAll(log), QStringLiteral("earlier block\n"));
+        QCOMPARE(KelvTest::accessOf(log), 0444);
+        const QList<MessageBox::Shown> shown = MessageBox::shown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().title, QCoreApplication::translate("Camera", "Session log not saved"));
+        QVERIFY2(shown.first().text.endsWith(QLatin1Char('\n') + refusal), qPrintable(shown.first().text));
+        QVERIFY(KelvTest::setAccess(log, 0600));
     }
 
     // --- from a fixed picture and fixed databases to the analysis file
