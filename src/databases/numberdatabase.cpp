@@ -148,7 +148,8 @@ NumberDatabase::WriteResult NumberDatabase::write(const QString& databasesFolder
     const CheckedWrite::ProcessTemporary reserved(path, QStringLiteral("generating"));
     const QString building = reserved.fileName();
     if (building.isEmpty())
-        return fail(WriteResult::CannotOpen, QStringLiteral("cannot create a temporary file: ") + reserved.errorString());
+        return fail(WriteResult::CannotOpen,
+                    QStringLiteral("cannot create a temporary file: ") + reserved.errorString());
     QFile::setPermissions(building, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                                         | QFileDevice::ReadOther);
     if (!RateDatabase::fill(building, tableName))

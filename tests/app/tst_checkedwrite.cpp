@@ -382,10 +382,10 @@ private slots:
         QVERIFY(written.contains("httpModus=modus1"));
     }
 
-    // A folder the program cannot make its folder for temporaries in is named as the system
-    // names it, as a folder it cannot write a file in was; a file or another's folder in that
-    // folder's place is never written through: a folder of this user's own stands in for it.
-    void folderForTemporariesThatCannotBeMade()
+    // Where the folder for temporaries cannot be made, in a read-only folder, the write fails
+    // with the system's reason, as a write into such a folder always did, and leaves nothing. A
+    // link in that folder's place is never written through: a folder of this user's stands in.
+    void folderForTemporariesInTheWay()
     {
         const QString folder = KelvTest::documentsPath() + QStringLiteral("/Fest");
         QVERIFY(QDir().mkpath(folder));
@@ -408,11 +408,12 @@ private slots:
         // A link in the folder's place, to a folder of the user's.
         const QString elsewhere = KelvTest::documentsPath() + QStringLiteral("/Anderswo");
         QVERIFY(QDir().mkpath(elsewhere));
-        QVERIFY(QFile::link(elsewhere, folder + QStringLiteral("/.kelv-temp")));
+        const QString temporaries = CheckedWrite::ProcessTemporary::folderFor(path);
+        QVERIFY(QFile::link(elsewhere, temporaries));
         QVERIFY(CheckedWrite::saveFile(path, "neu"));
         QCOMPARE(readBytes(path), QByteArray("neu"));
         QCOMPARE(folderEntries(elsewhere), QStringList());
-        QCOMPARE(folderEntries(folder), (QStringList{".kelv-temp", "kept.txt"}));
+        QCOMPARE(folderEntries(folder), (QStringList{QFileInfo(temporaries).fileName(), "kept.txt"}));
     }
 
     // A copy counts only once every byte of the source was read: a read that fails or comes
