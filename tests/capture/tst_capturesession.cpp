@@ -29,6 +29,8 @@ class TestCaptureSession : public QObject
 {
     Q_OBJECT
 
+    QPointer<CaptureSession> session;
+
 private slots:
     void initTestCase()
     {
@@ -42,6 +44,8 @@ private slots:
         startWithoutPhotos();
         QTRY_VERIFY(!DeviceHolds::isHeld());
     }
+
+    void cleanup() { delete session.data(); }
 
     void objectsOutliveTheReportTheyAreIn_data()
     {
@@ -62,12 +66,12 @@ private slots:
     {
         QFETCH(Report, report);
         QFETCH(bool, sessionEnds);
-        auto* session = new CaptureSession(nullptr);
+        session = new CaptureSession(nullptr);
         session->holdDevice();
         session->setCamera(aktuelleKamera);
         session->selectStillImageMode();
         session->start();
-        QVERIFY(KelvTest::waitFor([session] { return session->imageCapture()->isReadyForCapture(); }));
+        QVERIFY(KelvTest::waitFor([this] { return session->imageCapture()->isReadyForCapture(); }));
         const QPointer<QCameraImageCapture> reporting = session->imageCapture();
 
         KelvTest::LogCapture log;
@@ -77,7 +81,7 @@ private slots:
         const auto receiver = [&] {
             atWork = true;
             if (sessionEnds)
-                delete session;
+                delete session.data();
             else
                 session->setCamera(aktuelleKamera);
             // The receivers take their time: a box stays open, the event loop runs.
@@ -107,7 +111,7 @@ private slots:
         QTRY_VERIFY(reporting.isNull());
         if (!sessionEnds) {
             QVERIFY(DeviceHolds::isHeld());
-            delete session;
+            delete session.data();
         }
         QTRY_VERIFY(!DeviceHolds::isHeld());
         QVERIFY2(log.containing(QStringLiteral("no saved photo reported")).isEmpty(),
