@@ -24,9 +24,10 @@ class QVideoWidget;
 // Choosing another device replaces the three objects; the session's signals stay
 // connected across the change. A capture whose photo is still owed when the
 // objects go (another device, or the session's end) is handed to CaptureFinisher,
-// which removes the photo once the backend has saved it; so are objects whose report
-// (a picture, a saved photo, an error) the session's receivers are still at work on. A session that holds the device
-// (holdDevice) passes its hold on to the finisher as well.
+// which removes the photo once the backend has saved it; so are objects whose
+// report (a picture, a saved photo, an error) the session's receivers are still at
+// work on. A session that holds the device (holdDevice) passes its hold on to the
+// finisher as well.
 class CaptureSession : public QObject
 {
     Q_OBJECT
