@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextBoundaryFinder>
+#include <QtMath>
 
 namespace {
 bool testMode = false;
@@ -22,31 +24,36 @@ MessageBox::Button firstButton(MessageBox::Buttons buttons)
     }
     return QMessageBox::NoButton;
 }
-// A run without a break (a path, a long file or folder name) wider than limit may break after
-// each of its path separators, as a box could not show it whole on one line; only a name that
-// is wider than limit by itself breaks after any of its characters. The rest keeps its breaks
+// A run without a break (a path, a long file or folder name) wider than a line may break after
+// each of its path separators. A name wider than a line by itself is cut into pieces as wide as
+// a line: it then starts on a line of its own, the line before it breaking at the separator or
+// space in front of it, and breaks inside only where a line is full. The rest keeps its breaks
 // between words.
-QString breakableRuns(const QString& text, const QFontMetrics& metrics, int limit)
+QString breakableRuns(const QString& text, const QFontMetricsF& metrics, int lineWidth)
 {
     QString result;
     result.reserve(text.size());
     const auto addName = [&](const QStringRef& name) {
-        if (metrics.horizontalAdvance(name.toString()) <= limit) {
-            result += name;
+        const QString whole = name.toString();
+        if (metrics.horizontalAdvance(whole) <= lineWidth) {
+            result += whole;
             return;
         }
-        const QString whole = name.toString();
         QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, whole);
         int from = 0;
+        int fits = 0;
         for (int to = characters.toNextBoundary(); to > 0; to = characters.toNextBoundary()) {
-            if (from > 0)
+            if (fits > from && metrics.horizontalAdvance(whole.mid(from, to - from)) > lineWidth) {
+                result += whole.midRef(from, fits - from);
                 result += zeroWidthSpace;
-            result += whole.midRef(from, to - from);
-            from = to;
+                from = fits;
+            }
+            fits = to;
         }
+        result += whole.midRef(from);
     };
     const auto addRun = [&](const QString& run) {
-        if (metrics.horizontalAdvance(run) <= limit) {
+        if (metrics.horizontalAdvance(run) <= lineWidth) {
             result += run;
             return;
         }
@@ -72,16 +79,38 @@ QString breakableRuns(const QString& text, const QFontMetrics& metrics, int limi
     return result;
 }
 
+// The width of a line of the label once the box has grown to `boxWidth` and wraps its text: the
+// box is that wide, less what stands beside the label (the icon, the margins and spacings), and
+// less one device pixel, as the box's size is kept in whole ones and may come out that narrower.
+int labelLineWidth(QMessageBox& box, QLabel* label, int boxWidth)
+{
+    QLayout* layout = box.layout();
+    if (!layout || !label)
+        return boxWidth;
+    const bool wrapped = label->wordWrap();
+    // Unwrapped, the text is the widest thing in its column: the rest of the width is beside it.
+    label->setWordWrap(false);
+    layout->invalidate();
+    const int beside = layout->totalMinimumSize().width() - label->minimumSizeHint().width();
+    label->setWordWrap(wrapped);
+    const QMargins margins = label->contentsMargins();
+    const int devicePixel = qCeil(1.0 / box.devicePixelRatioF());
+    return boxWidth - beside - margins.left() - margins.right() - devicePixel;
+}
+
 void makeLongRunsBreakable(QMessageBox& box)
 {
     // The box grows to the width of half the screen (at most 500 pixels) before it wraps its
-    // text; a run wider than that is broken anywhere.
+    // text at the width its label has then; a run wider than that line is made breakable.
     const QScreen* screen = box.screen();
-    const int limit = qMin(screen ? screen->availableGeometry().width() / 2 : 500, 500);
-    const QFontMetrics metrics(box.font());
-    box.setText(breakableRuns(box.text(), metrics, limit));
+    const int boxWidth = qMin(screen ? screen->availableGeometry().width() / 2 : 500, 500);
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const int lineWidth = labelLineWidth(box, label, boxWidth);
+    // Measured as the label lays the text out, in fractions of a pixel.
+    const QFontMetricsF metrics(label ? label->font() : box.font());
+    box.setText(breakableRuns(box.text(), metrics, lineWidth));
     if (!box.informativeText().isEmpty())
-        box.setInformativeText(breakableRuns(box.informativeText(), metrics, limit));
+        box.setInformativeText(breakableRuns(box.informativeText(), metrics, lineWidth));
     // What the user copies from the box is the text as it was given.
     QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &box, [] {
         QClipboard* clipboard = QGuiApplication::clipboard();
@@ -123,8 +152,6 @@ void MessageBox::prepare(QMessageBox& box)
 {
     if (box.textFormat() == Qt::AutoText)
         box.setTextFormat(Qt::PlainText);
-    if (box.textFormat() == Qt::PlainText)
-        makeLongRunsBreakable(box);
     // The informative text follows the main text's format; QMessageBox leaves it to guessing.
     if (auto* informative = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
         informative->setTextFormat(box.textFormat());
@@ -141,6 +168,9 @@ void MessageBox::prepare(QMessageBox& box)
         label->setContentsMargins(margins.left(), qMax(margins.top(), qMax(above, 0) + 2), margins.right(),
                                   margins.bottom());
     }
+    // Last: the breaks follow the widths of the font and margins the text is shown with.
+    if (box.textFormat() == Qt::PlainText)
+        makeLongRunsBreakable(box);
 }
 
 QWidget* MessageBox::ownerFor(QWidget* parent)

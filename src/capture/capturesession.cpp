@@ -6,7 +6,6 @@
 
 #include <QCameraExposure>
 #include <QMediaMetaData>
-#include <QPointer>
 #include <QVideoWidget>
 
 CaptureSession::CaptureSession(QVideoWidget* viewfinder, QObject* parent)
@@ -32,8 +31,8 @@ void CaptureSession::holdDevice()
 
 void CaptureSession::releaseCameraObjects()
 {
-    if (m_awaitsPhoto && m_imageCapture) {
-        CaptureFinisher::takeOver(this, m_camera, m_imageCapture, m_mediaRecorder, m_hold);
+    if (m_imageCapture && (m_awaitsPhoto || m_reports->underWay())) {
+        CaptureFinisher::takeOver(this, m_camera, m_imageCapture, m_mediaRecorder, m_hold, m_reports, m_awaitsPhoto);
     } else {
         delete m_imageCapture;
         delete m_mediaRecorder;
@@ -49,15 +48,25 @@ void CaptureSession::setCamera(const QCameraInfo& cameraInfo)
 {
     releaseCameraObjects();
 
+    // The receivers of a report run inside the signal of the object that sent it, for as long
+    // as their boxes and analyses take: a device chosen or a session ended meanwhile hands
+    // the objects to the finisher, which keeps them until the report has returned, instead
+    // of deleting the ones whose signal is still running.
+    const auto reports = std::make_shared<CaptureReports>();
+    m_reports = reports;
+
     m_camera = new QCamera(cameraInfo);
     connect(m_camera, &QCamera::stateChanged, this, &CaptureSession::cameraStateChanged);
-    connect(m_camera, &QCamera::errorOccurred, this, [this] { emit cameraError(m_camera->errorString()); });
+    connect(m_camera, &QCamera::errorOccurred, this, [this, reports] {
+        CaptureReports::deliver(reports, [this] { emit cameraError(m_camera->errorString()); });
+    });
 
     m_mediaRecorder = new QMediaRecorder(m_camera);
     connect(m_mediaRecorder, &QMediaRecorder::stateChanged, this, &CaptureSession::recorderStateChanged);
     connect(m_mediaRecorder, &QMediaRecorder::durationChanged, this, &CaptureSession::recordDurationChanged);
-    connect(m_mediaRecorder, QOverload<QMediaRecorder::Error>::of(&QMediaRecorder::error), this,
-            [this] { emit recorderError(m_mediaRecorder->errorString()); });
+    connect(m_mediaRecorder, QOverload<QMediaRecorder::Error>::of(&QMediaRecorder::error), this, [this, reports] {
+        CaptureReports::deliver(reports, [this] { emit recorderError(m_mediaRecorder->errorString()); });
+    });
     m_mediaRecorder->setMetaData(QMediaMetaData::Title, QVariant(QStringLiteral("Test Title")));
 
     m_imageCapture = new QCameraImageCapture(m_camera);
@@ -70,22 +79,18 @@ void CaptureSession::setCamera(const QCameraInfo& cameraInfo)
 
     connect(m_imageCapture, &QCameraImageCapture::readyForCaptureChanged, this,
             &CaptureSession::readyForCaptureChanged);
-    connect(m_imageCapture, &QCameraImageCapture::imageCaptured, this, &CaptureSession::imageCaptured);
-    // The photo counts as owed until its receivers are done with it: a device chosen
-    // meanwhile then hands the objects to the finisher instead of deleting the one
-    // whose notification is still running.
-    connect(m_imageCapture, &QCameraImageCapture::imageSaved, this, [this](int id, const QString& fileName) {
-        const QPointer<CaptureSession> self(this);
-        emit imageSaved(id, fileName);
-        if (self)
-            answered(id);
+    connect(m_imageCapture, &QCameraImageCapture::imageCaptured, this, [this, reports](int id, const QImage& image) {
+        CaptureReports::deliver(reports, [&] { emit imageCaptured(id, image); });
     });
+    connect(m_imageCapture, &QCameraImageCapture::imageSaved, this,
+            [this, reports](int id, const QString& fileName) {
+                answered(id);
+                CaptureReports::deliver(reports, [&] { emit imageSaved(id, fileName); });
+            });
     connect(m_imageCapture, QOverload<int, QCameraImageCapture::Error, const QString&>::of(&QCameraImageCapture::error),
-            this, [this](int id, QCameraImageCapture::Error error, const QString& errorString) {
-                const QPointer<CaptureSession> self(this);
-                emit captureError(id, error, errorString);
-                if (self)
-                    answered(id);
+            this, [this, reports](int id, QCameraImageCapture::Error error, const QString& errorString) {
+                answered(id);
+                CaptureReports::deliver(reports, [&] { emit captureError(id, error, errorString); });
             });
     connect(m_camera, QOverload<QCamera::LockStatus, QCamera::LockChangeReason>::of(&QCamera::lockStatusChanged),
             this, &CaptureSession::lockStatusChanged);

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class CaptureReports;
 class DeviceHold;
 class QImage;
 class QVideoWidget;
@@ -23,8 +24,10 @@ class QVideoWidget;
 // Choosing another device replaces the three objects; the session's signals stay
 // connected across the change. A capture whose photo is still owed when the
 // objects go (another device, or the session's end) is handed to CaptureFinisher,
-// which removes the photo once the backend has saved it. A session that holds the
-// device (holdDevice) passes its hold on to that capture as well.
+// which removes the photo once the backend has saved it; so are objects whose
+// report (a picture, a saved photo, an error) the session's receivers are still at
+// work on. A session that holds the device (holdDevice) passes its hold on to the
+// finisher as well.
 class CaptureSession : public QObject
 {
     Q_OBJECT
@@ -57,8 +60,7 @@ public:
     // Asks for a still picture in the backend's default picture location; the
     // answer is imageSaved or captureError.
     void capture();
-    // True from capture() until the backend has saved the photo or failed, and the
-    // receivers of that answer have returned.
+    // True from capture() until the backend has saved the photo or failed.
     bool awaitsPhoto() const { return m_awaitsPhoto; }
 
     void record();
@@ -104,4 +106,6 @@ private:
     bool m_awaitsPhoto = false;
     int m_requestId = -1;
     std::shared_ptr<DeviceHold> m_hold;
+    // The reports of the current objects that their receivers are at work on.
+    std::shared_ptr<CaptureReports> m_reports;
 };

@@ -8,6 +8,7 @@
 #include "analysis/followuptests.h"
 #include "app/checkedwrite.h"
 #include "databases/spreadsheettransfer.h"
+#include "clients/clientfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,6 +60,9 @@ QStringList settingsFolderEntries(const QString& path)
     entries.sort();
     return entries;
 }
+
+// A camera photo's worth of bytes: more than one block of a read.
+constexpr int photoSize = 141754;
 
 using Writer = std::function<bool(const QString& path, const QByteArray& data, QString* error)>;
 
@@ -417,46 +421,89 @@ private slots:
     }
 
     // A copy counts only once every byte of the source was read: a read that fails or comes
-    // short leaves no file at the target, and the source as it was.
+    // short leaves nothing at the target, and the source as it was. A photo to be moved into a
+    // client folder then stays whole where the camera left it, made its owner's alone there.
     void copyTakesOnlyAWholeRead_data()
     {
+        QTest::addColumn<bool>("photo");
         QTest::addColumn<qint64>("after");
         QTest::addColumn<KelvTest::FailingFile::Failure>("failure");
-        QTest::addColumn<bool>("copied");
+        QTest::addColumn<bool>("whole");
         const auto readError = KelvTest::FailingFile::Failure::ReadError;
         const auto cutShort = KelvTest::FailingFile::Failure::CutShort;
-        QTest::newRow("read error midway") << qint64(20000) << readError << false;
-        QTest::newRow("read error at the start") << qint64(0) << readError << false;
-        QTest::newRow("read error before the last byte") << qint64(141753) << readError << false;
-        QTest::newRow("file cut short midway") << qint64(20000) << cutShort << false;
-        QTest::newRow("read error at the end") << qint64(141754) << readError << false;
-        QTest::newRow("no read error") << qint64(141755) << readError << true;
+        const struct
+        {
+            const char* name;
+            qint64 after;
+            KelvTest::FailingFile::Failure failure;
+            bool whole;
+        } reads[] = {
+            {"read error midway", 20000, readError, false},
+            {"read error at the start", 0, readError, false},
+            {"read error before the last byte", photoSize - 1, readError, false},
+            {"file cut short midway", 20000, cutShort, false},
+            {"read error at the end", photoSize, readError, false},
+            {"no read error", photoSize + 1, readError, true},
+        };
+        for (const bool photo : {false, true}) {
+            for (const auto& read : reads)
+                QTest::addRow("%s, %s", photo ? "photo moved" : "copy", read.name)
+                    << photo << read.after << read.failure << read.whole;
+        }
     }
     void copyTakesOnlyAWholeRead()
     {
+        QFETCH(bool, photo);
         QFETCH(qint64, after);
         QFETCH(KelvTest::FailingFile::Failure, failure);
-        QFETCH(bool, copied);
-        const QString folder = KelvTest::homePath() + QStringLiteral("/copies");
-        QVERIFY(QDir().mkpath(folder));
-        QByteArray photo;
-        for (int i = 0; i < 141754; ++i)
-            photo.append(char(i * 7 % 251));
-        const QString source = folder + QStringLiteral("/photo.jpg");
-        const QString target = folder + QStringLiteral("/copy.jpg");
-        writeBytes(source, photo);
+        QFETCH(bool, whole);
+        const QString source = KelvTest::homePath() + QStringLiteral("/camera/photo.jpg");
+        const QString folder = KelvTest::homePath() + QStringLiteral("/client");
+        const QString target = folder + QStringLiteral("/2023.05.01_14.30.05_photo.jpg");
+        for (const QString& path : {QFileInfo(source).path(), folder}) {
+            QVERIFY(QDir(path).removeRecursively());
+            QVERIFY(QDir().mkpath(path));
+        }
+        QByteArray bytes;
+        for (int i = 0; i < photoSize; ++i)
+            bytes.append(char(i * 7 % 251));
+        writeBytes(source, bytes);
+        // Readable by all, as a camera backend leaves its photos.
+        QVERIFY(QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                                  | QFile::ReadOther));
+        // The photo's move reports what became of it; a copy only whether it was made.
+        PhotoMove move;
+        const auto copy = [photo, &target, &move](QFile& file, QString* reason) {
+            if (!photo)
+                return CheckedWrite::copyToNewFile(file, target, reason);
+            move = ClientFiles::movePhoto(file, target);
+            *reason = move.reason;
+            return move.outcome == PhotoMove::Outcome::Moved;
+        };
 
         KelvTest::FailingFile file(source, after, failure);
-        QString error;
-        QCOMPARE(CheckedWrite::copyToNewFile(file, target, &error), copied);
-        if (copied) {
-            QCOMPARE(readBytes(target), photo);
+        QString reason;
+        QCOMPARE(copy(file, &reason), whole);
+        if (whole) {
+            QCOMPARE(readBytes(target), bytes);
+            QCOMPARE(QFileInfo::exists(source), !photo);
             return;
         }
-        QVERIFY(!error.isEmpty());
-        QCOMPARE(folderEntries(folder), QStringList{"photo.jpg"});
-        if (failure == KelvTest::FailingFile::Failure::ReadError)
-            QCOMPARE(readBytes(source), photo);
+        QVERIFY(!reason.isEmpty());
+        QCOMPARE(folderEntries(folder), QStringList());
+        if (photo) {
+            QCOMPARE(move.outcome, PhotoMove::Outcome::NotCopied);
+            QVERIFY(move.leftPrivate);
+            QVERIFY(!(QFile::permissions(source) & (QFile::ReadGroup | QFile::ReadOther)));
+        }
+        if (failure == KelvTest::FailingFile::Failure::CutShort)
+            return;
+        QCOMPARE(readBytes(source), bytes);
+
+        // Read whole, the same source is taken.
+        QFile wholeFile(source);
+        QVERIFY(copy(wholeFile, &reason));
+        QCOMPARE(readBytes(target), bytes);
     }
 
     // The commits take turns on a lock file of their own, which a lock emulated by record

@@ -303,11 +303,14 @@ private slots:
     }
 
     // A path too long for one line breaks after its separators, so that no folder or file name
-    // is cut in two; only a name too wide for the box by itself breaks inside.
+    // is cut in two; only a name too wide for the box by itself breaks inside, and only where
+    // a line holds nothing else: the line before it breaks at the separator or space in front.
     void longPathWrapsInsideTheBox_data()
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("namesFit");
+        // 62 characters, wider than a line of the box.
+        const QString longName = QStringLiteral("Beispielhaft_Lena_Marie_von_Hohenstein_zu_Wasserburg_am_Inn_WW");
         QTest::newRow("a folder name wider than the box")
             << QStringLiteral("/home/anwender/Dokumente/Kelv/Klienten/") + QStringLiteral("Beispielhaft_")
                    + QString(60, QLatin1Char('L')) + QStringLiteral("ena_") + QString(60, QLatin1Char('W'))
@@ -317,6 +320,16 @@ private slots:
             << QStringLiteral("/home/anwender_mit_langem_namen/Dokumente/Kelv_Radionik_Arbeitsplatz/"
                               "Einstellungen_und_Sicherungen/Praxis_Nord_Benutzerprofil/.kelvSettings.conf.lock")
             << true;
+        QTest::newRow("a 62-character folder name after a short path")
+            << QStringLiteral("/home/anwender/Kelv/") + longName << false;
+        QTest::newRow("a 62-character folder name inside a path")
+            << QStringLiteral("/home/anwender/Dokumente/Kelv/Klienten/") + longName
+                   + QStringLiteral("/KElV_Analyse_15_12_2026.json")
+            << false;
+        QTest::newRow("a 62-character name after a space")
+            << QStringLiteral("/home/anwender/Dokumente/Kelv/Klienten/Kopie von ") + longName << false;
+        QTest::newRow("a 62-character name first")
+            << longName + QStringLiteral("/Dokumente/Kelv/Klienten/KElV_Analyse_15_12_2026.json") << false;
     }
     void longPathWrapsInsideTheBox()
     {
@@ -354,6 +367,18 @@ private slots:
         QVERIFY2(lines.size() > 1, qPrintable(lines.join(QLatin1Char('|'))));
         for (int i = 0; namesFit && i + 1 < lines.size(); ++i)
             QVERIFY2(lines.at(i).endsWith(QLatin1Char('/')), qPrintable(lines.join(QLatin1Char('|'))));
+        // A line that ends inside a name holds nothing but a piece of that name, and (but for
+        // what rounding takes) it is full.
+        const QRegularExpression breakAfter(QStringLiteral("[/ ]"));
+        const QFontMetricsF metrics(label->font());
+        for (int i = 0; i + 1 < lines.size(); ++i) {
+            const QString& line = lines.at(i);
+            if (line.endsWith(QLatin1Char('/')) || line.endsWith(QLatin1Char(' ')))
+                continue;
+            QVERIFY2(!line.contains(breakAfter), qPrintable(lines.join(QLatin1Char('|'))));
+            QVERIFY2(metrics.horizontalAdvance(line) > 0.9 * label->contentsRect().width(),
+                     qPrintable(lines.join(QLatin1Char('|'))));
+        }
 
         // What is shown and what is copied are the text as given.
         QCOMPARE(box.text().remove(QChar(0x200B)), text);

@@ -3,12 +3,14 @@
 #include "datafixtures.h"
 
 #include "capturetesthelpers.h"
+#include "logcapture.h"
 
 #include "mainwindow/camera.h"
 #include "app/datafolder.h"
 #include "app/filedialog.h"
 #include "app/globals.h"
 #include "capture/camera_02.h"
+#include "capture/capturefinisher.h"
 #include "capture/imagesettings.h"
 #include "capture/videosettings.h"
 #include "ui_camera.h"
@@ -17,6 +19,7 @@
 #include <QComboBox>
 #include <QImageReader>
 #include <QPointer>
+#include <QScopeGuard>
 
 
 using namespace CaptureTest;
@@ -225,6 +228,40 @@ private slots:
         // Nothing holds the window open any more.
         QVERIFY(fixture.runUntilTheApplicationQuits([this] { window->close(); }));
         QVERIFY(!window->isVisible());
+    }
+
+    // A box shown while the photo is handled (here: no database is checked) can stay open while
+    // the camera is changed and timers run under it: the photo was not dropped, the camera
+    // objects that reported it last until the handler has returned, and nothing gives up on it.
+    void cameraChangedWhileThePhotoIsHandled()
+    {
+        const int giveUpMs = CaptureFinisher::giveUpMs();
+        CaptureFinisher::setGiveUpMs(100);
+        const auto restore = qScopeGuard([giveUpMs] { CaptureFinisher::setGiveUpMs(giveUpMs); });
+        QVERIFY(fixture.waitUntilReady());
+        const QPointer<QCameraImageCapture> reporting = window->imageCapture();
+        KelvTest::LogCapture log;
+        bool keptWhileShown = false;
+        QString text;
+        const BoxHeldOpen box(QMessageBox::Ok, [&](QMessageBox* shown) {
+            text = shown->text().remove(QChar(0x200B));
+            window->ui->widget_videoControl->findChildren<QPushButton*>().first()->click();
+            QTest::qWait(3 * CaptureFinisher::giveUpMs());
+            keptWhileShown = !reporting.isNull();
+        });
+        QVERIFY(fixture.invoke("takeImage"));
+        QTRY_VERIFY(box.answered());
+        QCOMPARE(text, QStringLiteral("Bitte zuerst eine Datenbank wählen."));
+        QVERIFY(keptWhileShown);
+        QVERIFY(!window->isCapturingImage);
+        QTRY_VERIFY(reporting.isNull());
+        QCOMPARE(photosInClientFolder().size(), 1);
+        QVERIFY(log.containing(QStringLiteral("no saved photo reported")).isEmpty());
+        QVERIFY(log.containing(QStringLiteral("the photo is dropped")).isEmpty());
+
+        // The camera chosen meanwhile takes the next photo.
+        QVERIFY(fixture.captureOnePhoto());
+        QCOMPARE(photosInClientFolder().size(), 2);
     }
 
     void cameraAndRecorderErrorsAreShown_data()

@@ -119,6 +119,31 @@ private slots:
         QCOMPARE(MessageBox::shown().size(), boxes);
     }
 
+    // The box that tells of a picture nobody waits for comes while the camera reports the
+    // picture. It can stay open while the photo is saved and its window goes under it.
+    void pictureNotKeptBoxOutlastsItsWindow()
+    {
+        QObject asker;
+        QPointer<CaptureRequest> request = new CaptureRequest(&asker);
+        QPointer<Camera_02> window = topLevels<Camera_02>().value(0);
+        QVERIFY(window);
+        QVERIFY(waitUntilReady(window));
+        bool windowWentWhileShown = false;
+        QString text;
+        const BoxHeldOpen box(QMessageBox::Ok, [&](QMessageBox* shown) {
+            text = shown->text();
+            windowWentWhileShown = KelvTest::waitFor([&window] { return window.isNull(); });
+        });
+        takePhoto(window);
+        CaptureRequest::endAll(&asker);
+        QTRY_VERIFY(box.answered());
+        QVERIFY2(text.startsWith(QStringLiteral("The picture was taken after")), qPrintable(text));
+        QVERIFY(windowWentWhileShown);
+        QTRY_VERIFY(request.isNull());
+        QTRY_VERIFY(!DeviceHolds::isHeld());
+        QVERIFY(picturesOnDisk().isEmpty());
+    }
+
     // The asker's children ask too: a device row of a register ends with the register.
     void endAllReachesTheCapturesOfTheAskersChildrenOnly()
     {

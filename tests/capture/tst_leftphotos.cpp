@@ -5,16 +5,46 @@
 #include "testenvironment.h"
 #include "camerafixture.h"
 #include "capturetesthelpers.h"
+#include "logcapture.h"
 #include "readonlypaths.h"
 
+#include "mainwindow/camera.h"
 #include "capture/camera_02.h"
 #include "capture/capturefinisher.h"
+#include "capture/deviceholds.h"
 
 #include <QCamera>
 #include <QCameraImageCapture>
 #include <QMediaRecorder>
+#include <QScopeGuard>
 
 using namespace CaptureTest;
+
+namespace {
+
+// Photos as a camera backend leaves them, readable by all.
+void savePhoto(const QString& path)
+{
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QVERIFY(picture.save(path));
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                            | QFileDevice::ReadOther));
+}
+
+// The camera objects of a capture window that went while its photo was on its way, with the
+// hold on the device that window had; the returned capture reports the photo.
+QCameraImageCapture* finishedElsewhere()
+{
+    auto* camera = new QCamera(aktuelleKamera);
+    auto* capture = new QCameraImageCapture(camera);
+    QObject owner;
+    CaptureFinisher::takeOver(&owner, camera, capture, new QMediaRecorder(camera), std::make_shared<DeviceHold>(),
+                              nullptr, true);
+    return capture;
+}
+
+} // namespace
 
 class TestLeftPhotos : public QObject
 {
@@ -39,15 +69,10 @@ private slots:
         QFETCH(bool, windowGone);
         QVERIFY(QDir().mkpath(picturesPath()));
         const QString photo = picturesPath() + QStringLiteral("/IMG_00000007.jpg");
-        QImage picture(64, 48, QImage::Format_RGB32);
-        picture.fill(Qt::darkCyan);
-        QVERIFY(picture.save(photo));
-        const QFileDevice::Permissions readableByAll =
-            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-        QVERIFY(QFile::setPermissions(photo, readableByAll));
+        savePhoto(photo);
         // Tells whether the folder really keeps its files.
         const QString probe = picturesPath() + QStringLiteral("/probe.jpg");
-        QVERIFY(picture.save(probe));
+        savePhoto(probe);
 
         {
             const KelvTest::ReadOnlyPaths readOnly({picturesPath()});
@@ -56,12 +81,8 @@ private slots:
                       "with the immutable attribute keeps root from removing files).");
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be removed.*stays at")));
             if (windowGone) {
-                // The camera objects of a window that went while its photo was on its way.
-                auto* camera = new QCamera(aktuelleKamera);
-                auto* capture = new QCameraImageCapture(camera);
-                QObject owner;
-                CaptureFinisher::takeOver(&owner, camera, capture, new QMediaRecorder(camera), nullptr);
-                emit capture->imageSaved(1, photo);
+                emit finishedElsewhere()->imageSaved(1, photo);
+                QTRY_COMPARE(MessageBox::shown().size(), 1);
             } else {
                 auto* window = new Camera_02(nullptr);
                 window->show();
@@ -79,6 +100,73 @@ private slots:
         QVERIFY2(shown.text.contains(QDir::toNativeSeparators(photo)), qPrintable(shown.text));
         QVERIFY2(shown.text.contains(QStringLiteral("Nur Sie können es dort lesen.")), qPrintable(shown.text));
         QVERIFY(QFile::remove(photo));
+    }
+
+    // The box about a photo that stayed can be left open while timers run under it: the
+    // finisher that reported the photo has let go of the camera and the device by then, and it
+    // gives up on no photo. Closing the main window meanwhile closes the box with it.
+    void boxLeftOpenPastTheGiveUp_data()
+    {
+        QTest::addColumn<int>("captures");
+        QTest::addColumn<bool>("closeWindow");
+        QTest::newRow("one capture") << 1 << false;
+        QTest::newRow("two captures in a row") << 2 << false;
+        QTest::newRow("main window closed while the box is open") << 1 << true;
+    }
+
+    void boxLeftOpenPastTheGiveUp()
+    {
+        QFETCH(int, captures);
+        QFETCH(bool, closeWindow);
+        const int giveUpMs = CaptureFinisher::giveUpMs();
+        CaptureFinisher::setGiveUpMs(100);
+        const auto restore = qScopeGuard([giveUpMs] { CaptureFinisher::setGiveUpMs(giveUpMs); });
+        QVERIFY(QDir().mkpath(picturesPath()));
+        QStringList photos;
+        for (int i = 1; i <= captures; ++i) {
+            photos << picturesPath() + QStringLiteral("/IMG_%1.jpg").arg(i, 8, 10, QLatin1Char('0'));
+            savePhoto(photos.last());
+        }
+        const QString probe = picturesPath() + QStringLiteral("/probe.jpg");
+        savePhoto(probe);
+
+        KelvTest::LogCapture log;
+        {
+            const KelvTest::ReadOnlyPaths readOnly({picturesPath()});
+            if (QFile::remove(probe))
+                QSKIP("The picture folder could not be made read-only here (as root only a file system "
+                      "with the immutable attribute keeps root from removing files).");
+            for (const QString& photo : qAsConst(photos)) {
+                QCameraImageCapture* capture = finishedElsewhere();
+                bool heldWhileShown = true;
+                QString text;
+                const BoxHeldOpen box(QMessageBox::Ok, [&](QMessageBox* shown) {
+                    heldWhileShown = DeviceHolds::isHeld();
+                    text = shown->text().remove(QChar(0x200B));
+                    QTest::qWait(3 * CaptureFinisher::giveUpMs());
+                    if (closeWindow)
+                        fixture.window()->close();
+                });
+                const auto report = [capture, photo] { emit capture->imageSaved(1, photo); };
+                if (closeWindow) {
+                    QVERIFY(KelvTest::CameraFixture::runUntilTheApplicationQuits(report));
+                } else {
+                    report();
+                    QTRY_VERIFY(box.answered());
+                }
+                QVERIFY(box.answered());
+                QVERIFY2(text.contains(QDir::toNativeSeparators(photo)), qPrintable(text));
+                // The main window's camera need not wait for the user to read the box.
+                QVERIFY(!heldWhileShown);
+            }
+        }
+        QVERIFY(QFile::remove(probe));
+
+        QVERIFY2(log.containing(QStringLiteral("no saved photo reported")).isEmpty(),
+                 qPrintable(log.containing(QStringLiteral("no saved photo reported")).join(QLatin1Char('\n'))));
+        QCOMPARE(fixture.window()->isVisible(), !closeWindow);
+        for (const QString& photo : qAsConst(photos))
+            QVERIFY(QFile::remove(photo));
     }
 };
 

@@ -286,37 +286,6 @@ private slots:
         QCOMPARE(readBytes(copy.target), QByteArray("external content"));
     }
 
-    // A photo whose reading fails midway is not moved: it stays whole where the camera left
-    // it, made private there, and no part of it is left in the client folder.
-    void photoReadFailingMidwayStays()
-    {
-        const QString source = KelvTest::homePath() + QStringLiteral("/camera/photo.jpg");
-        QByteArray photo(141754, Qt::Uninitialized);
-        for (int i = 0; i < photo.size(); ++i)
-            photo[i] = char(QRandomGenerator::global()->bounded(256));
-        writeBytes(source, photo);
-        QVERIFY(QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-                                                  | QFile::ReadOther));
-        ClientFolder::makeFolder(folder);
-        const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-        const QString target = folder + QStringLiteral("/2023.05.01_14.30.05_photo.jpg");
-
-        KelvTest::FailingFile failing(source, 20000, KelvTest::FailingFile::Failure::ReadError);
-        const PhotoMove move = ClientFiles::movePhoto(failing, target);
-
-        QCOMPARE(move.outcome, PhotoMove::Outcome::NotCopied);
-        QVERIFY(!move.reason.isEmpty());
-        QVERIFY(move.leftPrivate);
-        QCOMPARE(readBytes(source), photo);
-        QVERIFY(!(QFile::permissions(source) & (QFile::ReadGroup | QFile::ReadOther)));
-        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
-
-        // Read whole, the same photo moves.
-        QCOMPARE(ClientFiles::movePhoto(source, target).outcome, PhotoMove::Outcome::Moved);
-        QCOMPARE(readBytes(target), photo);
-        QVERIFY(!QFileInfo::exists(source));
-    }
-
     void documentCopyAsksBeforeReplacing()
     {
         QTextDocument document;

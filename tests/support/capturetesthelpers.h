@@ -10,6 +10,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QImage>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -56,6 +58,46 @@ inline void whenModalDialogShows(const std::function<void(QDialog*)>& handle)
     });
     poll->start();
 }
+
+// Lets the next message box come up on screen as the user sees it, whenever it comes (from
+// inside a camera's signal or later from the event loop), and holds it open while `during`
+// runs; then presses `answer`, unless `during` closed the box. While it lives, the queued test
+// answers stand aside for that one box.
+class BoxHeldOpen
+{
+public:
+    BoxHeldOpen(QMessageBox::StandardButton answer, const std::function<void(QMessageBox*)>& during)
+    {
+        MessageBox::setTestMode(false);
+        m_poll.setInterval(10);
+        QObject::connect(&m_poll, &QTimer::timeout, [this, answer, during] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            m_poll.stop();
+            MessageBox::setTestMode(true);
+            const QPointer<QMessageBox> shown(box);
+            during(box);
+            if (shown && shown->isVisible()) {
+                if (QAbstractButton* button = shown->button(answer))
+                    button->click();
+                else
+                    shown->reject();
+            }
+            m_answered = true;
+        });
+        m_poll.start();
+    }
+    ~BoxHeldOpen() { MessageBox::setTestMode(true); }
+    BoxHeldOpen(const BoxHeldOpen&) = delete;
+    BoxHeldOpen& operator=(const BoxHeldOpen&) = delete;
+
+    bool answered() const { return m_answered; }
+
+private:
+    QTimer m_poll;
+    bool m_answered = false;
+};
 
 // The top-level windows of one class that are still alive.
 template<typename T>

@@ -92,9 +92,10 @@ void SimulatedImageCaptureControl::expose()
         emit error(id, QCameraImageCapture::ResourceError, message);
         return;
     }
-    emit imageCaptured(id, picture);
-    // A real camera writes the file on a worker and reports it a moment after the picture.
+    // A real camera writes the file on a worker and reports it a moment after the picture,
+    // whatever the receivers of the picture are still doing then.
     QTimer::singleShot(writerDelayMs, this, [this, id, path] { emit imageSaved(id, path); });
+    emit imageCaptured(id, picture);
 }
 
 void SimulatedImageCaptureControl::cameraStatusChanged(QCamera::Status status)
