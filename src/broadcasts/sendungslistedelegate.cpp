@@ -119,6 +119,23 @@ QRect SendungsListeDelegate::spinnerRect(const QRect& cell)
                  inner.height() - spinnerTop - spinnerBottom);
 }
 
+int SendungsListeDelegate::statusWidthFor(const QString& text)
+{
+    const int beside = spinnerRect(QRect(0, 0, 0, rowHeight())).right() + 1 + spinnerRight + cellMargin;
+    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.isEmpty())
+        return beside;
+    const QFontMetrics metrics(statusFont());
+    int narrowest = metrics.horizontalAdvance(words.join(QLatin1Char(' ')));
+    for (int split = 1; split < words.size(); ++split) {
+        const int first = metrics.horizontalAdvance(words.mid(0, split).join(QLatin1Char(' ')));
+        const int second = metrics.horizontalAdvance(words.mid(split).join(QLatin1Char(' ')));
+        narrowest = qMin(narrowest, qMax(first, second));
+    }
+    // A pixel for the fractions of the glyphs' advances.
+    return beside + narrowest + 1;
+}
+
 void SendungsListeDelegate::updateSpinner(const QModelIndex& cell)
 {
     m_view->viewport()->update(spinnerRect(m_view->visualRect(cell)));

@@ -44,6 +44,9 @@ public:
     QRect buttonRect(const QRect& cell) const;
     // Where the spinner or end icon of a status cell lies: a new spinner frame repaints only this.
     static QRect spinnerRect(const QRect& cell);
+    // The least width of a status cell that shows its spinner and `text` whole, the text broken
+    // between words onto the two lines a row has.
+    static int statusWidthFor(const QString& text);
     // Repaints the spinner's place in a status cell of the view.
     void updateSpinner(const QModelIndex& cell);
 

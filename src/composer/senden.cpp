@@ -11,7 +11,6 @@
 #include "app/messagebox.h"
 #include "app/screenplacement.h"
 #include "broadcasts/sendedaten.h"
-#include "broadcasts/sendungslistedelegate.h"
 #include "capture/capturerequest.h"
 #include "composer/sendprojectfile.h"
 #include "composer/sendrowdelegate.h"
@@ -94,9 +93,8 @@ Senden::Senden(QWidget* parent)
     connect(pulseTimer, &QTimer::timeout, this, &Senden::updateSendenActive);
 
     QTableWidget* sendeTabelle = ui->tableWidget_sendeTabelle;
-    const int widths[] = {140, 0, 400, 140, 140, 250, 140, 70, 70, 70, 70, 70};
     for (int column = 0; column < 12; ++column)
-        sendeTabelle->setColumnWidth(column, widths[column]);
+        sendeTabelle->setColumnWidth(column, listColumnWidths[column]);
     sendeTabelle->setColumnHidden(1, true);
     sendeTabelle->verticalHeader()->hide();
     sendeTabelle->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
@@ -283,13 +281,9 @@ void Senden::widenForList()
 {
     if (!screen())
         return;
-    // The name column stretches; the others keep their widths, the buttons' columns among them.
+    // Measured now that the window's style and fonts are in place.
+    measureListColumns();
     QTableWidget* liste = ui->tableWidget_sendeTabelle;
-    int columns = qMax(liste->horizontalHeader()->sectionSizeHint(2), 12 * liste->fontMetrics().averageCharWidth());
-    for (int column = 0; column < liste->columnCount(); ++column) {
-        if (column != 2 && !liste->isColumnHidden(column))
-            columns += liste->columnWidth(column);
-    }
     // Beside the columns: all the window holds around a page of its tabs (every page is as wide
     // as the one shown), the list's page margins, its frame and its scroll bar.
     const QMargins page = ui->tab_sendeTabelle->layout()->contentsMargins();
@@ -297,20 +291,13 @@ void Senden::widenForList()
         + 2 * liste->frameWidth() + liste->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, liste);
     // Never narrower than it is, and its frame stays on the screen; the height and the top stay.
     const QRect room = screen()->availableGeometry().marginsRemoved(ScreenPlacement::frameAllowance(this));
-    const int wanted = qMin(beside + columns, room.width());
+    const int wanted = qMin(beside + listWidthWanted(), room.width());
     if (wanted <= width())
         return;
     QRect area = geometry();
     area.setWidth(wanted);
     area.moveLeft(room.left() + (room.width() - wanted) / 2);
     setGeometry(area);
-    // The status column has room to spare beyond its caption and its text.
-    const int status = SendungsListeDelegate::StatusColumn;
-    const int statusLeast = qMax(liste->horizontalHeader()->sectionSizeHint(status),
-                                 20 * liste->fontMetrics().averageCharWidth());
-    const int missing = beside + columns - wanted;
-    if (missing > 0)
-        liste->setColumnWidth(status, qMax(statusLeast, liste->columnWidth(status) - missing));
 }
 
 void Senden::closeEvent(QCloseEvent* e)

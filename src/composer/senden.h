@@ -177,8 +177,8 @@ protected:
 
 private:
     // Widens the window, once it first shows, as far as the list of broadcasts needs to show
-    // every column and as the screen allows; where the screen is too narrow, the status column
-    // gives up the rest.
+    // every column at its designed width and as the screen allows; where the screen is too
+    // narrow, the columns give way (fitListColumns).
     void widenForList();
     bool widenedForList = false;
     void setupComposerTable(QTableWidget* table, const QString& header2);
@@ -293,12 +293,18 @@ private:
     void showSaveFailed(const QString& path);
     // Appends a row with the texts of columns 0 to 4, 6 and 7, each item holding the row's file.
     int appendListRow(const QStringList& texts, const QString& path);
-    // Sorts the list, fits its date columns and selects its top row, unless the list is being filled.
+    // Sorts the list, measures and fits its columns and selects its top row, unless the list is
+    // being filled.
     void finishListRow();
-    void fitDateColumns();
-    // Every header of the list reads whole, and the name column, which takes the width the
-    // others leave, never shrinks below its header: the list scrolls sideways instead.
-    void keepListHeadersReadable();
+    // Measures what each column of the list needs (its header, its widest text, the buttons as
+    // drawn) and fits the columns to the list.
+    void measureListColumns();
+    // The columns of the list at their designed widths where the list has room for them, else
+    // closer to what they need, so that a whole row shows; only where even that is too wide
+    // does the list scroll sideways.
+    void fitListColumns();
+    // The width the list's columns take at their designed widths, or wider where they need it.
+    int listWidthWanted() const;
     void addDamagedRow(const SendungsZeile& zeile);
     void showDeleteFailed(const QString& path);
     // Hands a row's status object to the list, which draws it in the row's status cell.
@@ -321,6 +327,14 @@ private:
     // Files read by loadSendeDatenFromFile that hold no readable broadcast, until listed.
     QHash<QString, BroadcastFile::Damage> fileDamage;
     bool fillingList = false;
+    // The designed widths of the list's columns; column 1 is hidden and the name's column 2
+    // takes the width the others leave.
+    static constexpr int listColumnWidths[12] = {140, 0, 400, 140, 140, 250, 140, 70, 70, 70, 70, 70};
+    // By measureListColumns: the least width of each column of the list, and how far the name
+    // and the status give way beyond it (the name to its header, the status to its spinner).
+    QVector<int> listLeastWidths;
+    int listNameFloor = 0;
+    int listStatusFloor = 0;
     // The parent of the list's status objects, a widget of its own that is never shown.
     QWidget* statusObjekte = nullptr;
     QHash<qint64, QPixmap> labelPictures;

@@ -41,6 +41,7 @@
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
 #include <QTableWidget>
@@ -62,6 +63,31 @@ QPixmap restPixmap()
 QString colourName(const QColor& colour)
 {
     return colour.name(QColor::HexRgb).toLower();
+}
+
+// The column of the list of broadcasts that takes the width the others leave.
+const int nameColumn = 2;
+
+// Takes up to `amount` from the widths, from each the same share of what it has above its least
+// width; returns what it took.
+int giveUpRoom(QVector<int>& widths, const QVector<int>& least, int amount)
+{
+    int slack = 0;
+    for (int column = 0; column < widths.size(); ++column)
+        slack += qMax(0, widths.at(column) - least.at(column));
+    const int taken = qBound(0, amount, slack);
+    if (taken == 0)
+        return 0;
+    int slackSoFar = 0;
+    int takenSoFar = 0;
+    for (int column = 0; column < widths.size(); ++column) {
+        slackSoFar += qMax(0, widths.at(column) - least.at(column));
+        // Summed before rounding, so that the shares add up to what is taken.
+        const int upToHere = int(qint64(taken) * slackSoFar / slack);
+        widths[column] -= upToHere - takenSoFar;
+        takenSoFar = upToHere;
+    }
+    return taken;
 }
 
 } // namespace
@@ -466,58 +492,117 @@ void Senden::finishListRow()
         return;
     QTableWidget* liste = ui->tableWidget_sendeTabelle;
     liste->sortItems(1, Qt::DescendingOrder);
-    fitDateColumns();
+    measureListColumns();
     liste->scrollToTop();
     liste->selectRow(0);
 }
 
-void Senden::fitDateColumns()
-{
-    QTableWidget* liste = ui->tableWidget_sendeTabelle;
-    // Dates are read, never guessed at: their columns are at least as wide as their widest
-    // text with the margins the style draws around it, the grid line and a pixel for the
-    // fractions of the glyphs' advances.
-    const QFontMetrics metrics(liste->font());
-    const int margins = 2 * (liste->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, liste) + 1)
-        + (liste->showGrid() ? 1 : 0) + 1;
-    for (int column : {0, 3, 4}) {
-        int widest = 0;
-        for (int row = 0; row < liste->rowCount(); ++row) {
-            if (const QTableWidgetItem* item = liste->item(row, column))
-                widest = qMax(widest, metrics.horizontalAdvance(item->text()));
-        }
-        if (liste->columnWidth(column) < widest + margins)
-            liste->setColumnWidth(column, widest + margins);
-    }
-    keepListHeadersReadable();
-}
-
-void Senden::keepListHeadersReadable()
+void Senden::measureListColumns()
 {
     QTableWidget* liste = ui->tableWidget_sendeTabelle;
     QHeaderView* header = liste->horizontalHeader();
-    const int nameColumn = 2;
+    // Texts are read, never guessed at: a text column is at least as wide as its widest text
+    // with the margins the style draws around it, the grid line and a pixel for the fractions
+    // of the glyphs' advances. Every header reads whole; a status shows its text on two lines
+    // beside its spinner, and the buttons show as the delegate draws them.
+    const QFontMetrics metrics(liste->font());
+    const int gridLine = liste->showGrid() ? 1 : 0;
+    const int margins = 2 * (liste->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, liste) + 1)
+        + gridLine + 1;
+    // A share grows up to a hundred.
+    static const QRegularExpression share(QStringLiteral("\\d+"));
+    listLeastWidths.fill(0, liste->columnCount());
+    for (int column = 0; column < liste->columnCount(); ++column) {
+        if (liste->isColumnHidden(column))
+            continue;
+        int least = header->sectionSizeHint(column);
+        if (column == SendungsListeDelegate::StatusColumn) {
+            for (int row = 0; row < liste->rowCount(); ++row) {
+                if (const SendungsTabellenObjekt* objekt = sendungsObjekt(row)) {
+                    const QString text = objekt->shownText().replace(share, QStringLiteral("100"));
+                    least = qMax(least, SendungsListeDelegate::statusWidthFor(text) + gridLine);
+                }
+            }
+        } else if (SendungsListeDelegate::isButtonColumn(column)) {
+            // Every button is drawn alike.
+            if (liste->rowCount() > 0)
+                least = qMax(least, liste->itemDelegateForColumn(column)
+                                            ->sizeHint(QStyleOptionViewItem(), liste->model()->index(0, column))
+                                            .width()
+                                        + gridLine);
+        } else if (column != nameColumn) {
+            for (int row = 0; row < liste->rowCount(); ++row) {
+                if (const QTableWidgetItem* item = liste->item(row, column))
+                    least = qMax(least, metrics.horizontalAdvance(item->text()) + margins);
+            }
+        }
+        listLeastWidths[column] = least;
+    }
+    listNameFloor = header->sectionSizeHint(nameColumn);
+    listLeastWidths[nameColumn] = qMax(listNameFloor, 12 * liste->fontMetrics().averageCharWidth());
+    listStatusFloor = qMax(header->sectionSizeHint(SendungsListeDelegate::StatusColumn),
+                           SendungsListeDelegate::statusWidthFor(QString()) + gridLine);
+    fitListColumns();
+}
+
+int Senden::listWidthWanted() const
+{
+    int wanted = listLeastWidths.value(nameColumn);
+    for (int column = 0; column < listLeastWidths.size(); ++column) {
+        if (column != nameColumn && !ui->tableWidget_sendeTabelle->isColumnHidden(column))
+            wanted += qMax(listColumnWidths[column], listLeastWidths.at(column));
+    }
+    return wanted;
+}
+
+void Senden::fitListColumns()
+{
+    QTableWidget* liste = ui->tableWidget_sendeTabelle;
+    QHeaderView* header = liste->horizontalHeader();
+    if (listLeastWidths.size() != liste->columnCount())
+        return;
+    const int status = SendungsListeDelegate::StatusColumn;
+    QVector<int> widths(liste->columnCount(), 0);
     int others = 0;
     for (int column = 0; column < liste->columnCount(); ++column) {
-        if (liste->isColumnHidden(column) || column == nameColumn)
-            continue;
-        if (liste->columnWidth(column) < header->sectionSizeHint(column))
-            liste->setColumnWidth(column, header->sectionSizeHint(column));
-        others += liste->columnWidth(column);
+        if (column != nameColumn && !liste->isColumnHidden(column)) {
+            widths[column] = qMax(listColumnWidths[column], listLeastWidths.at(column));
+            others += widths.at(column);
+        }
     }
-    const int nameWidth = qMax(header->sectionSizeHint(nameColumn), 12 * liste->fontMetrics().averageCharWidth());
-    if (liste->viewport()->width() - others >= nameWidth) {
-        header->setSectionResizeMode(nameColumn, QHeaderView::Stretch);
-    } else {
+    // Where the list is narrower than its columns' designed widths, they give up room towards
+    // their least widths, then the name down to its header, then the status down to its spinner,
+    // so that every button of a row stays in sight.
+    int shortage = others + listLeastWidths.at(nameColumn) - liste->viewport()->width();
+    if (shortage > 0)
+        shortage -= giveUpRoom(widths, listLeastWidths, shortage);
+    if (shortage > 0)
+        shortage -= qMin(shortage, listLeastWidths.at(nameColumn) - listNameFloor);
+    if (shortage > 0) {
+        const int given = qBound(0, shortage, widths.at(status) - listStatusFloor);
+        widths[status] -= given;
+        shortage -= given;
+    }
+    // Where even that leaves too little, every column keeps its least width and the list
+    // scrolls sideways.
+    if (shortage > 0)
+        widths = listLeastWidths;
+    for (int column = 0; column < liste->columnCount(); ++column) {
+        if (column != nameColumn && !liste->isColumnHidden(column))
+            liste->setColumnWidth(column, widths.at(column));
+    }
+    if (shortage > 0) {
         header->setSectionResizeMode(nameColumn, QHeaderView::Interactive);
-        liste->setColumnWidth(nameColumn, nameWidth);
+        liste->setColumnWidth(nameColumn, listLeastWidths.at(nameColumn));
+    } else {
+        header->setSectionResizeMode(nameColumn, QHeaderView::Stretch);
     }
 }
 
 bool Senden::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ui->tableWidget_sendeTabelle->viewport() && event->type() == QEvent::Resize)
-        keepListHeadersReadable();
+        fitListColumns();
     if (watched == ui->widget_basisAnimation && event->type() == QEvent::Resize) {
         const QRect area = ui->widget_basisAnimation->contentsRect();
         labelAnimationText->setGeometry(area);

@@ -41,10 +41,12 @@
 #include "ui_camera.h"
 #include "ui_senden.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCamera>
 #include <QCameraImageCapture>
 #include <QCameraInfo>
+#include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
@@ -52,6 +54,7 @@
 #include <QMediaRecorder>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
 #include <QTableView>
@@ -578,34 +581,85 @@ private slots:
     }
 
     // A running broadcast's row shows every column, its buttons too, in the composer as it opens
-    // on the laptop screen; the window stays on the screen.
-    void composerShowsEveryColumnOfARunningBroadcast_data() { addLanguageRows(); }
+    // on the laptop screen or within a smaller one, whether the broadcast was started in the open
+    // window or ran before it opened, in the program's font and in the system's; the window stays
+    // on the screen. In the program's font the status reads whole too.
+    void composerShowsEveryColumnOfARunningBroadcast_data()
+    {
+        QTest::addColumn<bool>("startedInTheWindow");
+        QTest::addColumn<bool>("programFont");
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QString>("language");
+        // The system's font differs from machine to machine; the widest common one, at the size
+        // the test platform gives it, leaves no room to spare on the smaller screen.
+        const QList<QPair<bool, QSize>> fontsAndScreens = {
+            {true, laptopScreen}, {true, smallLaptopScreen}, {false, laptopScreen}};
+        for (const bool startedInTheWindow : {true, false}) {
+            for (const auto& fontAndScreen : fontsAndScreens) {
+                for (const char* language : {"deutsch", "english"}) {
+                    QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3, %4")
+                                                 .arg(startedInTheWindow ? "started in the window"
+                                                                         : "running when it opens",
+                                                      fontAndScreen.first ? "program font" : "system font",
+                                                      sizeText(fontAndScreen.second), language)))
+                        << startedInTheWindow << fontAndScreen.first << fontAndScreen.second
+                        << QString::fromLatin1(language);
+                }
+            }
+        }
+    }
     void composerShowsEveryColumnOfARunningBroadcast()
     {
+        QFETCH(bool, startedInTheWindow);
+        QFETCH(bool, programFont);
+        QFETCH(QSize, screen);
         QFETCH(QString, language);
         const Language shownIn(language);
+        const QFont fontBefore = QApplication::font();
+        const auto fontBack = qScopeGuard([&fontBefore] { QApplication::setFont(fontBefore); });
+        if (programFont)
+            ProgramFont::apply();
+        else
+            QApplication::setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
         const QDateTime created(QDate(2026, 12, 14), QTime(10, 0, 0));
         Clock::setCurrentDateTime(created);
-        {
-            Senden starting;
-            starting.addCompleteLineToTable(QStringLiteral("destination"), Qt::Checked, QPixmap(),
+        const auto start = [&created](Senden& composer) {
+            composer.addCompleteLineToTable(QStringLiteral("destination"), Qt::Checked, QPixmap(),
                                             QStringLiteral("Leber entlasten"), QStringLiteral("23 45 67"));
-            starting.slot_SendenGewaehltInStaffel(
+            composer.slot_SendenGewaehltInStaffel(
                 SendeDaten::sofortSendung(QStringLiteral("Abend"), created, 1200, true, false, 75, created).toJson(),
                 QStringLiteral("Abend"), SendeDaten::TypSofort);
+        };
+        if (!startedInTheWindow) {
+            Senden starting;
+            start(starting);
         }
         Senden composer;
         composer.show();
         QVERIFY(QTest::qWaitForWindowExposed(&composer));
-        composer.ui->tabWidget_Senden->setCurrentWidget(composer.ui->tab_sendeTabelle);
-        QCoreApplication::processEvents();
-
-        const QRect available = composer.screen()->availableGeometry();
+        if (startedInTheWindow) {
+            QVERIFY(layoutSettles(&composer));
+            start(composer);
+        }
+        // A narrower screen holds the window within it, its frame too. (The test screen is higher
+        // than a laptop's; the composer takes four fifths of the height.)
+        const QMargins frame = ScreenPlacement::frameAllowance(&composer);
+        QRect available = composer.screen()->availableGeometry();
         QCOMPARE(available.width(), laptopScreen.width());
-        const QRect withFrame = composer.geometry().marginsAdded(ScreenPlacement::frameAllowance(&composer));
+        available.setWidth(screen.width());
+        if (composer.geometry().marginsAdded(frame).width() > available.width()) {
+            QRect within = composer.geometry();
+            within.setLeft(available.left() + frame.left());
+            within.setRight(available.right() - frame.right());
+            composer.setGeometry(within);
+        }
+        composer.ui->tabWidget_Senden->setCurrentWidget(composer.ui->tab_sendeTabelle);
+        QVERIFY(layoutSettles(&composer));
+
+        const QRect withFrame = composer.geometry().marginsAdded(frame);
         // The scaled test screen may round a position by a pixel.
         QVERIFY2(available.adjusted(-1, -1, 1, 1).contains(withFrame),
-                 qPrintable(QStringLiteral("opens at %1,%2 %3")
+                 qPrintable(QStringLiteral("at %1,%2 %3")
                                 .arg(withFrame.x())
                                 .arg(withFrame.y())
                                 .arg(sizeText(withFrame.size()))));
@@ -624,11 +678,15 @@ private slots:
                                     .arg(cell.right())
                                     .arg(viewport.width())));
         }
-        // The status still reads whole.
-        const QString statusText = liste->model()->index(0, SendungsListeDelegate::StatusColumn).data().toString();
-        QVERIFY2(liste->columnWidth(SendungsListeDelegate::StatusColumn)
-                     > liste->fontMetrics().horizontalAdvance(statusText),
-                 qPrintable(statusText));
+        // The status shows its spinner whole, and its text in the program's font.
+        const QRect status = liste->visualRect(liste->model()->index(0, SendungsListeDelegate::StatusColumn));
+        QVERIFY2(status.contains(SendungsListeDelegate::spinnerRect(status)),
+                 qPrintable(QStringLiteral("a status %1 px wide").arg(status.width())));
+        const QString statusText = composer.sendungsObjekt(0)->shownText();
+        QVERIFY(!statusText.isEmpty());
+        if (programFont)
+            QVERIFY2(status.width() >= SendungsListeDelegate::statusWidthFor(statusText),
+                     qPrintable(QStringLiteral("\"%1\" in a status %2 px wide").arg(statusText).arg(status.width())));
     }
 };
 

@@ -21,6 +21,7 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QTranslator>
 
 class TestSendenTables : public QObject
 {
@@ -31,6 +32,8 @@ private slots:
     void cleanup();
 
     void windowFrame();
+    void listHeadersInBothLanguages_data();
+    void listHeadersInBothLanguages();
     void addedRowShowsTextRateAndDefaultPicture();
     void editingTextChangesRate();
     void readingForcesOrKeepsCheckBoxes_data();
@@ -101,6 +104,38 @@ void TestSendenTables::windowFrame()
     QCOMPARE(senden->timeLineFadeHold->duration(), 1500);
     QCOMPARE(senden->timeLineFieldHold->duration(), 200);
     QVERIFY(!senden->timerAnimationLabels->isActive());
+}
+
+void TestSendenTables::listHeadersInBothLanguages_data()
+{
+    QTest::addColumn<bool>("german");
+    QTest::addColumn<QStringList>("headers");
+    QTest::newRow("English") << false
+                             << QStringList{"Created", "ErstelltYYMMDD", "Name", "Start", "End", "Status", "Type",
+                                            "Intensity", "Take \nOver", "Print", "Stop", "Delete"};
+    QTest::newRow("German") << true
+                            << QStringList{"Erstellt", "ErstelltYYMMDD", "Name", "Start", "Ende", "Status", "Typ",
+                                           QStringLiteral("Intensität"), QStringLiteral("Über-\nnahme"),
+                                           "Drucken", "Stop", QStringLiteral("Löschen")};
+}
+
+// The list of broadcasts names its columns in the user's language.
+void TestSendenTables::listHeadersInBothLanguages()
+{
+    QFETCH(bool, german);
+    QFETCH(QStringList, headers);
+    QTranslator translator;
+    if (german) {
+        QVERIFY(translator.load(QStringLiteral(":/kelv_en.qm")));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const Senden composer;
+    QCoreApplication::removeTranslator(&translator);
+    const QTableWidget* liste = composer.ui->tableWidget_sendeTabelle;
+    QStringList shown;
+    for (int column = 0; column < liste->columnCount(); ++column)
+        shown << liste->horizontalHeaderItem(column)->text();
+    QCOMPARE(shown, headers);
 }
 
 void TestSendenTables::addedRowShowsTextRateAndDefaultPicture()

@@ -2992,7 +2992,7 @@ konfigurieren</translation>
         <source>Take 
 Over</source>
         <translation>Über-
-nehmen</translation>
+nahme</translation>
     </message>
     <message>
         <source>Print</source>
