@@ -7,8 +7,8 @@
 
 #include "analysis/followuptests.h"
 #include "app/checkedwrite.h"
-#include "databases/spreadsheettransfer.h"
 #include "clients/clientfiles.h"
+#include "databases/spreadsheettransfer.h"
 
 #include <QDir>
 #include <QFile>
