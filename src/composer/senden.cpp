@@ -500,9 +500,6 @@ void Senden::on_addNewLineAction_clicked(QString table)
 
 QMenu* Senden::buildMenu4AddButton(const QString& table)
 {
-    ui->tableWidget_target->horizontalHeader()->hide();
-    ui->tableWidgetResult->horizontalHeader()->hide();
-
     auto* menu = new QMenu(this);
     QFont menuFont = menu->font();
     menuFont.setPixelSize(12);

@@ -11,6 +11,7 @@
 #include "composer/sendrows.h"
 #include "ui_senden.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -18,9 +19,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTranslator>
 
 class TestSendenTables : public QObject
@@ -43,7 +46,9 @@ private slots:
     void deleteButtonRemovesOnlyComposerRows_data();
     void deleteButtonRemovesOnlyComposerRows();
     void newLineIsCheckedAndEmpty();
-    void addMenuHidesHeadersAndListsEntries();
+    void addMenuListsEntries();
+    void headersStayAfterTheAddMenu_data();
+    void headersStayAfterTheAddMenu();
     void cancelledPictureChoiceKeepsPicture();
     void chosenPictureReplacesRemoveClears();
     void cameraPictureForDeletedRowIsDropped();
@@ -256,11 +261,9 @@ void TestSendenTables::newLineIsCheckedAndEmpty()
     QCOMPARE(rows.first().rate, QStringLiteral("00000000"));
 }
 
-void TestSendenTables::addMenuHidesHeadersAndListsEntries()
+void TestSendenTables::addMenuListsEntries()
 {
     QMenu* menu = senden->buildMenu4AddButton(QStringLiteral("destination"));
-    QVERIFY(senden->ui->tableWidgetResult->horizontalHeader()->isHidden());
-    QVERIFY(senden->ui->tableWidget_target->horizontalHeader()->isHidden());
     QStringList entries;
     for (QAction* action : menu->actions()) {
         if (!action->isSeparator())
@@ -272,6 +275,67 @@ void TestSendenTables::addMenuHidesHeadersAndListsEntries()
     menu->actions().at(0)->trigger();
     QCOMPARE(table("destination")->rowCount(), 1);
     delete menu;
+}
+
+void TestSendenTables::headersStayAfterTheAddMenu_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("closing");
+    for (const char* button : {"pushButton_insertPictureInTable", "pushButton_addTextTarget"}) {
+        for (const char* closing : {"Escape", "a click elsewhere", "Insert new line", "Add analysis from load area"})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(button, closing))) << button << closing;
+    }
+}
+
+// Both tables keep their headers however the menu of a "+" closes: cancelled, or with an entry
+// chosen (a load-area entry shows the table again once the load area goes back).
+void TestSendenTables::headersStayAfterTheAddMenu()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, closing);
+    senden->show();
+    QVERIFY(QTest::qWaitForWindowExposed(senden));
+    auto* plus = senden->findChild<QPushButton*>(button);
+    QVERIFY(plus);
+
+    // The menu runs its own event loop: it is closed from there, once it shows.
+    bool menuShown = false;
+    QTimer closer;
+    closer.setInterval(0);
+    connect(&closer, &QTimer::timeout, this, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        closer.stop();
+        menuShown = true;
+        if (closing == QLatin1String("Escape")) {
+            QTest::keyClick(menu, Qt::Key_Escape);
+        } else if (closing == QLatin1String("a click elsewhere")) {
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, QPoint(-10, menu->height() / 2));
+        } else {
+            for (QAction* action : menu->actions()) {
+                if (action->text() == closing)
+                    menu->setActiveAction(action);
+            }
+            QTest::keyClick(menu, Qt::Key_Return);
+        }
+    });
+    closer.start();
+    QTest::mouseClick(plus, Qt::LeftButton);
+    QVERIFY(menuShown);
+    QVERIFY(!QApplication::activePopupWidget());
+    if (closing == QLatin1String("Insert new line"))
+        QCOMPARE(senden->tableForName(plus == senden->ui->pushButton_addTextTarget ? QStringLiteral("target")
+                                                                                   : QStringLiteral("destination"))
+                     ->rowCount(),
+                 1);
+    if (closing == QLatin1String("Add analysis from load area")) {
+        QCOMPARE(senden->ui->stackedWidget->currentIndex(), 1);
+        QTest::mouseClick(senden->ui->pushButton_4, Qt::LeftButton);
+    }
+    QCOMPARE(senden->ui->stackedWidget->currentIndex(), 0);
+    for (QTableWidget* t : {senden->ui->tableWidgetResult, senden->ui->tableWidget_target})
+        QVERIFY2(t->horizontalHeader()->isVisible(), qPrintable(t->objectName()));
 }
 
 void TestSendenTables::cancelledPictureChoiceKeepsPicture()
