@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/latin1literal.h"
+
 #include <QDateTime>
 #include <QJsonObject>
 #include <QLatin1String>
@@ -17,48 +19,48 @@ class SendeDaten
 {
 public:
     // --- kinds, compared exactly and case-sensitively
-    static constexpr QLatin1String TypSofort{"Sofort-Sendung"};
-    static constexpr QLatin1String TypStaffel{"Staffel-Sendung"};
-    static constexpr QLatin1String TypDauer{"Dauer-Sendung"};
-    static constexpr QLatin1String TypKopie{"Kopie"};
-    static constexpr QLatin1String TypUpload{"Upload"};
-    static constexpr QLatin1String TypSicherung{"Sicherung"};
+    static constexpr QLatin1String TypSofort = latin1Literal("Sofort-Sendung");
+    static constexpr QLatin1String TypStaffel = latin1Literal("Staffel-Sendung");
+    static constexpr QLatin1String TypDauer = latin1Literal("Dauer-Sendung");
+    static constexpr QLatin1String TypKopie = latin1Literal("Kopie");
+    static constexpr QLatin1String TypUpload = latin1Literal("Upload");
+    static constexpr QLatin1String TypSicherung = latin1Literal("Sicherung");
     // What a reader takes a request without "typ" for (a project stored without a broadcast).
-    static constexpr QLatin1String TypDatei{"Datei"};
+    static constexpr QLatin1String TypDatei = latin1Literal("Datei");
 
     // --- status values
-    static constexpr QLatin1String StatusAborted{"Aborted"};
-    static constexpr QLatin1String StatusSaved{"Successful saved"};
+    static constexpr QLatin1String StatusAborted = latin1Literal("Aborted");
+    static constexpr QLatin1String StatusSaved = latin1Literal("Successful saved");
 
     // --- keys
-    static constexpr QLatin1String KeyTyp{"typ"};
-    static constexpr QLatin1String KeyName{"nameSendung"};
-    static constexpr QLatin1String KeyErstellung{"zeitErstellungSendung"};
-    static constexpr QLatin1String KeyStart{"startSendung"};
-    static constexpr QLatin1String KeyEnde{"endeSendung"};
-    static constexpr QLatin1String KeyDuration{"durationSeconds"};
-    static constexpr QLatin1String KeyIntensitaet{"intensitaet"};
-    static constexpr QLatin1String KeyNow{"now"};
-    static constexpr QLatin1String KeyLater{"later"};
-    static constexpr QLatin1String KeyDaily{"checkBox_daylyBroadcast"};
-    static constexpr QLatin1String KeySelectedDays{"checkBox_selectedDays"};
-    static constexpr QLatin1String KeyMo{"checkBox_Mo"};
-    static constexpr QLatin1String KeyDi{"checkBox_Di"};
-    static constexpr QLatin1String KeyMi{"checkBox_Mi"};
-    static constexpr QLatin1String KeyDo{"checkBox_Do"};
-    static constexpr QLatin1String KeyFr{"checkBox_Fr"};
-    static constexpr QLatin1String KeySa{"checkBox_Sa"};
-    static constexpr QLatin1String KeySo{"checkBox_So"};
-    static constexpr QLatin1String Key24Stunden{"checkBox_24Stunden"};
-    static constexpr QLatin1String KeyZeitraum{"checkBox_taeglicherZeitraum"};
-    static constexpr QLatin1String KeyZeitVon{"taeglicheZeit_von"};
-    static constexpr QLatin1String KeyZeitBis{"taeglicheZeit_bis"};
-    static constexpr QLatin1String KeyNotiz{"notiz"};
-    static constexpr QLatin1String KeyStatus{"status"};
+    static constexpr QLatin1String KeyTyp = latin1Literal("typ");
+    static constexpr QLatin1String KeyName = latin1Literal("nameSendung");
+    static constexpr QLatin1String KeyErstellung = latin1Literal("zeitErstellungSendung");
+    static constexpr QLatin1String KeyStart = latin1Literal("startSendung");
+    static constexpr QLatin1String KeyEnde = latin1Literal("endeSendung");
+    static constexpr QLatin1String KeyDuration = latin1Literal("durationSeconds");
+    static constexpr QLatin1String KeyIntensitaet = latin1Literal("intensitaet");
+    static constexpr QLatin1String KeyNow = latin1Literal("now");
+    static constexpr QLatin1String KeyLater = latin1Literal("later");
+    static constexpr QLatin1String KeyDaily = latin1Literal("checkBox_daylyBroadcast");
+    static constexpr QLatin1String KeySelectedDays = latin1Literal("checkBox_selectedDays");
+    static constexpr QLatin1String KeyMo = latin1Literal("checkBox_Mo");
+    static constexpr QLatin1String KeyDi = latin1Literal("checkBox_Di");
+    static constexpr QLatin1String KeyMi = latin1Literal("checkBox_Mi");
+    static constexpr QLatin1String KeyDo = latin1Literal("checkBox_Do");
+    static constexpr QLatin1String KeyFr = latin1Literal("checkBox_Fr");
+    static constexpr QLatin1String KeySa = latin1Literal("checkBox_Sa");
+    static constexpr QLatin1String KeySo = latin1Literal("checkBox_So");
+    static constexpr QLatin1String Key24Stunden = latin1Literal("checkBox_24Stunden");
+    static constexpr QLatin1String KeyZeitraum = latin1Literal("checkBox_taeglicherZeitraum");
+    static constexpr QLatin1String KeyZeitVon = latin1Literal("taeglicheZeit_von");
+    static constexpr QLatin1String KeyZeitBis = latin1Literal("taeglicheZeit_bis");
+    static constexpr QLatin1String KeyNotiz = latin1Literal("notiz");
+    static constexpr QLatin1String KeyStatus = latin1Literal("status");
     // Added in memory by the reader of a broadcast file; never stored.
-    static constexpr QLatin1String KeyBirthTime{"fileInfo_birthTime"};
-    static constexpr QLatin1String KeyFileName{"fileName"};
-    static constexpr QLatin1String KeyPath{"path"};
+    static constexpr QLatin1String KeyBirthTime = latin1Literal("fileInfo_birthTime");
+    static constexpr QLatin1String KeyFileName = latin1Literal("fileName");
+    static constexpr QLatin1String KeyPath = latin1Literal("path");
 
     // The key of a weekday flag, for Qt's day of week 1 (Monday) to 7 (Sunday);
     // empty for any other number.

@@ -20,7 +20,6 @@ const int spinnerTop = 6;
 const int spinnerRight = 6;
 const int spinnerBottom = 3;
 const int spinnerWidth = 80;
-const int iconSide = 18;
 const int buttonMargin = 6;
 
 // The spinner's frames are preformatted text: a fixed-pitch face keeps them from jumping.

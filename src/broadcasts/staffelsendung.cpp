@@ -101,9 +101,9 @@ void StaffelSendung::connectForm()
             &S::calculateDateTimeFromDurationStaffel);
 
     // Paired options: a click on one toggles its partner, so exactly one stays checked.
-    auto pair = [this](QCheckBox* a, QCheckBox* b) {
-        connect(a, &QCheckBox::clicked, b, [b] { b->setChecked(!b->isChecked()); });
-        connect(b, &QCheckBox::clicked, a, [a] { a->setChecked(!a->isChecked()); });
+    auto pair = [](QCheckBox* a, QCheckBox* b) {
+        QObject::connect(a, &QCheckBox::clicked, b, [b] { b->setChecked(!b->isChecked()); });
+        QObject::connect(b, &QCheckBox::clicked, a, [a] { a->setChecked(!a->isChecked()); });
     };
     pair(ui->checkBox_now_Staffel, ui->checkBox_later_Staffel);
     connect(ui->checkBox_now_Staffel, &QCheckBox::clicked, this, &S::startOptionClicked);

@@ -133,7 +133,7 @@ public:
     {
     }
 
-    bool open()
+    bool openEntry()
     {
         return file.open(QIODevice::ReadOnly) && QIODevice::open(QIODevice::ReadOnly);
     }
@@ -200,7 +200,7 @@ PartResult readPart(QuaZip& zip, const QString& name, Unpacking* unpacking, Pars
     if (zip.getCurrentFileInfo(&info) && qint64(info.uncompressedSize) > budget)
         return PartResult::TooLarge;
     BoundedEntry entry(&zip, budget);
-    if (!entry.open())
+    if (!entry.openEntry())
         return PartResult::Damaged;
     const PartResult parsed = parse(entry);
     const bool whole = entry.finish();

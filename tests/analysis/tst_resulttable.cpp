@@ -278,7 +278,6 @@ private slots:
         QTest::addColumn<int>("intensity");
         QTest::addColumn<QColor>("fill");
         QTest::addColumn<QColor>("onFill");
-        const QColor table(0xC1, 0xC3, 0xC7);
         // The number is centred on the bar; the fill may end anywhere under it.
         QTest::newRow("short fill") << 3 << QColor("#264653") << QColor();
         QTest::newRow("fill ends under the number, dark") << 48 << QColor("#264653") << QColor(Qt::white);
