@@ -158,7 +158,9 @@ QPixmap scaledBackground(const QString& path, const QSize& size)
             kept.scaledSize = size;
             return fromDisk;
         }
-        kept.picture = QPixmap(path);
+        // Not through the pixmap cache, which knows a file by its name, size and second of
+        // change: a picture rewritten within the second at the same size came back as before.
+        kept.picture = QPixmap::fromImage(QImage(path));
         kept.decoded = true;
         ++decodes;
     }
