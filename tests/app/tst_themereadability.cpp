@@ -395,27 +395,28 @@ private slots:
         fixture.tearDown();
     }
 
-    // Where no Part gives the colour, every text of the main window reads at 4.5:1 or more on
-    // what it is drawn on, in every built-in theme and in the custom theme with a light text:
-    // the buttons, labels and tabs of both analysis tabs and around them, the entries of the
-    // menu bar's menus and of the menus the area opens (the camera picture's, the focus text's),
-    // and the arrows of the manual analysis in their colour. In Retro Grunge Blue the raised
-    // buttons of the second tab and the camera picture's menu had light text on a light ground.
+    // Every text of the main window reads at 4.5:1 or more on what it is drawn on, in every
+    // built-in theme and in the custom theme with a light text, wherever the theme's own colours
+    // leave the choice to the program: the buttons, labels and tabs of both analysis tabs and
+    // around them, the entries of the menu bar's menus and of the menus the area opens (the
+    // camera picture's, the focus text's), and the arrows of the manual analysis in their colour.
+    // In Retro Grunge Blue the raised buttons of the second tab and the camera picture's menu had
+    // light text on a light ground.
     void mainWindowTextsRead_data()
     {
         addThemeColumns();
-        // The text colour the Part gives the central area together with its ground.
-        QTest::addColumn<QColor>("partText");
+        // The text colour a theme sets for the central area together with a ground of its own.
+        QTest::addColumn<QColor>("themeText");
         for (const ThemeRow& row : themeRows()) {
             // A dark text the user chose for a dark picture is the user's choice.
             if (row.picture.isValid() && row.picture.lightness() < 128 && row.font.lightness() < 128)
                 continue;
-            QColor partText;
+            QColor themeText;
             if (row.theme == QLatin1String("on_actionKElV_dark_triggered"))
-                partText = QColor(0xC1, 0xC3, 0xC7);
+                themeText = QColor(0xC1, 0xC3, 0xC7);
             else if (row.theme == QLatin1String("on_actionKElV_light_triggered"))
-                partText = QColor(0x20, 0x1F, 0x1D);
-            QTest::newRow(qPrintable(row.name)) << row.theme << row.picture << row.font << partText;
+                themeText = QColor(0x20, 0x1F, 0x1D);
+            QTest::newRow(qPrintable(row.name)) << row.theme << row.picture << row.font << themeText;
         }
     }
     void mainWindowTextsRead()
@@ -423,7 +424,7 @@ private slots:
         QFETCH(QString, theme);
         QFETCH(QColor, picture);
         QFETCH(QColor, font);
-        QFETCH(QColor, partText);
+        QFETCH(QColor, themeText);
         KelvTest::CameraFixture fixture;
         Camera* window = fixture.setUp();
         QVERIFY(showInTheme(window, theme, picture, font));
@@ -434,9 +435,9 @@ private slots:
         const auto check = [&](const QString& what, const QImage& image) {
             QColor ink;
             const double contrast = KelvTest::inkContrast(image, &ink);
-            // The Part's own text on the style's raised buttons, a shade lighter than the Part's
-            // ground, stays as the Part gives it.
-            if (contrast >= 4.5 || (partText.isValid() && ink == partText))
+            // Such a theme's text keeps its colour on the raised buttons too, which the style
+            // draws a shade lighter than the theme's ground.
+            if (contrast >= 4.5 || (themeText.isValid() && ink == themeText))
                 return;
             unreadable << QStringLiteral("%1: %2 (%3)").arg(what).arg(contrast, 0, 'f', 2).arg(ink.name());
         };
@@ -495,8 +496,8 @@ private slots:
         }
         window->ui->textEdit->clear();
 
-        // The arrows pulse as the Part gives it, at most 100 of 255 strong; their colour reads at
-        // full strength, and they stand out at the top of their pulse.
+        // The arrows pulse up to 100 of 255 strong; their colour reads at full strength, and they
+        // stand out at the top of their pulse.
         QVERIFY(QMetaObject::invokeMethod(window, "on_pushButton_manualAnalysis_clicked"));
         window->manualTestTimer.stop();
         // The first arrow is at the top of its pulse after 100 steps.
