@@ -158,7 +158,9 @@ QPixmap scaledBackground(const QString& path, const QSize& size)
             kept.scaledSize = size;
             return fromDisk;
         }
-        kept.picture = QPixmap(path);
+        // Not through the pixmap cache, which knows a file by its name, size and second of
+        // change: a picture rewritten within the second at the same size came back as before.
+        kept.picture = QPixmap::fromImage(QImage(path));
         kept.decoded = true;
         ++decodes;
     }
@@ -364,6 +366,16 @@ QIcon tintedIcon(const QIcon& source, const QColor& colour, const QSize& drawnSi
     if (!isMonochrome(source.pixmap(judged).toImage()))
         return source;
     return QIcon(new TintedIconEngine(source, colour));
+}
+
+QImage inColour(const QImage& picture, const QColor& colour)
+{
+    QImage coloured = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&coloured);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(coloured.rect(), colour);
+    painter.end();
+    return coloured;
 }
 
 namespace {
@@ -584,18 +596,27 @@ QString withMenuStyle(const QString& menuBarStyle, const MenuColours& colours)
     if (!colours.barText.isValid())
         return menuBarStyle;
     // A style without selector holds for the bar and its menus alike; once other rules follow it
-    // needs one. The typed selectors then outrank it. A colour given to the menu holds for its
-    // disabled entries too, which then looked available: they take the colour halfway between the
-    // text and the ground.
+    // needs one. The typed selectors then outrank it.
+    return QStringLiteral("* { %1 }\nQMenuBar { color: %2; selection-color: %3; selection-background-color: %4; }\n")
+               .arg(menuBarStyle, colours.barText.name(), colours.selectionText.name(),
+                    colours.selectionBackground.name())
+        + popupMenuStyle(colours);
+}
+
+QString popupMenuStyle(const MenuColours& colours)
+{
+    if (!colours.popupText.isValid())
+        return QString();
+    // A colour given to the menu holds for its disabled entries too, which then looked available:
+    // they take the colour halfway between the text and the ground.
     const QColor& text = colours.popupText;
     const QColor& ground = colours.popupBackground;
     const QColor disabled((text.red() + ground.red()) / 2, (text.green() + ground.green()) / 2,
                           (text.blue() + ground.blue()) / 2);
-    return QStringLiteral("* { %1 }\nQMenuBar { color: %2; selection-color: %5; selection-background-color: %6; }"
-                          "\nQMenu { color: %3; background-color: %4; selection-color: %5;"
-                          " selection-background-color: %6; }\nQMenu::item:disabled { color: %7; }")
-        .arg(menuBarStyle, colours.barText.name(), text.name(), ground.name(), colours.selectionText.name(),
-             colours.selectionBackground.name(), disabled.name());
+    return QStringLiteral("QMenu { color: %1; background-color: %2; selection-color: %3;"
+                          " selection-background-color: %4; }\nQMenu::item:disabled { color: %5; }")
+        .arg(text.name(), ground.name(), colours.selectionText.name(), colours.selectionBackground.name(),
+             disabled.name());
 }
 
 QString checkBoxStyle()

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QImage>
 #include <QMargins>
 #include <QPalette>
 #include <QPixmap>
@@ -63,6 +64,9 @@ QColor textColour(const QString& skin, const QColor& customFontColour);
 // without sizes of its own is judged at `drawnSize` when given.
 QIcon tintedIcon(const QIcon& source, const QColor& colour, const QSize& drawnSize = QSize());
 
+// The picture drawn all in the colour, its shape and transparency kept.
+QImage inColour(const QImage& picture, const QColor& colour);
+
 // Gives every monochrome button icon below `root` the colour. The drawn icon of each button is
 // kept, so a later theme tints the original, not an earlier tint. An icon that is set on such a
 // button later (a status icon) is tinted as well before the button draws it.
@@ -108,6 +112,11 @@ MenuColours menuColours(const QString& skin, const QString& customMode, const QC
 // The theme's menu bar style followed by rules in the menu colours; the style alone for invalid
 // colours.
 QString withMenuStyle(const QString& menuBarStyle, const MenuColours& colours);
+
+// Rules that give menus the menu colours, their disabled entries faded; for the menus an area of
+// a window opens (a context menu), which would otherwise take the area's text colour onto the
+// style's own ground. Empty for invalid colours.
+QString popupMenuStyle(const MenuColours& colours);
 
 // A check box drawn as a white box with a grey frame, visible on light and dark backgrounds.
 QString checkBoxStyle();

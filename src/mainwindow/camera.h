@@ -339,6 +339,12 @@ private:
     void refreshBackgroundWhenExposed();
     // The theme's style of the central area, with the rules it needs to keep its controls readable.
     QString centralStyle() const;
+    // Whether the theme gives the central area a text colour on its picture and no ground.
+    bool themeGivesAreaOnlyTextColour() const;
+    // The sheet of a widget of the central area, with rules that give the menus it opens (the
+    // camera picture's, a text field's) the theme's menu colours where the area gives only a
+    // text colour, which the menus' own ground would otherwise take.
+    QString withAreaMenuStyle(const QString& sheet) const;
     // Gives the database filter its style sheet, keeping its font and its faded hint, which a
     // new sheet would otherwise replace.
     void styleDatabaseFilter(const QString& sheet);

@@ -9,6 +9,7 @@
 #include "app/clock.h"
 #include "app/globals.h"
 #include "app/messagebox.h"
+#include "app/themes.h"
 #include "widgets/rangeslider.h"
 
 #include <QDebug>
@@ -151,10 +152,12 @@ void Camera::timerProgressManualTest()
         return;
     }
 
+    // The arrows take the theme's text colour, which reads on the theme's ground.
+    const QImage pfeil =
+        Themes::inColour(QImage(QStringLiteral(":/pfeil01.png")), Themes::textColour(actualSkin, fontColor));
     QLabel* const labels[] = {ui->label_pfeil01, ui->label_pfeil02, ui->label_pfeil03};
     for (int i = 0; i < 3; ++i) {
         pfeilPulse[i].schritt();
-        const QImage pfeil(QStringLiteral(":/pfeil01.png"));
         labels[i]->setPixmap(QPixmap::fromImage(FurtherAnalyses::pfeilMitAlpha(pfeil, pfeilPulse[i].wert())));
     }
 }

@@ -19,6 +19,12 @@ namespace {
 // The refresh runs on every resize; a missing picture is reported once, not per event.
 QString reportedMissingPicture;
 
+// Declarations without a selector need one once other rules follow them.
+QString asRules(const QString& sheet)
+{
+    return sheet.contains(QLatin1Char('{')) ? sheet : QStringLiteral("* { %1 }").arg(sheet);
+}
+
 } // namespace
 
 void Camera::on_actionRetro_Grunge_Blue_triggered()
@@ -157,26 +163,43 @@ void Camera::refreshBackground()
     Themes::applyStyleSheet(ui->checkBox_selectAllResults, Themes::checkBoxStyle());
     Themes::applyStyleSheet(ui->slider_Intensitaet, Themes::sliderStyle(text) + Themes::toolTipStyle());
 
-    Themes::applyStyleSheet(ui->centralwidget, Themes::withDisabledLook(centralStyle()));
+    Themes::applyStyleSheet(ui->centralwidget, withAreaMenuStyle(Themes::withDisabledLook(centralStyle())));
     Themes::tintButtonIcons(this, text);
     styleDatabaseFilter(ui->lineEdit_listWidgetDatenbanken->styleSheet());
     // The focus text field is transparent, so its hint stands on the theme's background.
     QPalette focusPalette = ui->textEdit->palette();
     focusPalette.setColor(QPalette::PlaceholderText, Themes::placeholderColour(text));
     ui->textEdit->setPalette(focusPalette);
-    Themes::applyStyleSheet(ui->stackedWidget, colorStyleCentralwidget);
+    // The camera picture's page opens a menu of its own: a sheet set nearer to it outranks the
+    // area's, so the area's rules for menus are repeated there.
+    Themes::applyStyleSheet(ui->stackedWidget, withAreaMenuStyle(colorStyleCentralwidget));
     Themes::applyStyleSheet(ui->label_picture, colorStyleCentralwidget);
 }
 
 QString Camera::centralStyle() const
 {
-    if (actualSkin != QLatin1String("custom") || backgroundMode != QLatin1String("picture"))
+    if (!themeGivesAreaOnlyTextColour())
         return colorStyleCentralwidget;
-    // The picture theme gives the area only the user's text colour; the controls that keep the
-    // style's own ground read on that ground instead. The analyse button lets the picture show
-    // through, so its text stays in the user's colour while it is enabled.
-    return QStringLiteral("* { %1 }").arg(colorStyleCentralwidget) + Themes::readableControlsStyle(QApplication::palette())
-        + QStringLiteral("\nQPushButton#takeImageButton:enabled { color: %1; }").arg(fontColor.name());
+    // The picture themes give the area only a text colour, chosen to read on the picture; the
+    // controls that keep the style's own ground read on that ground instead. The analyse button
+    // lets the picture show through, so its text stays in the theme's colour while it is enabled.
+    return asRules(colorStyleCentralwidget) + Themes::readableControlsStyle(QApplication::palette())
+        + QStringLiteral("\nQPushButton#takeImageButton:enabled { color: %1; }")
+              .arg(Themes::textColour(actualSkin, fontColor).name());
+}
+
+QString Camera::withAreaMenuStyle(const QString& sheet) const
+{
+    if (!themeGivesAreaOnlyTextColour())
+        return sheet;
+    return asRules(sheet) + QLatin1Char('\n')
+        + Themes::popupMenuStyle(Themes::menuColours(actualSkin, backgroundMode, fontColor));
+}
+
+bool Camera::themeGivesAreaOnlyTextColour() const
+{
+    return actualSkin == QLatin1String("RetroGrungeBlue")
+           || (actualSkin == QLatin1String("custom") && backgroundMode == QLatin1String("picture"));
 }
 
 void Camera::styleDatabaseFilter(const QString& sheet)

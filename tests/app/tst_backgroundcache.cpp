@@ -28,12 +28,13 @@ QImage fresh(const QString& path, const QSize& size)
     return QPixmap(path).scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation).toImage();
 }
 
+// Written in the format its name ends in.
 QString writePicture(const QString& name, const QColor& colour, const QSize& size)
 {
     QImage img(size, QImage::Format_RGB32);
     img.fill(colour);
     const QString path = QDir(KelvTest::homePath()).filePath(name);
-    img.save(path, "PNG");
+    img.save(path);
     return path;
 }
 
@@ -152,15 +153,26 @@ private slots:
         QCOMPARE(Themes::scaledBackground(path, size).toImage().pixelColor(10, 10), QColor(Qt::green));
     }
 
+    void rewrittenFileIsReadAgain_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("PNG") << "kept.png";
+        // Uncompressed: every picture of the size has the same number of bytes.
+        QTest::newRow("BMP") << "kept.bmp";
+    }
     void rewrittenFileIsReadAgain()
     {
+        QFETCH(QString, name);
         // The same size and, within the file time's resolution, the same time: only the
         // notice of the rewrite tells the new picture from the old.
-        const QString path = writePicture(QStringLiteral("kept.png"), Qt::red, QSize(40, 30));
+        const QString path = writePicture(name, Qt::red, QSize(40, 30));
         const QDateTime time = QFileInfo(path).lastModified();
         QCOMPARE(Themes::scaledBackground(path, QSize(80, 60)).toImage().pixelColor(5, 5), QColor(Qt::red));
+        const qint64 bytes = QFileInfo(path).size();
         Themes::forgetBackground();
-        writePicture(QStringLiteral("kept.png"), Qt::blue, QSize(40, 30));
+        writePicture(name, Qt::blue, QSize(40, 30));
+        if (name.endsWith(QLatin1String(".bmp")))
+            QCOMPARE(QFileInfo(path).size(), bytes);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.setFileTime(time, QFileDevice::FileModificationTime));

@@ -1,6 +1,6 @@
 // Disabled controls read as disabled under a window's own text colour, in every window
-// style, the main window's status and camera icons show on the dark themes, and its controls
-// keep readable text on a picture of the user's own.
+// style, the main window's status and camera icons show on the dark themes, its controls
+// keep readable text on a picture of the user's own, and its texts read in every theme.
 #include "testenvironment.h"
 #include "camerafixture.h"
 #include "renderedcolour.h"
@@ -8,17 +8,28 @@
 #include "mainwindow/camera.h"
 #include "app/datafolder.h"
 #include "app/themes.h"
+#include "widgets/picturelabel.h"
 #include "ui_camera.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QStyleOptionComboBox>
 #include <QStyleFactory>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -107,6 +118,59 @@ bool showInTheme(Camera* window, const QString& theme, const QColor& picture, co
     }
     window->show();
     return QTest::qWaitForWindowExposed(window);
+}
+
+
+// The median contrast, over the pixels where `drawn` differs from `ground` (what was drawn over
+// it), between each such pixel of the ground and `colour`, or the drawn pixel itself where no
+// colour is given. A median holds on a patterned ground, where single pixels of the pattern come
+// near any colour.
+double contrastOverGround(const QImage& drawn, const QImage& ground, const QColor& colour = QColor())
+{
+    QVector<double> contrasts;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (drawn.pixel(x, y) != ground.pixel(x, y))
+                contrasts << Themes::contrastRatio(colour.isValid() ? colour : drawn.pixelColor(x, y),
+                                                   ground.pixelColor(x, y));
+        }
+    }
+    if (contrasts.isEmpty())
+        return 1;
+    std::sort(contrasts.begin(), contrasts.end());
+    return contrasts.at(contrasts.size() / 2);
+}
+
+// The colour a picture is drawn in at full strength: that of its most opaque pixel.
+QColor fullColour(const QPixmap& picture)
+{
+    const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    QRgb strongest = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) > qAlpha(strongest))
+                strongest = image.pixel(x, y);
+        }
+    }
+    return QColor(qRed(strongest), qGreen(strongest), qBlue(strongest));
+}
+
+// Checks the texts a user reads in a shown menu: its enabled entries and those of its submenus.
+// Disabled entries are meant to look unavailable.
+void checkMenuEntries(QMenu* menu, const QString& name, const std::function<void(const QString&, const QImage&)>& check)
+{
+    const QList<QAction*> actions = menu->actions();
+    for (QAction* action : actions) {
+        if (action->isSeparator() || !action->isVisible() || !action->isEnabled() || action->text().isEmpty())
+            continue;
+        check(name + QStringLiteral(" > ") + action->text(),
+              menu->grab(menu->actionGeometry(action).adjusted(2, 2, -2, -2)).toImage());
+        if (QMenu* sub = action->menu()) {
+            sub->popup(menu->mapToGlobal(menu->actionGeometry(action).topRight()));
+            checkMenuEntries(sub, name + QStringLiteral(" > ") + action->text(), check);
+            sub->hide();
+        }
+    }
 }
 
 } // namespace
@@ -328,6 +392,134 @@ private slots:
         const double contrast = KelvTest::inkContrast(lineEditText(filter));
         QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast)));
         filter->clear();
+        fixture.tearDown();
+    }
+
+    // Every text of the main window reads at 4.5:1 or more on what it is drawn on, in every
+    // built-in theme and in the custom theme with a light text, wherever the theme's own colours
+    // leave the choice to the program: the buttons, labels and tabs of both analysis tabs and
+    // around them, the entries of the menu bar's menus and of the menus the area opens (the
+    // camera picture's, the focus text's), and the arrows of the manual analysis in their colour.
+    // In Retro Grunge Blue the raised buttons of the second tab and the camera picture's menu had
+    // light text on a light ground.
+    void mainWindowTextsRead_data()
+    {
+        addThemeColumns();
+        // The text colour a theme sets for the central area together with a ground of its own.
+        QTest::addColumn<QColor>("themeText");
+        for (const ThemeRow& row : themeRows()) {
+            // A dark text the user chose for a dark picture is the user's choice.
+            if (row.picture.isValid() && row.picture.lightness() < 128 && row.font.lightness() < 128)
+                continue;
+            QColor themeText;
+            if (row.theme == QLatin1String("on_actionKElV_dark_triggered"))
+                themeText = QColor(0xC1, 0xC3, 0xC7);
+            else if (row.theme == QLatin1String("on_actionKElV_light_triggered"))
+                themeText = QColor(0x20, 0x1F, 0x1D);
+            QTest::newRow(qPrintable(row.name)) << row.theme << row.picture << row.font << themeText;
+        }
+    }
+    void mainWindowTextsRead()
+    {
+        QFETCH(QString, theme);
+        QFETCH(QColor, picture);
+        QFETCH(QColor, font);
+        QFETCH(QColor, themeText);
+        KelvTest::CameraFixture fixture;
+        Camera* window = fixture.setUp();
+        QVERIFY(showInTheme(window, theme, picture, font));
+        // No blinking cursor in the pictures.
+        window->ui->listWidget_2->setFocus();
+
+        QStringList unreadable;
+        const auto check = [&](const QString& what, const QImage& image) {
+            QColor ink;
+            const double contrast = KelvTest::inkContrast(image, &ink);
+            // Such a theme's text keeps its colour on the raised buttons too, which the style
+            // draws a shade lighter than the theme's ground.
+            if (contrast >= 4.5 || (themeText.isValid() && ink == themeText))
+                return;
+            unreadable << QStringLiteral("%1: %2 (%3)").arg(what).arg(contrast, 0, 'f', 2).arg(ink.name());
+        };
+
+        QTabWidget* tabs = window->ui->tabWidget_bedienung;
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            QTRY_VERIFY(tabs->currentWidget()->isVisible());
+            const QList<QWidget*> widgets = window->ui->centralwidget->findChildren<QWidget*>();
+            for (QWidget* widget : widgets) {
+                if (!widget->isVisible())
+                    continue;
+                auto* button = qobject_cast<QAbstractButton*>(widget);
+                auto* label = qobject_cast<QLabel*>(widget);
+                const QString text = button ? button->text() : label ? label->text() : QString();
+                if (text.trimmed().isEmpty())
+                    continue;
+                // A button's frame is no part of its text.
+                const int inset = button ? 5 : 0;
+                const QImage shown = KelvTest::shownArea(widget);
+                check(widget->objectName(), shown.copy(shown.rect().adjusted(inset, inset, -inset, -inset)));
+            }
+            QTabBar* bar = tabs->tabBar();
+            for (int index = 0; index < bar->count(); ++index) {
+                const QRect rect(bar->mapTo(window, bar->tabRect(index).topLeft()), bar->tabRect(index).size());
+                check(QStringLiteral("tab ") + bar->tabText(index), window->grab(rect.adjusted(3, 3, -3, -3)).toImage());
+            }
+        }
+        tabs->setCurrentIndex(0);
+
+        const QList<QMenu*> menus = window->ui->menubar->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly);
+        for (QMenu* menu : menus) {
+            menu->popup(window->mapToGlobal(QPoint(20, 20)));
+            QTRY_VERIFY(menu->isVisible());
+            checkMenuEntries(menu, menu->title(), check);
+            menu->hide();
+        }
+        // The camera picture's menu blocks until it closes; the focus text's opens and returns.
+        // With a text in the field, its menu has entries to choose.
+        window->ui->textEdit->setPlainText(QStringLiteral("Fokus"));
+        const QList<QPair<QString, QWidget*>> owners = {{QStringLiteral("camera picture"), window->ui->viewfinderPage},
+                                                        {QStringLiteral("focus text"), window->ui->textEdit->viewport()}};
+        for (const auto& owner : owners) {
+            bool opened = false;
+            QTimer::singleShot(0, this, [&] {
+                if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                    opened = true;
+                    checkMenuEntries(menu, owner.first + QStringLiteral(" menu"), check);
+                    menu->close();
+                }
+            });
+            const QPoint at(20, 20);
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at, owner.second->mapToGlobal(at));
+            QApplication::sendEvent(owner.second, &event);
+            QTRY_VERIFY2(opened, qPrintable(owner.first));
+        }
+        window->ui->textEdit->clear();
+
+        // The arrows pulse up to 100 of 255 strong; their colour reads at full strength, and they
+        // stand out at the top of their pulse.
+        QVERIFY(QMetaObject::invokeMethod(window, "on_pushButton_manualAnalysis_clicked"));
+        window->manualTestTimer.stop();
+        // The first arrow is at the top of its pulse after 100 steps.
+        for (int tick = 0; tick < 100; ++tick)
+            QVERIFY(QMetaObject::invokeMethod(window, "timerProgressManualTest"));
+        PictureLabel* arrow = window->ui->label_pfeil01;
+        QTRY_VERIFY(arrow->isVisible());
+        const QPixmap pulsed = arrow->pixmap(Qt::ReturnByValue);
+        const QImage withArrow = KelvTest::shownArea(arrow);
+        arrow->setPixmap(QPixmap());
+        const QImage ground = KelvTest::shownArea(arrow);
+        arrow->setPixmap(pulsed);
+        const double colourContrast = contrastOverGround(withArrow, ground, fullColour(pulsed));
+        if (colourContrast < 4.5)
+            unreadable << QStringLiteral("arrow colour %1: %2").arg(fullColour(pulsed).name()).arg(colourContrast, 0, 'f', 2);
+        const double pulseContrast = contrastOverGround(withArrow, ground);
+        if (pulseContrast < 2)
+            unreadable << QStringLiteral("arrow at the top of its pulse: %1").arg(pulseContrast, 0, 'f', 2);
+        window->manualTestTimer.stop();
+        window->ui->frame_manuellerTest->hide();
+
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QStringLiteral("; "))));
         fixture.tearDown();
     }
 

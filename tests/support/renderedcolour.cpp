@@ -44,7 +44,7 @@ QColor renderedInk(const QImage& image)
     return ink;
 }
 
-double inkContrast(const QImage& image)
+double inkContrast(const QImage& image, QColor* drawn)
 {
     QHash<QRgb, int> counts;
     QRgb ground = 0;
@@ -61,6 +61,8 @@ double inkContrast(const QImage& image)
         if (qAbs(QColor(it.key()).lightness() - groundLightness) > qAbs(ink.lightness() - groundLightness))
             ink = QColor(it.key());
     }
+    if (drawn)
+        *drawn = ink;
     return Themes::contrastRatio(ink, QColor(ground));
 }
 

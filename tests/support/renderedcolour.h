@@ -24,7 +24,8 @@ QColor renderedInk(const QImage& image);
 // How well what is drawn in the image reads on its ground: the contrast (1 to 21) between the
 // image's most frequent colour, taken as the ground, and the drawn colour farthest from it in
 // lightness. An image of the text area alone keeps frames and arrows from counting as text.
-double inkContrast(const QImage& image);
+// `ink`, when given, receives that drawn colour.
+double inkContrast(const QImage& image, QColor* ink = nullptr);
 
 // The widget's area as the user sees it in its window, with whatever shows through it.
 QImage shownArea(QWidget* widget);
