@@ -67,14 +67,16 @@ void placeWithin(QWidget* window, const QScreen* screen)
 
 QMargins frameAround(const QWidget* window)
 {
-    const QMargins allowance = frameAllowance(window);
-    if (!window->isVisible())
-        return allowance;
-    const QRect outer = window->frameGeometry();
-    const QRect inner = window->geometry();
-    return QMargins(qMax(allowance.left(), inner.left() - outer.left()), qMax(allowance.top(), inner.top() - outer.top()),
-                    qMax(allowance.right(), outer.right() - inner.right()),
-                    qMax(allowance.bottom(), outer.bottom() - inner.bottom()));
+    if (window->isVisible()) {
+        const QRect outer = window->frameGeometry();
+        const QRect inner = window->geometry();
+        const QMargins drawn(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                             outer.bottom() - inner.bottom());
+        // Only a frame with its title bar is all the window manager draws around the window.
+        if (drawn.top() > drawn.left())
+            return drawn;
+    }
+    return frameAllowance(window);
 }
 
 QRect roomOnScreen(const QWidget* window)

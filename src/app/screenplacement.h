@@ -31,8 +31,8 @@ QRect restoredWithin(const QRect& available, const QPoint& framePos, const QSize
 // else on the working screen.
 void placeWithin(QWidget* window, const QScreen* screen = nullptr);
 
-// The frame around the shown top-level window: the one its window manager drew where that is
-// known and larger, else the allowance.
+// The frame around the top-level window: the one its window manager drew around it where it is
+// shown with its title bar, else the allowance.
 QMargins frameAround(const QWidget* window);
 
 // The room the screen of the top-level window gives its client area, its frame set aside.
