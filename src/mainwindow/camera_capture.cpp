@@ -451,7 +451,8 @@ void Camera::fitWindowToCameraPanel(const QRect& before)
     };
     const QSize kept(back(before.width(), m_grown.width(), m_beforeGrowing.width()),
                      back(before.height(), m_grown.height(), m_beforeGrowing.height()));
-    const QPoint place(back(before.x(), m_grown.x(), m_beforeGrowing.x()), back(before.y(), m_grown.y(), m_beforeGrowing.y()));
+    const QPoint place(back(before.x(), m_grown.x(), m_beforeGrowing.x()),
+                       back(before.y(), m_grown.y(), m_beforeGrowing.y()));
     const QSize wanted = kept.expandedTo(least);
     // The toolkit may have grown the window already, to the least size the arrows had before.
     if (QRect(place, wanted) == geometry())

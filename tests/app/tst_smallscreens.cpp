@@ -43,9 +43,9 @@
 
 #include <QCalendarWidget>
 #include <QCamera>
-#include <QComboBox>
 #include <QCameraImageCapture>
 #include <QCameraInfo>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
@@ -383,8 +383,9 @@ private slots:
         const bool maximised = placement == QLatin1String("maximised");
         const QMargins around = maximised ? QMargins(0, frame.top(), 0, 0) : frame;
         const QRect area = laptopArea(window, screen);
-        // (Side by side, the columns made for the laptop screen are wider than the smaller one; a
-        // run on a screen that narrow checks them.)
+        // Side by side, the columns made for the laptop screen are wider than the smaller one (a run
+        // on a screen that narrow checks them); the window has a pixel more than they need, which
+        // the scaled test screen may round away.
         QRect place = area.marginsRemoved(around);
         place.setWidth(qMax(place.width(), smallestSize(window).width() + 1));
         window->setGeometry(place);
@@ -394,7 +395,8 @@ private slots:
         QVERIFY(layoutSettles(window));
         if (placement == QLatin1String("as low as it goes")) {
             const int least = smallestSize(window).height();
-            window->setGeometry(window->geometry().x(), area.bottom() + 1 - frame.bottom() - least, window->width(), least);
+            window->setGeometry(window->geometry().x(), area.bottom() + 1 - frame.bottom() - least, window->width(),
+                                least);
             QVERIFY(layoutSettles(window));
         }
         const QRect given = window->geometry();
@@ -443,7 +445,8 @@ private slots:
                      qPrintable(QStringLiteral("at %1, given %2").arg(rectText(window->geometry()), rectText(given))));
 
         if (shown.contains(QLatin1String("manual analysis"))) {
-            for (PictureLabel* arrow : {window->ui->label_pfeil01, window->ui->label_pfeil02, window->ui->label_pfeil03}) {
+            for (PictureLabel* arrow :
+                 {window->ui->label_pfeil01, window->ui->label_pfeil02, window->ui->label_pfeil03}) {
                 const QSize least = QPixmap(QStringLiteral(":/pfeil01.png")).size() * 3 / 5;
                 QVERIFY2(shownWholeAtLeast(arrow, least),
                          qPrintable(QStringLiteral("%1 drawn at %2")
@@ -463,7 +466,8 @@ private slots:
         QVERIFY(QMetaObject::invokeMethod(window, "on_pushButton_deleteFocusPicture_clicked"));
         QVERIFY(layoutSettles(window));
         QVERIFY2(withinAPixel(window->geometry(), withResults),
-                 qPrintable(QStringLiteral("at %1, before %2").arg(rectText(window->geometry()), rectText(withResults))));
+                 qPrintable(QStringLiteral("at %1, before %2")
+                                .arg(rectText(window->geometry()), rectText(withResults))));
     }
 
     // Where the rest of the window takes nearly all of the screen's height already, as a style of
@@ -484,7 +488,8 @@ private slots:
         const int manualAnalysis = window->ui->frame_manuellerTest->minimumSizeHint().height();
         const int spare = available.height() - smallestSize(window).grownBy(frame).height();
         QWidget* steps = window->ui->tabWidget_bedienung;
-        steps->setMinimumHeight(steps->minimumSizeHint().height() + spare - manualAnalysis + arrow->minimumHeight() / 2);
+        steps->setMinimumHeight(steps->minimumSizeHint().height() + spare - manualAnalysis
+                                + arrow->minimumHeight() / 2);
         QVERIFY(layoutSettles(window));
 
         QVERIFY(QMetaObject::invokeMethod(window, "on_pushButton_manualAnalysis_clicked"));
@@ -546,8 +551,9 @@ private slots:
         QStringList heights;
         for (const int gap : gaps)
             heights << QString::number(gap);
-        const QString found =
-            QStringLiteral("gaps of %1 px in a window %2 px high").arg(heights.join(QStringLiteral(", "))).arg(window->height());
+        const QString found = QStringLiteral("gaps of %1 px in a window %2 px high")
+                                  .arg(heights.join(QStringLiteral(", ")))
+                                  .arg(window->height());
         for (const int gap : gaps)
             QVERIFY2(kept ? gap == 24 : gap < 24, qPrintable(found));
     }
