@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QLayout>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
@@ -62,6 +63,54 @@ void placeWithin(QWidget* window, const QScreen* screen)
         return;
     const QMargins frame = frameAllowance(window);
     setClientArea(window, centredWithin(screen->availableGeometry(), window->size(), frame), frame);
+}
+
+QMargins frameAround(const QWidget* window)
+{
+    if (window->isVisible()) {
+        const QRect outer = window->frameGeometry();
+        const QRect inner = window->geometry();
+        const QMargins drawn(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                             outer.bottom() - inner.bottom());
+        // Only a frame with its title bar is all the window manager draws around the window.
+        if (drawn.top() > drawn.left())
+            return drawn;
+    }
+    return frameAllowance(window);
+}
+
+QRect roomOnScreen(const QWidget* window)
+{
+    const QScreen* screen = window->screen();
+    return screen ? screen->availableGeometry().marginsRemoved(frameAround(window)) : QRect();
+}
+
+QSize leastSize(QWidget* window)
+{
+    // Widget items and layouts keep the sizes they measured until their turn in the event loop.
+    const QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    for (QWidget* widget : widgets)
+        widget->updateGeometry();
+    const QList<QLayout*> layouts = window->findChildren<QLayout*>();
+    for (QLayout* layout : layouts)
+        layout->invalidate();
+    return window->minimumSizeHint();
+}
+
+void keepOnScreen(QWidget* window)
+{
+    if (!window->isVisible() || window->isMaximized() || window->isFullScreen())
+        return;
+    const QRect room = roomOnScreen(window);
+    if (room.isEmpty())
+        return;
+    QRect area = window->geometry();
+    area.moveLeft(qMax(room.left(), qMin(area.left(), room.right() + 1 - area.width())));
+    area.moveTop(qMax(room.top(), qMin(area.top(), room.bottom() + 1 - area.height())));
+    if (area.topLeft() == window->geometry().topLeft())
+        return;
+    // A shown window is moved by its frame's corner, where the window manager has it.
+    window->move(window->pos() + area.topLeft() - window->geometry().topLeft());
 }
 
 void restoreWithin(QWidget* window, const QPoint& pos, const QSize& size)

@@ -31,6 +31,21 @@ QRect restoredWithin(const QRect& available, const QPoint& framePos, const QSize
 // else on the working screen.
 void placeWithin(QWidget* window, const QScreen* screen = nullptr);
 
+// The frame around the top-level window: the one its window manager drew around it where it is
+// shown with its title bar, else the allowance.
+QMargins frameAround(const QWidget* window);
+
+// The room the screen of the top-level window gives its client area, its frame set aside.
+QRect roomOnScreen(const QWidget* window);
+
+// The least size the top-level window's layouts ask for with what it shows now; nothing they
+// measured before is taken as it stood.
+QSize leastSize(QWidget* window);
+
+// Moves the shown top-level window, unless it is maximised or full screen, just as far as its
+// frame needs to lie within its screen's available geometry, as far as its size allows.
+void keepOnScreen(QWidget* window);
+
 // Gives the top-level window, before it is shown, the place and size it was saved with (its pos()
 // and size()) by restoredWithin, on the screen that place lands on, else on the primary screen. A
 // size saved on a larger screen, or a place on a screen that has gone, is thus fitted to this one.

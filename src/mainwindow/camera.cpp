@@ -8,6 +8,7 @@
 #include "app/panelwidths.h"
 #include "app/programfont.h"
 #include "app/scaledpicture.h"
+#include "app/screenplacement.h"
 #include "app/themes.h"
 #include "app/windowevents.h"
 #include "capture/capturesession.h"
@@ -172,6 +173,11 @@ Camera::Camera(QWidget* parent)
         "For the good of the whole.\n\n"
         "Z.B.D.G.\n\n");
 
+    // Hidden before the panels take their widths from the room beside the other columns, which
+    // would otherwise count the separators and leave the panels less than the window has.
+    ui->line->hide();
+    ui->line_2->hide();
+    ui->line_6->hide();
     readSettings();
 
     qDebug() << "Modus HTTP/HTTPS: " << httpModus;
@@ -197,8 +203,13 @@ Camera::Camera(QWidget* parent)
     // has. Taken as the label's smallest size it would hold the panel at its size, so that an
     // analysis made the window taller, past the bottom of a small screen. The focus picture and
     // the arrows of the manual analysis draw themselves smaller where the panel is short of room,
-    // down to the least size the form gives them.
+    // down to the least size the form gives them (the arrows further only where the window would
+    // not fit its screen otherwise). The form's stretch gives the camera picture what the panel
+    // has left once the gaps between the analysis steps, the arrows and the focus picture have
+    // their usual sizes; taken at its own size, larger than most panels, it made them all give
+    // way alike.
     ui->label_5->setMinimumSize(1, 1);
+    m_arrowLeast = ui->label_pfeil01->minimumSize();
 
     const int tableWidth = ui->tableWidgetResult->width();
     ui->slider_Intensitaet->setMaximumWidth(tableWidth < 800 ? 100 : tableWidth / 8);
@@ -215,10 +226,6 @@ Camera::Camera(QWidget* parent)
     isStatusPushButtonVideoOn = true;
     WindowEvents::afterFirstPaint(this, [this] { lookUpCameras(); });
     createFocusPictureMenu();
-
-    ui->line->hide();
-    ui->line_2->hide();
-    ui->line_6->hide();
 
     setupSynchronisation();
 }
@@ -305,6 +312,11 @@ void Camera::resizeEvent(QResizeEvent* event)
         keepInsidePictureFrame();
         refreshBackgroundWhenExposed();
     }
+    // Made larger because what it shows needs more than it had, not by the user, who cannot make
+    // it smaller than that: the window grew downwards and keeps its frame on the screen.
+    const QSize old = event->oldSize();
+    if (old.isValid() && (old.width() < minimumWidth() || old.height() < minimumHeight()))
+        ScreenPlacement::keepOnScreen(this);
     QMainWindow::resizeEvent(event);
 }
 

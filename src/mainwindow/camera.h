@@ -368,6 +368,16 @@ private:
     void resumeCamera();
     void createFocusPictureMenu();
     void showFocusPicture(const QPixmap& picture, int minimumViewfinderHeight);
+    // After the camera panel showed or hid the manual analysis or the focus picture, the window's
+    // client area having been `before`. The arrows keep the least size the form gives them unless
+    // the window could then no longer fit its screen. A window that is not maximised and has to
+    // grow for what the panel shows (the toolkit grows it downwards at once) grows with its frame
+    // on the screen, and takes back its size and place once that has gone again.
+    void fitWindowToCameraPanel(const QRect& before);
+    QSize m_arrowLeast;
+    // The window's client area before the panel made it grow, and where growing left it.
+    QRect m_beforeGrowing;
+    QRect m_grown;
     // Where the photo of a capture goes once it is on disk; the analyses hook in here.
     void dispatchPhoto(int id, const QImage& photo);
 

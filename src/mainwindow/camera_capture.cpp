@@ -6,6 +6,7 @@
 #include "app/globals.h"
 #include "app/messagebox.h"
 #include "app/photomovenotice.h"
+#include "app/screenplacement.h"
 #include "app/themes.h"
 #include "capture/camera_02.h"
 #include "capture/capturefinisher.h"
@@ -365,9 +366,11 @@ void Camera::on_pictureFromCameraTriggered()
 
 void Camera::showFocusPicture(const QPixmap& picture, int minimumViewfinderHeight)
 {
+    const QRect before = geometry();
     ui->label_focusBild->clear();
     ui->label_focusBild->show();
     ui->pushButton_deleteFocusPicture->show();
+    fitWindowToCameraPanel(before);
     // A label that was hidden has not been laid out yet: its width would be the one it was made with.
     ui->widget_bedienung->layout()->activate();
 
@@ -413,9 +416,54 @@ void Camera::on_pictureFromDiscActionTriggered()
 
 void Camera::on_pushButton_deleteFocusPicture_clicked()
 {
+    const QRect before = geometry();
     ui->label_focusBild->clear();
     ui->label_focusBild->hide();
     ui->pushButton_deleteFocusPicture->hide();
+    fitWindowToCameraPanel(before);
+}
+
+void Camera::fitWindowToCameraPanel(const QRect& before)
+{
+    QLabel* const arrows[] = {ui->label_pfeil01, ui->label_pfeil02, ui->label_pfeil03};
+    const auto setArrowLeast = [&arrows](const QSize& least) {
+        for (QLabel* arrow : arrows)
+            arrow->setMinimumSize(least);
+    };
+    setArrowLeast(m_arrowLeast);
+    QSize least = ScreenPlacement::leastSize(this);
+    const int over = least.height() - ScreenPlacement::roomOnScreen(this).height();
+    if (over > 0 && !ui->frame_manuellerTest->isHidden()) {
+        const int side = qMax(1, m_arrowLeast.height() - over);
+        setArrowLeast(QSize(m_arrowLeast.width() * side / m_arrowLeast.height(), side));
+        least = ScreenPlacement::leastSize(this);
+    }
+
+    if (!isVisible() || isMaximized() || isFullScreen()) {
+        m_beforeGrowing = QRect();
+        return;
+    }
+    // What the user changed since the window grew is theirs; the rest goes back to what it was.
+    // (A screen scaled by a fraction may round a place or size it was given by a pixel.)
+    const bool remembered = m_beforeGrowing.isValid();
+    const auto back = [remembered](int now, int grown, int was) {
+        return remembered && qAbs(now - grown) <= 1 ? was : now;
+    };
+    const QSize kept(back(before.width(), m_grown.width(), m_beforeGrowing.width()),
+                     back(before.height(), m_grown.height(), m_beforeGrowing.height()));
+    const QPoint place(back(before.x(), m_grown.x(), m_beforeGrowing.x()),
+                       back(before.y(), m_grown.y(), m_beforeGrowing.y()));
+    const QSize wanted = kept.expandedTo(least);
+    // The toolkit may have grown the window already, to the least size the arrows had before.
+    if (QRect(place, wanted) == geometry())
+        return;
+    // The window takes its new least size first, so that it may also be made smaller.
+    layout()->activate();
+    resize(wanted);
+    move(pos() + place - geometry().topLeft());
+    ScreenPlacement::keepOnScreen(this);
+    m_beforeGrowing = wanted == kept ? QRect() : QRect(place, kept);
+    m_grown = geometry();
 }
 
 void Camera::on_pushButton_deleteFocusText_clicked()

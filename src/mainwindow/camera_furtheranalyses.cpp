@@ -133,7 +133,9 @@ void Camera::on_pushButton_potency_clicked()
 
 void Camera::on_pushButton_manualAnalysis_clicked()
 {
+    const QRect before = geometry();
     ui->frame_manuellerTest->show();
+    fitWindowToCameraPanel(before);
     steps = 0;
     ui->progressBar_mauellerTest->setValue(steps);
     manualTestTimer.start(10);
@@ -147,7 +149,9 @@ void Camera::timerProgressManualTest()
     if (steps >= ui->progressBar_mauellerTest->maximum()) {
         steps = 0;
         ui->progressBar_mauellerTest->setValue(steps);
+        const QRect before = geometry();
         ui->frame_manuellerTest->hide();
+        fitWindowToCameraPanel(before);
         manualTestTimer.stop();
         return;
     }

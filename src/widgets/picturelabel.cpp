@@ -10,8 +10,13 @@ QRect PictureLabel::pictureRect() const
         return QRect();
     const QRect room = contentsRect();
     QSize size = picture.size() / picture.devicePixelRatioF();
-    if (hasScaledContents() || size.width() > room.width() || size.height() > room.height())
-        size.scale(room.size(), Qt::KeepAspectRatio);
+    if (hasScaledContents() || size.width() > room.width() || size.height() > room.height()) {
+        // Rounded, not cut off: a picture given the least room its proportions need fills it.
+        const qreal factor =
+            qMin(qreal(room.width()) / size.width(), qreal(room.height()) / size.height());
+        size = QSize(qMin(room.width(), qRound(size.width() * factor)),
+                     qMin(room.height(), qRound(size.height() * factor)));
+    }
     return QStyle::alignedRect(layoutDirection(), QStyle::visualAlignment(layoutDirection(), alignment()), size, room);
 }
 

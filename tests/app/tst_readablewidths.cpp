@@ -1,5 +1,7 @@
 #include "testenvironment.h"
 
+#include "headertext.h"
+
 #include "mainwindow/camera.h"
 #include "app/datafolder.h"
 #include "app/panelwidths.h"
@@ -21,7 +23,6 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
-#include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QTextLayout>
 #include <QTimer>
@@ -37,16 +38,6 @@ void writeLanguage(const QString& language)
     QSettings settings(DataFolder::settingsFile(), QSettings::IniFormat);
     settings.setValue(QStringLiteral("Camera/aktuelleSprache"), language);
     settings.sync();
-}
-
-// The width the combo box gives its text, as its style lays it out.
-int comboTextRoom(const QComboBox* box)
-{
-    QStyleOptionComboBox option;
-    option.initFrom(box);
-    option.frame = box->hasFrame();
-    option.currentText = box->currentText();
-    return box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width();
 }
 
 // The German catalogue for the time of one test.
@@ -136,11 +127,11 @@ private slots:
         QCOMPARE(mode->currentText(), modeText);
         for (int row = 0; row < mode->count(); ++row) {
             const int text = mode->fontMetrics().horizontalAdvance(mode->itemText(row));
-            QVERIFY2(text <= comboTextRoom(mode),
+            QVERIFY2(text <= KelvTest::comboTextRoom(mode),
                      qPrintable(QStringLiteral("\"%1\" needs %2 px, the box gives %3 px")
                                     .arg(mode->itemText(row))
                                     .arg(text)
-                                    .arg(comboTextRoom(mode))));
+                                    .arg(KelvTest::comboTextRoom(mode))));
         }
 
         // Nothing was pushed past the window's edge to make room.

@@ -46,6 +46,7 @@
 #include <QCamera>
 #include <QCameraImageCapture>
 #include <QCameraInfo>
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QHeaderView>
 #include <QLabel>
@@ -64,8 +65,13 @@
 
 namespace {
 
-// The offscreen screen is 800 x 600; at this scale it is as wide as a 1366 x 768 laptop screen.
-const bool laptopWideScreen = qputenv("QT_SCALE_FACTOR", "0.585652");
+// The offscreen screen is 800 x 600; at this scale it is as wide as a 1366 x 768 laptop screen, or
+// as wide as the run asks for (tests/CMakeLists.txt runs the main window's columns once more on a
+// screen 1280 px wide).
+const int screenWidth = qEnvironmentVariableIsSet("KELV_TEST_SCREEN_WIDTH")
+                            ? qEnvironmentVariableIntValue("KELV_TEST_SCREEN_WIDTH")
+                            : 1366;
+const bool laptopWideScreen = qputenv("QT_SCALE_FACTOR", QByteArray::number(800.0 / screenWidth, 'f', 6));
 // What such a screen leaves for windows below a panel of the desktop.
 const QSize laptopScreen(1366, 720);
 // A 1280 x 720 screen whole.
@@ -177,6 +183,34 @@ bool layoutSettles(QWidget* window)
 QString sizeText(const QSize& size)
 {
     return QStringLiteral("%1 x %2").arg(size.width()).arg(size.height());
+}
+
+// A screen of that size: the part of the test screen from its bottom left corner, so that its
+// bottom edge is the real one, which a growing window keeps to.
+QRect laptopArea(const QWidget* window, const QSize& screen)
+{
+    const QRect available = window->screen()->availableGeometry();
+    return QRect(available.left(), available.bottom() + 1 - screen.height(), screen.width(), screen.height());
+}
+
+// The same place and size within a pixel: the scaled test screen may round either by one.
+bool withinAPixel(const QRect& shown, const QRect& expected)
+{
+    return qAbs(shown.left() - expected.left()) <= 1 && qAbs(shown.top() - expected.top()) <= 1
+           && qAbs(shown.width() - expected.width()) <= 1 && qAbs(shown.height() - expected.height()) <= 1;
+}
+
+QString rectText(const QRect& rect)
+{
+    return QStringLiteral("%1,%2 %3").arg(rect.x()).arg(rect.y()).arg(sizeText(rect.size()));
+}
+
+// The label's picture is drawn whole where the label can be seen, and at least that large.
+bool shownWholeAtLeast(const PictureLabel* label, const QSize& least)
+{
+    const QRect drawn = label->pictureRect();
+    return label->isVisible() && label->visibleRegion().boundingRect().contains(drawn)
+           && drawn.width() >= least.width() && drawn.height() >= least.height();
 }
 
 // The German catalogue while the object lives, when asked for.
@@ -308,35 +342,67 @@ private slots:
         QCOMPARE(restored.size(), size.boundedTo(available.marginsRemoved(frame).size()));
     }
 
+    // On the laptop screens, maximised, un-maximised as large as the screen takes it, and as low as
+    // it goes at the screen's bottom edge: after an analysis, with the manual analysis running, and
+    // with a focus picture from the camera as well, the window can be made small enough for the
+    // screen and its frame stays on it. Maximised or with room it keeps its size and its content
+    // gives way; one that has to grow for what it shows grows upwards, and takes back its size and
+    // place once that has gone. Its pictures show whole: the arrows at least three fifths of their
+    // own size, the focus picture at least three fifths of the 140 x 105 it is drawn at in a roomy
+    // panel.
     void mainWindowKeepsToTheScreenWithWhatItShows_data()
     {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QString>("placement");
         QTest::addColumn<QString>("language");
         QTest::addColumn<QStringList>("shown");
-        const QList<QStringList> rows = {{"analysis"},
-                                         {"manual analysis"},
-                                         {"analysis", "focus picture", "manual analysis"}};
-        for (const QStringList& shown : rows) {
-            const QString name = shown.join(QStringLiteral(", "));
-            QTest::newRow(qPrintable(name + QStringLiteral("; German"))) << "deutsch" << shown;
-            QTest::newRow(qPrintable(name + QStringLiteral("; English"))) << "english" << shown;
+        const QStringList everything = {"analysis", "focus picture", "manual analysis"};
+        for (const QSize& screen : {laptopScreen, smallLaptopScreen}) {
+            for (const char* placement : {"maximised", "as large as the screen", "as low as it goes"}) {
+                const auto addRow = [&screen, placement](const char* language, const QStringList& shown) {
+                    QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3; %4")
+                                                 .arg(sizeText(screen), placement,
+                                                      shown.join(QStringLiteral(", ")), language)))
+                        << screen << QString::fromLatin1(placement) << QString::fromLatin1(language) << shown;
+                };
+                addRow("deutsch", {"analysis"});
+                addRow("deutsch", {"manual analysis"});
+                addRow("deutsch", everything);
+                addRow("english", everything);
+            }
         }
     }
     void mainWindowKeepsToTheScreenWithWhatItShows()
     {
+        QFETCH(QSize, screen);
+        QFETCH(QString, placement);
         QFETCH(QString, language);
         QFETCH(QStringList, shown);
         KelvTest::CameraFixture fixture;
         Camera* window = fixture.setUp({{QStringLiteral("aktuelleSprache"), language}});
-        // Un-maximized, as large as the laptop screen takes it with its frame.
         window->showNormal();
         const QMargins frame = ScreenPlacement::frameAllowance(window);
-        const QRect laptop(window->screen()->availableGeometry().topLeft(), laptopScreen);
-        window->setGeometry(laptop.marginsRemoved(frame));
+        // A maximised window keeps only its title bar on the screen's area.
+        const bool maximised = placement == QLatin1String("maximised");
+        const QMargins around = maximised ? QMargins(0, frame.top(), 0, 0) : frame;
+        const QRect area = laptopArea(window, screen);
+        // Side by side, the columns made for the laptop screen are wider than the smaller one (a run
+        // on a screen that narrow checks them); the window has a pixel more than they need, which
+        // the scaled test screen may round away.
+        QRect place = area.marginsRemoved(around);
+        place.setWidth(qMax(place.width(), smallestSize(window).width() + 1));
+        window->setGeometry(place);
         QVERIFY(QTest::qWaitForWindowExposed(window));
         // The pictures are drawn at the size the live picture has.
         QVERIFY(fixture.waitUntilReady());
         QVERIFY(layoutSettles(window));
-        const QSize given = window->size();
+        if (placement == QLatin1String("as low as it goes")) {
+            const int least = smallestSize(window).height();
+            window->setGeometry(window->geometry().x(), area.bottom() + 1 - frame.bottom() - least, window->width(),
+                                least);
+            QVERIFY(layoutSettles(window));
+        }
+        const QRect given = window->geometry();
 
         if (shown.contains(QLatin1String("analysis"))) {
             QVERIFY(fixture.check({QStringLiteral("Heilpflanzen.pro"), QStringLiteral("Chakren.pro")}));
@@ -349,99 +415,194 @@ private slots:
             QVERIFY(window->ui->tableWidgetResult->rowCount() > 1);
             window->ui->tableWidgetResult->selectRow(0);
         }
+        // The results stay; the focus picture and the manual analysis come and go.
+        QVERIFY(layoutSettles(window));
+        const QRect withResults = window->geometry();
         if (shown.contains(QLatin1String("focus picture"))) {
-            const QString path = KelvTest::homePath() + QStringLiteral("/focus.png");
-            QImage picture(800, 800, QImage::Format_RGB32);
-            picture.fill(QColor(200, 90, 60));
-            QVERIFY(picture.save(path));
-            FileDialog::setNextFileName(path);
-            QVERIFY(QMetaObject::invokeMethod(window, "on_pictureFromDiscActionTriggered"));
-            QVERIFY(!window->ui->label_focusBild->pixmap(Qt::ReturnByValue).isNull());
+            QImage focus(640, 480, QImage::Format_RGB32);
+            focus.fill(QColor(200, 90, 60));
+            QVERIFY(QMetaObject::invokeMethod(window, "empfangeFertigesBildVonCamera", Q_ARG(QImage, focus)));
         }
         if (shown.contains(QLatin1String("manual analysis"))) {
             QVERIFY(QMetaObject::invokeMethod(window, "on_pushButton_manualAnalysis_clicked"));
-            QTRY_VERIFY(!window->ui->label_pfeil01->pixmap(Qt::ReturnByValue).isNull());
+            // Held at its first step however long the checks take; the test ends it below.
+            window->manualTestTimer.stop();
+            QVERIFY(QMetaObject::invokeMethod(window, "timerProgressManualTest"));
         }
         QVERIFY(layoutSettles(window));
 
-        // The window keeps its size and its content takes the room it has.
         const QSize smallest = smallestSize(window).grownBy(frame);
-        QVERIFY2(smallest.width() <= laptopScreen.width() && smallest.height() <= laptopScreen.height(),
+        QVERIFY2(smallest.height() <= area.height()
+                     && (screen.width() < laptopScreen.width() || smallest.width() <= area.width()),
                  qPrintable(QStringLiteral("at least %1 with its frame").arg(sizeText(smallest))));
-        QCOMPARE(window->size(), given);
-    }
+        // Within a pixel, as the scaled test screen rounds.
+        const QRect withFrame = window->geometry().marginsAdded(around);
+        QVERIFY2(withFrame.top() >= area.top() - 1 && withFrame.bottom() <= area.bottom() + 1,
+                 qPrintable(QStringLiteral("from %1 to %2 on an area from %3 to %4")
+                                .arg(withFrame.top())
+                                .arg(withFrame.bottom())
+                                .arg(area.top())
+                                .arg(area.bottom())));
+        if (placement != QLatin1String("as low as it goes"))
+            QVERIFY2(withinAPixel(window->geometry(), given),
+                     qPrintable(QStringLiteral("at %1, given %2").arg(rectText(window->geometry()), rectText(given))));
 
-    // After an analysis, with a focus picture from the camera and the manual analysis running at
-    // once, on the laptop screens maximised or not, the window fits and its pictures show whole:
-    // the arrows at least three fifths of their own size, the focus picture at least three fifths
-    // of the 140 x 105 it was drawn at in a roomy panel.
-    void mainWindowShowsItsPicturesOnSmallScreens_data()
-    {
-        QTest::addColumn<QSize>("screen");
-        QTest::addColumn<bool>("maximised");
-        QTest::addColumn<QString>("language");
-        for (const QSize& screen : {laptopScreen, smallLaptopScreen}) {
-            for (const bool maximised : {true, false}) {
-                for (const char* language : {"deutsch", "english"}) {
-                    QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3")
-                                                 .arg(sizeText(screen), maximised ? "maximised" : "not maximised",
-                                                      language)))
-                        << screen << maximised << QString::fromLatin1(language);
-                }
+        if (shown.contains(QLatin1String("manual analysis"))) {
+            for (PictureLabel* arrow :
+                 {window->ui->label_pfeil01, window->ui->label_pfeil02, window->ui->label_pfeil03}) {
+                const QSize least = QPixmap(QStringLiteral(":/pfeil01.png")).size() * 3 / 5;
+                QVERIFY2(shownWholeAtLeast(arrow, least),
+                         qPrintable(QStringLiteral("%1 drawn at %2")
+                                        .arg(arrow->objectName(), sizeText(arrow->pictureRect().size()))));
             }
         }
+        if (shown.contains(QLatin1String("focus picture"))) {
+            PictureLabel* focusPicture = window->ui->label_focusBild;
+            QVERIFY2(shownWholeAtLeast(focusPicture, QSize(140, 105) * 3 / 5),
+                     qPrintable(QStringLiteral("drawn at %1").arg(sizeText(focusPicture->pictureRect().size()))));
+        }
+
+        // Once the manual analysis has ended and the focus picture is deleted, it is as it was.
+        for (int tick = 0; tick < 1500 && !window->ui->frame_manuellerTest->isHidden(); ++tick)
+            QVERIFY(QMetaObject::invokeMethod(window, "timerProgressManualTest"));
+        QVERIFY(window->ui->frame_manuellerTest->isHidden());
+        QVERIFY(QMetaObject::invokeMethod(window, "on_pushButton_deleteFocusPicture_clicked"));
+        QVERIFY(layoutSettles(window));
+        QVERIFY2(withinAPixel(window->geometry(), withResults),
+                 qPrintable(QStringLiteral("at %1, before %2")
+                                .arg(rectText(window->geometry()), rectText(withResults))));
     }
-    void mainWindowShowsItsPicturesOnSmallScreens()
+
+    // Where the rest of the window takes nearly all of the screen's height already, as a style of
+    // roomier controls can make it, the arrows of the manual analysis give way below their usual
+    // least size rather than push the window's frame off the screen; they still show whole.
+    void manualAnalysisGivesWayOnAFullScreen()
+    {
+        KelvTest::CameraFixture fixture;
+        Camera* window = fixture.setUp();
+        window->showNormal();
+        const QMargins frame = ScreenPlacement::frameAllowance(window);
+        const QRect available = window->screen()->availableGeometry();
+        window->setGeometry(available.marginsRemoved(frame));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(layoutSettles(window));
+        // The steps leave the manual analysis room for its arrows at half their usual least size.
+        PictureLabel* arrow = window->ui->label_pfeil01;
+        const int manualAnalysis = window->ui->frame_manuellerTest->minimumSizeHint().height();
+        const int spare = available.height() - smallestSize(window).grownBy(frame).height();
+        QWidget* steps = window->ui->tabWidget_bedienung;
+        steps->setMinimumHeight(steps->minimumSizeHint().height() + spare - manualAnalysis
+                                + arrow->minimumHeight() / 2);
+        QVERIFY(layoutSettles(window));
+
+        QVERIFY(QMetaObject::invokeMethod(window, "on_pushButton_manualAnalysis_clicked"));
+        window->manualTestTimer.stop();
+        QVERIFY(QMetaObject::invokeMethod(window, "timerProgressManualTest"));
+        QVERIFY(layoutSettles(window));
+
+        const QSize smallest = smallestSize(window).grownBy(frame);
+        QVERIFY2(smallest.height() <= available.height(),
+                 qPrintable(QStringLiteral("at least %1 with its frame").arg(sizeText(smallest))));
+        // The scaled test screen may round a position by a pixel.
+        QVERIFY2(available.adjusted(-1, -1, 1, 1).contains(window->geometry().marginsAdded(frame)),
+                 qPrintable(QStringLiteral("at %1 with its frame on a screen of %2")
+                                .arg(rectText(window->geometry().marginsAdded(frame)), rectText(available))));
+        for (PictureLabel* shown : {window->ui->label_pfeil01, window->ui->label_pfeil02, window->ui->label_pfeil03})
+            QVERIFY2(shownWholeAtLeast(shown, QSize(1, 1)),
+                     qPrintable(QStringLiteral("%1 drawn at %2")
+                                    .arg(shown->objectName(), sizeText(shown->pictureRect().size()))));
+    }
+
+    // The gaps between the analysis steps keep their 24 px wherever the camera panel has room for
+    // them, the camera picture giving way first, also on a maximised laptop screen; only a panel
+    // too crowded for them takes from them, so that the window can be made as low as without them.
+    void analysisStepsKeepTheirGaps_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QString>("placement");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("1366 x 768, maximised") << QSize(1366, 768) << "maximised" << true;
+        QTest::newRow("1366 x 720, as large as the screen") << laptopScreen << "as large as the screen" << true;
+        QTest::newRow("1280 x 720, maximised") << smallLaptopScreen << "maximised" << true;
+        QTest::newRow("as low as it goes") << laptopScreen << "as low as it goes" << false;
+    }
+    void analysisStepsKeepTheirGaps()
     {
         QFETCH(QSize, screen);
-        QFETCH(bool, maximised);
+        QFETCH(QString, placement);
+        QFETCH(bool, kept);
+        KelvTest::CameraFixture fixture;
+        Camera* window = fixture.setUp();
+        window->showNormal();
+        const QMargins frame = ScreenPlacement::frameAllowance(window);
+        const QRect area = laptopArea(window, screen);
+        window->setGeometry(
+            area.marginsRemoved(placement == QLatin1String("maximised") ? QMargins(0, frame.top(), 0, 0) : frame));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(fixture.waitUntilReady());
+        if (placement == QLatin1String("as low as it goes"))
+            window->resize(window->width(), smallestSize(window).height());
+        QVERIFY(layoutSettles(window));
+
+        QList<int> gaps;
+        QLayout* tab = window->ui->tab_3->layout();
+        for (int i = 0; i < tab->count(); ++i) {
+            if (const QSpacerItem* gap = tab->itemAt(i)->spacerItem())
+                gaps << gap->geometry().height();
+        }
+        QCOMPARE(gaps.size(), 4);
+        QStringList heights;
+        for (const int gap : gaps)
+            heights << QString::number(gap);
+        const QString found = QStringLiteral("gaps of %1 px in a window %2 px high")
+                                  .arg(heights.join(QStringLiteral(", ")))
+                                  .arg(window->height());
+        for (const int gap : gaps)
+            QVERIFY2(kept ? gap == 24 : gap < 24, qPrintable(found));
+    }
+
+    // Maximised as it starts and un-maximised as large as the screen takes it, the window's columns
+    // side by side fit the screen, the database column shows its picture whole, and the result mode
+    // box every mode whole. (tests/CMakeLists.txt runs this once more on a 1280 px wide screen.)
+    void mainWindowShowsItsColumnsWhole_data() { addLanguageRows(); }
+    void mainWindowShowsItsColumnsWhole()
+    {
         QFETCH(QString, language);
         KelvTest::CameraFixture fixture;
         Camera* window = fixture.setUp({{QStringLiteral("aktuelleSprache"), language}});
-        window->showNormal();
-        // A maximised window keeps only its title bar on the screen's area.
-        const QMargins frame = ScreenPlacement::frameAllowance(window);
-        const QRect area(window->screen()->availableGeometry().topLeft(), screen);
-        window->setGeometry(area.marginsRemoved(maximised ? QMargins(0, frame.top(), 0, 0) : frame));
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        QCoreApplication::processEvents();
-        const QSize given = window->size();
+        const QMargins frame = ScreenPlacement::frameAllowance(window);
+        const QRect available = window->screen()->availableGeometry();
+        for (const bool maximised : {true, false}) {
+            if (!maximised) {
+                window->showNormal();
+                window->setGeometry(available.marginsRemoved(frame));
+            }
+            QVERIFY(layoutSettles(window));
+            const QSize smallest = smallestSize(window).grownBy(maximised ? QMargins() : frame);
+            QVERIFY2(smallest.width() <= available.width(),
+                     qPrintable(QStringLiteral("at least %1 on a screen %2 px wide")
+                                    .arg(sizeText(smallest))
+                                    .arg(available.width())));
+            QVERIFY(window->frameGeometry().right() <= available.right());
 
-        QVERIFY(fixture.check({QStringLiteral("Heilpflanzen.pro")}));
-        QImage photo(640, 480, QImage::Format_RGB32);
-        photo.fill(QColor(120, 160, 90));
-        QVERIFY(QMetaObject::invokeMethod(window, "processMatrix", Q_ARG(int, 1), Q_ARG(QImage, photo)));
-        QVERIFY(window->ui->tableWidgetResult->rowCount() > 1);
-        QImage focus(640, 480, QImage::Format_RGB32);
-        focus.fill(QColor(200, 90, 60));
-        QVERIFY(QMetaObject::invokeMethod(window, "empfangeFertigesBildVonCamera", Q_ARG(QImage, focus)));
-        QVERIFY(QMetaObject::invokeMethod(window, "on_pushButton_manualAnalysis_clicked"));
-        QTRY_VERIFY(!window->ui->label_pfeil01->pixmap(Qt::ReturnByValue).isNull());
-        QCoreApplication::processEvents();
-
-        // As high as the screen lets it be: the camera panel gives way, not the window. (Its
-        // columns side by side are wider than the smaller screen.)
-        const QSize smallest = smallestSize(window).grownBy(frame);
-        QVERIFY2(smallest.height() <= screen.height(),
-                 qPrintable(QStringLiteral("at least %1 with its frame").arg(sizeText(smallest))));
-        QCOMPARE(window->height(), given.height());
-
-        // Whole where it is drawn, and at least that large.
-        const auto shownAtLeast = [](PictureLabel* label, const QSize& least) {
-            const QRect drawn = label->pictureRect();
-            const QRect visible = label->visibleRegion().boundingRect();
-            return label->isVisible() && visible.contains(drawn) && drawn.width() >= least.width()
-                && drawn.height() >= least.height();
-        };
-        for (PictureLabel* arrow : {window->ui->label_pfeil01, window->ui->label_pfeil02, window->ui->label_pfeil03}) {
-            const QSize least = QPixmap(QStringLiteral(":/pfeil01.png")).size() * 3 / 5;
-            QVERIFY2(shownAtLeast(arrow, least),
-                     qPrintable(QStringLiteral("%1 drawn at %2").arg(arrow->objectName(), sizeText(arrow->pictureRect().size()))));
+            const QWidget* column = window->ui->widget;
+            const QLabel* picture = window->ui->label_picture;
+            QVERIFY2(column->rect().contains(picture->geometry()),
+                     qPrintable(QStringLiteral("a picture %1 px wide from %2 in a column %3 px wide")
+                                    .arg(picture->width())
+                                    .arg(picture->x())
+                                    .arg(column->width())));
+            const QComboBox* mode = window->ui->comboBox;
+            for (int row = 0; row < mode->count(); ++row) {
+                const int text = mode->fontMetrics().horizontalAdvance(mode->itemText(row));
+                QVERIFY2(text <= KelvTest::comboTextRoom(mode),
+                         qPrintable(QStringLiteral("\"%1\" needs %2 px, the box gives %3 px")
+                                        .arg(mode->itemText(row))
+                                        .arg(text)
+                                        .arg(KelvTest::comboTextRoom(mode))));
+            }
         }
-        PictureLabel* focusPicture = window->ui->label_focusBild;
-        // Scaling to the row's room with the proportions kept may round a pixel away.
-        QVERIFY2(shownAtLeast(focusPicture, QSize(140, 105) * 3 / 5 - QSize(1, 1)),
-                 qPrintable(QStringLiteral("drawn at %1").arg(sizeText(focusPicture->pictureRect().size()))));
     }
 
     void addDeviceCaptionIsWhole_data() { addLanguageRows(); }
@@ -474,7 +635,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&chooser));
         // As small as the window can be made.
         chooser.resize(smallestSize(&chooser));
-        QCoreApplication::processEvents();
+        QVERIFY(layoutSettles(&chooser));
 
         auto* days = chooser.findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
         QVERIFY(days && days->model());
@@ -546,7 +707,7 @@ private slots:
             QStringLiteral("Abend"), SendeDaten::TypSofort);
         Clock::setCurrentDateTime(created.addSecs(seconds * 28 / 100));
         composer.sendungsObjekt(0)->checkMyStatus();
-        QCoreApplication::processEvents();
+        QVERIFY(layoutSettles(&composer));
 
         // At the width the window opens with, beside the status of the running broadcast,
         // the percentage shows whole, the longest one too.

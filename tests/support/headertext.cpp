@@ -1,7 +1,9 @@
 #include "headertext.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableView>
 
 namespace KelvTest {
@@ -31,6 +33,15 @@ QString cutHeaderText(const QTableView* table)
                 .arg(header->height());
     }
     return QString();
+}
+
+int comboTextRoom(const QComboBox* box)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.frame = box->hasFrame();
+    option.currentText = box->currentText();
+    return box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width();
 }
 
 } // namespace KelvTest

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QComboBox;
 class QTableView;
 
 namespace KelvTest {
@@ -10,5 +11,8 @@ namespace KelvTest {
 // when every text is whole. A text may break between words onto further lines, but each word
 // must fit its section and all lines the header's height.
 QString cutHeaderText(const QTableView* table);
+
+// The width the combo box gives the text of its current entry, as its style lays it out.
+int comboTextRoom(const QComboBox* box);
 
 } // namespace KelvTest

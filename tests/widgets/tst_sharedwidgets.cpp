@@ -3,6 +3,7 @@
 #include "widgets/clickablelabel.h"
 #include "widgets/datetimechooser.h"
 #include "widgets/fortschrittobjekt.h"
+#include "widgets/picturelabel.h"
 #include "widgets/sizekeepingdelegate.h"
 #include "widgets/wrappingheader.h"
 
@@ -158,6 +159,10 @@ private slots:
     void labelKeepsFullPictureAndReportsEachLoad();
     void labelClickedByAnyButton_data();
     void labelClickedByAnyButton();
+
+    // PictureLabel
+    void pictureTakesTheRoomItsProportionsAllow_data();
+    void pictureTakesTheRoomItsProportionsAllow();
 
     // DateTimeChooser
     void chooserBuildsItsWindow();
@@ -374,6 +379,43 @@ void TestSharedWidgets::labelClickedByAnyButton()
 }
 
 // --- DateTimeChooser
+
+// Where the label has less room than its picture, or its contents are scaled, the picture is drawn
+// whole, centred and as large as the room allows with its proportions kept: rounded, not cut, so
+// that a picture drawn for a roomier row fills the least room of its row.
+void TestSharedWidgets::pictureTakesTheRoomItsProportionsAllow_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<bool>("scaled");
+    QTest::addColumn<QSize>("room");
+    QTest::addColumn<QSize>("drawn");
+    QTest::newRow("drawn for a roomier row, given its least room") << QSize(122, 92) << false << QSize(338, 63)
+                                                                   << QSize(84, 63);
+    QTest::newRow("narrower room than its proportions") << QSize(640, 480) << false << QSize(84, 70) << QSize(84, 63);
+    QTest::newRow("smaller than its room") << QSize(50, 40) << false << QSize(100, 100) << QSize(50, 40);
+    QTest::newRow("scaled down into a wide row") << QSize(80, 80) << true << QSize(200, 48) << QSize(48, 48);
+    QTest::newRow("scaled up to its room") << QSize(80, 80) << true << QSize(120, 100) << QSize(100, 100);
+}
+
+void TestSharedWidgets::pictureTakesTheRoomItsProportionsAllow()
+{
+    QFETCH(QSize, picture);
+    QFETCH(bool, scaled);
+    QFETCH(QSize, room);
+    QFETCH(QSize, drawn);
+    PictureLabel label;
+    label.setAlignment(Qt::AlignCenter);
+    label.setScaledContents(scaled);
+    QPixmap pixmap(picture);
+    pixmap.fill(Qt::darkGreen);
+    label.setPixmap(pixmap);
+    label.resize(room);
+    const QRect shown = label.pictureRect();
+    QCOMPARE(shown.size(), drawn);
+    QVERIFY(label.contentsRect().contains(shown));
+    QVERIFY(qAbs(shown.center().x() - label.contentsRect().center().x()) <= 1);
+    QVERIFY(qAbs(shown.center().y() - label.contentsRect().center().y()) <= 1);
+}
 
 void TestSharedWidgets::chooserBuildsItsWindow()
 {
