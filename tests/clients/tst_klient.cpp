@@ -96,11 +96,19 @@ int progressBoxes()
                              [](QWidget* widget) { return qobject_cast<QProgressDialog*>(widget); }));
 }
 
+// Owns the polls of whenWindowShows. Each test function's cleanup ends those still waiting, so
+// that a window which never showed is not answered in a later function.
+QObject& pollOwner()
+{
+    static QObject owner;
+    return owner;
+}
+
 // Runs `handle` on the next visible top-level window of class T, once it shows.
 template<typename T>
 void whenWindowShows(const std::function<void(T*)>& handle)
 {
-    auto* poll = new QTimer;
+    auto* poll = new QTimer(&pollOwner());
     poll->setInterval(10);
     QObject::connect(poll, &QTimer::timeout, [poll, handle] {
         const QList<T*> windows = topLevels<T>();
@@ -249,6 +257,8 @@ private slots:
 
     void cleanup()
     {
+        const QObjectList waitingPolls = pollOwner().children();
+        qDeleteAll(waitingPolls);
         window.reset();
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (qobject_cast<TextEdit*>(widget) || qobject_cast<DateTimeChooser*>(widget)
