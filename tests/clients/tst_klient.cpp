@@ -1,4 +1,5 @@
 #include "cputimer.h"
+#include "sanitizedbuild.h"
 #include "datafixtures.h"
 #include "picturefixtures.h"
 #include "testenvironment.h"
@@ -1018,7 +1019,7 @@ private slots:
         relist();
         KelvTest::CpuTimer cpu;
         selectTimelineRow(rowOf(QFileInfo(huge).fileName()));
-        QVERIFY2(cpu.elapsed() < 2000, qPrintable(QString::number(cpu.elapsed())));
+        const qint64 elapsed = cpu.elapsed();
         QCOMPARE(page(), 4);
         QCOMPARE(part<QLabel>(window.get(), "label_pictureVorschauTimeLine")->text(),
                  QStringLiteral("This picture cannot be shown."));
@@ -1049,6 +1050,8 @@ private slots:
         QVERIFY(MessageBox::shown().last().text.startsWith(QStringLiteral("The picture could not be saved")));
         QVERIFY(QFileInfo(folder).isFile());
         QCOMPARE(QFileInfo(folder).size(), 0);
+        KELV_SKIP_SPEED_CHECK_IF_SANITIZED();
+        QVERIFY2(elapsed < 2000, qPrintable(QString::number(elapsed)));
     }
 
     // Numbers in the preview tables are never cut, long labels keep their full text.

@@ -1,6 +1,7 @@
 #include "testenvironment.h"
 #include "readonlypaths.h"
 #include "robustnesssupport.h"
+#include "sanitizedbuild.h"
 
 #include "mainwindow/camera.h"
 #include "app/clock.h"
@@ -1331,6 +1332,7 @@ void TestEditor::rowsAreFetchedOnDemand()
     QCOMPARE(model->index(2000, 1).data().toString(), QStringLiteral("E1999"));
 
     // The export covers every row, however many the view had fetched.
+    KELV_SKIP_WORKBOOK_WRITE_IF_SANITIZED();
     Editor fresh;
     open(fresh, QStringLiteral("Viele.pro"));
     const QString file = scratch.filePath(QStringLiteral("viele.xlsx"));
