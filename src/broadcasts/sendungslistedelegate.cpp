@@ -51,6 +51,8 @@ QStyle* styleOf(const QWidget* widget)
 SendungsListeDelegate::SendungsListeDelegate(QTableView* view)
     : QStyledItemDelegate(view)
     , m_view(view)
+    , m_watchedView(view)
+    , m_watchedViewport(view->viewport())
 {
     // Clicks on the drawn buttons are taken before the view turns them into a selection;
     // keys reach the view itself.
@@ -370,7 +372,7 @@ bool SendungsListeDelegate::keyEvent(QEvent* event)
 
 bool SendungsListeDelegate::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_view->viewport()) {
+    if (watched == m_watchedViewport) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
@@ -381,7 +383,7 @@ bool SendungsListeDelegate::eventFilter(QObject* watched, QEvent* event)
             return false;
         }
     }
-    if (watched == m_view)
+    if (watched == m_watchedView)
         return event->type() == QEvent::KeyPress && keyEvent(event);
     return QStyledItemDelegate::eventFilter(watched, event);
 }

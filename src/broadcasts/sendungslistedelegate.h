@@ -80,6 +80,11 @@ private:
     void click(const QModelIndex& index);
 
     QTableView* m_view;
+    // The view and its viewport, whose events the delegate takes, known by address: both still
+    // send events while they are destroyed, when they are no longer a whole QTableView or
+    // QWidget to call. The mouse and keys the delegate acts on reach only a whole view.
+    const QObject* m_watchedView;
+    const QObject* m_watchedViewport;
     // The button held down by the mouse; its click comes when the mouse goes up on it.
     QPersistentModelIndex m_pressed;
     // One icon per resource for all rows: each icon decodes its picture once.

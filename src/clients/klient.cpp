@@ -595,10 +595,15 @@ bool Klient::eventFilter(QObject* watched, QEvent* event)
         else if (watched == ui->tableView->viewport())
             fitClientColumns();
     }
-    // The embedded preview is part of this window; it is never closed on its own.
-    if (watched == embeddedEditor && event->type() == QEvent::Close) {
-        event->ignore();
-        return true;
+    // The embedded preview is part of this window; it is never closed on its own. The editor
+    // also sends events while it is destroyed, when it is no longer a TextEdit: its type is
+    // asked first, before the guarded pointer is compared.
+    if (event->type() == QEvent::Close) {
+        const auto* editor = qobject_cast<TextEdit*>(watched);
+        if (editor && editor == embeddedEditor) {
+            event->ignore();
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -38,6 +38,7 @@ SendRowDelegate::SendRowDelegate(const QString& tableName, QAbstractItemView* vi
     : QStyledItemDelegate(view)
     , m_tableName(tableName)
     , m_view(view)
+    , m_watchedViewport(view->viewport())
 {
     // Clicks on the drawn buttons are taken before the view turns them into selection
     // or editing; a held random button is released wherever the mouse goes up.
@@ -217,7 +218,7 @@ void SendRowDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionVi
 
 bool SendRowDelegate::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_view->viewport())
+    if (watched != m_watchedViewport)
         return QStyledItemDelegate::eventFilter(watched, event);
     const QEvent::Type type = event->type();
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)

@@ -52,6 +52,10 @@ private:
 
     QString m_tableName;
     QAbstractItemView* m_view;
+    // The viewport whose clicks the delegate takes, known by address: the view and its viewport
+    // still send events while they are destroyed, when they are no longer a whole
+    // QAbstractItemView or QWidget to call. The clicks reach only a whole view.
+    const QObject* m_watchedViewport;
     // The row whose random button is held; its release may come anywhere in the view.
     QPersistentModelIndex m_randomHeld;
     // The text edit last opened and its cell; the view owns and deletes it.

@@ -29,6 +29,7 @@ CheckPictureDelegate::CheckPictureDelegate(QTableView* view, int checkColumn, in
                                            const QSize& pictureBox, int pictureMargin)
     : QStyledItemDelegate(view),
       tableView(view),
+      watchedViewport(view->viewport()),
       checkColumn(checkColumn),
       pictureColumn(pictureColumn),
       pictureBox(pictureBox),
@@ -164,7 +165,7 @@ void CheckPictureDelegate::targetClicked(const QModelIndex& index)
 
 bool CheckPictureDelegate::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != tableView->viewport())
+    if (watched != watchedViewport)
         return QStyledItemDelegate::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:

@@ -57,6 +57,10 @@ protected:
 
 private:
     QTableView* tableView;
+    // The viewport whose clicks the delegate takes, known by address: the view and its viewport
+    // still send events while they are destroyed, when they are no longer a whole QTableView or
+    // QWidget to call. The clicks reach only a whole view.
+    const QObject* watchedViewport;
     int checkColumn;
     int pictureColumn;
     QSize pictureBox;

@@ -1,6 +1,7 @@
 #include "testenvironment.h"
 #include "camerafixture.h"
 #include "cputimer.h"
+#include "sanitizedbuild.h"
 
 #include "app/themes.h"
 
@@ -281,7 +282,7 @@ private slots:
         KelvTest::CpuTimer timer;
         camera->on_ebeneChoosenToLoad(QStringLiteral("Many.json"));
         QApplication::processEvents();
-        QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
+        const qint64 elapsed = timer.elapsed();
         QCOMPARE(camera->lastUsedEbenenSystem, QStringLiteral("Many.json"));
         if (used) {
             QVERIFY(MessageBox::shown().isEmpty());
@@ -301,6 +302,8 @@ private slots:
                 <= EbenenSystemFile::hoechstensEbenen * (1 + spacing) + margins.left() + margins.right());
         QFile::remove(levelFolder() + QStringLiteral("/Many.json"));
         camera->on_ebeneChoosenToLoad(QStringLiteral("Elemente.json"));
+        KELV_SKIP_SPEED_CHECK_IF_SANITIZED();
+        QVERIFY2(elapsed < 3000, qPrintable(QString::number(elapsed)));
     }
 
     void levelMenu()

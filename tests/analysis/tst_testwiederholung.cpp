@@ -6,6 +6,7 @@
 
 #include "capturetesthelpers.h"
 #include "cputimer.h"
+#include "sanitizedbuild.h"
 
 #include "analysis/analysisfile.h"
 #include "analysis/followuptests.h"
@@ -608,7 +609,6 @@ private slots:
         QVERIFY(window);
         window->ui->tableWidget->viewport()->grab();
         const qint64 elapsed = timer.elapsed();
-        QVERIFY2(elapsed < 1500, qPrintable(QString::number(elapsed)));
         QCOMPARE(tableOf(window)->rowCount(), rows);
         QCOMPARE(tableOf(window)->columnCount(), 6);
         QCOMPARE(cell(window, 19999, 1), QStringLiteral("Resultat 19999"));
@@ -624,6 +624,8 @@ private slots:
         QCOMPARE(tableOf(window)->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
         QCOMPARE(lineNames(window), QStringList{"Resultat 0"});
         QCOMPARE(window->lineChart->title(), QStringLiteral("Chart"));
+        KELV_SKIP_SPEED_CHECK_IF_SANITIZED();
+        QVERIFY2(elapsed < 1500, qPrintable(QString::number(elapsed)));
     }
 
     void negativeResultsStayInSight()

@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -196,8 +197,10 @@ private slots:
         QFETCH(QString, style);
         QFETCH(QString, sheet);
         Themes::keepDisabledControlsReadable();
+        // A widget's style stays its creator's: it outlives the window.
+        const std::unique_ptr<QStyle> windowStyle(QStyleFactory::create(style));
         QWidget window;
-        window.setStyle(QStyleFactory::create(style));
+        window.setStyle(windowStyle.get());
         window.setStyleSheet(sheet);
         auto* layout = new QVBoxLayout(&window);
         auto* enabled = new QPushButton(QStringLiteral("Delete row"), &window);

@@ -1,4 +1,5 @@
 #include "cputimer.h"
+#include "sanitizedbuild.h"
 #include "datafixtures.h"
 #include "failingfile.h"
 #include "picturefixtures.h"
@@ -446,10 +447,13 @@ private slots:
         error.clear();
         QVERIFY(ClientFiles::readPicture(huge, QSize(400, 300), &error).isNull());
         QVERIFY(!error.isEmpty());
-        QVERIFY2(cpu.elapsed() < 1000, qPrintable(QString::number(cpu.elapsed())));
+        const qint64 elapsed = cpu.elapsed();
         rusage after{};
         getrusage(RUSAGE_SELF, &after);
+        KELV_SKIP_SPEED_CHECK_IF_SANITIZED();
+        QVERIFY2(elapsed < 1000, qPrintable(QString::number(elapsed)));
         // ru_maxrss counts kilobytes.
+        KELV_SKIP_MEMORY_CHECK_IF_SANITIZED();
         QVERIFY2(after.ru_maxrss - before.ru_maxrss < 100 * 1024,
                  qPrintable(QString::number(after.ru_maxrss - before.ru_maxrss)));
     }

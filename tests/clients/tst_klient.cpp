@@ -1,4 +1,5 @@
 #include "cputimer.h"
+#include "sanitizedbuild.h"
 #include "datafixtures.h"
 #include "picturefixtures.h"
 #include "testenvironment.h"
@@ -97,11 +98,19 @@ int progressBoxes()
                              [](QWidget* widget) { return qobject_cast<QProgressDialog*>(widget); }));
 }
 
+// Owns the polls of whenWindowShows. Each test function's cleanup ends those still waiting, so
+// that a window which never showed is not answered in a later function.
+QObject& pollOwner()
+{
+    static QObject owner;
+    return owner;
+}
+
 // Runs `handle` on the next visible top-level window of class T, once it shows.
 template<typename T>
 void whenWindowShows(const std::function<void(T*)>& handle)
 {
-    auto* poll = new QTimer;
+    auto* poll = new QTimer(&pollOwner());
     poll->setInterval(10);
     QObject::connect(poll, &QTimer::timeout, [poll, handle] {
         const QList<T*> windows = topLevels<T>();
@@ -250,6 +259,8 @@ private slots:
 
     void cleanup()
     {
+        const QObjectList waitingPolls = pollOwner().children();
+        qDeleteAll(waitingPolls);
         window.reset();
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (qobject_cast<TextEdit*>(widget) || qobject_cast<DateTimeChooser*>(widget)
@@ -1009,7 +1020,7 @@ private slots:
         relist();
         KelvTest::CpuTimer cpu;
         selectTimelineRow(rowOf(QFileInfo(huge).fileName()));
-        QVERIFY2(cpu.elapsed() < 2000, qPrintable(QString::number(cpu.elapsed())));
+        const qint64 elapsed = cpu.elapsed();
         QCOMPARE(page(), 4);
         QCOMPARE(part<QLabel>(window.get(), "label_pictureVorschauTimeLine")->text(),
                  QStringLiteral("This picture cannot be shown."));
@@ -1040,6 +1051,8 @@ private slots:
         QVERIFY(MessageBox::shown().last().text.startsWith(QStringLiteral("The picture could not be saved")));
         QVERIFY(QFileInfo(folder).isFile());
         QCOMPARE(QFileInfo(folder).size(), 0);
+        KELV_SKIP_SPEED_CHECK_IF_SANITIZED();
+        QVERIFY2(elapsed < 2000, qPrintable(QString::number(elapsed)));
     }
 
     // Numbers in the preview tables are never cut, long labels keep their full text.

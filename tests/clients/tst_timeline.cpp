@@ -1,4 +1,5 @@
 #include "cputimer.h"
+#include "sanitizedbuild.h"
 #include "testenvironment.h"
 
 #include "clients/timeline.h"
@@ -330,6 +331,7 @@ private slots:
     // night the clock is set back is looked at again.
     void stampsCostWhatTheirLocalTimesCost()
     {
+        KELV_SKIP_SPEED_CHECK_IF_SANITIZED();
         const BerlinTime berlin;
         const QDateTime start(QDate(2023, 6, 1), QTime(8, 0));
         QStringList names;

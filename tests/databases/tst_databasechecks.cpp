@@ -11,6 +11,7 @@
 #include "databases/globalesuche.h"
 #include "databases/ratedatabase.h"
 #include "cputimer.h"
+#include "sanitizedbuild.h"
 #include "datafixtures.h"
 #include "robustnesssupport.h"
 
@@ -262,8 +263,10 @@ private slots:
         // The huge picture is not decoded; its database's group picture stands in.
         QCOMPARE(merged.at(0).picture.pixmap().size(), QSize(8, 8));
         QCOMPARE(merged.at(1).picture.pixmap().size(), QSize(12, 12));
-        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+        const qint64 elapsed = timer.elapsed();
         QVERIFY(QFile::remove(path));
+        KELV_SKIP_SPEED_CHECK_IF_SANITIZED();
+        QVERIFY2(elapsed < 2000, qPrintable(QString::number(elapsed)));
     }
 
     void fullDiskKeepsTheTargetWhole_data()

@@ -2,6 +2,7 @@
 #include "creationmask.h"
 #include "readonlypaths.h"
 #include "robustnesssupport.h"
+#include "sanitizedbuild.h"
 
 #include "mainwindow/camera.h"
 #include "app/checkedwrite.h"
@@ -1427,6 +1428,7 @@ void TestEditor::rowsAreFetchedOnDemand()
     QCOMPARE(model->index(2000, 1).data().toString(), QStringLiteral("E1999"));
 
     // The export covers every row, however many the view had fetched.
+    KELV_SKIP_WORKBOOK_WRITE_IF_SANITIZED();
     Editor fresh;
     open(fresh, QStringLiteral("Viele.pro"));
     const QString file = scratch.filePath(QStringLiteral("viele.xlsx"));

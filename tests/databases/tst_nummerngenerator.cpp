@@ -1,5 +1,6 @@
 #include "testenvironment.h"
 #include "robustnesssupport.h"
+#include "sanitizedbuild.h"
 
 #include "app/datafolder.h"
 #include "databases/editornames.h"
@@ -256,15 +257,16 @@ void TestNummernGenerator::largeRangeIsWrittenWithinAMemoryBound()
              NumberDatabase::WriteResult::Written);
     rusage after{};
     getrusage(RUSAGE_SELF, &after);
-    // The million texts as a list alone would take over 60 MB.
-    QVERIFY2(after.ru_maxrss - before.ru_maxrss < 40 * 1024,
-             qPrintable(QStringLiteral("%1 KiB more").arg(after.ru_maxrss - before.ru_maxrss)));
-    // Reported in steps from the start, not once per row.
-    QVERIFY(reports > 100);
-    QVERIFY(reports < 10000);
     const QString path = NumberDatabase::filePath(m_folder, QStringLiteral("Gross"));
     QCOMPARE(KelvTest::queryRows(path, QStringLiteral("SELECT COUNT(*), MAX(column1 = 'Seite 1000000 im Buch') FROM main")),
              (QList<QVariantList>{{1000002, 1}}));
+    // Reported in steps from the start, not once per row.
+    QVERIFY(reports > 100);
+    QVERIFY(reports < 10000);
+    // The million texts as a list alone would take over 60 MB.
+    KELV_SKIP_MEMORY_CHECK_IF_SANITIZED();
+    QVERIFY2(after.ru_maxrss - before.ru_maxrss < 40 * 1024,
+             qPrintable(QStringLiteral("%1 KiB more").arg(after.ru_maxrss - before.ru_maxrss)));
 }
 
 void TestNummernGenerator::okRefusesInput_data()

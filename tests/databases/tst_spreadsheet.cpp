@@ -2,6 +2,7 @@
 #include "testenvironment.h"
 #include "readonlypaths.h"
 #include "robustnesssupport.h"
+#include "sanitizedbuild.h"
 
 #include "app/checkedwrite.h"
 #include "app/datafolder.h"
@@ -377,6 +378,7 @@ void TestSpreadsheet::writtenWorkbookIsReadByAnotherReader()
     QCOMPARE(book.read(QStringLiteral("A1")).toString(), QStringLiteral("Arnika"));
     QVERIFY(!book.read(QStringLiteral("A5")).isValid());
 
+    KELV_SKIP_WORKBOOK_WRITE_IF_SANITIZED();
     const QString file = scratch.filePath(QStringLiteral("geschrieben.xlsx"));
     QVERIFY2(book.saveAs(file), qPrintable(book.errorString()));
 
@@ -462,6 +464,7 @@ void TestSpreadsheet::savingToAMissingFolderFails()
     Spreadsheet book;
     book.addSheet(QStringLiteral("Tabelle1"));
     book.write(QStringLiteral("A1"), QStringLiteral("x"));
+    KELV_SKIP_WORKBOOK_WRITE_IF_SANITIZED();
     const QString file = scratch.filePath(QStringLiteral("fehlt/mappe.xlsx"));
     QVERIFY(!book.saveAs(file));
     QVERIFY(!book.errorString().isEmpty());
@@ -484,6 +487,7 @@ void TestSpreadsheet::exportAndImportOfBuiltInDatabase()
                                   KelvTest::pngBytes(Qt::blue, 12)));
     openInEditor(editor, name);
 
+    KELV_SKIP_WORKBOOK_WRITE_IF_SANITIZED();
     const QString workbook = scratch.filePath(QStringLiteral("Heilpflanzen_Export.xlsx"));
     FileDialog::setNextFileName(workbook);
     click(editor, "pushButton_excelExport");
@@ -544,6 +548,7 @@ void TestSpreadsheet::exportOfDatabaseWithoutEntries()
     QVERIFY(RateDatabase::create(pathOf(QStringLiteral("Leer.pro"))));
     Editor editor;
     openInEditor(editor, QStringLiteral("Leer.pro"));
+    KELV_SKIP_WORKBOOK_WRITE_IF_SANITIZED();
     const QString workbook = scratch.filePath(QStringLiteral("leer_export.xlsx"));
     FileDialog::setNextFileName(workbook);
     click(editor, "pushButton_excelExport");
@@ -563,6 +568,7 @@ void TestSpreadsheet::exportAbortSavesNothing()
     const QString file = scratch.filePath(QStringLiteral("abbruch.xlsx"));
     const QList<QStringList> rows = repeated(20, {"1", "a", "b", "c", "d", "e", "f"});
     QCOMPARE(SpreadsheetTransfer::exportRows(rows, file, abortAfter(5)), SpreadsheetTransfer::Result::Aborted);
+    KELV_SKIP_WORKBOOK_WRITE_IF_SANITIZED();
     QVERIFY(!QFileInfo::exists(file));
     QCOMPARE(SpreadsheetTransfer::exportRows(rows, file, abortAfter(100)), SpreadsheetTransfer::Result::Done);
     QCOMPARE(readWithQuaZip(file).cells.size(), 140);
@@ -649,6 +655,7 @@ void TestSpreadsheet::importThatCannotReplaceKeepsTheOldFile()
     Spreadsheet book;
     book.addSheet(QStringLiteral("Tabelle1"));
     book.write(QStringLiteral("A1"), QStringLiteral("neu"));
+    KELV_SKIP_WORKBOOK_WRITE_IF_SANITIZED();
     const QString workbook = scratch.filePath(QStringLiteral("Fest.xlsx"));
     QVERIFY(book.saveAs(workbook));
     Editor editor;
@@ -664,6 +671,7 @@ void TestSpreadsheet::importThatFailsIsNotReportedAsSuccess()
     QVERIFY(RateDatabase::create(target, QStringLiteral("table1"), RateRow::adminPlaceholders(),
                                  {textRow(QStringLiteral("bleibt"))}));
     const QByteArray before = fileContent(target);
+    KELV_SKIP_WORKBOOK_WRITE_IF_SANITIZED();
     Spreadsheet book;
     book.addSheet(QStringLiteral("Tabelle1"));
     book.write(QStringLiteral("A1"), QStringLiteral("neu"));
@@ -691,6 +699,7 @@ void TestSpreadsheet::importAnsweredNoChangesNothing()
     QVERIFY(RateDatabase::create(target, QStringLiteral("table1"), RateRow::adminPlaceholders(),
                                  {textRow(QStringLiteral("bleibt"))}));
     const QByteArray before = fileContent(target);
+    KELV_SKIP_WORKBOOK_WRITE_IF_SANITIZED();
     Spreadsheet book;
     book.addSheet(QStringLiteral("Tabelle1"));
     book.write(QStringLiteral("A1"), QStringLiteral("neu"));
@@ -792,13 +801,15 @@ void TestSpreadsheet::refusesWorkbookPastTheLimits()
     const qint64 elapsed = cpu.elapsed();
     QVERIFY(!book.isLoaded());
     QCOMPARE(book.loadError(), Spreadsheet::LoadError::TooLarge);
-    if (atOnce)
-        QVERIFY2(elapsed < 1000, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
+    const qint64 memoryTaken = peakMemoryKiB() - memoryBefore;
     // Refused while reading: the process never held the unpacked sheet.
     // The cells up to the limit are held; nothing past it.
+    KELV_SKIP_MEMORY_CHECK_IF_SANITIZED();
     const qint64 boundKiB = atOnce ? 64 * 1024 : 256 * 1024;
-    QVERIFY2(peakMemoryKiB() - memoryBefore < boundKiB,
-             qPrintable(QStringLiteral("%1 KiB more").arg(peakMemoryKiB() - memoryBefore)));
+    QVERIFY2(memoryTaken < boundKiB, qPrintable(QStringLiteral("%1 KiB more").arg(memoryTaken)));
+    KELV_SKIP_SPEED_CHECK_IF_SANITIZED();
+    if (atOnce)
+        QVERIFY2(elapsed < 1000, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
 }
 
 void TestSpreadsheet::importOfABombIsRefusedWithAMessage()
@@ -812,11 +823,13 @@ void TestSpreadsheet::importOfABombIsRefusedWithAMessage()
     FileDialog::setNextFileName(file);
     KelvTest::CpuTimer cpu;
     click(editor, "pushButton_excelImport");
-    QVERIFY2(cpu.elapsed() < 1000, qPrintable(QStringLiteral("%1 ms").arg(cpu.elapsed())));
+    const qint64 elapsed = cpu.elapsed();
     QCOMPARE(shownTexts().size(), 1);
     QVERIFY2(shownTexts().first().startsWith(QLatin1String("The workbook is too large to import.")),
              qPrintable(shownTexts().first()));
     QVERIFY(!QFileInfo::exists(pathOf(QStringLiteral("Bombe.pro"))));
+    KELV_SKIP_SPEED_CHECK_IF_SANITIZED();
+    QVERIFY2(elapsed < 1000, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
 }
 
 // An export of a large database as another program writes it: 210,000 rows of seven cells
@@ -858,7 +871,6 @@ void TestSpreadsheet::workbookPastTheCellLimitIsRefusedEarly()
                             .arg(book.bytesUnpacked())
                             .arg(toTheLimit)
                             .arg(wholeSize)));
-    QVERIFY2(cpuMs < 2000, qPrintable(QStringLiteral("%1 ms").arg(cpuMs)));
     qInfo() << "refused after" << cpuMs << "ms of processor time and" << book.bytesUnpacked() << "of" << wholeSize
             << "bytes";
 
@@ -872,6 +884,8 @@ void TestSpreadsheet::workbookPastTheCellLimitIsRefusedEarly()
     QVERIFY2(shownTexts().first().contains(QLocale().toString(Spreadsheet::maximumCells)),
              qPrintable(shownTexts().first()));
     QVERIFY(!QFileInfo::exists(pathOf(QStringLiteral("Grossdatenbank.pro"))));
+    KELV_SKIP_SPEED_CHECK_IF_SANITIZED();
+    QVERIFY2(cpuMs < 2000, qPrintable(QStringLiteral("%1 ms").arg(cpuMs)));
 }
 
 void TestSpreadsheet::emptyCellsImportAsEmptyTexts()
@@ -913,6 +927,7 @@ void TestSpreadsheet::textsThatLookEscapedComeBackUnchanged()
     book.addSheet(QStringLiteral("Tabelle1"));
     for (int i = 0; i < texts.size(); ++i)
         QVERIFY(book.write(QStringLiteral("A%1").arg(i + 1), texts.at(i)));
+    KELV_SKIP_WORKBOOK_WRITE_IF_SANITIZED();
     const QString file = scratch.filePath(QStringLiteral("escape.xlsx"));
     QVERIFY(book.saveAs(file));
 
@@ -928,6 +943,7 @@ void TestSpreadsheet::exportAddsTheSuffix()
                                  RateRow::adminPlaceholders(), {textRow(QStringLiteral("eins"))}));
     Editor editor;
     openInEditor(editor, QStringLiteral("Kurz.pro"));
+    KELV_SKIP_WORKBOOK_WRITE_IF_SANITIZED();
     for (const QString& typed : {QStringLiteral("ohne"), QStringLiteral("mit.punkt"), QStringLiteral("gross.XLSX")}) {
         MessageBox::clearShown();
         FileDialog::setNextFileName(scratch.filePath(typed));
@@ -943,6 +959,7 @@ void TestSpreadsheet::exportAddsTheSuffix()
 
 void TestSpreadsheet::exportCutShortKeepsTheOldFile()
 {
+    KELV_SKIP_WORKBOOK_WRITE_IF_SANITIZED();
     QTemporaryDir target;
     const QString file = target.filePath(QStringLiteral("export.xlsx"));
     QVERIFY(SpreadsheetTransfer::exportRows({{"1", "alt"}}, file) == SpreadsheetTransfer::Result::Done);
@@ -1338,6 +1355,7 @@ void TestSpreadsheet::sharedTextInManyCells()
         // Refused before anything was written.
         QCOMPARE(QDir(folder()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList());
+        KELV_SKIP_SPEED_CHECK_IF_SANITIZED();
         QVERIFY2(cpu.elapsed() < 5000, qPrintable(QStringLiteral("%1 ms").arg(cpu.elapsed())));
     }
 }
