@@ -45,17 +45,11 @@ void Camera::setupResultTable()
 void Camera::createTableViewResult()
 {
     QTableWidget* table = ui->tableWidgetResult;
-    // Scoped to the result table: the main window's sheet reaches every child window too
-    // (the global search's header turned into a black bar). Setting the same sheet again would
-    // restyle every widget of the window, so it is set only when it changes.
-    const QString sheet = QStringLiteral("#tableWidgetResult {background-color: transparent;}"
-                                         "#tableWidgetResult QHeaderView::section {background-color: transparent;}"
-                                         "#tableWidgetResult QHeaderView {background-color: transparent;}"
-                                         "#tableWidgetResult QTableCornerButton::section {background-color: "
-                                         "transparent;}")
-                          + Themes::toolTipStyle();
-    if (styleSheet() != sheet)
-        setStyleSheet(sheet);
+    // The transparent table, headers and corner come with the table's own sheet of the theme
+    // (refreshBackground), not from a sheet on the main window: that reached every child window
+    // (the global search's header turned into a black bar), and once the window has a sheet, Qt
+    // gives the children of its styled areas the application's font in place of the window's (the
+    // menu bar's titles grew after the first analysis).
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setWordWrap(true);
 

@@ -145,7 +145,9 @@ void Camera::refreshBackground()
     alternate.setAlpha(28);
     const QString scrollBars = Themes::scrollBarStyle(text);
     Themes::applyStyleSheet(ui->tableWidgetResult,
-                            QStringLiteral("QTableWidget { background: transparent; alternate-background-color: %1; }")
+                            QStringLiteral("QTableWidget { background: transparent; alternate-background-color: %1; }"
+                                           "QHeaderView, QHeaderView::section, QTableCornerButton::section "
+                                           "{ background-color: transparent; }")
                                     .arg(alternate.name(QColor::HexArgb))
                                 + scrollBars + Themes::toolTipStyle());
     // The result rows draw their check boxes in the text colour, so they show on any background.

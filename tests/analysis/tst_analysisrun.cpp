@@ -20,6 +20,7 @@
 #include "widgets/rangeslider.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QListWidget>
@@ -524,6 +525,32 @@ private slots:
                     .match(log.mid(firstEnd + 3))
                     .hasMatch());
         QVERIFY(log.endsWith(stars + QStringLiteral("\n\n\n")));
+    }
+
+    // The result table's style sheet, given to the window at the first run, changes no font of
+    // what the window showed before: the menu bar's titles kept growing to the application's
+    // font.
+    void runKeepsTheWindowsFonts()
+    {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QHash<QWidget*, QFont> before;
+        for (QWidget* widget : window->findChildren<QWidget*>())
+            before.insert(widget, widget->font());
+        QVERIFY(fixture.check({"AlphaTest.pro"}));
+        QVERIFY(processMatrix(fixedPicture()));
+        QVERIFY(window->ui->tableWidgetResult->rowCount() > 0);
+        QCoreApplication::processEvents();
+        QStringList changed;
+        for (QWidget* widget : window->findChildren<QWidget*>()) {
+            const QFont was = before.value(widget, widget->font());
+            if (widget->font().pointSizeF() != was.pointSizeF() || widget->font().family() != was.family())
+                changed << QStringLiteral("%1 (%2): %3 pt, before %4 pt")
+                               .arg(widget->objectName(), QString::fromLatin1(widget->metaObject()->className()))
+                               .arg(widget->font().pointSizeF())
+                               .arg(was.pointSizeF());
+        }
+        QVERIFY2(changed.isEmpty(), qPrintable(changed.join(QStringLiteral("; "))));
     }
 
     // A day's log its owner made read-only stays as it is, for root too; the analysis goes on,
