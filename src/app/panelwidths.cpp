@@ -9,9 +9,6 @@
 
 namespace PanelWidths {
 
-namespace {
-
-// Layouts and widget items keep their sizes; after a width limit changed they are asked anew.
 void forgetCachedSizes(QWidget* root)
 {
     const QList<QWidget*> widgets = root->findChildren<QWidget*>();
@@ -21,8 +18,6 @@ void forgetCachedSizes(QWidget* root)
     for (QLayout* layout : layouts)
         layout->invalidate();
 }
-
-} // namespace
 
 int listWidthShowingAllItems(const QListWidget* list)
 {

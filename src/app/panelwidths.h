@@ -10,6 +10,10 @@ class QWidget;
 // when no width has been stored yet.
 namespace PanelWidths {
 
+// Makes the layouts and widget items below the widget measure anew when next asked: they keep
+// the sizes they measured until their turn in the event loop.
+void forgetCachedSizes(QWidget* root);
+
 // The list's width with every item whole: the widest item as its delegate draws it (check box
 // and text), the frame, and the vertical scroll bar a long list shows.
 int listWidthShowingAllItems(const QListWidget* list);

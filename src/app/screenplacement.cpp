@@ -1,8 +1,9 @@
 #include "screenplacement.h"
 
+#include "panelwidths.h"
+
 #include <QApplication>
 #include <QCursor>
-#include <QLayout>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
@@ -87,13 +88,7 @@ QRect roomOnScreen(const QWidget* window)
 
 QSize leastSize(QWidget* window)
 {
-    // Widget items and layouts keep the sizes they measured until their turn in the event loop.
-    const QList<QWidget*> widgets = window->findChildren<QWidget*>();
-    for (QWidget* widget : widgets)
-        widget->updateGeometry();
-    const QList<QLayout*> layouts = window->findChildren<QLayout*>();
-    for (QLayout* layout : layouts)
-        layout->invalidate();
+    PanelWidths::forgetCachedSizes(window);
     return window->minimumSizeHint();
 }
 

@@ -125,14 +125,8 @@ private slots:
 
         const QComboBox* mode = camera.ui->comboBox;
         QCOMPARE(mode->currentText(), modeText);
-        for (int row = 0; row < mode->count(); ++row) {
-            const int text = mode->fontMetrics().horizontalAdvance(mode->itemText(row));
-            QVERIFY2(text <= KelvTest::comboTextRoom(mode),
-                     qPrintable(QStringLiteral("\"%1\" needs %2 px, the box gives %3 px")
-                                    .arg(mode->itemText(row))
-                                    .arg(text)
-                                    .arg(KelvTest::comboTextRoom(mode))));
-        }
+        const QString cut = KelvTest::cutComboText(mode);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut));
 
         // Nothing was pushed past the window's edge to make room.
         QVERIFY(camera.ui->centralwidget->minimumSizeHint().width() <= camera.ui->centralwidget->width());

@@ -1152,6 +1152,7 @@ void TestEditor::databaseItsOwnerMadeReadOnlyStaysAsItIs()
         makeDatabase(QStringLiteral("Fest.pro"), {QStringLiteral("Eins")});
     const QString workbook = scratch.filePath(QStringLiteral("Fest.xlsx"));
     if (action == QLatin1String("import")) {
+        KELV_SKIP_WORKBOOK_WRITE_IF_SANITIZED();
         Spreadsheet book;
         book.addSheet(QStringLiteral("Tabelle1"));
         book.write(QStringLiteral("A1"), QStringLiteral("neu"));

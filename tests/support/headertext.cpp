@@ -35,13 +35,23 @@ QString cutHeaderText(const QTableView* table)
     return QString();
 }
 
-int comboTextRoom(const QComboBox* box)
+QString cutComboText(const QComboBox* box)
 {
     QStyleOptionComboBox option;
     option.initFrom(box);
     option.frame = box->hasFrame();
     option.currentText = box->currentText();
-    return box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width();
+    const int room =
+        box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width();
+    for (int row = 0; row < box->count(); ++row) {
+        const int text = box->fontMetrics().horizontalAdvance(box->itemText(row));
+        if (text > room)
+            return QStringLiteral("\"%1\" needs %2 px, the box gives %3 px")
+                .arg(box->itemText(row))
+                .arg(text)
+                .arg(room);
+    }
+    return QString();
 }
 
 } // namespace KelvTest

@@ -12,7 +12,8 @@ namespace KelvTest {
 // must fit its section and all lines the header's height.
 QString cutHeaderText(const QTableView* table);
 
-// The width the combo box gives the text of its current entry, as its style lays it out.
-int comboTextRoom(const QComboBox* box);
+// Where an entry of the combo box needs more room than the box gives its text, as its style lays
+// it out, which entry and by how much; empty when every entry shows whole.
+QString cutComboText(const QComboBox* box);
 
 } // namespace KelvTest
