@@ -95,8 +95,7 @@ void Camera::on_actionAbout_triggered()
     MessageBox::information(
         this, QStringLiteral("KElV") + version,
         QStringLiteral("KElV ") + version
-            + tr("\n\nCopyright (C) Brimoss\n\n"
-                 "The software and its documentation are provided \"as is\" and without any warranty of function, "
+            + tr("\n\nThe software and its documentation are provided \"as is\" and without any warranty of function, "
                  "correctness, freedom from errors or fitness for a particular purpose.\n"
                  "The way this system gains information is experimental and not recognised by conventional medicine "
                  "and science.\n"

@@ -463,7 +463,13 @@ private slots:
                                                    "experimentell und von Schulmedizin und Wissenschaft nicht anerkannt.\n"
                                                    "Die Benutzung und Verwendung der erhaltenen Ergebnisse liegt in "
                                                    "Ihrer eigenen Verantwortung und Risiko.");
-        QTest::newRow("english") << true << QStringLiteral("provided \"as is\" and without any warranty");
+        QTest::newRow("english")
+            << true
+            << QStringLiteral("The software and its documentation are provided \"as is\" and without any warranty of "
+                              "function, correctness, freedom from errors or fitness for a particular purpose.\n"
+                              "The way this system gains information is experimental and not recognised by "
+                              "conventional medicine and science.\n"
+                              "Using the system and the results it gives is at your own responsibility and risk.");
     }
 
     void aboutBox()
@@ -477,8 +483,8 @@ private slots:
         const MessageBox::Shown box = MessageBox::shown().first();
         QCOMPARE(box.icon, QMessageBox::Information);
         QCOMPARE(box.title, QStringLiteral("KElV 4.2.2"));
-        QVERIFY2(box.text.startsWith(QStringLiteral("KElV  4.2.2\n")), qPrintable(box.text));
-        QVERIFY2(box.text.contains(disclaimer), qPrintable(box.text));
+        // The program word, its version and the disclaimer: no other line, no maker.
+        QCOMPARE(box.text, QStringLiteral("KElV  4.2.2\n\n") + disclaimer);
         if (english)
             QMetaObject::invokeMethod(camera.get(), "on_actionDeutsch_triggered");
     }

@@ -592,14 +592,10 @@ Diese Software wurde erstellt mit Qt unter LGPL Lizenz.</translation>
     <message>
         <source>
 
-Copyright (C) Brimoss
-
 The software and its documentation are provided &quot;as is&quot; and without any warranty of function, correctness, freedom from errors or fitness for a particular purpose.
 The way this system gains information is experimental and not recognised by conventional medicine and science.
 Using the system and the results it gives is at your own responsibility and risk.</source>
         <translation>
-
-Copyright (C) Brimoss
 
 Die Software und Ihre Dokumentation wird &quot;wie sie ist&quot; und ohne jede Gewährleistung für Funktion, Korrektheit, Fehlerfreiheit oder der Eignung für einen bestimmten Zweck zur Verfügung gestellt.
 Die Art und Weise der Informationsgewinnung dieses Systems ist experimentell und von Schulmedizin und Wissenschaft nicht anerkannt.
@@ -687,7 +683,7 @@ Die Adresse lautet:
     </message>
     <message>
         <source>Really delete?</source>
-        <translation>Wirklich löschen?</translation>
+        <translation>Wirklich löschen? </translation>
     </message>
     <message>
         <source>The address of the search engine is not valid:
@@ -890,6 +886,10 @@ Es bleibt unter
     <message>
         <source>Photo not moved</source>
         <translation>Foto nicht verschoben</translation>
+    </message>
+    <message>
+        <source>Photo not removed</source>
+        <translation>Foto nicht entfernt</translation>
     </message>
 </context>
 <context>
@@ -2682,6 +2682,25 @@ Möchten Sie die Änderungen speichern?</translation>
     <message>
         <source>Restore Default</source>
         <translation>Standard wiederherstellen</translation>
+    </message>
+</context>
+<context>
+    <name>RateDatabase</name>
+    <message>
+        <source>the disk is full</source>
+        <translation>der Datenträger ist voll</translation>
+    </message>
+    <message>
+        <source>the disk refused the write (it may be full)</source>
+        <translation>der Datenträger hat das Schreiben verweigert (er ist vielleicht voll)</translation>
+    </message>
+    <message>
+        <source>the file or its folder may not be written</source>
+        <translation>die Datei oder ihr Ordner darf nicht beschrieben werden</translation>
+    </message>
+    <message>
+        <source>the database could not be written</source>
+        <translation>die Datenbank konnte nicht geschrieben werden</translation>
     </message>
 </context>
 <context>
