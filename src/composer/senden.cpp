@@ -500,6 +500,10 @@ void Senden::on_addNewLineAction_clicked(QString table)
 
 QMenu* Senden::buildMenu4AddButton(const QString& table)
 {
+    // The headers are hints for an empty table: once the user adds rows from here, they go.
+    ui->tableWidget_target->horizontalHeader()->hide();
+    ui->tableWidgetResult->horizontalHeader()->hide();
+
     auto* menu = new QMenu(this);
     QFont menuFont = menu->font();
     menuFont.setPixelSize(12);

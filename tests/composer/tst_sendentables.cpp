@@ -47,8 +47,8 @@ private slots:
     void deleteButtonRemovesOnlyComposerRows();
     void newLineIsCheckedAndEmpty();
     void addMenuListsEntries();
-    void headersStayAfterTheAddMenu_data();
-    void headersStayAfterTheAddMenu();
+    void headersGoWithTheAddMenu_data();
+    void headersGoWithTheAddMenu();
     void cancelledPictureChoiceKeepsPicture();
     void chosenPictureReplacesRemoveClears();
     void cameraPictureForDeletedRowIsDropped();
@@ -277,7 +277,7 @@ void TestSendenTables::addMenuListsEntries()
     delete menu;
 }
 
-void TestSendenTables::headersStayAfterTheAddMenu_data()
+void TestSendenTables::headersGoWithTheAddMenu_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("closing");
@@ -287,9 +287,9 @@ void TestSendenTables::headersStayAfterTheAddMenu_data()
     }
 }
 
-// Both tables keep their headers however the menu of a "+" closes: cancelled, or with an entry
-// chosen (a load-area entry shows the table again once the load area goes back).
-void TestSendenTables::headersStayAfterTheAddMenu()
+// Both tables lose their headers for good once a "+" menu opens, however it closes: cancelled, or
+// with an entry chosen (a load-area entry shows the table again once the load area goes back).
+void TestSendenTables::headersGoWithTheAddMenu()
 {
     QFETCH(QString, button);
     QFETCH(QString, closing);
@@ -297,6 +297,8 @@ void TestSendenTables::headersStayAfterTheAddMenu()
     QVERIFY(QTest::qWaitForWindowExposed(senden));
     auto* plus = senden->findChild<QPushButton*>(button);
     QVERIFY(plus);
+    for (QTableWidget* t : {senden->ui->tableWidgetResult, senden->ui->tableWidget_target})
+        QVERIFY2(t->horizontalHeader()->isVisible(), qPrintable(t->objectName()));
 
     // The menu runs its own event loop: it is closed from there, once it shows.
     bool menuShown = false;
@@ -335,7 +337,7 @@ void TestSendenTables::headersStayAfterTheAddMenu()
     }
     QCOMPARE(senden->ui->stackedWidget->currentIndex(), 0);
     for (QTableWidget* t : {senden->ui->tableWidgetResult, senden->ui->tableWidget_target})
-        QVERIFY2(t->horizontalHeader()->isVisible(), qPrintable(t->objectName()));
+        QVERIFY2(t->horizontalHeader()->isHidden(), qPrintable(t->objectName()));
 }
 
 void TestSendenTables::cancelledPictureChoiceKeepsPicture()
