@@ -15,6 +15,8 @@ void reportLeft(QWidget* parent, const PhotoMove& move, const QString& photo, co
     const QString left = QDir::toNativeSeparators(photo);
     const QString folder = QDir::toNativeSeparators(clientFolder);
     QString text;
+    // The title says what happened: a photo that was copied, or needed no copy, was only not removed.
+    const bool moved = clientFolder.isEmpty() || move.outcome == PhotoMove::Outcome::NotRemoved;
     if (clientFolder.isEmpty()) {
         text = QCoreApplication::translate("CameraPhoto", "The photo could not be removed from\n%1\n").arg(left);
     } else if (move.outcome == PhotoMove::Outcome::NotRemoved) {
@@ -32,7 +34,10 @@ void reportLeft(QWidget* parent, const PhotoMove& move, const QString& photo, co
                 : QCoreApplication::translate("CameraPhoto", "It could not be made private there: other users of "
                                                              "this computer may be able to read it. Remove it or "
                                                              "restrict its access yourself.");
-    MessageBox::warning(parent, QCoreApplication::translate("CameraPhoto", "Photo not moved"), text);
+    MessageBox::warning(parent,
+                        moved ? QCoreApplication::translate("CameraPhoto", "Photo not removed")
+                              : QCoreApplication::translate("CameraPhoto", "Photo not moved"),
+                        text);
 }
 
 } // namespace CameraPhoto

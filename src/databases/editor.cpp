@@ -1035,10 +1035,10 @@ void Editor::on_pushButton_excelImport_clicked()
     QDir().mkpath(databasesFolder());
 
     SpreadsheetTransfer::Result result;
-    QString notReplaced;
+    QString reason;
     {
         EditorProgress progress(this, tr("Import XLSX..."), tr("Abort Import"));
-        result = SpreadsheetTransfer::importIntoDatabase(rows, target, progress.callback(), &notReplaced);
+        result = SpreadsheetTransfer::importIntoDatabase(rows, target, progress.callback(), &reason);
     }
     if (wait.windowGone())
         return;
@@ -1055,10 +1055,11 @@ void Editor::on_pushButton_excelImport_clicked()
         // Which file stayed, and why, after the words the user has always seen.
         inform(tr("Error while removing old Database.\n\nPlease try removing with your operating system\n or choose "
                   "an other unused name for the Excel file.\n")
-               + QLatin1Char('\n') + notReplaced);
+               + QLatin1Char('\n') + reason);
         break;
     case SpreadsheetTransfer::Result::Failed:
-        inform(tr("Import failed. No database was written."));
+        // Which file, and why, after the words the user has always seen.
+        inform(tr("Import failed. No database was written.") + QStringLiteral("\n\n") + reason);
         break;
     }
 }

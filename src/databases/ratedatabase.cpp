@@ -19,13 +19,15 @@ QString text(const QString& value)
     return value.isNull() ? QStringLiteral("") : value;
 }
 
-bool insertRow(const QString& table, const RateRow& row)
+bool insertRow(const QString& table, const RateRow& row, QSqlError* failure = nullptr)
 {
     QSqlQuery query;
     if (!query.prepare(QStringLiteral("INSERT INTO %1 (column1, column2, column3, column4, column5, filename, bilder) "
                                       "VALUES (:column1, :column2, :column3, :column4, :column5, :filename, :bilder)")
                            .arg(RateDatabase::quotedIdentifier(table)))) {
         qWarning() << "Insert into rate database failed:" << query.lastError().text();
+        if (failure)
+            *failure = query.lastError();
         return false;
     }
     query.bindValue(QStringLiteral(":column1"), text(row.column1));
@@ -37,6 +39,8 @@ bool insertRow(const QString& table, const RateRow& row)
     query.bindValue(QStringLiteral(":bilder"), row.bilder);
     if (!query.exec()) {
         qWarning() << "Insert into rate database failed:" << query.lastError().text();
+        if (failure)
+            *failure = query.lastError();
         return false;
     }
     return true;
@@ -147,37 +151,68 @@ bool RateDatabase::create(const QString& path, const QString& table, const RateR
 }
 
 bool RateDatabase::fill(const QString& path, const QString& table, const RateRow& adminRow,
-                        const QList<RateRow>& entries)
+                        const QList<RateRow>& entries, QString* reason)
 {
-    if (!open(path)) {
-        QFile::remove(path);
-        return false;
-    }
-    QSqlDatabase db = QSqlDatabase::database();
-    bool ok = db.transaction();
+    QSqlError failure;
+    bool ok = open(path);
+    QSqlDatabase db = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
+    if (!ok)
+        failure = db.lastError();
+    if (ok && !(ok = db.transaction()))
+        failure = db.lastError();
     if (ok) {
         QSqlQuery query;
         ok = query.exec(QStringLiteral("CREATE TABLE %1 (ID INTEGER PRIMARY KEY AUTOINCREMENT, column1 TEXT, "
                                        "column2 TEXT, column3 TEXT, column4 TEXT, column5 TEXT, filename TEXT, "
                                        "bilder BLOB)")
                             .arg(quotedIdentifier(table)));
-        if (!ok)
+        if (!ok) {
             qWarning() << "Creating the rate database table failed:" << query.lastError().text();
+            failure = query.lastError();
+        }
     }
-    ok = ok && insertRow(table, adminRow);
+    ok = ok && insertRow(table, adminRow, &failure);
     for (const RateRow& entry : entries) {
         if (!ok)
             break;
-        ok = insertRow(table, entry);
+        ok = insertRow(table, entry, &failure);
     }
-    if (ok)
-        ok = db.commit();
-    else
+    if (ok && !(ok = db.commit())) {
+        failure = db.lastError();
+        qWarning() << "Committing the rate database failed:" << failure.text();
+    }
+    if (!ok && reason)
+        *reason = writeFailureReason(db, failure);
+    if (!ok && db.isOpen())
         db.rollback();
     close();
     if (!ok)
         QFile::remove(path);
     return ok;
+}
+
+QString RateDatabase::writeFailureReason(const QSqlDatabase& db, const QSqlError& error)
+{
+    bool known = false;
+    int code = error.nativeErrorCode().toInt(&known);
+    if (!known && db.isOpen()) {
+        const QVariant handle = db.driver()->handle();
+        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+            code = sqlite3_errcode(*static_cast<sqlite3* const*>(handle.constData()));
+    }
+    // Only the primary part of an extended result code matters here.
+    switch (code & 0xff) {
+    case SQLITE_FULL:
+        return tr("the disk is full");
+    case SQLITE_IOERR:
+        return tr("the disk refused the write (it may be full)");
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+        return tr("the file or its folder may not be written");
+    default:
+        return tr("the database could not be written");
+    }
 }
 
 QString RateDatabase::entriesTable(const QSqlDatabase& db)

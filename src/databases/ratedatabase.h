@@ -73,10 +73,14 @@ public:
                        const RateRow& adminRow = RateRow::adminPlaceholders(),
                        const QList<RateRow>& entries = QList<RateRow>());
     // The same in an empty file the caller has just made for it (a temporary file of its
-    // own); the file is removed when that fails.
+    // own); the file is removed when that fails, and `reason` says why for the user.
     static bool fill(const QString& path, const QString& table = QStringLiteral("table1"),
                      const RateRow& adminRow = RateRow::adminPlaceholders(),
-                     const QList<RateRow>& entries = QList<RateRow>());
+                     const QList<RateRow>& entries = QList<RateRow>(), QString* reason = nullptr);
+    // Why a write to a database failed, in the user's language: a full disk is named as such;
+    // the driver's own words go to the log only. Asked before the connection closes: where the
+    // driver's error carries no code (a failed commit), the connection's last one counts.
+    static QString writeFailureReason(const QSqlDatabase& db, const QSqlError& error);
 
     // The first ordinary table of the connection's catalogue, or empty.
     static QString entriesTable(const QSqlDatabase& db = QSqlDatabase::database());

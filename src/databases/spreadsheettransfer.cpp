@@ -24,11 +24,14 @@ QString cellName(int column, int row)
     return QChar(QLatin1Char('A').unicode() + column) + QString::number(row);
 }
 
-bool insertRows(const QList<QStringList>& rows, const ProgressCallback& progress, bool* aborted)
+// Inserts the rows in one transaction; on failure `reason` says why for the user.
+bool insertRows(const QList<QStringList>& rows, const ProgressCallback& progress, bool* aborted, QString* reason)
 {
     QSqlDatabase db = QSqlDatabase::database();
-    if (!db.transaction())
+    if (!db.transaction()) {
+        *reason = RateDatabase::writeFailureReason(db, db.lastError());
         return false;
+    }
     QSqlQuery query(db);
     bool ok = query.prepare(QStringLiteral("INSERT INTO main (column1, column2, column3, column4, column5, filename, "
                                            "bilder) VALUES (:column1, :column2, :column3, :column4, :column5, "
@@ -48,12 +51,24 @@ bool insertRows(const QList<QStringList>& rows, const ProgressCallback& progress
         ok = query.exec();
         qDebug() << "xls to sql row" << i + 1 << query.lastQuery() << query.lastError().text();
     }
+    if (!ok)
+        *reason = RateDatabase::writeFailureReason(db, query.lastError());
     if (progress && ok && !*aborted)
         progress(rows.size(), rows.size());
-    if (ok && !*aborted && db.commit())
-        return true;
+    if (ok && !*aborted) {
+        if (db.commit())
+            return true;
+        qWarning() << "Import not committed:" << db.lastError().text();
+        *reason = RateDatabase::writeFailureReason(db, db.lastError());
+    }
     db.rollback();
     return false;
+}
+
+// For the user: which database was not written, and why.
+QString notWritten(const QString& targetPath, const QString& reason)
+{
+    return QDir::toNativeSeparators(targetPath) + QStringLiteral(": ") + reason;
 }
 
 } // namespace
@@ -171,7 +186,7 @@ SpreadsheetTransfer::Result SpreadsheetTransfer::importIntoDatabase(const QList<
                                                                     QString* error)
 {
     // A link stays a link; the database it leads to is the one replaced.
-    const QString targetPath = CheckedWrite::writeTarget(givenPath);
+    const QString targetPath = CheckedWrite::writeTarget(givenPath, error);
     if (targetPath.isEmpty())
         return Result::Failed;
     // A database its owner made read-only is refused before any work, by root too.
@@ -184,27 +199,45 @@ SpreadsheetTransfer::Result SpreadsheetTransfer::importIntoDatabase(const QList<
     const QString building = reserved.fileName();
     if (building.isEmpty()) {
         qWarning() << "Import not started:" << reserved.fileTemplate() << reserved.errorString();
+        if (error)
+            *error = notWritten(targetPath, reserved.errorString());
         return Result::Failed;
     }
     // Readable like every other database once it takes the target's place.
     QFile::setPermissions(building, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
                                         | QFileDevice::ReadOther);
-    if (!RateDatabase::fill(building, QStringLiteral("main")))
-        return Result::Failed;
-    bool aborted = false;
-    const bool ok = RateDatabase::open(building) && insertRows(rows, progress, &aborted);
-    RateDatabase::close();
-    if (!ok)
-        return aborted ? Result::Aborted : Result::Failed;
-    // The old database goes only in the step that puts the new one in its place.
     QString reason;
+    if (!RateDatabase::fill(building, QStringLiteral("main"), RateRow::adminPlaceholders(), {}, &reason)) {
+        if (error)
+            *error = notWritten(targetPath, reason);
+        return Result::Failed;
+    }
+    bool aborted = false;
+    const bool opened = RateDatabase::open(building);
+    if (!opened) {
+        const QSqlDatabase db = QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false);
+        reason = RateDatabase::writeFailureReason(db, db.lastError());
+    }
+    const bool ok = opened && insertRows(rows, progress, &aborted, &reason);
+    RateDatabase::close();
+    if (aborted)
+        return Result::Aborted;
+    if (!ok) {
+        if (error)
+            *error = notWritten(targetPath, reason);
+        return Result::Failed;
+    }
+    // The old database goes only in the step that puts the new one in its place.
     if (!CheckedWrite::replaceFile(building, targetPath, &reason)) {
         qWarning() << "Import not moved into place:" << targetPath << reason;
-        if (!QFileInfo::exists(targetPath))
+        if (!QFileInfo::exists(targetPath)) {
+            if (error)
+                *error = notWritten(targetPath, reason);
             return Result::Failed;
+        }
         // For the user: the checked writes' refusal names the file, the system's reason gets its name.
         if (error && CheckedWrite::mayReplace(targetPath))
-            *error = QDir::toNativeSeparators(targetPath) + QStringLiteral(": ") + reason;
+            *error = notWritten(targetPath, reason);
         else if (error)
             *error = reason;
         return Result::NotReplaced;

@@ -53,8 +53,8 @@ public:
     // or nothing. It is built beside the target and only then takes its place, so
     // an existing target stays whole unless the new database is complete and the
     // old file could be removed. A database its owner made read-only is not replaced
-    // (NotReplaced). Where the old file stays (NotReplaced), `error` says for the user
-    // which file and why. A link at the target stays a link: the database it leads to
+    // (NotReplaced). Where the old file stays (NotReplaced) or nothing could be written
+    // (Failed), `error` says for the user which file and why. A link at the target stays a link: the database it leads to
     // is replaced; a dangling link is refused (Failed).
     static Result importIntoDatabase(const QList<QStringList>& rows, const QString& targetPath,
                                      const ProgressCallback& progress = {}, QString* error = nullptr);

@@ -12,6 +12,7 @@
 #include "capture/camera_02.h"
 #include "capture/capturefinisher.h"
 #include "capture/deviceholds.h"
+#include "app/photomovenotice.h"
 
 #include <QCamera>
 #include <QCameraImageCapture>
@@ -96,9 +97,43 @@ private slots:
         QCOMPARE(MessageBox::shown().size(), 1);
         const MessageBox::Shown shown = MessageBox::shown().first();
         QCOMPARE(shown.icon, QMessageBox::Warning);
-        QCOMPARE(shown.title, QStringLiteral("Foto nicht verschoben"));
+        QCOMPARE(shown.title, QStringLiteral("Foto nicht entfernt"));
         QVERIFY2(shown.text.contains(QDir::toNativeSeparators(photo)), qPrintable(shown.text));
         QVERIFY2(shown.text.contains(QStringLiteral("Nur Sie können es dort lesen.")), qPrintable(shown.text));
+        QVERIFY(QFile::remove(photo));
+    }
+
+    // The box's title says what happened to the photo: copied but not removed, or not moved.
+    void boxTitleSaysWhatHappened_data()
+    {
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<bool>("toClientFolder");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("copied, not removed") << int(PhotoMove::Outcome::NotRemoved) << true
+                                             << "Foto nicht entfernt" << "wurde in den Klientenordner";
+        QTest::newRow("not copied") << int(PhotoMove::Outcome::NotCopied) << true << "Foto nicht verschoben"
+                                    << "konnte nicht in den Klientenordner";
+        QTest::newRow("no client folder, not removed") << int(PhotoMove::Outcome::NotRemoved) << false
+                                                       << "Foto nicht entfernt" << "konnte nicht entfernt werden";
+    }
+
+    void boxTitleSaysWhatHappened()
+    {
+        QFETCH(int, outcome);
+        QFETCH(bool, toClientFolder);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QVERIFY(QDir().mkpath(picturesPath()));
+        const QString photo = picturesPath() + QStringLiteral("/IMG_00000009.jpg");
+        savePhoto(photo);
+        PhotoMove move;
+        move.outcome = PhotoMove::Outcome(outcome);
+        move.leftPrivate = true;
+        CameraPhoto::reportLeft(nullptr, move, photo, toClientFolder ? picturesPath() : QString());
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().first().title, title);
+        QVERIFY2(MessageBox::shown().first().text.contains(text), qPrintable(MessageBox::shown().first().text));
         QVERIFY(QFile::remove(photo));
     }
 

@@ -290,6 +290,7 @@ private slots:
     void importBaseName();
     void importAbortKeepsTheOldFile();
     void importThatCannotReplaceKeepsTheOldFile();
+    void importThatFailsIsNotReportedAsSuccess_data();
     void importThatFailsIsNotReportedAsSuccess();
     void importAnsweredNoChangesNothing();
     void importNeverWritesThroughALeftover_data();
@@ -665,8 +666,23 @@ void TestSpreadsheet::importThatCannotReplaceKeepsTheOldFile()
     QVERIFY(QFileInfo(target + QStringLiteral("/inhalt")).isDir());
 }
 
+void TestSpreadsheet::importThatFailsIsNotReportedAsSuccess_data()
+{
+    QTest::addColumn<bool>("readOnlyFolder");
+    QTest::addColumn<QStringList>("reasons");
+    // The database cannot be built where the import builds it: the system says why, in the words
+    // of the way the folder was closed (its mode, or for root its immutable attribute).
+    QTest::newRow("read-only folder") << true
+                                      << QStringList{QString::fromLocal8Bit(std::strerror(EACCES)),
+                                                     QString::fromLocal8Bit(std::strerror(EPERM))};
+    // Writes past a few bytes fail, as on a full disk.
+    QTest::newRow("full disk") << false << QStringList{"the disk refused the write (it may be full)"};
+}
+
 void TestSpreadsheet::importThatFailsIsNotReportedAsSuccess()
 {
+    QFETCH(bool, readOnlyFolder);
+    QFETCH(QStringList, reasons);
     const QString target = pathOf(QStringLiteral("Alt.pro"));
     QVERIFY(RateDatabase::create(target, QStringLiteral("table1"), RateRow::adminPlaceholders(),
                                  {textRow(QStringLiteral("bleibt"))}));
@@ -678,19 +694,30 @@ void TestSpreadsheet::importThatFailsIsNotReportedAsSuccess()
     const QString workbook = scratch.filePath(QStringLiteral("Alt.xlsx"));
     QVERIFY(book.saveAs(workbook));
     Editor editor;
-    {
-        // The database cannot be built where the import builds it.
+    if (readOnlyFolder) {
         const KelvTest::ReadOnlyPaths readOnly({folder()});
         if (!readOnly.holds())
             QSKIP(qPrintable(readOnly.reason()));
         MessageBox::setNextAnswer(QMessageBox::Yes);
         FileDialog::setNextFileName(workbook);
         click(editor, "pushButton_excelImport");
+    } else {
+        const KelvTest::FileSizeLimit fullDisk(4096);
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        FileDialog::setNextFileName(workbook);
+        click(editor, "pushButton_excelImport");
     }
 
-    QCOMPARE(shownTexts(), (QStringList{"The database you want to create with this import already exists.",
-                                        "Import failed. No database was written."}));
+    // The words the user has always seen, then which database was not written and why.
+    const QStringList shown = shownTexts();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.first(), QStringLiteral("The database you want to create with this import already exists."));
+    const QString failed = QStringLiteral("Import failed. No database was written.\n\n")
+                           + QDir::toNativeSeparators(target) + QStringLiteral(": ");
+    QVERIFY2(shown.last().startsWith(failed) && reasons.contains(shown.last().mid(failed.size())),
+             qPrintable(shown.last()));
     QCOMPARE(fileContent(target), before);
+    QCOMPARE(QDir(folder()).entryList(QDir::Files), QStringList{"Alt.pro"});
 }
 
 void TestSpreadsheet::importAnsweredNoChangesNothing()
