@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSettings>
+#include <QVector>
 
 #include <cerrno>
 #include <climits>
@@ -462,19 +463,42 @@ const QString temporariesFolderName = QStringLiteral(".kelv-temp");
 // What fills in for the "XXXXXX" of a temporary file's name.
 constexpr int randomCharacters = 6;
 
+// A folder as the system knows it: one folder reached by two paths (through a linked folder)
+// is the same.
+struct FolderIdentity
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FolderIdentity& other) const { return device == other.device && inode == other.inode; }
+};
+
+FolderIdentity identityOf(const struct stat& status)
+{
+    return {status.st_dev, status.st_ino};
+}
+
+// A temporary file of this process that a ProcessTemporary still holds: its name in its folder.
+struct LiveTemporary
+{
+    FolderIdentity folder;
+    QString name;
+    bool operator==(const LiveTemporary& other) const { return folder == other.folder && name == other.name; }
+};
+
 // The temporary files of this process that a ProcessTemporary still holds. A name is taken
 // and entered, and a folder made or removed, one at a time: a cleanup that lists a folder
 // never takes a new file for a leftover, and a folder is never removed under a file being
 // made in it.
 QMutex temporariesMutex;
-QSet<QString> liveTemporaries;
+QVector<LiveTemporary> liveTemporaries;
 
-// Under temporariesMutex.
-bool isLiveHere(const QString& path)
+// Whether the entry `name` in the folder is a live temporary file or named after one. Under
+// temporariesMutex.
+bool isLiveHere(const FolderIdentity& folder, const QString& name)
 {
-    for (const QString& live : qAsConst(liveTemporaries)) {
+    for (const LiveTemporary& live : qAsConst(liveTemporaries)) {
         // Files named after a temporary file continue its name.
-        if (path.startsWith(live))
+        if (live.folder == folder && name.startsWith(live.name))
             return true;
     }
     return false;
@@ -488,21 +512,23 @@ bool hasEnded(qint64 pid)
     return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
 }
 
-// Whether the entry at path is a folder of this user's, not a link to one.
-bool isOwnFolder(const QString& path)
+// Whether the entry, as lstat or fstat found it, is a folder of this user's, not a link to one.
+bool isOwnFolder(const struct stat& status)
 {
-    struct stat status;
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode)
-           && status.st_uid == ::geteuid();
+    return S_ISDIR(status.st_mode) && status.st_uid == ::geteuid();
 }
 
-// The names in folder, without "." and "..". Nothing is opened but the folder.
-QStringList entriesOf(const QString& folder)
+// The names in folder, without "." and "..", and in `identity` (when given) the folder they
+// were listed from. Nothing is opened but the folder.
+QStringList entriesOf(const QString& folder, FolderIdentity* identity = nullptr)
 {
     QStringList names;
     DIR* dir = ::opendir(QFile::encodeName(folder).constData());
     if (!dir)
         return names;
+    struct stat status;
+    if (identity && ::fstat(::dirfd(dir), &status) == 0)
+        *identity = identityOf(status);
     while (const dirent* entry = ::readdir(dir)) {
         const QString name = QFile::decodeName(entry->d_name);
         if (name != QLatin1String(".") && name != QLatin1String(".."))
@@ -531,16 +557,16 @@ void removeEndedTemporaries(const QString& folder)
     static const QRegularExpression shape(QStringLiteral("^[a-z]+\\.([1-9][0-9]{0,%1})\\.[A-Za-z0-9]{%2}")
                                               .arg(std::numeric_limits<pid_t>::digits10)
                                               .arg(randomCharacters));
-    const QStringList names = entriesOf(folder);
+    FolderIdentity identity;
+    const QStringList names = entriesOf(folder, &identity);
     for (const QString& name : names) {
         const QRegularExpressionMatch match = shape.match(name);
         if (!match.hasMatch())
             continue;
-        const QString path = folder + QLatin1Char('/') + name;
         const qint64 pid = match.captured(1).toLongLong();
-        if (pid == qint64(::getpid()) ? isLiveHere(path) : !hasEnded(pid))
+        if (pid == qint64(::getpid()) ? isLiveHere(identity, name) : !hasEnded(pid))
             continue;
-        removeEntry(path);
+        removeEntry(folder + QLatin1Char('/') + name);
     }
 }
 
@@ -550,7 +576,7 @@ QString ProcessTemporary::folderFor(const QString& target)
 {
     const QString shared = QFileInfo(target).absolutePath() + QLatin1Char('/') + temporariesFolderName;
     struct stat status;
-    if (::lstat(QFile::encodeName(shared).constData(), &status) != 0 || isOwnFolder(shared))
+    if (::lstat(QFile::encodeName(shared).constData(), &status) != 0 || isOwnFolder(status))
         return shared;
     return shared + QLatin1Char('-') + QString::number(::geteuid());
 }
@@ -564,36 +590,54 @@ ProcessTemporary::ProcessTemporary(const QString& target, const QString& tag)
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
     const QByteArray folder = QFile::encodeName(m_folder);
     const QMutexLocker locker(&temporariesMutex);
-    // Another program may remove the folder once it is empty, between its making and the file's.
+    // Another program may remove the folder once it is empty, between its making and the file's:
+    // it is made anew.
     for (int attempt = 0; attempt < 10 && m_fileName.isEmpty(); ++attempt) {
         if (::mkdir(folder.constData(), S_IRWXU) != 0 && errno != EEXIST) {
             m_error = systemError(errno);
             return;
         }
-        if (!isOwnFolder(m_folder)) {
+        // The file is made in the very folder looked at here, and kept as live under its identity.
+        const int directory = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (directory < 0 && errno == ENOENT) {
+            m_error = systemError(errno);
+            continue;
+        }
+        struct stat status;
+        const bool own = directory >= 0 && ::fstat(directory, &status) == 0 && isOwnFolder(status);
+        if (!own) {
+            if (directory >= 0)
+                ::close(directory);
             m_error = QStringLiteral("%1 is no folder of this user's").arg(m_folder);
             return;
         }
+        const FolderIdentity identity = identityOf(status);
         ::chmod(folder.constData(), S_IRWXU);
         removeEndedTemporaries(m_folder);
         for (int tries = 0; tries < 100 && m_fileName.isEmpty(); ++tries) {
-            QString name = m_template;
+            QString name = m_template.mid(m_folder.size() + 1);
             for (int i = name.size() - randomCharacters; i < name.size(); ++i)
                 name[i] = alphabet.at(int(QRandomGenerator::global()->bounded(uint(alphabet.size()))));
-            if (liveTemporaries.contains(name))
+            if (isLiveHere(identity, name))
                 continue;
-            const int descriptor = ::open(QFile::encodeName(name).constData(),
-                                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+            const int descriptor = ::openat(directory, QFile::encodeName(name).constData(),
+                                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
             if (descriptor >= 0) {
                 ::close(descriptor);
-                m_fileName = name;
+                m_fileName = m_folder + QLatin1Char('/') + name;
+                liveTemporaries.append({identity, name});
+                m_folderDevice = identity.device;
+                m_folderInode = identity.inode;
             } else if (errno != EEXIST) {
                 m_error = systemError(errno);
-                if (errno != ENOENT)
+                if (errno != ENOENT) {
+                    ::close(directory);
                     return;
+                }
                 break;
             }
         }
+        ::close(directory);
     }
     if (m_fileName.isEmpty()) {
         if (m_error.isEmpty())
@@ -601,7 +645,6 @@ ProcessTemporary::ProcessTemporary(const QString& target, const QString& tag)
         return;
     }
     m_error.clear();
-    liveTemporaries.insert(m_fileName);
 }
 
 ProcessTemporary::~ProcessTemporary()
@@ -609,8 +652,8 @@ ProcessTemporary::~ProcessTemporary()
     if (m_fileName.isEmpty())
         return;
     const QMutexLocker locker(&temporariesMutex);
-    liveTemporaries.remove(m_fileName);
     const QString name = QFileInfo(m_fileName).fileName();
+    liveTemporaries.removeOne({{dev_t(m_folderDevice), ino_t(m_folderInode)}, name});
     for (const QString& entry : entriesOf(m_folder)) {
         if (entry.startsWith(name))
             removeEntry(m_folder + QLatin1Char('/') + entry);

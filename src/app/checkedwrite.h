@@ -117,6 +117,10 @@ private:
     QString m_template;
     QString m_fileName;
     QString m_error;
+    // The folder the file was made in, as the system knows it (device and inode): a path to
+    // it through a linked folder names the same folder.
+    quint64 m_folderDevice = 0;
+    quint64 m_folderInode = 0;
 };
 
 // Rewrites an INI settings file: the values are set on a temporary settings file of

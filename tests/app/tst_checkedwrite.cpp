@@ -24,6 +24,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -418,6 +419,76 @@ private slots:
         QCOMPARE(readBytes(path), QByteArray("neu"));
         QCOMPARE(folderEntries(elsewhere), QStringList());
         QCOMPARE(folderEntries(folder), (QStringList{QFileInfo(temporaries).fileName(), "kept.txt"}));
+    }
+
+    // Writers in several processes that save into one folder at once: each removes the folder
+    // for temporaries as it empties, also while another has just made it for a file of its own,
+    // and every save still lands.
+    void writersAtOnceAllSave_data()
+    {
+        QTest::addColumn<int>("writers");
+        QTest::newRow("two") << 2;
+        QTest::newRow("three") << 3;
+    }
+    void writersAtOnceAllSave()
+    {
+        QFETCH(int, writers);
+        constexpr int saves = 1000;
+        const QString folder = KelvTest::documentsPath() + QStringLiteral("/Gemeinsam");
+        QVERIFY(QDir().mkpath(folder));
+        std::vector<std::unique_ptr<QProcess>> processes;
+        QStringList files;
+        for (int i = 0; i < writers; ++i) {
+            files << QStringLiteral("Schreiber %1.txt").arg(i);
+            processes.push_back(std::make_unique<QProcess>());
+            processes.back()->start(QStringLiteral(KELV_REPEATEDSAVES),
+                                    {folder + QLatin1Char('/') + files.last(), QString::number(saves)});
+        }
+        // They wait for their input to close, and so begin together.
+        for (const auto& process : processes)
+            process->closeWriteChannel();
+        for (const auto& process : processes) {
+            QVERIFY(KelvTest::waitForFinished(*process));
+            QVERIFY2(process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0,
+                     qPrintable(QStringLiteral("ended with %1: %2").arg(process->exitCode()).arg(
+                         QString::fromLocal8Bit(process->readAllStandardError()))));
+        }
+        for (const QString& file : qAsConst(files))
+            QCOMPARE(readBytes(folder + QLatin1Char('/') + file), QByteArray::number(saves - 1));
+        QCOMPARE(folderEntries(folder), files);
+    }
+
+    // A temporary file this process still writes stays whatever path led to its folder: a save
+    // into that folder by another path (through a linked folder) takes it for no leftover.
+    void liveTemporaryStaysWhateverPathLedToIt_data()
+    {
+        QTest::addColumn<bool>("temporaryThroughLink");
+        QTest::newRow("temporary through the linked folder, save into the folder") << true;
+        QTest::newRow("temporary in the folder, save through the linked folder") << false;
+    }
+    void liveTemporaryStaysWhateverPathLedToIt()
+    {
+        QFETCH(bool, temporaryThroughLink);
+        const QString folder = KelvTest::documentsPath() + QStringLiteral("/Ablage");
+        const QString linked = KelvTest::documentsPath() + QStringLiteral("/Verknüpft");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::link(folder, linked));
+        const QString temporaryPath = temporaryThroughLink ? linked : folder;
+        const QString savePath = temporaryThroughLink ? folder : linked;
+        {
+            const CheckedWrite::ProcessTemporary temporary(temporaryPath + QStringLiteral("/Groß.pro"),
+                                                           QStringLiteral("import"));
+            QVERIFY2(!temporary.fileName().isEmpty(), qPrintable(temporary.errorString()));
+            const QString journal = temporary.fileName() + QStringLiteral("-journal");
+            writeBytes(journal, "journal");
+            QString error;
+            QVERIFY2(CheckedWrite::saveFile(savePath + QStringLiteral("/Notiz.txt"), "neu", &error), qPrintable(error));
+            QVERIFY2(temporary.write("ganz", true, &error), qPrintable(error));
+            QCOMPARE(readBytes(temporary.fileName()), QByteArray("ganz"));
+            QCOMPARE(readBytes(journal), QByteArray("journal"));
+        }
+        QCOMPARE(folderEntries(folder), QStringList{"Notiz.txt"});
+        QCOMPARE(readBytes(folder + QStringLiteral("/Notiz.txt")), QByteArray("neu"));
     }
 
     // A copy counts only once every byte of the source was read: a read that fails or comes
