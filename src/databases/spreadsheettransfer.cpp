@@ -186,9 +186,8 @@ SpreadsheetTransfer::Result SpreadsheetTransfer::importIntoDatabase(const QList<
         qWarning() << "Import not started:" << reserved.fileTemplate() << reserved.errorString();
         return Result::Failed;
     }
-    // Readable like every other database once it takes the target's place.
-    QFile::setPermissions(building, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                                        | QFileDevice::ReadOther);
+    // Like every other database once it takes the target's place.
+    QFile::setPermissions(building, CheckedWrite::newFilePermissions(targetPath));
     if (!RateDatabase::fill(building, QStringLiteral("main")))
         return Result::Failed;
     bool aborted = false;
