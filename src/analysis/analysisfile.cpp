@@ -2,6 +2,7 @@
 
 #include "app/checkedwrite.h"
 #include "app/clientfolder.h"
+#include "app/datafolder.h"
 
 #include <QBuffer>
 #include <QDebug>
@@ -216,8 +217,16 @@ QString save(const QJsonObject& analysis, const QString& testsFolder, const QStr
 QString save(const QByteArray& json, const QString& testsFolder, const QString& clientFolder,
              const QDateTime& stamp, const KlientStruct& klient, QString* errorText)
 {
-    // File names tell whose analysis it is: the folders are their owner's alone.
+    // File names tell whose analysis it is: the folders are their owner's alone, and one that
+    // another user could read or change takes no copy (the message names it).
     ClientFolder::makeFolder(testsFolder);
+    const QString testsRefusal = DataFolder::unsafeForClientData(testsFolder);
+    if (!testsRefusal.isEmpty()) {
+        qWarning() << "Analysis not saved:" << testsRefusal;
+        if (errorText)
+            *errorText = testsRefusal;
+        return QString();
+    }
     ClientFolder::makeFolder(clientFolder);
 
     int number = 1;
@@ -238,6 +247,13 @@ QString save(const QByteArray& json, const QString& testsFolder, const QString& 
         if (errorText)
             *errorText = QDir::toNativeSeparators(testsPath) + QStringLiteral(": ") + reason;
         return QString();
+    }
+    const QString clientRefusal = DataFolder::unsafeForClientData(clientFolder);
+    if (!clientRefusal.isEmpty()) {
+        qWarning() << "Analysis not copied into the client's folder:" << clientRefusal;
+        if (errorText)
+            *errorText = clientRefusal;
+        return name;
     }
     const QString clientPath = clientFolder + QLatin1Char('/') + name;
     if (!CheckedWrite::saveNewFile(clientPath, json, &reason, CheckedWrite::privatePermissions)) {

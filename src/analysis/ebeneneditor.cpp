@@ -4,6 +4,7 @@
 #include "analysis/ebenensystemfile.h"
 #include "analysis/singleebene.h"
 #include "app/checkedwrite.h"
+#include "app/datafolder.h"
 #include "app/messagebox.h"
 
 #include <QDebug>
@@ -162,7 +163,7 @@ void EbenenEditor::speichern()
         if (eingebaut.outcome == Installer::Result::Failed)
             qWarning() << "Built-in level systems not installed:" << eingebaut.errorText;
     }
-    QDir().mkpath(ordner);
+    DataFolder::makeFolder(ordner);
     for (int i = 0; i < eintraege.size(); ++i) {
         qDebug() << "save json Nr" << i;
         // Written aside and renamed into place, so a failed write leaves the old file whole.

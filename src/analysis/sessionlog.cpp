@@ -2,6 +2,7 @@
 
 #include "app/checkedwrite.h"
 #include "app/clientfolder.h"
+#include "app/datafolder.h"
 
 #include <QDebug>
 #include <QDir>
@@ -31,8 +32,6 @@ QString SessionLog::filePath(const QString& sessionsFolder, const QDate& day)
 
 bool SessionLog::append(const QString& sessionsFolder, const QDate& day, const QString& text, QString* errorText)
 {
-    // The logs tell of clients: the folder is its owner's alone.
-    ClientFolder::makeFolder(sessionsFolder);
     QFile file(filePath(sessionsFolder, day));
     const auto fail = [&](const QString& warning, const QString& reason) {
         qWarning() << warning << file.fileName() << reason;
@@ -40,6 +39,16 @@ bool SessionLog::append(const QString& sessionsFolder, const QDate& day, const Q
             *errorText = QDir::toNativeSeparators(file.fileName()) + QStringLiteral(": ") + reason;
         return false;
     };
+    // The logs tell of clients: the folder is its owner's alone, and one that another user
+    // could read or change takes nothing (the message names it).
+    ClientFolder::makeFolder(sessionsFolder);
+    const QString unsafe = DataFolder::unsafeForClientData(sessionsFolder);
+    if (!unsafe.isEmpty()) {
+        qWarning() << "The session log could not be written:" << unsafe;
+        if (errorText)
+            *errorText = unsafe;
+        return false;
+    }
     // Root may append to any file: a log its owner made read-only is left as it is, as every
     // checked write leaves such a file, and the refusal says so in the checked writes' words.
     const QString target = CheckedWrite::writeTarget(file.fileName());

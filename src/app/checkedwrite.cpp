@@ -1,5 +1,6 @@
 #include "checkedwrite.h"
 #include "app/clientfolder.h"
+#include "app/datafolder.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -334,12 +335,9 @@ bool saveFile(const QString& givenPath, const QByteArray& data, QString* errorTe
         return failWith(errorText, temporary.errorString());
     if (!temporary.write(data, true, errorText))
         return false;
-    // Unless told otherwise, the new file keeps the access of the one it replaces, and a new
-    // one reads like any other.
+    // Unless told otherwise, the new file keeps the access of the one it replaces.
     if (!permissions)
-        permissions = QFileInfo::exists(path) ? QFile::permissions(path)
-                                              : QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                    | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        permissions = QFileInfo::exists(path) ? QFile::permissions(path) : newFilePermissions(path);
     QFile::setPermissions(temporary.fileName(), *permissions);
     if (!replaceFile(temporary.fileName(), path, errorText))
         return false;
@@ -379,7 +377,15 @@ bool moveToFreeName(const QString& from, const QString& to, QString* errorText)
 
 } // namespace
 
-bool saveNewFile(const QString& path, const QByteArray& data, QString* errorText, QFileDevice::Permissions permissions)
+QFileDevice::Permissions newFilePermissions(const QString& path)
+{
+    if (DataFolder::isInside(path))
+        return privatePermissions;
+    return QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+}
+
+bool saveNewFile(const QString& path, const QByteArray& data, QString* errorText,
+                 std::optional<QFileDevice::Permissions> permissions)
 {
     const ProcessTemporary temporary(path, QStringLiteral("new"));
     if (temporary.fileName().isEmpty())
@@ -390,7 +396,7 @@ bool saveNewFile(const QString& path, const QByteArray& data, QString* errorText
         return false;
     // A temporary file is private to its owner; the finished one gets its permissions
     // before it takes its name, so it is never readable by more than it should be.
-    QFile::setPermissions(temporary.fileName(), permissions);
+    QFile::setPermissions(temporary.fileName(), permissions ? *permissions : newFilePermissions(path));
     return moveToFreeName(temporary.fileName(), path, errorText);
 }
 
@@ -448,7 +454,8 @@ bool readWhole(QFileDevice& source, QByteArray* data, QString* errorText)
     return failWith(errorText, QStringLiteral("only %1 of %2 bytes could be read").arg(read).arg(expected));
 }
 
-bool copyToNewFile(QFile& source, const QString& target, QString* errorText, QFileDevice::Permissions permissions)
+bool copyToNewFile(QFile& source, const QString& target, QString* errorText,
+                   std::optional<QFileDevice::Permissions> permissions)
 {
     if (!source.isOpen() && !source.open(QIODevice::ReadOnly))
         return failWith(errorText, source.errorString());

@@ -24,6 +24,11 @@ bool writeAll(QIODevice& device, const QByteArray& data);
 // Files that hold keys or personal data: read and written by their owner only.
 constexpr QFileDevice::Permissions privatePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
+// The access a new file at path gets unless its writer says otherwise: what the program keeps in
+// the data folder and its cache is its owner's alone (see DataFolder::isInside); elsewhere a new
+// file is readable by all, as files one hands on are.
+QFileDevice::Permissions newFilePermissions(const QString& path);
+
 // Where a write to path lands. A link stays a link: the file at the end of its chain
 // (every link followed in turn) takes the content. A path that is no link is its own
 // target, whether it exists or not. Empty, with a sentence for the user in errorText,
@@ -35,8 +40,8 @@ QString writeTarget(const QString& path, QString* errorText = nullptr);
 // ProcessTemporary), which takes the old one's place only once every byte is on the disk
 // (written, synced and its size checked). On failure the old file stays whole, no temporary
 // file is left and errorText (when given) says why. The new file gets `permissions` before it
-// takes its name; without them it keeps the old one's access, and a new one is readable
-// by all. A link is written through (see writeTarget); a dangling one is refused, and so
+// takes its name; without them it keeps the old one's access, and a new one gets
+// newFilePermissions. A link is written through (see writeTarget); a dangling one is refused, and so
 // is a file its owner made read-only (see replaceFile).
 bool saveFile(const QString& path, const QByteArray& data, QString* errorText = nullptr,
               std::optional<QFileDevice::Permissions> permissions = std::nullopt);
@@ -46,11 +51,9 @@ bool saveFile(const QString& path, const QByteArray& data, QString* errorText = 
 // exists; a failed write or a killed program leaves nothing under the final name. The data
 // reaches the disk with the system's write-back, not before the call returns: large
 // analyses would otherwise wait a second for it.
-// The finished file gets `permissions`: readable by all unless the caller keeps it
-// to its owner (personal data).
+// The finished file gets `permissions`, newFilePermissions unless the caller says otherwise.
 bool saveNewFile(const QString& path, const QByteArray& data, QString* errorText = nullptr,
-                 QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                     | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+                 std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 
 // Reads all the open file `source` holds, from where it stands. False, with the reason in
 // errorText, when a read fails or the bytes read are not what the file held when the read
@@ -61,8 +64,7 @@ bool readWhole(QFileDevice& source, QByteArray* data, QString* errorText = nullp
 // target as saveNewFile writes it: the copy takes its name only when every byte of the source
 // was read (see readWhole) and has arrived. On failure no file is left at target.
 bool copyToNewFile(QFile& source, const QString& target, QString* errorText = nullptr,
-                   QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                       | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+                   std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 
 // Whether a write may replace the file at path: not when its owner made it read-only or this
 // user may not write it (errorText then says so, for the user). Where no file is, it may.

@@ -1,11 +1,14 @@
 #include "choosecustombackground.h"
 #include "ui_choosecustombackground.h"
 
+#include "app/checkedwrite.h"
 #include "app/colordialog.h"
+#include "app/datafolder.h"
 #include "app/filedialog.h"
 #include "app/messagebox.h"
 #include "app/themes.h"
 
+#include <QBuffer>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -120,9 +123,14 @@ void ChooseCustomBackground::savePreviewPicture()
         return;
     const QString path = Themes::customPicturePath();
     // A missing Templates folder must not lose the chosen picture.
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    if (!preview.save(path, "PNG")) {
-        qWarning() << "Could not write the background picture" << path;
+    DataFolder::makeFolder(QFileInfo(path).absolutePath());
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QString reason;
+    // A checked write: the picture gets the data folder's access whatever the creation mask.
+    if (!preview.save(&buffer, "PNG") || !CheckedWrite::saveFile(path, png, &reason)) {
+        qWarning() << "Could not write the background picture" << path << reason;
         MessageBox::warning(this, tr("Background"),
                             tr("The background picture could not be saved as \"%1\".")
                                 .arg(QDir::toNativeSeparators(path)));

@@ -1,18 +1,12 @@
 #include "clientfolder.h"
 
-#include "app/checkedwrite.h"
 #include "app/datafolder.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringList>
 
-#include <cerrno>
-#include <cstring>
 #include <limits>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ClientFolder {
@@ -48,38 +42,18 @@ int maximumNameLength()
 
 bool makeFolder(const QString& folder, QString* error)
 {
-    const QString wanted = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-    if (QFileInfo(wanted).isDir())
+    // Looked at before, so that nothing is made inside such a folder, and after, for a folder
+    // another user made meanwhile.
+    QString unsafe = DataFolder::unsafeForClientData(folder);
+    if (unsafe.isEmpty() && !DataFolder::makeFolder(folder, error))
+        return false;
+    if (unsafe.isEmpty())
+        unsafe = DataFolder::unsafeForClientData(folder);
+    if (unsafe.isEmpty())
         return true;
-    // The folders that are missing, from the top down; a name a link holds is taken.
-    QStringList missing;
-    for (QString path = wanted; !QFileInfo(path).exists() && !QFileInfo(path).isSymLink();
-         path = QFileInfo(path).absolutePath())
-        missing.prepend(path);
-    const QString dataFolder = QDir::cleanPath(DataFolder::path()) + QLatin1Char('/');
-    for (const QString& path : qAsConst(missing)) {
-        // Made closed to others from the start: under an open creation mask another user could
-        // otherwise list it or plant a file before its access is set.
-        const bool holdsClientData = path.startsWith(dataFolder);
-        if (::mkdir(QFile::encodeName(path).constData(), holdsClientData ? S_IRWXU : S_IRWXU | S_IRWXG | S_IRWXO)
-            != 0) {
-            // Made meanwhile by someone else: it is theirs, and keeps its access.
-            if (errno == EEXIST && QFileInfo(path).isDir())
-                continue;
-            if (error)
-                *error = QString::fromLocal8Bit(std::strerror(errno));
-            return false;
-        }
-        // A creation mask may have taken away more than others' access.
-        if (holdsClientData)
-            QFile::setPermissions(path, CheckedWrite::privatePermissions | QFileDevice::ExeOwner);
-    }
-    return true;
-}
-
-bool makePrivate(const QString& file)
-{
-    return QFile::setPermissions(file, CheckedWrite::privatePermissions);
+    if (error)
+        *error = unsafe;
+    return false;
 }
 
 } // namespace ClientFolder

@@ -19,15 +19,10 @@ QString path(const KlientStruct& klient);
 int maximumNameLength();
 
 // Makes `folder`, a folder that holds client data (a client's folder, Tests, Sessions,
-// Destination_Target_Files, Settings), when missing, with the folders above it that are
-// missing. Each folder made here inside the data folder is open to its owner only from the
-// moment it exists, whatever the creation mask; the data folder and the folders above it
-// are made as any other. A folder that exists keeps its access. False when a folder could
-// not be made, with the system's reason in `error`.
+// Destination_Target_Files, Settings), as DataFolder::makeFolder makes it, where it may take such
+// data (DataFolder::unsafeForClientData): nothing is made inside a folder that may not. False when a
+// folder could not be made, with the system's reason in `error`, or when it may not take client
+// data, with a sentence for the user.
 bool makeFolder(const QString& folder, QString* error = nullptr);
-
-// Gives a client file written by the program the access of every file the program keeps
-// about a client (CheckedWrite::privatePermissions); false when the system refused it.
-bool makePrivate(const QString& file);
 
 } // namespace ClientFolder

@@ -1,16 +1,14 @@
 #include "installer.h"
 
+#include "app/checkedwrite.h"
+#include "app/datafolder.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 namespace {
-
-// Owner read and write; nobody else may change the user's data.
-const QFileDevice::Permissions copyPermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                  | QFileDevice::ReadUser | QFileDevice::WriteUser
-                                                  | QFileDevice::ReadGroup | QFileDevice::ReadOther;
 
 Installer::Result failed(const QString& errorText)
 {
@@ -25,7 +23,9 @@ bool copyDirectoryFiles(const QString& fromDir, const QString& toDir, bool cover
 {
     const QDir sourceDir(fromDir);
     const QDir targetDir(toDir);
-    if (!targetDir.exists() && !targetDir.mkdir(targetDir.absolutePath())) {
+    // Only the folder itself is made, as the one level a copy goes down at a time.
+    if (!targetDir.exists()
+        && (!QFileInfo(QFileInfo(toDir).absolutePath()).isDir() || !DataFolder::makeFolder(targetDir.absolutePath()))) {
         if (errorText)
             *errorText = QStringLiteral("%1: the folder could not be made").arg(QDir::toNativeSeparators(toDir));
         return false;
@@ -50,7 +50,7 @@ bool copyDirectoryFiles(const QString& fromDir, const QString& toDir, bool cover
                 *errorText = QStringLiteral("%1: %2").arg(entry.fileName(), source.errorString());
             return false;
         }
-        const bool permissionsSet = QFile::setPermissions(target, copyPermissions);
+        const bool permissionsSet = QFile::setPermissions(target, CheckedWrite::newFilePermissions(target));
         qDebug() << "Copy success:" << entry.fileName() << (permissionsSet ? "true" : "false");
     }
     return true;
@@ -72,7 +72,7 @@ Result installFolder(const QString& resourceDir, const QString& targetDir, const
                             + QStringLiteral(".installing");
     // What an interrupted earlier start left there is incomplete by definition.
     QDir(staging).removeRecursively();
-    if (!QDir().mkpath(staging)) {
+    if (!DataFolder::makeFolder(staging)) {
         qDebug() << failureLine;
         return failed(QStringLiteral("%1: the folder could not be made").arg(QDir::toNativeSeparators(staging)));
     }
@@ -101,7 +101,7 @@ Result installTemplateFile(const QString& resourceFile, const QString& targetFil
     QFile source(resourceFile);
     if (!source.copy(targetFile))
         return failed(QStringLiteral("%1: %2").arg(QFileInfo(targetFile).fileName(), source.errorString()));
-    QFile::setPermissions(targetFile, copyPermissions);
+    QFile::setPermissions(targetFile, CheckedWrite::newFilePermissions(targetFile));
     return {Result::Installed, QString()};
 }
 

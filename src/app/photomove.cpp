@@ -1,6 +1,6 @@
 #include "app/photomove.h"
 
-#include "app/clientfolder.h"
+#include "app/datafolder.h"
 
 #include <QDebug>
 #include <QFile>
@@ -17,7 +17,7 @@ PhotoMove remove(const QString& photo)
     }
     move.outcome = PhotoMove::Outcome::NotRemoved;
     move.reason = file.errorString();
-    move.leftPrivate = ClientFolder::makePrivate(photo);
+    move.leftPrivate = DataFolder::makePrivate(photo);
     return move;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/checkedwrite.h"
 #include "app/clock.h"
+#include "app/datafolder.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -12,7 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QStandardPaths>
 
 #include <memory>
 #include <utility>
@@ -104,7 +104,7 @@ QImage readKept(const QString& file)
 
 void writeKept(const QString& file, const QImage& image)
 {
-    if (!QDir().mkpath(QFileInfo(file).path()))
+    if (!DataFolder::makeFolder(QFileInfo(file).path()))
         return;
     QByteArray bytes;
     QDataStream stream(&bytes, QIODevice::WriteOnly);
@@ -182,7 +182,7 @@ QFileInfo sourceFile(const QString& path)
 
 QString cacheFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/pictures");
+    return DataFolder::cacheFolder() + QStringLiteral("/pictures");
 }
 
 int decodes()

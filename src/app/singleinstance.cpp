@@ -35,6 +35,14 @@ bool isHeld(const QString& path)
     return held;
 }
 
+// The lock file class makes its file as the creation mask allows; it names this instance's
+// process and host, which are nobody else's business.
+Outcome locked()
+{
+    DataFolder::makePrivate(lockFilePath());
+    return Outcome::Locked;
+}
+
 } // namespace
 
 QString lockFilePath()
@@ -46,9 +54,9 @@ QString lockFilePath()
 
 Outcome acquire(QLockFile& lock)
 {
-    QDir().mkpath(DataFolder::path());
+    DataFolder::makeFolder(DataFolder::path());
     if (lock.tryLock(100))
-        return Outcome::Locked;
+        return locked();
     qint64 pid = 0;
     QString host;
     QString application;
@@ -57,7 +65,7 @@ Outcome acquire(QLockFile& lock)
         return Outcome::HeldByAnother;
     // No instance wrote this file (unreadable content): it is cleared and taken.
     if (lock.error() == QLockFile::LockFailedError && lock.removeStaleLockFile() && lock.tryLock(100))
-        return Outcome::Locked;
+        return locked();
     // An instance that has just made the file holds it before it has written a word into it.
     if (lock.error() == QLockFile::LockFailedError && isHeld(lockFilePath()))
         return Outcome::HeldByAnother;

@@ -3,6 +3,7 @@
 #include "app/checkedwrite.h"
 #include "analysis/analysisfile.h"
 #include "app/clientfolder.h"
+#include "app/datafolder.h"
 #include "clients/timeline.h"
 #include "app/entrypicture.h"
 
@@ -115,7 +116,7 @@ CopyResult copyExternalFile(const QString& source, const QString& folder, const 
     result.target = stamped(folder, dateTime, QStringLiteral("___Extern_") + QFileInfo(source).fileName());
     if (!QFileInfo(source).isFile() || !QFile::copy(source, result.target))
         return result;
-    ClientFolder::makePrivate(result.target);
+    DataFolder::makePrivate(result.target);
     result.ok = true;
     return result;
 }
@@ -140,7 +141,7 @@ PhotoMove movePhoto(QFile& photo, const QString& target)
     }
     photo.close();
     // It stays where the camera left it, often readable by all: it is made the owner's alone there.
-    move.leftPrivate = ClientFolder::makePrivate(photo.fileName());
+    move.leftPrivate = DataFolder::makePrivate(photo.fileName());
     return move;
 }
 

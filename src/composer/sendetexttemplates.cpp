@@ -39,7 +39,7 @@ namespace {
 
 bool writeTemplates(const QJsonObject& templates)
 {
-    QDir().mkpath(DataFolder::subFolder(QStringLiteral("Templates")));
+    DataFolder::makeFolder(DataFolder::subFolder(QStringLiteral("Templates")));
     QString error;
     if (!CheckedWrite::saveFile(path(), QJsonDocument(templates).toJson(QJsonDocument::Indented), &error)) {
         qWarning().noquote() << "Couldn't save the send text templates:" << error;

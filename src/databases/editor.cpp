@@ -493,11 +493,13 @@ void Editor::newDatabaseButtonclicked()
         inform(tr("File exists!\n\nPlease choose another name."));
         return;
     }
-    QDir().mkpath(databasesFolder());
+    DataFolder::makeFolder(databasesFolder());
     if (!RateDatabase::create(path)) {
         showCannotOpen();
         return;
     }
+    // Made as the creation mask allows; in the data folder it is its owner's alone.
+    QFile::setPermissions(path, CheckedWrite::newFilePermissions(path));
     fillDatabaseList();
     openDatabaseNamed(QFileInfo(path).fileName());
     if (!wait.windowGone())
@@ -1032,7 +1034,7 @@ void Editor::on_pushButton_excelImport_clicked()
         inform(refusal);
         return;
     }
-    QDir().mkpath(databasesFolder());
+    DataFolder::makeFolder(databasesFolder());
 
     SpreadsheetTransfer::Result result;
     QString reason;
@@ -1105,7 +1107,7 @@ void Editor::writeNumberDatabase(
         return;
     if (QFileInfo::exists(path) && (!confirmOverwrite() || wait.windowGone()))
         return;
-    QDir().mkpath(databasesFolder());
+    DataFolder::makeFolder(databasesFolder());
     NumberDatabase::WriteResult result;
     QString error;
     {

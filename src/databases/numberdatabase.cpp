@@ -150,8 +150,7 @@ NumberDatabase::WriteResult NumberDatabase::write(const QString& databasesFolder
     if (building.isEmpty())
         return fail(WriteResult::CannotOpen,
                     QStringLiteral("cannot create a temporary file: ") + reserved.errorString());
-    QFile::setPermissions(building, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                                        | QFileDevice::ReadOther);
+    QFile::setPermissions(building, CheckedWrite::newFilePermissions(path));
     if (!RateDatabase::fill(building, tableName))
         return fail(WriteResult::CannotOpen, QStringLiteral("cannot create ") + building);
 

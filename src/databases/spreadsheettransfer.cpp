@@ -203,9 +203,8 @@ SpreadsheetTransfer::Result SpreadsheetTransfer::importIntoDatabase(const QList<
             *error = notWritten(targetPath, reserved.errorString());
         return Result::Failed;
     }
-    // Readable like every other database once it takes the target's place.
-    QFile::setPermissions(building, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                                        | QFileDevice::ReadOther);
+    // Like every other database once it takes the target's place.
+    QFile::setPermissions(building, CheckedWrite::newFilePermissions(targetPath));
     QString reason;
     if (!RateDatabase::fill(building, QStringLiteral("main"), RateRow::adminPlaceholders(), {}, &reason)) {
         if (error)

@@ -106,9 +106,7 @@ void NetworkManagerDownloadDatabases::saveDownloadedFile(SyncFile sync, QByteArr
         return;
     }
     const QString folderPath = DataFolder::subFolder(QStringLiteral("Databases")) + QLatin1Char('/');
-    QDir folder(folderPath);
-    if (!folder.exists())
-        folder.mkpath(QStringLiteral("."));
+    DataFolder::makeFolder(folderPath);
     const QString target = folderPath + sync.fileName;
 
     QString archivePath;

@@ -134,7 +134,7 @@ bool NetworkManagerDownloadUniversal::saveToFolder(QString targetFolder, SyncFil
     // Every folder but the databases' holds client data: it is its owner's alone, as where
     // the program makes it itself.
     if (targetFolder.startsWith(DataFolder::subFolder(QStringLiteral("Databases")) + QLatin1Char('/')))
-        QDir().mkpath(targetFolder);
+        DataFolder::makeFolder(targetFolder);
     else
         ClientFolder::makeFolder(targetFolder);
     const QString target = targetFolder + sync.fileName;

@@ -101,8 +101,7 @@ Replacement replaceKeepingArchive(const QString& givenTarget, const QByteArray& 
     // Client data, and its archive copy, is its owner's alone, as where the program writes it itself.
     const bool clientData = holdsClientData(givenTarget);
     QFile::setPermissions(incoming.fileName(), clientData ? CheckedWrite::privatePermissions
-                                                          : CheckedWrite::privatePermissions | QFileDevice::ReadGroup
-                                                                | QFileDevice::ReadOther);
+                                                          : CheckedWrite::newFilePermissions(target));
     if (archiving) {
         // A second name for the old file keeps it whole without copying it; where the file
         // system has no such names, a checked copy does.

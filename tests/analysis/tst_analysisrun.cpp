@@ -30,6 +30,8 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 
+#include <unistd.h>
+
 
 using namespace CaptureTest;
 
@@ -584,6 +586,57 @@ private slots:
         QCOMPARE(shown.first().title, QCoreApplication::translate("Camera", "Session log not saved"));
         QVERIFY2(shown.first().text.endsWith(QLatin1Char('\n') + refusal), qPrintable(shown.first().text));
         QVERIFY(KelvTest::setAccess(log, 0600));
+    }
+
+    // A Tests or Sessions folder that every user may change, or that another user owns, takes
+    // neither the analysis nor its block of the log: the box names the folder and says what to
+    // do, the results stay in the window, and the other folder takes its file as ever.
+    void foldersOthersCanChangeAreToldAndTheResultsStay_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("anotherUser");
+        QTest::newRow("Tests open to all") << "Tests" << false;
+        QTest::newRow("Sessions open to all") << "Sessions" << false;
+        QTest::newRow("Tests another user's") << "Tests" << true;
+        QTest::newRow("Sessions another user's") << "Sessions" << true;
+    }
+    void foldersOthersCanChangeAreToldAndTheResultsStay()
+    {
+        QFETCH(QString, folder);
+        QFETCH(bool, anotherUser);
+        if (anotherUser && ::geteuid() != 0)
+            QSKIP("Only root can give a folder to another user.");
+        referenceSettings(0);
+        const QString path = DataFolder::subFolder(folder);
+        QVERIFY(QDir().mkpath(path));
+        if (anotherUser) {
+            const uid_t nobody = 65534;
+            QVERIFY(::chown(QFile::encodeName(path).constData(), nobody, gid_t(-1)) == 0);
+            QCOMPARE(QFileInfo(path).ownerId(), uint(nobody));
+        } else {
+            QVERIFY(KelvTest::setAccess(path, 0777));
+            QCOMPARE(KelvTest::accessOf(path), 0777);
+        }
+        const QString refusal = DataFolder::unsafeForClientData(path);
+        QVERIFY(!refusal.isEmpty());
+        MessageBox::clearShown();
+
+        QVERIFY(fixture.check({"AlphaTest.pro", "BetaTest.pro"}));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                               "^(Analysis not saved|The session log could not be written)")));
+        QVERIFY(processMatrix(fixedPicture()));
+
+        QVERIFY(window->ui->tableWidgetResult->rowCount() > 0);
+        QCOMPARE(QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList());
+        const bool testsRefused = folder == QLatin1String("Tests");
+        QCOMPARE(analysisFiles().size(), testsRefused ? 0 : 1);
+        QCOMPARE(sessionLog().isEmpty(), !testsRefused);
+        const QList<MessageBox::Shown> shown = MessageBox::shown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().title, QCoreApplication::translate("Camera", testsRefused ? "Analysis not saved"
+                                                                                          : "Session log not saved"));
+        QVERIFY2(shown.first().text.contains(refusal), qPrintable(shown.first().text));
     }
 
     // --- from a fixed picture and fixed databases to the analysis file

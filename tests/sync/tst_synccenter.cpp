@@ -364,12 +364,12 @@ void TestSyncCenter::downloadedClientDataIsTheOwners_data()
     QTest::newRow("new broadcast") << "Sendung.json" << -1
                                    << QStringList{"Destination_Target_Files/Sendung.json", "Clients/Anonym_Scan/Sendung.json"}
                                    << QList<int>{0600, 0600};
-    QTest::newRow("new database") << "Rates.pro" << -1 << QStringList{"Databases/Rates.pro"} << QList<int>{0644};
+    QTest::newRow("new database") << "Rates.pro" << -1 << QStringList{"Databases/Rates.pro"} << QList<int>{0600};
 }
 
 // What the program keeps about clients is its owner's alone when it comes from the server
 // too, as where the program writes it itself; a client folder the download makes as well.
-// Other files stay readable by all.
+// So is every other file it keeps in the data folder.
 void TestSyncCenter::downloadedClientDataIsTheOwners()
 {
     QFETCH(QString, name);

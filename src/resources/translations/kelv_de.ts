@@ -1183,6 +1183,30 @@ Nicht gespeichert: %2.
 
 Solange der Ordner schreibgeschützt bleibt, werden Analysedateien, Sitzungsprotokolle, Einstellungen und Vorlagen nicht gespeichert; diese Meldung erscheint nur einmal.</translation>
     </message>
+    <message>
+        <source>The folder
+%1
+belongs to another user, who could read and change what is written into it. Nothing about your clients was written there.
+
+Move that folder out of the data folder, so that the program makes one of your own.</source>
+        <translation>Der Ordner
+%1
+gehört einem anderen Benutzer, der lesen und ändern könnte, was darin gespeichert wird. Über Ihre Klienten wurde dort nichts gespeichert.
+
+Verschieben Sie diesen Ordner aus dem Datenordner heraus, damit das Programm einen eigenen anlegt.</translation>
+    </message>
+    <message>
+        <source>The folder
+%1
+may be changed by every user of this computer, who could rename and replace what is written into it. Nothing about your clients was written there.
+
+Make the folder writable for yourself alone (for example: chmod 700).</source>
+        <translation>Der Ordner
+%1
+darf von jedem Benutzer dieses Computers geändert werden, der umbenennen und ersetzen könnte, was darin gespeichert wird. Über Ihre Klienten wurde dort nichts gespeichert.
+
+Erlauben Sie nur sich selbst, in den Ordner zu schreiben (zum Beispiel: chmod 700).</translation>
+    </message>
 </context>
 <context>
     <name>DatabaseConversion</name>

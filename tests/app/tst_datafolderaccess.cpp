@@ -1,0 +1,269 @@
+// Who may reach what the program keeps: everything it makes in the data folder and its cache is
+// its user's alone whatever the creation mask, and files about clients never go into a folder
+// there that another user owns or every user may change.
+#include "testenvironment.h"
+#include "creationmask.h"
+
+#include "analysis/analysisfile.h"
+#include "analysis/ebenensystemfile.h"
+#include "analysis/sessionlog.h"
+#include "app/clientfolder.h"
+#include "app/datafolder.h"
+#include "app/installer.h"
+#include "app/scaledpicture.h"
+#include "app/singleinstance.h"
+#include "composer/sendetexttemplates.h"
+
+#include <QDirIterator>
+#include <QLockFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A user no test runs as.
+constexpr uid_t otherUser = 65534;
+
+KlientStruct lea()
+{
+    KlientStruct klient;
+    klient.vorname = QStringLiteral("Lea");
+    klient.nachname = QStringLiteral("Winter");
+    return klient;
+}
+
+const QDateTime stamp(QDate(2021, 3, 4), QTime(17, 5, 9));
+
+// Every folder and file under `root`, itself included, whose access is not `folderMode` for a
+// folder or `fileMode` for a file, as "path: mode" lines; `files` counts the files seen.
+QStringList accessOtherThan(const QString& root, int folderMode, int fileMode, int* files)
+{
+    QStringList wrong;
+    const auto check = [&wrong](const QString& path, int expected) {
+        const int mode = KelvTest::accessOf(path);
+        if (mode != expected)
+            wrong << QStringLiteral("%1: %2").arg(path, QString::number(mode, 8));
+    };
+    check(root, folderMode);
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (it.fileInfo().isDir()) {
+            check(path, folderMode);
+        } else {
+            check(path, fileMode);
+            ++*files;
+        }
+    }
+    return wrong;
+}
+
+// Runs what the program does at `step`; false when it failed.
+bool run(const QString& step)
+{
+    if (step == QLatin1String("lock file")) {
+        // The lock file goes with its lock, so it is looked at while the lock is held.
+        QLockFile lock(SingleInstance::lockFilePath());
+        return SingleInstance::acquire(lock) == SingleInstance::Outcome::Locked
+               && KelvTest::accessOf(SingleInstance::lockFilePath()) == 0600;
+    }
+    if (step == QLatin1String("databases"))
+        return Installer::installFolder(QStringLiteral(":/profiDatenbankenFiles"),
+                                        DataFolder::subFolder(QStringLiteral("Databases")), "ok", "failed")
+                   .outcome
+               == Installer::Result::Installed;
+    if (step == QLatin1String("templates"))
+        return Installer::installFolder(QStringLiteral(":/Templates"),
+                                        DataFolder::subFolder(QStringLiteral("Templates")), "ok", "failed")
+                   .outcome
+               == Installer::Result::Installed;
+    if (step == QLatin1String("send text template file")) {
+        // The one file installed on its own, into a Templates folder that lacks it.
+        const QString templates = DataFolder::subFolder(QStringLiteral("Templates"));
+        return DataFolder::makeFolder(templates)
+               && Installer::installTemplateFile(QStringLiteral(":/Templates/Templates_Sendetexte.json"),
+                                                 templates + QStringLiteral("/Templates_Sendetexte.json"))
+                          .outcome
+                      == Installer::Result::Installed;
+    }
+    if (step == QLatin1String("send text templates"))
+        return SendeTextTemplates::store(QStringLiteral("Gruß"), QStringLiteral("Guten Tag"));
+    if (step == QLatin1String("level systems"))
+        return EbenenSystemFile::installiereEingebaute().outcome == Installer::Result::Installed;
+    if (step == QLatin1String("analysis"))
+        return !AnalysisFile::save(QByteArray("{}"), DataFolder::subFolder(QStringLiteral("Tests")),
+                                   ClientFolder::path(lea()), stamp, lea())
+                    .isEmpty();
+    if (step == QLatin1String("session log"))
+        return SessionLog::append(DataFolder::subFolder(QStringLiteral("Sessions")), stamp.date(),
+                                  QStringLiteral("block\n"));
+    // The picture cache.
+    return !ScaledPicture::load(QStringLiteral(":/Kelv_mobil_circle_02_1024_1024_grauKelv_4.png"), QSize(24, 24),
+                                Qt::KeepAspectRatio, Qt::SmoothTransformation).isNull();
+}
+
+// What a folder is made into before a save: open to every user, or another user's.
+void makeObstacle(const QString& folder, const QString& obstacle)
+{
+    QVERIFY(DataFolder::makeFolder(folder));
+    if (obstacle == QLatin1String("another user's")) {
+        QVERIFY(::chown(QFile::encodeName(folder).constData(), otherUser, gid_t(-1)) == 0);
+        QCOMPARE(QFileInfo(folder).ownerId(), uint(otherUser));
+        return;
+    }
+    const int mode = obstacle == QLatin1String("open to all") ? 0777 : 01777;
+    QVERIFY(KelvTest::setAccess(folder, mode));
+    QCOMPARE(KelvTest::accessOf(folder), mode);
+}
+
+QStringList entriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+class TestDataFolderAccess : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        KelvTest::clearHome();
+        QDir(DataFolder::cacheFolder()).removeRecursively();
+    }
+
+    // The data folder, or the cache, and every folder and file a step makes in it: folders
+    // 0700, files 0600, under a creation mask that takes nothing away and under the usual one.
+    void whatTheProgramMakesIsTheOwnersAlone_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<int>("mask");
+        for (const char* step : {"lock file", "databases", "templates", "send text template file",
+                                 "send text templates", "level systems", "analysis", "session log", "picture cache"}) {
+            QTest::addRow("%s, creation mask 000", step) << step << 0;
+            QTest::addRow("%s, creation mask 022", step) << step << 022;
+        }
+    }
+    void whatTheProgramMakesIsTheOwnersAlone()
+    {
+        QFETCH(QString, step);
+        QFETCH(int, mask);
+        const bool cache = step == QLatin1String("picture cache");
+        const QString root = cache ? DataFolder::cacheFolder() : DataFolder::path();
+        QVERIFY(!QFileInfo::exists(root));
+
+        {
+            const KelvTest::CreationMask creationMask{mode_t(mask)};
+            QVERIFY(run(step));
+        }
+
+        int files = 0;
+        const QStringList wrong = accessOtherThan(root, 0700, 0600, &files);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+        // The lock file goes with its lock.
+        QVERIFY(files > 0 || step == QLatin1String("lock file"));
+    }
+
+    // A folder the user made keeps the access the user gave it, opened to the user's group
+    // included: many systems give every user a group of their own. Files about clients go into it.
+    void foldersTheUserMadeStayAsTheyAre_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<int>("mode");
+        for (int mode : {0755, 0750, 0770, 0775}) {
+            QTest::addRow("analysis, Tests %o", mode) << "analysis" << "Tests" << mode;
+            QTest::addRow("analysis, Clients %o", mode) << "analysis" << "Clients" << mode;
+            QTest::addRow("session log, Sessions %o", mode) << "session log" << "Sessions" << mode;
+            QTest::addRow("databases, data folder %o", mode) << "databases" << "" << mode;
+        }
+    }
+    void foldersTheUserMadeStayAsTheyAre()
+    {
+        QFETCH(QString, step);
+        QFETCH(QString, folder);
+        QFETCH(int, mode);
+        const QString path = folder.isEmpty() ? DataFolder::path() : DataFolder::subFolder(folder);
+        QVERIFY(QDir().mkpath(path));
+        QVERIFY(KelvTest::setAccess(path, mode));
+        const KelvTest::CreationMask creationMask(0);
+
+        QVERIFY(run(step));
+
+        QCOMPARE(KelvTest::accessOf(path), mode);
+        QVERIFY(!entriesOf(path).isEmpty());
+    }
+
+    // A folder for files about clients that another user owns, or that every user may change,
+    // takes nothing: the save fails with a sentence that names the folder, and the folder is left
+    // as it is. Another user could otherwise list, read or rename what the program put there.
+    void foldersOthersCanChangeTakeNoClientData_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("obstacle");
+        for (const char* obstacle : {"open to all", "open to all, sticky", "another user's"}) {
+            QTest::addRow("analysis, Tests %s", obstacle) << "analysis" << "Tests" << obstacle;
+            QTest::addRow("analysis, Clients %s", obstacle) << "analysis" << "Clients" << obstacle;
+            QTest::addRow("session log, Sessions %s", obstacle) << "session log" << "Sessions" << obstacle;
+        }
+    }
+    void foldersOthersCanChangeTakeNoClientData()
+    {
+        QFETCH(QString, step);
+        QFETCH(QString, folder);
+        QFETCH(QString, obstacle);
+        if (obstacle == QLatin1String("another user's") && ::geteuid() != 0)
+            QSKIP("Only root can give a folder to another user.");
+        const QString path = DataFolder::subFolder(folder);
+        makeObstacle(path, obstacle);
+        if (QTest::currentTestFailed())
+            return;
+        const int mode = KelvTest::accessOf(path);
+        const uint owner = QFileInfo(path).ownerId();
+        const QString refusal = DataFolder::unsafeForClientData(path);
+        QVERIFY(refusal.contains(QDir::toNativeSeparators(path)));
+
+        QString error;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not (saved|copied|be written)")));
+        if (step == QLatin1String("session log")) {
+            QVERIFY(!SessionLog::append(path, stamp.date(), QStringLiteral("block\n"), &error));
+        } else {
+            const QString name = AnalysisFile::save(QByteArray("{}"), DataFolder::subFolder(QStringLiteral("Tests")),
+                                                    ClientFolder::path(lea()), stamp, lea(), &error);
+            // Refused for the client's folder, the analysis is still kept in the Tests folder.
+            QCOMPARE(name.isEmpty(), folder == QLatin1String("Tests"));
+            if (!name.isEmpty())
+                QVERIFY(QFileInfo::exists(DataFolder::subFolder(QStringLiteral("Tests")) + QLatin1Char('/') + name));
+        }
+
+        QCOMPARE(error, refusal);
+        QCOMPARE(entriesOf(path), QStringList());
+        QCOMPARE(KelvTest::accessOf(path), mode);
+        QCOMPARE(QFileInfo(path).ownerId(), owner);
+    }
+
+    // A folder further up the way counts too: a client's folder of this user's, inside a Clients
+    // folder every user may change, could be renamed and replaced by another user's.
+    void aFolderAboveCounts()
+    {
+        const QString clients = DataFolder::subFolder(QStringLiteral("Clients"));
+        const QString client = ClientFolder::path(lea());
+        QVERIFY(DataFolder::makeFolder(client));
+        QVERIFY(DataFolder::unsafeForClientData(client).isEmpty());
+        QVERIFY(KelvTest::setAccess(clients, 0777));
+        QCOMPARE(KelvTest::accessOf(clients), 0777);
+
+        QString error;
+        QVERIFY(!ClientFolder::makeFolder(client, &error));
+        QVERIFY2(error.contains(QDir::toNativeSeparators(clients) + QLatin1Char('\n')), qPrintable(error));
+        QCOMPARE(KelvTest::accessOf(client), 0700);
+    }
+};
+
+KELV_TEST_MAIN(TestDataFolderAccess)
+#include "tst_datafolderaccess.moc"
