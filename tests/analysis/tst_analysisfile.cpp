@@ -6,7 +6,6 @@
 #include "analysis/datenbankmerge.h"
 #include "analysis/resultmodes.h"
 #include "analysis/sessionlog.h"
-#include "app/checkedwrite.h"
 #include "app/datafolder.h"
 #include "creationmask.h"
 #include "datafixtures.h"
@@ -646,13 +645,10 @@ private slots:
         const QString path = SessionLog::filePath(sessions(), day);
         const QString real = throughLink ? KelvTest::homePath() + QStringLiteral("/Protokoll früher.txt") : path;
         QVERIFY(QDir().mkpath(sessions()));
-        QVERIFY(writeFile(real, "earlier block of the day\n"));
+        const KelvTest::FileMadeReadOnlyEarlier earlier(real, "earlier block of the day\n");
+        QVERIFY2(earlier.holds(), qPrintable(earlier.reason()));
         if (throughLink)
             QVERIFY(QFile::link(real, path));
-        QVERIFY(KelvTest::setAccess(real, 0444));
-        QCOMPARE(KelvTest::accessOf(real), 0444);
-        QString refusal;
-        QVERIFY(!CheckedWrite::mayReplace(real, &refusal));
 
         QString error;
         bool written = true;
@@ -664,12 +660,10 @@ private slots:
             written = SessionLog::append(sessions(), day, QStringLiteral("block\n"), &error);
         }
         QVERIFY(!written);
-        QCOMPARE(error, refusal);
-        QVERIFY2(error.contains(QDir::toNativeSeparators(real)), qPrintable(error));
+        QCOMPARE(error, earlier.refusal());
         QCOMPARE(readAll(real), QStringLiteral("earlier block of the day\n"));
         QCOMPARE(KelvTest::accessOf(real), 0444);
         QCOMPARE(QFileInfo(path).isSymLink(), throughLink);
-        QVERIFY(KelvTest::setAccess(real, 0600));
         QFile::remove(path);
         QFile::remove(real);
     }

@@ -10,7 +10,6 @@
 #include "readonlypaths.h"
 
 #include "analysis/analysisfile.h"
-#include "app/checkedwrite.h"
 #include "core/radionicrandom.h"
 #include "mainwindow/camera.h"
 #include "app/clock.h"
@@ -562,15 +561,9 @@ private slots:
         referenceSettings(0);
         const QString log = DataFolder::subFolder(QStringLiteral("Sessions")) + QStringLiteral("/Sessions_from_")
                             + Clock::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".txt");
-        QVERIFY(QDir().mkpath(QFileInfo(log).path()));
-        {
-            QFile earlier(log);
-            QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("earlier block\n") > 0);
-        }
-        QVERIFY(KelvTest::setAccess(log, 0444));
-        QCOMPARE(KelvTest::accessOf(log), 0444);
-        QString refusal;
-        QVERIFY(!CheckedWrite::mayReplace(log, &refusal));
+        const KelvTest::FileMadeReadOnlyEarlier earlier(log, "earlier block\n");
+        QVERIFY2(earlier.holds(), qPrintable(earlier.reason()));
+        const QString refusal = earlier.refusal();
         MessageBox::clearShown();
 
         QVERIFY(fixture.check({"AlphaTest.pro", "BetaTest.pro"}));
@@ -585,7 +578,6 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().title, QCoreApplication::translate("Camera", "Session log not saved"));
         QVERIFY2(shown.first().text.endsWith(QLatin1Char('\n') + refusal), qPrintable(shown.first().text));
-        QVERIFY(KelvTest::setAccess(log, 0600));
     }
 
     // A Tests or Sessions folder that every user may change, or that another user owns, takes

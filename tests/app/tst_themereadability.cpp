@@ -7,6 +7,7 @@
 
 #include "mainwindow/camera.h"
 #include "app/datafolder.h"
+#include "app/globals.h"
 #include "app/themes.h"
 #include "widgets/picturelabel.h"
 #include "ui_camera.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyleOptionComboBox>
 #include <QStyleFactory>
 #include <QTabBar>
@@ -140,6 +142,16 @@ double contrastOverGround(const QImage& drawn, const QImage& ground, const QColo
         return 1;
     std::sort(contrasts.begin(), contrasts.end());
     return contrasts.at(contrasts.size() / 2);
+}
+
+// The colour a style sheet's declaration of `property` gives ("color" is not "background-color");
+// invalid where it gives none.
+QColor declaredColour(const QString& sheet, const QString& property)
+{
+    const QRegularExpression declaration(
+        QStringLiteral("(?:^|[;{\\s])%1\\s*:\\s*([^;}]+)").arg(QRegularExpression::escape(property)));
+    const QRegularExpressionMatch match = declaration.match(sheet);
+    return match.hasMatch() ? QColor(match.captured(1).trimmed()) : QColor();
 }
 
 // The colour a picture is drawn in at full strength: that of its most opaque pixel.
@@ -408,18 +420,15 @@ private slots:
     void mainWindowTextsRead_data()
     {
         addThemeColumns();
-        // The text colour a theme sets for the central area together with a ground of its own.
-        QTest::addColumn<QColor>("themeText");
+        // Whether the theme sets the central area's text colour together with a ground of its own.
+        QTest::addColumn<bool>("ownColours");
         for (const ThemeRow& row : themeRows()) {
             // A dark text the user chose for a dark picture is the user's choice.
             if (row.picture.isValid() && row.picture.lightness() < 128 && row.font.lightness() < 128)
                 continue;
-            QColor themeText;
-            if (row.theme == QLatin1String("on_actionKElV_dark_triggered"))
-                themeText = QColor(0xC1, 0xC3, 0xC7);
-            else if (row.theme == QLatin1String("on_actionKElV_light_triggered"))
-                themeText = QColor(0x20, 0x1F, 0x1D);
-            QTest::newRow(qPrintable(row.name)) << row.theme << row.picture << row.font << themeText;
+            const bool ownColours = row.theme == QLatin1String("on_actionKElV_dark_triggered")
+                                    || row.theme == QLatin1String("on_actionKElV_light_triggered");
+            QTest::newRow(qPrintable(row.name)) << row.theme << row.picture << row.font << ownColours;
         }
     }
     void mainWindowTextsRead()
@@ -427,20 +436,33 @@ private slots:
         QFETCH(QString, theme);
         QFETCH(QColor, picture);
         QFETCH(QColor, font);
-        QFETCH(QColor, themeText);
+        QFETCH(bool, ownColours);
         KelvTest::CameraFixture fixture;
         Camera* window = fixture.setUp();
         QVERIFY(showInTheme(window, theme, picture, font));
         // No blinking cursor in the pictures.
         window->ui->listWidget_2->setFocus();
 
+        // Such a theme's text keeps its colour on the raised buttons too, which the style draws a
+        // shade lighter than the theme's ground. There it must read no worse than on the grounds
+        // the theme itself gives it, the central area's and the lighter one of its menu bar.
+        QColor themeText;
+        double themeFloor = 4.5;
+        if (ownColours) {
+            themeText = declaredColour(colorStyleCentralwidget, QStringLiteral("color"));
+            const QColor ground = declaredColour(colorStyleCentralwidget, QStringLiteral("background"));
+            const QColor barText = declaredColour(menuBarStyle, QStringLiteral("color"));
+            const QColor bar = declaredColour(menuBarStyle, QStringLiteral("background-color"));
+            QVERIFY2(themeText.isValid() && ground.isValid() && barText.isValid() && bar.isValid(),
+                     qPrintable(colorStyleCentralwidget + QStringLiteral(" / ") + menuBarStyle));
+            themeFloor = qMin(Themes::contrastRatio(themeText, ground), Themes::contrastRatio(barText, bar));
+        }
+
         QStringList unreadable;
         const auto check = [&](const QString& what, const QImage& image) {
             QColor ink;
             const double contrast = KelvTest::inkContrast(image, &ink);
-            // Such a theme's text keeps its colour on the raised buttons too, which the style
-            // draws a shade lighter than the theme's ground.
-            if (contrast >= 4.5 || (themeText.isValid() && ink == themeText))
+            if (contrast >= 4.5 || (themeText.isValid() && ink == themeText && contrast >= themeFloor))
                 return;
             unreadable << QStringLiteral("%1: %2 (%3)").arg(what).arg(contrast, 0, 'f', 2).arg(ink.name());
         };
@@ -500,7 +522,8 @@ private slots:
         window->ui->textEdit->clear();
 
         // The arrows pulse up to 100 of 255 strong; their colour reads at full strength, and they
-        // stand out at the top of their pulse.
+        // stand out at the top of their pulse by 2.2:1, to the one decimal that figure has: the
+        // darkest theme's ground takes the arrows to 2.1996:1.
         QVERIFY(QMetaObject::invokeMethod(window, "on_pushButton_manualAnalysis_clicked"));
         window->manualTestTimer.stop();
         // The first arrow is at the top of its pulse after 100 steps.
@@ -517,7 +540,7 @@ private slots:
         if (colourContrast < 4.5)
             unreadable << QStringLiteral("arrow colour %1: %2").arg(fullColour(pulsed).name()).arg(colourContrast, 0, 'f', 2);
         const double pulseContrast = contrastOverGround(withArrow, ground);
-        if (pulseContrast < 2)
+        if (qRound(pulseContrast * 10) < 22)
             unreadable << QStringLiteral("arrow at the top of its pulse: %1").arg(pulseContrast, 0, 'f', 2);
         window->manualTestTimer.stop();
         window->ui->frame_manuellerTest->hide();

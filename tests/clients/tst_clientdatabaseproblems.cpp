@@ -53,30 +53,45 @@ QStringList numbersInFile()
     return numbers;
 }
 
-// A second program holding a lock on the client database while it lives.
+// A second program holding a lock on the client database while it lives. holds() is false,
+// with the reason in error(), where it could not start or did not take the lock.
 class LockingProgram
 {
 public:
     explicit LockingProgram(const char* begin)
     {
         shell.start(QStringLiteral("sqlite3"), {ClientDatabase::path()});
-        shell.waitForStarted();
+        if (!KelvTest::guardedWait([this](int ms) { return shell.waitForStarted(ms); })) {
+            m_error = QStringLiteral("sqlite3 did not start: ") + shell.errorString();
+            return;
+        }
         shell.write(QByteArray(begin) + ";\nSELECT 'locked';\n");
         // A write inside the transaction takes the lock for certain.
         shell.write("UPDATE Klienten SET Nummer = Nummer WHERE 0;\nSELECT 'ready';\n");
-        while (!shell.readAllStandardOutput().contains("ready")
-               && KelvTest::guardedWait([this](int ms) { return shell.waitForReadyRead(ms); })) {
+        QByteArray output;
+        while (!(output += shell.readAllStandardOutput()).contains("ready")) {
+            if (!KelvTest::guardedWait([this](int ms) { return shell.waitForReadyRead(ms); })) {
+                m_error = QStringLiteral("sqlite3 did not take the lock: ")
+                          + QString::fromLocal8Bit(shell.readAllStandardError()) + shell.errorString();
+                return;
+            }
         }
     }
     ~LockingProgram()
     {
+        if (shell.state() == QProcess::NotRunning)
+            return;
         shell.write("ROLLBACK;\n.quit\n");
         shell.closeWriteChannel();
         KelvTest::waitForFinished(shell);
     }
 
+    bool holds() const { return m_error.isEmpty(); }
+    QString error() const { return m_error; }
+
 private:
     QProcess shell;
+    QString m_error;
 };
 
 } // namespace
@@ -205,6 +220,7 @@ private slots:
         const QByteArray before = checksum(ClientDatabase::path());
         {
             LockingProgram other("PRAGMA locking_mode = EXCLUSIVE;\nBEGIN EXCLUSIVE");
+            QVERIFY2(other.holds(), qPrintable(other.error()));
             window = std::make_unique<Klient>(nullptr);
             QCOMPARE(MessageBox::shown().size(), 1);
             QVERIFY2(MessageBox::shown().first().text.contains(QStringLiteral("locked by another program")),
@@ -242,6 +258,8 @@ private slots:
             limit = std::make_unique<KelvTest::FileSizeLimit>(100);
         else
             other = std::make_unique<LockingProgram>("BEGIN IMMEDIATE");
+        if (other)
+            QVERIFY2(other->holds(), qPrintable(other->error()));
 
         // An edited field: refused, said so, and the table and the active client show the file.
         QVERIFY(!model()->setData(model()->index(1, 5), QStringLiteral("Neue Straße 1")));

@@ -5,7 +5,6 @@
 #include "sanitizedbuild.h"
 
 #include "mainwindow/camera.h"
-#include "app/checkedwrite.h"
 #include "app/clock.h"
 #include "app/datafolder.h"
 #include "app/globals.h"
@@ -1158,12 +1157,10 @@ void TestEditor::databaseItsOwnerMadeReadOnlyStaysAsItIs()
         book.write(QStringLiteral("A1"), QStringLiteral("neu"));
         QVERIFY(book.saveAs(workbook));
     }
-    QVERIFY(KelvTest::setAccess(path, 0444));
-    QCOMPARE(KelvTest::accessOf(path), 0444);
+    const KelvTest::FileMadeReadOnlyEarlier earlier(path);
+    QVERIFY2(earlier.holds(), qPrintable(earlier.reason()));
+    const QString refusal = earlier.refusal();
     const QByteArray before = fileContent(path);
-    QString refusal;
-    QVERIFY(!CheckedWrite::mayReplace(path, &refusal));
-    QVERIFY2(refusal.contains(QDir::toNativeSeparators(path)), qPrintable(refusal));
 
     const QString question = QStringLiteral("The database you want to create with this import already exists.");
     const QString removal = QStringLiteral("Error while removing old Database.\n\nPlease try removing with your "
@@ -1206,7 +1203,6 @@ void TestEditor::databaseItsOwnerMadeReadOnlyStaysAsItIs()
     QCOMPARE(KelvTest::accessOf(path), 0444);
     QCOMPARE(QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{"Fest.pro"});
-    QVERIFY(KelvTest::setAccess(path, 0644));
 }
 
 void TestEditor::refusedWriteIsNeverShown()

@@ -6,7 +6,6 @@
 
 #include "analysis/resulttable.h"
 #include "mainwindow/camera.h"
-#include "app/checkedwrite.h"
 #include "app/clientfolder.h"
 #include "app/clock.h"
 #include "app/datafolder.h"
@@ -745,15 +744,9 @@ private slots:
         }
         QVERIFY(editor);
         const QString pdf = KelvTest::homePath() + QStringLiteral("/Gedruckt früher.pdf");
-        QFile::remove(pdf);
-        {
-            QFile earlier(pdf);
-            QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("earlier print") > 0);
-        }
-        QVERIFY(KelvTest::setAccess(pdf, 0444));
-        QCOMPARE(KelvTest::accessOf(pdf), 0444);
-        QString refusal;
-        QVERIFY(!CheckedWrite::mayReplace(pdf, &refusal));
+        const KelvTest::FileMadeReadOnlyEarlier earlier(pdf, "earlier print");
+        QVERIFY2(earlier.holds(), qPrintable(earlier.reason()));
+        const QString refusal = earlier.refusal();
         MessageBox::clearShown();
 
         {
@@ -776,8 +769,6 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().icon, QMessageBox::Warning);
         QCOMPARE(shown.first().text, refusal);
-        QVERIFY2(refusal.contains(QDir::toNativeSeparators(pdf)), qPrintable(refusal));
-        QVERIFY(KelvTest::setAccess(pdf, 0600));
         QFile::remove(pdf);
         const bool printEditor = writer.startsWith(QLatin1String("print")) || writer.startsWith(QLatin1String("invoice"));
         if (!printEditor && !ownEditor && editor->isWindow())

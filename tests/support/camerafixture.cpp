@@ -123,18 +123,26 @@ bool CameraFixture::captureOnePhoto() const
 
 bool CameraFixture::runUntilTheApplicationQuits(const std::function<void()>& action)
 {
-    bool timedOut = false;
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, &guard, [&timedOut] {
-        timedOut = true;
-        QCoreApplication::quit();
+    // A window that does not quit is a hang like any other: once the guard has run out, the
+    // process's later waits end soon too.
+    const bool quit = guardedWait([&action](int ms) {
+        bool timedOut = false;
+        // Never early, or the guard would not count the wait as run out.
+        QTimer guard;
+        guard.setTimerType(Qt::PreciseTimer);
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, &guard, [&timedOut] {
+            timedOut = true;
+            QCoreApplication::quit();
+        });
+        guard.start(ms);
+        QTimer::singleShot(0, &guard, action);
+        QCoreApplication::exec();
+        return !timedOut;
     });
-    // Long enough for a photo on a busy machine; the window normally quits much sooner.
-    guard.start(30000);
-    QTimer::singleShot(0, &guard, action);
-    QCoreApplication::exec();
-    return !timedOut;
+    if (!quit)
+        qWarning("The main window did not quit the application within the hang guard");
+    return quit;
 }
 
 } // namespace KelvTest

@@ -58,7 +58,7 @@ public:
 
     // Closing the main window quits the application. This gives it a running
     // application loop to quit, so that the loops of later tests still run, and
-    // runs `action` in it. True when the window ended the loop in time.
+    // runs `action` in it. True when the window ended the loop within the hang guard.
     static bool runUntilTheApplicationQuits(const std::function<void()>& action);
 
 private:

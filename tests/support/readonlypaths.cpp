@@ -1,5 +1,10 @@
 #include "readonlypaths.h"
 
+#include "creationmask.h"
+
+#include "app/checkedwrite.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -127,6 +132,40 @@ ReadOnlyPaths::~ReadOnlyPaths()
             ::chmod(QFile::encodeName(made->path).constData(), mode_t(made->mode));
     }
 }
+FileMadeReadOnlyEarlier::FileMadeReadOnlyEarlier(const QString& path, const QByteArray& content)
+    : m_path(path)
+{
+    if (!content.isNull()) {
+        QFile::remove(path);
+        QFile file(path);
+        if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !file.open(QIODevice::WriteOnly)
+            || file.write(content) != content.size() || !file.flush()) {
+            m_reason = QStringLiteral("%1 could not be written: %2").arg(path, file.errorString());
+            return;
+        }
+    }
+    m_access = accessOf(path);
+    if (m_access < 0) {
+        m_reason = QStringLiteral("%1 is no file").arg(path);
+        return;
+    }
+    if (!setAccess(path, 0444) || accessOf(path) != 0444) {
+        m_reason = QStringLiteral("%1 could not be made read-only: its access is %2")
+                       .arg(path, QString::number(accessOf(path), 8));
+        return;
+    }
+    if (CheckedWrite::mayReplace(path, &m_refusal))
+        m_reason = QStringLiteral("%1 is read-only, yet a write may replace it").arg(path);
+    else if (!m_refusal.contains(QDir::toNativeSeparators(path)))
+        m_reason = QStringLiteral("The refusal does not name the file: ") + m_refusal;
+}
+
+FileMadeReadOnlyEarlier::~FileMadeReadOnlyEarlier()
+{
+    if (m_access >= 0)
+        setAccess(m_path, m_access);
+}
+
 namespace {
 
 constexpr quint32 accessOverride = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);

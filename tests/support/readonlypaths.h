@@ -38,6 +38,30 @@ private:
     QString m_reason;
 };
 
+// A file its owner made read-only earlier (access 0444), as a user marks a file to keep. With
+// `content` the file is first written anew with it, its folder made where none is; without, the
+// file is taken as it stands. The program's checked writes must then refuse to replace it:
+// refusal() is the text they give, which names the file. Where a step fails, holds() is false
+// and reason() says which: the test fails. The file gets its access back when this goes.
+class FileMadeReadOnlyEarlier
+{
+public:
+    explicit FileMadeReadOnlyEarlier(const QString& path, const QByteArray& content = QByteArray());
+    ~FileMadeReadOnlyEarlier();
+    FileMadeReadOnlyEarlier(const FileMadeReadOnlyEarlier&) = delete;
+    FileMadeReadOnlyEarlier& operator=(const FileMadeReadOnlyEarlier&) = delete;
+
+    bool holds() const { return m_reason.isEmpty(); }
+    QString reason() const { return m_reason; }
+    QString refusal() const { return m_refusal; }
+
+private:
+    QString m_path;
+    int m_access = -1; // as it was, given back
+    QString m_refusal;
+    QString m_reason;
+};
+
 // Takes from the calling thread, while it lives, root's power to pass file permissions,
 // so that a folder closed to its owner is closed to the tests run as root too. Other
 // threads and users without that power are not affected.
