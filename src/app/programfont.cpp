@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QStringList>
+#include <QWidget>
 
 namespace ProgramFont {
 
@@ -28,6 +29,23 @@ void apply()
     QFont font(family);
     font.setHintingPreference(QFont::PreferNoHinting);
     QApplication::setFont(font);
+}
+
+void keepFonts(QWidget* root)
+{
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* widget : qAsConst(widgets)) {
+        // Each property set by name counts as the widget's own.
+        const QFont inherited = widget->font();
+        QFont own(inherited);
+        own.setFamily(inherited.family());
+        own.setPointSizeF(inherited.pointSizeF());
+        own.setWeight(inherited.weight());
+        own.setItalic(inherited.italic());
+        own.setHintingPreference(inherited.hintingPreference());
+        widget->setFont(own);
+    }
 }
 
 } // namespace ProgramFont

@@ -92,16 +92,22 @@ QSize leastSize(QWidget* window)
     return window->minimumSizeHint();
 }
 
+QRect keptOnScreen(const QWidget* window, const QRect& area)
+{
+    const QRect room = roomOnScreen(window);
+    if (room.isEmpty())
+        return area;
+    QRect kept = area;
+    kept.moveLeft(qMax(room.left(), qMin(area.left(), room.right() + 1 - area.width())));
+    kept.moveTop(qMax(room.top(), qMin(area.top(), room.bottom() + 1 - area.height())));
+    return kept;
+}
+
 void keepOnScreen(QWidget* window)
 {
     if (!window->isVisible() || window->isMaximized() || window->isFullScreen())
         return;
-    const QRect room = roomOnScreen(window);
-    if (room.isEmpty())
-        return;
-    QRect area = window->geometry();
-    area.moveLeft(qMax(room.left(), qMin(area.left(), room.right() + 1 - area.width())));
-    area.moveTop(qMax(room.top(), qMin(area.top(), room.bottom() + 1 - area.height())));
+    const QRect area = keptOnScreen(window, window->geometry());
     if (area.topLeft() == window->geometry().topLeft())
         return;
     // A shown window is moved by its frame's corner, where the window manager has it.

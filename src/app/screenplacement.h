@@ -42,6 +42,10 @@ QRect roomOnScreen(const QWidget* window);
 // measured before is taken as it stood.
 QSize leastSize(QWidget* window);
 
+// The client area moved just as far as the frame of the top-level window around it needs to lie
+// within the window's screen's available geometry, as far as its size allows.
+QRect keptOnScreen(const QWidget* window, const QRect& area);
+
 // Moves the shown top-level window, unless it is maximised or full screen, just as far as its
 // frame needs to lie within its screen's available geometry, as far as its size allows.
 void keepOnScreen(QWidget* window);

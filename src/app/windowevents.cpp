@@ -82,11 +82,15 @@ void afterFirstPaint(QWidget* window, std::function<void()> action)
 void whenNextExposed(QWidget* window, std::function<void()> action)
 {
     QWindow* handle = window->windowHandle();
-    if (!handle)
-        return;
-    if (handle->isExposed())
+    if (handle && handle->isExposed())
         action();
     else
+        onNextExposure(window, std::move(action));
+}
+
+void onNextExposure(QWidget* window, std::function<void()> action)
+{
+    if (QWindow* handle = window->windowHandle())
         handle->installEventFilter(new Exposure(handle, std::move(action)));
 }
 

@@ -22,4 +22,9 @@ void afterFirstPaint(QWidget* window, std::function<void()> action);
 // once when it is exposed already. Nothing runs for a window that has not been created.
 void whenNextExposed(QWidget* window, std::function<void()> action);
 
+// Runs `action` once, at the next exposure of the top-level `window`, before it paints, even where
+// it is exposed already: a window manager answers a change of a shown window's size before the
+// window is exposed at the size it gave. Nothing runs for a window that has not been created.
+void onNextExposure(QWidget* window, std::function<void()> action);
+
 } // namespace WindowEvents

@@ -42,6 +42,7 @@ Camera::Camera(QWidget* parent)
     ProgramFont::apply();
 
     ui->setupUi(this);
+    ProgramFont::keepFonts(this);
     Themes::keepDisabledControlsReadable();
     Themes::fillOwnGroundWhenOpaque(ui->centralwidget);
     Themes::fillOwnGroundWhenOpaque(ui->menubar);
@@ -153,10 +154,8 @@ Camera::Camera(QWidget* parent)
     applySavedLanguage();
 
     ui->comboBox->insertItems(0, resultModeNames());
-    // The form's limit is too narrow for the German names of the modes.
-    ui->comboBox->setMaximumWidth(qMin(qMax(ui->comboBox->maximumWidth(),
-                                            PanelWidths::comboWidthShowingAllItems(ui->comboBox)),
-                                       screen()->availableGeometry().width() / 3));
+    m_modeBoxFormWidth = ui->comboBox->maximumWidth();
+    fitResultModeBox();
 
     factoryDirective = tr(
         "*** DIRECTIVE ***\n\n"

@@ -323,6 +323,19 @@ private:
     // A window narrower than its panels and results need grows, within the screen with its
     // frame, and is centred again rather than reaching past the screen's right edge.
     void fitWindowToPanels();
+    // The result mode box as wide as its longest mode needs, within a third of the screen.
+    void fitResultModeBox();
+    // After a change of language, the panels take the widths a start in that language gives
+    // them, where the settings and the user gave none, and the window keeps to its screen. At a
+    // start the window takes its language before it measures its panels.
+    void fitPanelsToLanguage();
+    // The form's own limit of the result mode box's width.
+    int m_modeBoxFormWidth = 0;
+    // Whether each panel's width was measured from what it shows rather than given.
+    bool m_datenbankenFromContents = false;
+    bool m_konsoleFromContents = false;
+    // readSettings() has given the panels their widths.
+    bool m_panelsPlaced = false;
 
     // --- themes and backgrounds (private members)
     void applyBuiltInTheme(const QString& skin);
@@ -367,6 +380,10 @@ private:
     // Starts a paused camera again, unless the user stopped it or the device is held.
     void resumeCamera();
     void createFocusPictureMenu();
+    // The texts of the camera picture's menu, in the current language.
+    void translateFocusPictureMenu();
+    QAction* m_focusFromCamera = nullptr;
+    QAction* m_focusFromFile = nullptr;
     void showFocusPicture(const QPixmap& picture, int minimumViewfinderHeight);
     // After the camera panel showed or hid the manual analysis or the focus picture, the window's
     // client area having been `before`. The arrows keep the least size the form gives them unless
@@ -374,8 +391,10 @@ private:
     // grow for what the panel shows (the toolkit grows it downwards at once) grows with its frame
     // on the screen, and takes back its size and place once that has gone again.
     void fitWindowToCameraPanel(const QRect& before);
+    // Shows or hides the parts of the camera panel and fits the window to it as above.
+    void showInCameraPanel(const QList<QWidget*>& parts, bool shown);
     QSize m_arrowLeast;
-    // The window's client area before the panel made it grow, and where growing left it.
+    // The window's client area before the panel made it grow, and what the window manager gave it.
     QRect m_beforeGrowing;
     QRect m_grown;
     // Where the photo of a capture goes once it is on disk; the analyses hook in here.

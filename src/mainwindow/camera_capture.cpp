@@ -8,6 +8,7 @@
 #include "app/photomovenotice.h"
 #include "app/screenplacement.h"
 #include "app/themes.h"
+#include "app/windowevents.h"
 #include "capture/camera_02.h"
 #include "capture/capturefinisher.h"
 #include "capture/capturesession.h"
@@ -107,13 +108,22 @@ void Camera::lookUpCameras()
 void Camera::createFocusPictureMenu()
 {
     QWidget* page = ui->viewfinderPage;
-    auto* fromCamera = new QAction(tr("Focus picture from the camera..."), page);
-    connect(fromCamera, &QAction::triggered, this, &Camera::on_pictureFromCameraTriggered);
-    auto* fromDisc = new QAction(tr("Focus picture from a file..."), page);
-    connect(fromDisc, &QAction::triggered, this, &Camera::on_pictureFromDiscActionTriggered);
-    page->addAction(fromCamera);
-    page->addAction(fromDisc);
+    m_focusFromCamera = new QAction(page);
+    connect(m_focusFromCamera, &QAction::triggered, this, &Camera::on_pictureFromCameraTriggered);
+    m_focusFromFile = new QAction(page);
+    connect(m_focusFromFile, &QAction::triggered, this, &Camera::on_pictureFromDiscActionTriggered);
+    translateFocusPictureMenu();
+    page->addAction(m_focusFromCamera);
+    page->addAction(m_focusFromFile);
     page->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void Camera::translateFocusPictureMenu()
+{
+    if (!m_focusFromCamera)
+        return;
+    m_focusFromCamera->setText(tr("Focus picture from the camera..."));
+    m_focusFromFile->setText(tr("Focus picture from a file..."));
 }
 
 void Camera::setCamera(QCameraInfo cameraInfo)
@@ -366,11 +376,8 @@ void Camera::on_pictureFromCameraTriggered()
 
 void Camera::showFocusPicture(const QPixmap& picture, int minimumViewfinderHeight)
 {
-    const QRect before = geometry();
     ui->label_focusBild->clear();
-    ui->label_focusBild->show();
-    ui->pushButton_deleteFocusPicture->show();
-    fitWindowToCameraPanel(before);
+    showInCameraPanel({ui->label_focusBild, ui->pushButton_deleteFocusPicture}, true);
     // A label that was hidden has not been laid out yet: its width would be the one it was made with.
     ui->widget_bedienung->layout()->activate();
 
@@ -416,10 +423,19 @@ void Camera::on_pictureFromDiscActionTriggered()
 
 void Camera::on_pushButton_deleteFocusPicture_clicked()
 {
-    const QRect before = geometry();
     ui->label_focusBild->clear();
-    ui->label_focusBild->hide();
-    ui->pushButton_deleteFocusPicture->hide();
+    showInCameraPanel({ui->label_focusBild, ui->pushButton_deleteFocusPicture}, false);
+}
+
+void Camera::showInCameraPanel(const QList<QWidget*>& parts, bool shown)
+{
+    const QRect before = geometry();
+    // A part shown lays out the window at once, which grows a window too small for it downwards;
+    // the window grows once, in fitWindowToCameraPanel().
+    layout()->setEnabled(false);
+    for (QWidget* part : parts)
+        part->setVisible(shown);
+    layout()->setEnabled(true);
     fitWindowToCameraPanel(before);
 }
 
@@ -454,16 +470,27 @@ void Camera::fitWindowToCameraPanel(const QRect& before)
     const QPoint place(back(before.x(), m_grown.x(), m_beforeGrowing.x()),
                        back(before.y(), m_grown.y(), m_beforeGrowing.y()));
     const QSize wanted = kept.expandedTo(least);
+    // Grown or made smaller in one step, its frame kept on the screen: grown downwards first and
+    // moved up afterwards, its bottom would show below the screen for a moment.
     // The toolkit may have grown the window already, to the least size the arrows had before.
     if (QRect(place, wanted) == geometry())
         return;
-    // The window takes its new least size first, so that it may also be made smaller.
+    const QRect target = ScreenPlacement::keptOnScreen(this, QRect(place, wanted));
+    // The window takes its new least size before it is made smaller, and after it has grown
+    // (a least size larger than the window grows it downwards at once).
+    if (target.width() < minimumWidth() || target.height() < minimumHeight())
+        layout()->activate();
+    setGeometry(target);
     layout()->activate();
-    resize(wanted);
-    move(pos() + place - geometry().topLeft());
-    ScreenPlacement::keepOnScreen(this);
     m_beforeGrowing = wanted == kept ? QRect() : QRect(place, kept);
+    // What the window manager gave may differ from what was asked for by more than a rounding;
+    // what the window got is known once it is exposed at its new size.
     m_grown = geometry();
+    if (m_beforeGrowing.isValid())
+        WindowEvents::onNextExposure(this, [this] {
+            if (m_beforeGrowing.isValid())
+                m_grown = geometry();
+        });
 }
 
 void Camera::on_pushButton_deleteFocusText_clicked()

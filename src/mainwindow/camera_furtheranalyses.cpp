@@ -133,9 +133,7 @@ void Camera::on_pushButton_potency_clicked()
 
 void Camera::on_pushButton_manualAnalysis_clicked()
 {
-    const QRect before = geometry();
-    ui->frame_manuellerTest->show();
-    fitWindowToCameraPanel(before);
+    showInCameraPanel({ui->frame_manuellerTest}, true);
     steps = 0;
     ui->progressBar_mauellerTest->setValue(steps);
     manualTestTimer.start(10);
@@ -149,9 +147,7 @@ void Camera::timerProgressManualTest()
     if (steps >= ui->progressBar_mauellerTest->maximum()) {
         steps = 0;
         ui->progressBar_mauellerTest->setValue(steps);
-        const QRect before = geometry();
-        ui->frame_manuellerTest->hide();
-        fitWindowToCameraPanel(before);
+        showInCameraPanel({ui->frame_manuellerTest}, false);
         manualTestTimer.stop();
         return;
     }

@@ -80,6 +80,13 @@ void Camera::changeEvent(QEvent* event)
         const QStringList modes = resultModeNames();
         for (int i = 0; i < qMin(modes.size(), ui->comboBox->count()); ++i)
             ui->comboBox->setItemText(i, modes.at(i));
+        translateFocusPictureMenu();
+        // Measured before the window lays out its new texts, which would otherwise widen it past
+        // its screen, and again once the parts that put their own texts have taken the change.
+        if (m_panelsPlaced) {
+            fitPanelsToLanguage();
+            QMetaObject::invokeMethod(this, &Camera::fitPanelsToLanguage, Qt::QueuedConnection);
+        }
     }
 }
 

@@ -91,11 +91,14 @@ void Camera::readSettings()
         settings.value(QStringLiteral("lastUsedColorPalette"), QStringLiteral("RainbowPastel")).toString();
 
     const PanelWidths::StartWidths start = startWidths();
+    m_datenbankenFromContents = !settings.contains(QStringLiteral("minimumWidthWidgetDatenbanken"));
+    m_konsoleFromContents = !settings.contains(QStringLiteral("minimumWidthWidgetKamera"));
     setValuesBreiteDatenbankBereich(bounded.value(QStringLiteral("minimumWidthWidgetDatenbanken"), start.datenbanken,
                                                   minimumBreiteDatenbanken, maximumBreite));
     setValuesBreiteKonsole(bounded.value(QStringLiteral("minimumWidthWidgetKamera"), start.konsole,
                                          minimumBreiteKonsole, maximumBreite));
     fitWindowToPanels();
+    m_panelsPlaced = true;
 
     const int maximumSlider = bounded.value(QStringLiteral("maximumResultsSlider"), 20, 0, maximumErgebnisse);
     rsH->setMaximum(maximumSlider);
@@ -147,16 +150,39 @@ void Camera::readSavedTheme()
     backgroundMode = settings.value(QStringLiteral("backgroundMode"), QStringLiteral("color")).toString();
 }
 
+void Camera::fitResultModeBox()
+{
+    // The form's limit is too narrow for the German names of the modes.
+    ui->comboBox->setMaximumWidth(qMin(qMax(m_modeBoxFormWidth, PanelWidths::comboWidthShowingAllItems(ui->comboBox)),
+                                       screen()->availableGeometry().width() / 3));
+}
+
+void Camera::fitPanelsToLanguage()
+{
+    fitResultModeBox();
+    if (!isUserChangedWidthWidget && (m_datenbankenFromContents || m_konsoleFromContents)) {
+        const PanelWidths::StartWidths start = startWidths();
+        if (m_datenbankenFromContents)
+            setValuesBreiteDatenbankBereich(start.datenbanken);
+        if (m_konsoleFromContents)
+            setValuesBreiteKonsole(start.konsole);
+    }
+    if (!isMaximized() && !isFullScreen())
+        fitWindowToPanels();
+}
+
 PanelWidths::StartWidths Camera::startWidths()
 {
     const int comboWidth =
         qMin(PanelWidths::comboWidthShowingAllItems(ui->comboBox), ui->comboBox->maximumWidth());
+    // The usual shares are those of the window un-maximised, as it is while a start measures them.
+    const int normalWidth = isMaximized() || isFullScreen() ? normalGeometry().width() : width();
     const PanelWidths::Panel datenbanken{
-        width() / 6,
+        normalWidth / 6,
         PanelWidths::panelWidthFor(ui->widget, ui->listWidget_2,
                                    PanelWidths::listWidthShowingAllItems(ui->listWidget_2)),
         minimumBreiteDatenbanken, maximumBreite};
-    const PanelWidths::Panel konsole{width() / 4,
+    const PanelWidths::Panel konsole{normalWidth / 4,
                                      PanelWidths::panelWidthFor(ui->widget_bedienung, ui->comboBox, comboWidth),
                                      minimumBreiteKonsole, maximumBreite};
     // The window is shown maximized, so the room is the screen's width beside the results column;

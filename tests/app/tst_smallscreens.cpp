@@ -231,6 +231,34 @@ private:
     QTranslator german;
 };
 
+// Every place and size the window passes through while this lives, as its move and resize events
+// tell them: a window that grows and then moves shows at the place between for a moment.
+class GeometryTrail : public QObject
+{
+public:
+    explicit GeometryTrail(QWidget* window)
+        : m_window(window)
+    {
+        window->installEventFilter(this);
+    }
+    ~GeometryTrail() override { m_window->removeEventFilter(this); }
+    GeometryTrail(const GeometryTrail&) = delete;
+    GeometryTrail& operator=(const GeometryTrail&) = delete;
+
+    QList<QRect> places;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            places << m_window->geometry();
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
+
 void addLanguageRows()
 {
     QTest::addColumn<QString>("language");
@@ -403,6 +431,7 @@ private slots:
             QVERIFY(layoutSettles(window));
         }
         const QRect given = window->geometry();
+        const GeometryTrail trail(window);
 
         if (shown.contains(QLatin1String("analysis"))) {
             QVERIFY(fixture.check({QStringLiteral("Heilpflanzen.pro"), QStringLiteral("Chakren.pro")}));
@@ -471,6 +500,16 @@ private slots:
         QVERIFY2(withinAPixel(window->geometry(), withResults),
                  qPrintable(QStringLiteral("at %1, before %2")
                                 .arg(rectText(window->geometry()), rectText(withResults))));
+
+        // Nor was its frame off the screen's area for a moment in between.
+        for (const QRect& passed : trail.places) {
+            const QRect passedWithFrame = passed.marginsAdded(around);
+            QVERIFY2(passedWithFrame.top() >= area.top() - 1 && passedWithFrame.bottom() <= area.bottom() + 1,
+                     qPrintable(QStringLiteral("passed %1 on an area from %2 to %3")
+                                    .arg(rectText(passedWithFrame))
+                                    .arg(area.top())
+                                    .arg(area.bottom())));
+        }
     }
 
     // Where the rest of the window takes nearly all of the screen's height already, as a style of
@@ -563,14 +602,29 @@ private slots:
 
     // Maximised as it starts and un-maximised as large as the screen takes it, the window's columns
     // side by side fit the screen, the database column shows its picture whole, and the result mode
-    // box every mode whole. (tests/CMakeLists.txt runs this once more on a 1280 px wide screen.)
-    void mainWindowShowsItsColumnsWhole_data() { addLanguageRows(); }
+    // box every mode whole; so too once the language is switched while the program runs. (tests/
+    // CMakeLists.txt runs this once more on a 1280 px wide screen.)
+    void mainWindowShowsItsColumnsWhole_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QByteArray>("switchTo");
+        QTest::newRow("German") << "deutsch" << QByteArray();
+        QTest::newRow("English") << "english" << QByteArray();
+        QTest::newRow("English, switched to German") << "english" << QByteArray("on_actionDeutsch_triggered");
+        QTest::newRow("German, switched to English") << "deutsch" << QByteArray("on_actionEnglish_triggered");
+    }
     void mainWindowShowsItsColumnsWhole()
     {
         QFETCH(QString, language);
+        QFETCH(QByteArray, switchTo);
         KelvTest::CameraFixture fixture;
         Camera* window = fixture.setUp({{QStringLiteral("aktuelleSprache"), language}});
         QVERIFY(QTest::qWaitForWindowExposed(window));
+        if (!switchTo.isEmpty()) {
+            const QString firstMode = window->ui->comboBox->itemText(0);
+            QVERIFY(fixture.invoke(switchTo.constData()));
+            QTRY_VERIFY(window->ui->comboBox->itemText(0) != firstMode);
+        }
         const QMargins frame = ScreenPlacement::frameAllowance(window);
         const QRect available = window->screen()->availableGeometry();
         for (const bool maximised : {true, false}) {
@@ -584,7 +638,7 @@ private slots:
                      qPrintable(QStringLiteral("at least %1 on a screen %2 px wide")
                                     .arg(sizeText(smallest))
                                     .arg(available.width())));
-            QVERIFY(window->frameGeometry().right() <= available.right());
+            QVERIFY2(window->frameGeometry().right() <= available.right(), qPrintable(rectText(window->frameGeometry())));
 
             const QWidget* column = window->ui->widget;
             const QLabel* picture = window->ui->label_picture;
