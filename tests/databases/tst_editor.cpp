@@ -3,6 +3,7 @@
 #include "readonlypaths.h"
 #include "robustnesssupport.h"
 #include "sanitizedbuild.h"
+#include "workbookfixture.h"
 
 #include "mainwindow/camera.h"
 #include "app/checkedwrite.h"
@@ -1151,13 +1152,8 @@ void TestEditor::databaseItsOwnerMadeReadOnlyStaysAsItIs()
     else
         makeDatabase(QStringLiteral("Fest.pro"), {QStringLiteral("Eins")});
     const QString workbook = scratch.filePath(QStringLiteral("Fest.xlsx"));
-    if (action == QLatin1String("import")) {
-        KELV_SKIP_WORKBOOK_WRITE_IF_SANITIZED();
-        Spreadsheet book;
-        book.addSheet(QStringLiteral("Tabelle1"));
-        book.write(QStringLiteral("A1"), QStringLiteral("neu"));
-        QVERIFY(book.saveAs(workbook));
-    }
+    if (action == QLatin1String("import"))
+        QVERIFY(KelvTest::writeWorkbook(workbook, {{"A1", "neu"}}));
     QVERIFY(KelvTest::setAccess(path, 0444));
     QCOMPARE(KelvTest::accessOf(path), 0444);
     const QByteArray before = fileContent(path);
