@@ -88,7 +88,11 @@ void Camera::on_pushButton_syncCenter_clicked()
 
 void Camera::on_actionSync_Settings_triggered()
 {
+    // A new dialog at every opening, without a parent and modeless; nothing reads it once it is
+    // closed, so it goes then. OK hides it before the flags are written and the handler below
+    // runs: the deletion waits for the event loop.
     auto* settingsDialog = new SettingsSyncCenter(nullptr);
+    settingsDialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(settingsDialog, &SettingsSyncCenter::settingsFinished_pleaseSaveInCamera, this, [this] {
         writeSettings();
         ui->pushButton_syncCenter->setVisible(syncSetting_onOff);

@@ -3,6 +3,7 @@
 #include "readonlypaths.h"
 #include "robustnesssupport.h"
 #include "sanitizedbuild.h"
+#include "workbookfixture.h"
 
 #include "mainwindow/camera.h"
 #include "app/clock.h"
@@ -1150,13 +1151,8 @@ void TestEditor::databaseItsOwnerMadeReadOnlyStaysAsItIs()
     else
         makeDatabase(QStringLiteral("Fest.pro"), {QStringLiteral("Eins")});
     const QString workbook = scratch.filePath(QStringLiteral("Fest.xlsx"));
-    if (action == QLatin1String("import")) {
-        KELV_SKIP_WORKBOOK_WRITE_IF_SANITIZED();
-        Spreadsheet book;
-        book.addSheet(QStringLiteral("Tabelle1"));
-        book.write(QStringLiteral("A1"), QStringLiteral("neu"));
-        QVERIFY(book.saveAs(workbook));
-    }
+    if (action == QLatin1String("import"))
+        QVERIFY(KelvTest::writeWorkbook(workbook, {{"A1", "neu"}}));
     const KelvTest::FileMadeReadOnlyEarlier earlier(path);
     QVERIFY2(earlier.holds(), qPrintable(earlier.reason()));
     const QString refusal = earlier.refusal();

@@ -3,6 +3,7 @@
 #include "readonlypaths.h"
 #include "robustnesssupport.h"
 #include "sanitizedbuild.h"
+#include "workbookfixture.h"
 
 #include "app/checkedwrite.h"
 #include "app/datafolder.h"
@@ -141,38 +142,6 @@ ReadBack readWithQuaZip(const QString& fileName)
         }
     }
     return result;
-}
-
-// A workbook as another spreadsheet program might write it, one part per entry.
-void writeZip(const QString& fileName, const QMap<QString, QByteArray>& parts)
-{
-    QuaZip zip(fileName);
-    QVERIFY(zip.open(QuaZip::mdCreate));
-    for (auto it = parts.constBegin(); it != parts.constEnd(); ++it) {
-        QuaZipFile file(&zip);
-        QVERIFY(file.open(QIODevice::WriteOnly, QuaZipNewInfo(it.key())));
-        file.write(it.value());
-        file.close();
-    }
-    zip.close();
-}
-
-// The minimal parts of a workbook whose sheets are the given relationship targets.
-QMap<QString, QByteArray> workbookParts(const QStringList& targets)
-{
-    QByteArray sheets;
-    QByteArray relations;
-    for (int i = 0; i < targets.size(); ++i) {
-        sheets += QStringLiteral("<sheet name=\"S%1\" sheetId=\"%1\" r:id=\"rId%1\"/>").arg(i + 1).toUtf8();
-        relations += QStringLiteral("<Relationship Id=\"rId%1\" Target=\"%2\" Type=\"ws\"/>")
-                         .arg(i + 1)
-                         .arg(targets.at(i))
-                         .toUtf8();
-    }
-    return {{"xl/workbook.xml",
-             "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
-                 + sheets + "</sheets></workbook>"},
-            {"xl/_rels/workbook.xml.rels", "<Relationships>" + relations + "</Relationships>"}};
 }
 
 // Adds a worksheet entry of the head, `repeat` times the filler, and the tail,
@@ -424,11 +393,11 @@ void TestSpreadsheet::readsWorkbookOfAnotherProgram()
         "<row r=\"3\"><c t=\"str\"><f>A1</f><v>Formel</v></c><c><v>7</v></c>"
         "<c r=\"F3\" t=\"s\"><v>0</v></c><c t=\"inlineStr\"><is><t>a_x0009_b</t></is></c></row>"
         "</sheetData></worksheet>";
-    writeZip(file, {{"xl/workbook.xml", workbook},
+    QVERIFY(KelvTest::writeZip(file, {{"xl/workbook.xml", workbook},
                     {"xl/_rels/workbook.xml.rels", relations},
                     {"xl/sharedStrings.xml", shared},
                     {"xl/worksheets/a.xml", first},
-                    {"xl/worksheets/b.xml", second}});
+                    {"xl/worksheets/b.xml", second}}));
 
     const Spreadsheet book(file);
     QVERIFY2(book.isLoaded(), qPrintable(book.errorString()));
@@ -451,7 +420,7 @@ void TestSpreadsheet::refusesWhatIsNoWorkbook()
         file.write("keine Arbeitsmappe");
     }
     const QString emptyZip = scratch.filePath(QStringLiteral("leer.xlsx"));
-    writeZip(emptyZip, {{"readme.txt", "nichts"}});
+    QVERIFY(KelvTest::writeZip(emptyZip, {{"readme.txt", "nichts"}}));
     for (const QString& file : {text, emptyZip, scratch.filePath(QStringLiteral("fehlt.xlsx"))}) {
         const Spreadsheet book(file);
         QVERIFY(!book.isLoaded());
@@ -488,19 +457,9 @@ void TestSpreadsheet::exportAndImportOfBuiltInDatabase()
                                   KelvTest::pngBytes(Qt::blue, 12)));
     openInEditor(editor, name);
 
-    KELV_SKIP_WORKBOOK_WRITE_IF_SANITIZED();
-    const QString workbook = scratch.filePath(QStringLiteral("Heilpflanzen_Export.xlsx"));
-    FileDialog::setNextFileName(workbook);
-    click(editor, "pushButton_excelExport");
-    QCOMPARE(FileDialog::shown().first().caption, QStringLiteral("Save XLSX file"));
-    QCOMPARE(FileDialog::shown().first().filter, QStringLiteral("*.xlsx"));
-    QCOMPARE(shownTexts(), QStringList{"Export successful."});
-
     // Entries 1 to n in worksheet rows 1 to n, ID and the six texts in A to G.
     const QList<QVariantList> entries =
         tableRows(pathOf(name), QStringLiteral("ID, column1, column2, column3, column4, column5, filename")).mid(1);
-    const ReadBack other = readWithQuaZip(workbook);
-    QCOMPARE(other.sheets, QStringList{"Tabelle1"});
     QMap<QString, QString> expected;
     for (int i = 0; i < entries.size(); ++i) {
         for (int column = 0; column < 7; ++column) {
@@ -509,39 +468,61 @@ void TestSpreadsheet::exportAndImportOfBuiltInDatabase()
                 expected.insert(QChar(QLatin1Char('A').unicode() + column) + QString::number(i + 1), text);
         }
     }
-    QCOMPARE(other.cells, expected);
-    QCOMPARE(other.cells.value(QStringLiteral("G1")), QStringLiteral("arnika.png"));
-    QCOMPARE(other.cells.value(QStringLiteral("G3")), QStringLiteral("Kamera"));
+    QCOMPARE(expected.value(QStringLiteral("G1")), QStringLiteral("arnika.png"));
+    QCOMPARE(expected.value(QStringLiteral("G3")), QStringLiteral("Kamera"));
 
     // The import reads A to G into column1 to column5, filename and bilder.
+    const auto importAndCompare = [&](const QString& workbook, const QString& imported) {
+        MessageBox::clearShown();
+        FileDialog::setNextFileName(workbook);
+        click(editor, "pushButton_excelImport");
+        QCOMPARE(FileDialog::shown().last().caption, QStringLiteral("Open XLSX file"));
+        QCOMPARE(shownTexts(), QStringList{"Import successful."});
+        QVERIFY(listTexts(editor).contains(imported));
+        QCOMPARE(Editor::currentDatabaseName, imported);
+        QCOMPARE(KelvTest::queryRows(pathOf(imported),
+                                     QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT "
+                                                    "LIKE 'sqlite_%'")),
+                 QList<QVariantList>{{"main"}});
+        const QList<QVariantList> result =
+            KelvTest::queryRows(pathOf(imported), QStringLiteral("SELECT ID, column1, column2, column3, column4, "
+                                                                 "column5, filename, bilder FROM main ORDER BY ID"));
+        QCOMPARE(result.size(), entries.size() + 1);
+        QCOMPARE(result.first(), (QVariantList{1, "DB_Name", "DB_Beschreibung", "DB_Sendetext", "DB_Quelle",
+                                               "DB_Externer_Link", "DB_Bild_DateiName", "DB_Bild"}));
+        for (int i = 0; i < entries.size(); ++i) {
+            QVariantList wanted{i + 2};
+            for (int column = 0; column < 7; ++column)
+                wanted << entries.at(i).at(column).toString();
+            QVariantList got = result.at(i + 1);
+            for (int column = 1; column < 8; ++column)
+                got[column] = got.at(column).toString();
+            QCOMPARE(got, wanted);
+        }
+        QCOMPARE(result.at(1).at(7).toString(), QStringLiteral("arnika.png"));
+    };
+
+    // A workbook of another program holding these cells.
+    const QString written = scratch.filePath(QStringLiteral("Heilpflanzen_Fremd.xlsx"));
+    QVERIFY(KelvTest::writeWorkbook(written, expected));
+    importAndCompare(written, QStringLiteral("Heilpflanzen_Fremd.pro"));
+    if (QTest::currentTestFailed())
+        return;
+
+    // The export writes the same cells, and its workbook imports alike.
+    openInEditor(editor, name);
+    KELV_SKIP_WORKBOOK_WRITE_IF_SANITIZED();
     MessageBox::clearShown();
+    const QString workbook = scratch.filePath(QStringLiteral("Heilpflanzen_Export.xlsx"));
     FileDialog::setNextFileName(workbook);
-    click(editor, "pushButton_excelImport");
-    QCOMPARE(FileDialog::shown().last().caption, QStringLiteral("Open XLSX file"));
-    QCOMPARE(shownTexts(), QStringList{"Import successful."});
-    const QString imported = QStringLiteral("Heilpflanzen_Export.pro");
-    QVERIFY(listTexts(editor).contains(imported));
-    QCOMPARE(Editor::currentDatabaseName, imported);
-    QCOMPARE(KelvTest::queryRows(pathOf(imported),
-                                 QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
-                                                "'sqlite_%'")),
-             QList<QVariantList>{{"main"}});
-    const QList<QVariantList> result = KelvTest::queryRows(
-        pathOf(imported),
-        QStringLiteral("SELECT ID, column1, column2, column3, column4, column5, filename, bilder FROM main ORDER BY ID"));
-    QCOMPARE(result.size(), entries.size() + 1);
-    QCOMPARE(result.first(), (QVariantList{1, "DB_Name", "DB_Beschreibung", "DB_Sendetext", "DB_Quelle",
-                                           "DB_Externer_Link", "DB_Bild_DateiName", "DB_Bild"}));
-    for (int i = 0; i < entries.size(); ++i) {
-        QVariantList wanted{i + 2};
-        for (int column = 0; column < 7; ++column)
-            wanted << entries.at(i).at(column).toString();
-        QVariantList got = result.at(i + 1);
-        for (int column = 1; column < 8; ++column)
-            got[column] = got.at(column).toString();
-        QCOMPARE(got, wanted);
-    }
-    QCOMPARE(result.at(1).at(7).toString(), QStringLiteral("arnika.png"));
+    click(editor, "pushButton_excelExport");
+    QCOMPARE(FileDialog::shown().last().caption, QStringLiteral("Save XLSX file"));
+    QCOMPARE(FileDialog::shown().last().filter, QStringLiteral("*.xlsx"));
+    QCOMPARE(shownTexts(), QStringList{"Export successful."});
+    const ReadBack other = readWithQuaZip(workbook);
+    QCOMPARE(other.sheets, QStringList{"Tabelle1"});
+    QCOMPARE(other.cells, expected);
+    importAndCompare(workbook, QStringLiteral("Heilpflanzen_Export.pro"));
 }
 
 void TestSpreadsheet::exportOfDatabaseWithoutEntries()
@@ -569,8 +550,8 @@ void TestSpreadsheet::exportAbortSavesNothing()
     const QString file = scratch.filePath(QStringLiteral("abbruch.xlsx"));
     const QList<QStringList> rows = repeated(20, {"1", "a", "b", "c", "d", "e", "f"});
     QCOMPARE(SpreadsheetTransfer::exportRows(rows, file, abortAfter(5)), SpreadsheetTransfer::Result::Aborted);
-    KELV_SKIP_WORKBOOK_WRITE_IF_SANITIZED();
     QVERIFY(!QFileInfo::exists(file));
+    KELV_SKIP_WORKBOOK_WRITE_IF_SANITIZED();
     QCOMPARE(SpreadsheetTransfer::exportRows(rows, file, abortAfter(100)), SpreadsheetTransfer::Result::Done);
     QCOMPARE(readWithQuaZip(file).cells.size(), 140);
 }
@@ -653,12 +634,8 @@ void TestSpreadsheet::importThatCannotReplaceKeepsTheOldFile()
     QVERIFY(!QFileInfo::exists(target + QStringLiteral(".import")));
 
     // The editor names the trouble and writes nothing.
-    Spreadsheet book;
-    book.addSheet(QStringLiteral("Tabelle1"));
-    book.write(QStringLiteral("A1"), QStringLiteral("neu"));
-    KELV_SKIP_WORKBOOK_WRITE_IF_SANITIZED();
     const QString workbook = scratch.filePath(QStringLiteral("Fest.xlsx"));
-    QVERIFY(book.saveAs(workbook));
+    QVERIFY(KelvTest::writeWorkbook(workbook, {{"A1", "neu"}}));
     Editor editor;
     FileDialog::setNextFileName(workbook);
     click(editor, "pushButton_excelImport");
@@ -687,12 +664,8 @@ void TestSpreadsheet::importThatFailsIsNotReportedAsSuccess()
     QVERIFY(RateDatabase::create(target, QStringLiteral("table1"), RateRow::adminPlaceholders(),
                                  {textRow(QStringLiteral("bleibt"))}));
     const QByteArray before = fileContent(target);
-    KELV_SKIP_WORKBOOK_WRITE_IF_SANITIZED();
-    Spreadsheet book;
-    book.addSheet(QStringLiteral("Tabelle1"));
-    book.write(QStringLiteral("A1"), QStringLiteral("neu"));
     const QString workbook = scratch.filePath(QStringLiteral("Alt.xlsx"));
-    QVERIFY(book.saveAs(workbook));
+    QVERIFY(KelvTest::writeWorkbook(workbook, {{"A1", "neu"}}));
     Editor editor;
     if (readOnlyFolder) {
         const KelvTest::ReadOnlyPaths readOnly({folder()});
@@ -726,12 +699,8 @@ void TestSpreadsheet::importAnsweredNoChangesNothing()
     QVERIFY(RateDatabase::create(target, QStringLiteral("table1"), RateRow::adminPlaceholders(),
                                  {textRow(QStringLiteral("bleibt"))}));
     const QByteArray before = fileContent(target);
-    KELV_SKIP_WORKBOOK_WRITE_IF_SANITIZED();
-    Spreadsheet book;
-    book.addSheet(QStringLiteral("Tabelle1"));
-    book.write(QStringLiteral("A1"), QStringLiteral("neu"));
     const QString workbook = scratch.filePath(QStringLiteral("Alt.xlsx"));
-    QVERIFY(book.saveAs(workbook));
+    QVERIFY(KelvTest::writeWorkbook(workbook, {{"A1", "neu"}}));
 
     Editor editor;
     MessageBox::setNextAnswer(QMessageBox::No);
@@ -762,11 +731,11 @@ void TestSpreadsheet::refusesTargetsLeavingThePackage()
 {
     QFETCH(QString, target);
     const QString file = scratch.filePath(QStringLiteral("flucht.xlsx"));
-    QMap<QString, QByteArray> parts = workbookParts({target});
+    QMap<QString, QByteArray> parts = KelvTest::workbookParts({target});
     parts.insert(QStringLiteral("xl/worksheets/sheet1.xml"),
                  "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>x</t></is></c></row>"
                  "</sheetData></worksheet>");
-    writeZip(file, parts);
+    QVERIFY(KelvTest::writeZip(file, parts));
 
     const Spreadsheet book(file);
     QVERIFY(!book.isLoaded());
@@ -817,7 +786,7 @@ void TestSpreadsheet::refusesWorkbookPastTheLimits()
     QFETCH(bool, atOnce);
     const QString file = scratch.filePath(QStringLiteral("bombe.xlsx"));
     QFile::remove(file);
-    writeZip(file, workbookParts(targets));
+    QVERIFY(KelvTest::writeZip(file, KelvTest::workbookParts(targets)));
     for (const QString& target : qAsConst(targets))
         addLargeSheet(file, QStringLiteral("xl/") + target, head, filler, repeat, tail);
     QVERIFY(QFileInfo(file).size() < 2 * 1024 * 1024);
@@ -842,7 +811,7 @@ void TestSpreadsheet::refusesWorkbookPastTheLimits()
 void TestSpreadsheet::importOfABombIsRefusedWithAMessage()
 {
     const QString file = scratch.filePath(QStringLiteral("Bombe.xlsx"));
-    writeZip(file, workbookParts({QStringLiteral("worksheets/sheet1.xml")}));
+    QVERIFY(KelvTest::writeZip(file, KelvTest::workbookParts({QStringLiteral("worksheets/sheet1.xml")})));
     addLargeSheet(file, QStringLiteral("xl/worksheets/sheet1.xml"), "<worksheet><sheetData>", " ",
                   Spreadsheet::maximumEntryBytes * 3, "</sheetData></worksheet>");
 
@@ -866,8 +835,8 @@ void TestSpreadsheet::workbookPastTheCellLimitIsRefusedEarly()
 {
     const QString file = scratch.filePath(QStringLiteral("Grossdatenbank.xlsx"));
     QFile::remove(file);
-    QMap<QString, QByteArray> parts = workbookParts({QStringLiteral("worksheets/sheet1.xml")});
-    writeZip(file, parts);
+    QMap<QString, QByteArray> parts = KelvTest::workbookParts({QStringLiteral("worksheets/sheet1.xml")});
+    QVERIFY(KelvTest::writeZip(file, parts));
     const QByteArray sharedString = "<si><t>Eintrag einer umfangreichen Datenbank</t></si>";
     const qint64 sharedStrings = 900000;
     addLargeSheet(file, QStringLiteral("xl/sharedStrings.xml"), "<sst>", sharedString, sharedStrings, "</sst>");
@@ -918,7 +887,7 @@ void TestSpreadsheet::workbookPastTheCellLimitIsRefusedEarly()
 void TestSpreadsheet::emptyCellsImportAsEmptyTexts()
 {
     const QString file = scratch.filePath(QStringLiteral("Leer.xlsx"));
-    QMap<QString, QByteArray> parts = workbookParts({QStringLiteral("worksheets/sheet1.xml")});
+    QMap<QString, QByteArray> parts = KelvTest::workbookParts({QStringLiteral("worksheets/sheet1.xml")});
     parts.insert(QStringLiteral("xl/sharedStrings.xml"), "<sst><si><t/></si><si><t>voll</t></si></sst>");
     // An empty shared string, an empty inline string and an empty value, each a cell that is there.
     parts.insert(QStringLiteral("xl/worksheets/sheet1.xml"),
@@ -926,7 +895,7 @@ void TestSpreadsheet::emptyCellsImportAsEmptyTexts()
                  "<c r=\"A1\" t=\"s\"><v>1</v></c><c r=\"B1\" t=\"s\"><v>0</v></c>"
                  "<c r=\"C1\" t=\"inlineStr\"><is><t></t></is></c><c r=\"D1\" t=\"str\"><v></v></c>"
                  "</row></sheetData></worksheet>");
-    writeZip(file, parts);
+    QVERIFY(KelvTest::writeZip(file, parts));
 
     const Spreadsheet book(file);
     QVERIFY2(book.isLoaded(), qPrintable(book.errorString()));
@@ -950,6 +919,22 @@ void TestSpreadsheet::textsThatLookEscapedComeBackUnchanged()
 {
     const QStringList texts = {QStringLiteral("_x0041_"), QStringLiteral("a_x005F_b"),
                                QStringLiteral("__x0041__ und _x00e4_"), QStringLiteral("Tab\there")};
+    const auto readsBack = [&texts](const QString& file) {
+        const Spreadsheet read(file);
+        QVERIFY2(read.isLoaded(), qPrintable(read.errorString()));
+        for (int i = 0; i < texts.size(); ++i)
+            QCOMPARE(read.read(QStringLiteral("A%1").arg(i + 1)).toString(), texts.at(i));
+    };
+    // As another program writes them, and as this one does.
+    QMap<QString, QString> cells;
+    for (int i = 0; i < texts.size(); ++i)
+        cells.insert(QStringLiteral("A%1").arg(i + 1), texts.at(i));
+    const QString other = scratch.filePath(QStringLiteral("escape_fremd.xlsx"));
+    QVERIFY(KelvTest::writeWorkbook(other, cells));
+    readsBack(other);
+    if (QTest::currentTestFailed())
+        return;
+
     Spreadsheet book;
     book.addSheet(QStringLiteral("Tabelle1"));
     for (int i = 0; i < texts.size(); ++i)
@@ -957,11 +942,7 @@ void TestSpreadsheet::textsThatLookEscapedComeBackUnchanged()
     KELV_SKIP_WORKBOOK_WRITE_IF_SANITIZED();
     const QString file = scratch.filePath(QStringLiteral("escape.xlsx"));
     QVERIFY(book.saveAs(file));
-
-    const Spreadsheet read(file);
-    QVERIFY2(read.isLoaded(), qPrintable(read.errorString()));
-    for (int i = 0; i < texts.size(); ++i)
-        QCOMPARE(read.read(QStringLiteral("A%1").arg(i + 1)).toString(), texts.at(i));
+    readsBack(file);
 }
 
 void TestSpreadsheet::exportAddsTheSuffix()
@@ -1353,7 +1334,7 @@ void TestSpreadsheet::sharedTextInManyCells()
     QFETCH(QString, shown);
     const QString file = scratch.filePath(QStringLiteral("Geteilt.xlsx"));
     QFile::remove(file);
-    QMap<QString, QByteArray> parts = workbookParts({QStringLiteral("worksheets/sheet1.xml")});
+    QMap<QString, QByteArray> parts = KelvTest::workbookParts({QStringLiteral("worksheets/sheet1.xml")});
     parts.insert(QStringLiteral("xl/sharedStrings.xml"), "<sst><si><t>" + QByteArray(length, 'x') + "</t></si></sst>");
     QByteArray sheet = "<worksheet><sheetData>";
     for (int row = 0; row * 7 < cells; ++row) {
@@ -1363,7 +1344,7 @@ void TestSpreadsheet::sharedTextInManyCells()
         sheet += "</row>";
     }
     parts.insert(QStringLiteral("xl/worksheets/sheet1.xml"), sheet + "</sheetData></worksheet>");
-    writeZip(file, parts);
+    QVERIFY(KelvTest::writeZip(file, parts));
     QVERIFY(QFileInfo(file).size() < 64 * 1024);
 
     Editor editor;

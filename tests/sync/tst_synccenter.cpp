@@ -15,6 +15,8 @@
 #include "ui_synccenter.h"
 
 #include <QCloseEvent>
+#include <QPointer>
+#include <QPushButton>
 #include <QDirIterator>
 #include <QSettings>
 #include <QSignalSpy>
@@ -149,6 +151,8 @@ private slots:
     void settingsCoupleTheStartBoxes_data();
     void settingsCoupleTheStartBoxes();
     void mainWindowMarksItsButton();
+    void settingsDialogGoesWhenClosed_data();
+    void settingsDialogGoesWhenClosed();
 
 private:
     // Puts a file with the given time on the server through the program's own upload.
@@ -1084,6 +1088,68 @@ void TestSyncCenter::mainWindowMarksItsButton()
     const QImage dot = QIcon(QStringLiteral(":/icons/roterPunkt_obenRechts01.png")).pixmap(20, 20).toImage();
     QCOMPARE(shown, dot);
     QVERIFY(camera.ui->pushButton_syncCenter->isVisible());
+}
+
+void TestSyncCenter::settingsDialogGoesWhenClosed_data()
+{
+    QTest::addColumn<QString>("closing");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("OK") << "ok" << true;
+    QTest::newRow("Cancel") << "cancel" << false;
+    QTest::newRow("the window's close button") << "close" << false;
+}
+
+// The main window makes a new settings dialog at every opening; once closed, each goes, and
+// OK still writes the settings file and shows the button by the new state.
+void TestSyncCenter::settingsDialogGoesWhenClosed()
+{
+    QFETCH(QString, closing);
+    QFETCH(bool, saved);
+    QDir().mkpath(DataFolder::subFolder(QStringLiteral("Settings")));
+    {
+        QSettings settings(DataFolder::settingsFile(), QSettings::IniFormat);
+        settings.beginGroup(QStringLiteral("Camera"));
+        settings.setValue(QStringLiteral("syncSetting_onOff"), false);
+        settings.setValue(QStringLiteral("syncSetting_analyzes"), true);
+    }
+    Camera camera;
+    QVERIFY(!camera.syncCenter);
+    const auto openDialog = [&camera] {
+        const QWidgetList widgets = QApplication::topLevelWidgets();
+        const QSet<QWidget*> before(widgets.begin(), widgets.end());
+        camera.ui->actionSync_Settings->trigger();
+        QPointer<SettingsSyncCenter> opened;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (!before.contains(widget) && qobject_cast<SettingsSyncCenter*>(widget))
+                opened = static_cast<SettingsSyncCenter*>(widget);
+        }
+        return opened;
+    };
+    const QPointer<SettingsSyncCenter> dialog = openDialog();
+    const QPointer<SettingsSyncCenter> other = openDialog();
+    QVERIFY(dialog && other && dialog != other);
+    QVERIFY(dialog->isVisible() && !dialog->isModal() && !dialog->parent());
+
+    dialog->ui->checkBox_synchroOnOff->setChecked(true);
+    dialog->ui->checkBox_synchroAnalysis->setChecked(false);
+    if (closing == QLatin1String("ok"))
+        dialog->ui->buttonBox->button(QDialogButtonBox::Ok)->click();
+    else if (closing == QLatin1String("cancel"))
+        dialog->ui->buttonBox->button(QDialogButtonBox::Cancel)->click();
+    else
+        QVERIFY(dialog->close());
+    QTRY_VERIFY(dialog.isNull());
+    QVERIFY(other);
+
+    QSettings settings(DataFolder::settingsFile(), QSettings::IniFormat);
+    settings.beginGroup(QStringLiteral("Camera"));
+    QCOMPARE(settings.value(QStringLiteral("syncSetting_onOff")).toBool(), saved);
+    QCOMPARE(settings.value(QStringLiteral("syncSetting_analyzes")).toBool(), !saved);
+    QCOMPARE(camera.ui->pushButton_syncCenter->isVisibleTo(&camera), saved);
+
+    other->reject();
+    QTRY_VERIFY(other.isNull());
+    syncSetting_onOff = syncSetting_analyzes = true;
 }
 
 KELV_TEST_MAIN(TestSyncCenter)
