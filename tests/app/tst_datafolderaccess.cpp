@@ -17,12 +17,15 @@
 #include "clients/clientfiles.h"
 #include "composer/sendetexttemplates.h"
 #include "documents/documentprint.h"
+#include "documents/textedit.h"
 #include "sync/transferqueue.h"
 
+#include <QAction>
 #include <QDirIterator>
 #include <QLockFile>
 #include <QSettings>
 #include <QTextDocument>
+#include <QTextEdit>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -265,7 +268,7 @@ private slots:
         const QString client = QStringLiteral("Clients/") + ClientFolder::folderName(lea());
         for (const char* obstacle : {"open to all", "another user's"}) {
             for (const char* writer : {"text file", "picture", "external copy", "profile picture", "document copy",
-                                       "printed report", "photo"})
+                                       "printed report", "photo", "text window"})
                 QTest::addRow("%s, client's folder %s", writer, obstacle) << writer << client << obstacle;
             QTest::addRow("text file, Clients %s", obstacle) << "text file" << "Clients" << obstacle;
             QTest::addRow("sync download, Tests %s", obstacle) << "sync download" << "Tests" << obstacle;
@@ -326,6 +329,20 @@ private slots:
             else
                 QVERIFY(!DocumentPrint::write(&document, clientFolder + QStringLiteral("/report.odt"), "odf", &error));
             QCOMPARE(document.toPlainText(), QStringLiteral("Dear Lea"));
+        } else if (writer == QLatin1String("text window")) {
+            TextEdit editor(nullptr);
+            editor.textArea()->insertPlainText(QStringLiteral("Dear Lea"));
+            MessageBox::clearShown();
+            FileDialog::setNextFileName(clientFolder + QStringLiteral("/letter.txt"));
+            for (QAction* action : editor.findChildren<QAction*>()) {
+                if (action->text() == QLatin1String("&Save"))
+                    action->trigger();
+            }
+            QCOMPARE(MessageBox::shown().size(), 1);
+            error = MessageBox::shown().first().text.section(QStringLiteral("\n\n"), 1);
+            // The text is still in its window, to be saved elsewhere.
+            QCOMPARE(editor.textArea()->toPlainText(), QStringLiteral("Dear Lea"));
+            QVERIFY(editor.textArea()->document()->isModified());
         } else if (writer == QLatin1String("sync download")) {
             QStringList problems;
             QVERIFY(!TransferQueue::storeDownload(path + QStringLiteral("/analysis.json"), "{}", QString(),
