@@ -55,6 +55,14 @@ bool failWith(QString* errorText, const QString& reason)
     return false;
 }
 
+// A file in the data folder is written only where no other user may change the folders that
+// hold it (see DataFolder::unsafeForClientData); the sentence for the user when it may not be.
+// Nothing is made before this is asked, not even the temporary file beside the target.
+QString unsafeFolderOf(const QString& target)
+{
+    return DataFolder::unsafeForClientData(QFileInfo(target).absolutePath());
+}
+
 QString systemError(int code)
 {
     return QString::fromLocal8Bit(std::strerror(code));
@@ -330,6 +338,9 @@ bool saveFile(const QString& givenPath, const QByteArray& data, QString* errorTe
     const QString path = writeTarget(givenPath, errorText);
     if (path.isEmpty())
         return false;
+    const QString unsafe = unsafeFolderOf(path);
+    if (!unsafe.isEmpty())
+        return failWith(errorText, unsafe);
     const ProcessTemporary temporary(path, QStringLiteral("saving"));
     if (temporary.fileName().isEmpty())
         return failWith(errorText, temporary.errorString());
@@ -387,6 +398,9 @@ QFileDevice::Permissions newFilePermissions(const QString& path)
 bool saveNewFile(const QString& path, const QByteArray& data, QString* errorText,
                  std::optional<QFileDevice::Permissions> permissions)
 {
+    const QString unsafe = unsafeFolderOf(path);
+    if (!unsafe.isEmpty())
+        return failWith(errorText, unsafe);
     const ProcessTemporary temporary(path, QStringLiteral("new"));
     if (temporary.fileName().isEmpty())
         return failWith(errorText, temporary.errorString());
@@ -704,14 +718,19 @@ QString settingsTarget(const QString& path, QString* obstacle)
 
 SettingsFile::SettingsFile(const QString& path)
     : m_path(settingsTarget(path, &m_obstacle))
-    // A name of this write's own: another writer's temporary file is never touched.
-    , m_temporary(m_path, QStringLiteral("settings"))
-    , m_temporaryPath(m_temporary.fileName())
 {
+    // A name of this write's own: another writer's temporary file is never touched. None is
+    // made in a folder another user may change.
+    if (unsafeFolderOf(m_path).isEmpty()) {
+        m_temporary.emplace(m_path, QStringLiteral("settings"));
+        m_temporaryPath = m_temporary->fileName();
+        if (m_temporaryPath.isEmpty())
+            m_refusal = m_temporary->errorString();
+    } else if (m_obstacle.isEmpty()) {
+        m_obstacle = unsafeFolderOf(m_path);
+    }
     // Without a temporary file the values are held in memory only: QSettings writes nothing
     // under an empty name.
-    if (m_temporaryPath.isEmpty())
-        m_refusal = m_temporary.errorString();
     m_settings = new QSettings(m_temporaryPath, QSettings::IniFormat);
     const QSettings current(m_path, QSettings::IniFormat);
     const QStringList keys = current.allKeys();

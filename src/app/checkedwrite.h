@@ -42,7 +42,9 @@ QString writeTarget(const QString& path, QString* errorText = nullptr);
 // file is left and errorText (when given) says why. The new file gets `permissions` before it
 // takes its name; without them it keeps the old one's access, and a new one gets
 // newFilePermissions. A link is written through (see writeTarget); a dangling one is refused, and so
-// is a file its owner made read-only (see replaceFile).
+// is a file its owner made read-only (see replaceFile), and a file in the data folder whose folders
+// another user may change (DataFolder::unsafeForClientData, its sentence in errorText): then nothing
+// is made there, not even the temporary file.
 bool saveFile(const QString& path, const QByteArray& data, QString* errorText = nullptr,
               std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 
@@ -52,6 +54,7 @@ bool saveFile(const QString& path, const QByteArray& data, QString* errorText = 
 // reaches the disk with the system's write-back, not before the call returns: large
 // analyses would otherwise wait a second for it.
 // The finished file gets `permissions`, newFilePermissions unless the caller says otherwise.
+// A file in the data folder whose folders another user may change is refused as saveFile refuses it.
 bool saveNewFile(const QString& path, const QByteArray& data, QString* errorText = nullptr,
                  std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 
@@ -149,7 +152,8 @@ public:
 
     // After a failed commit: a sentence for the user that names the file in the way and
     // what is wrong with it (a link that leads to no file, a read-only settings file, a
-    // lock file that cannot be used), or empty when the failure has no such cause.
+    // lock file that cannot be used, a folder another user may change), or empty when the
+    // failure has no such cause.
     QString obstacle() const { return m_obstacle; }
 
     // The file the commits to the settings file at path take turns on: hidden, empty,
@@ -163,7 +167,8 @@ private:
     QString m_refusal;
     // The file written: the end of the link chain, or the given path itself.
     QString m_path;
-    ProcessTemporary m_temporary;
+    // None while the settings' folder may not take them (see obstacle()).
+    std::optional<ProcessTemporary> m_temporary;
     QString m_temporaryPath;
     // The values as read, to tell what the caller changed from what others wrote meanwhile.
     QMap<QString, QVariant> m_read;

@@ -26,10 +26,19 @@ QString path()
     return DataFolder::subFolder(QStringLiteral("Settings")) + QStringLiteral("/Clients_Database.db");
 }
 
-Installation ensureInstalled()
+Installation ensureInstalled(QString* refusal)
 {
-    // The register of clients lives here: the folder is its owner's alone.
-    ClientFolder::makeFolder(DataFolder::subFolder(QStringLiteral("Settings")));
+    // The register of clients lives here: the folder is its owner's alone. In a folder another
+    // user may change, the register is neither made nor written; a file there stays as it is.
+    QString reason;
+    if (!ClientFolder::makeFolder(DataFolder::subFolder(QStringLiteral("Settings")), &reason)) {
+        const QString unsafe = DataFolder::unsafeForClientData(DataFolder::subFolder(QStringLiteral("Settings")));
+        if (!unsafe.isEmpty()) {
+            if (refusal)
+                *refusal = unsafe;
+            return Installation::Refused;
+        }
+    }
     const QString file = path();
     if (QFile::exists(file))
         return Installation::Present;

@@ -21,12 +21,14 @@ QString connectionName();
 // Settings/Clients_Database.db in the data folder.
 QString path();
 
-enum class Installation { Present, Installed, Failed };
+enum class Installation { Present, Installed, Failed, Refused };
 
 // Makes the Settings folder and copies ":/Clients_Database.db" there when the file is
 // missing. The copy is writable by its owner only (the template in the resources is
-// read-only, so a plain copy could not be edited).
-Installation ensureInstalled();
+// read-only, so a plain copy could not be edited). Refused, with a sentence for the user in
+// `refusal`, when the folder may not take client data (DataFolder::unsafeForClientData): then
+// nothing is made there and the register must not be opened, so that no client is written there.
+Installation ensureInstalled(QString* refusal = nullptr);
 
 // Opens the database file on connectionName(), replacing an earlier one.
 QSqlDatabase open();

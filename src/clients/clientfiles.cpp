@@ -81,7 +81,8 @@ int nameExcess(const KlientStruct& klient)
 
 QString createTextFile(const QString& folder, const QDateTime& dateTime, QString* error)
 {
-    ClientFolder::makeFolder(folder);
+    if (!ClientFolder::makeFolder(folder, error))
+        return QString();
     const QString path = stamped(folder, dateTime, QStringLiteral("___KElV_Text.html"));
     // An existing text is opened as it is, never emptied.
     if (QFileInfo::exists(path)) {
@@ -105,14 +106,14 @@ QString picturePath(const QString& folder, const QDateTime& dateTime)
 
 bool saveImage(const QString& folder, const QImage& image, const QDateTime& dateTime, QString* error)
 {
-    ClientFolder::makeFolder(folder);
-    return writePng(picturePath(folder, dateTime), image, error);
+    return ClientFolder::makeFolder(folder, error) && writePng(picturePath(folder, dateTime), image, error);
 }
 
 CopyResult copyExternalFile(const QString& source, const QString& folder, const QDateTime& dateTime)
 {
     CopyResult result;
-    ClientFolder::makeFolder(folder);
+    if (!ClientFolder::makeFolder(folder, &result.reason))
+        return result;
     result.target = stamped(folder, dateTime, QStringLiteral("___Extern_") + QFileInfo(source).fileName());
     if (!QFileInfo(source).isFile() || !QFile::copy(source, result.target))
         return result;
@@ -172,10 +173,9 @@ QString profilePicturePath(const QString& folder)
     return folder + QStringLiteral("/Profil_Picture.png");
 }
 
-bool saveProfilePicture(const QString& folder, const QImage& image)
+bool saveProfilePicture(const QString& folder, const QImage& image, QString* error)
 {
-    ClientFolder::makeFolder(folder);
-    return writePng(profilePicturePath(folder), image, nullptr);
+    return ClientFolder::makeFolder(folder, error) && writePng(profilePicturePath(folder), image, error);
 }
 
 QImage loadProfilePicture(const QString& folder)
@@ -207,7 +207,8 @@ CopyOutcome copyDocument(const QString& fileName, QTextDocument* document, const
 {
     if (!document || fileName.isEmpty() || fileName.startsWith(QLatin1String(":/")))
         return CopyOutcome::Skipped;
-    ClientFolder::makeFolder(folder);
+    if (!ClientFolder::makeFolder(folder, error))
+        return CopyOutcome::Failed;
     const QString target = folder + QLatin1Char('/') + QFileInfo(fileName).fileName();
     // The document was saved into the client folder itself: the copy is that file.
     if (QFileInfo(target).canonicalFilePath() == QFileInfo(fileName).canonicalFilePath()

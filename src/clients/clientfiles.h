@@ -33,11 +33,13 @@ QString picturePath(const QString& folder, const QDateTime& dateTime);
 bool saveImage(const QString& folder, const QImage& image, const QDateTime& dateTime, QString* error = nullptr);
 
 // Copies `source` to <folder>/<stamp>___Extern_<its file name>. An existing target is
-// not overwritten. The copy is readable and writable by its owner only.
+// not overwritten. The copy is readable and writable by its owner only. Nothing is copied into
+// a folder that may not take client data (see ClientFolder::makeFolder): `reason` says why.
 struct CopyResult
 {
     bool ok = false;
     QString target;
+    QString reason;
 };
 CopyResult copyExternalFile(const QString& source, const QString& folder, const QDateTime& dateTime);
 
@@ -58,8 +60,9 @@ QImage readPicture(const QString& path, const QSize& shown = QSize(), QString* e
 
 // The profile picture <folder>/Profil_Picture.png.
 QString profilePicturePath(const QString& folder);
-// Writes it as PNG, replacing an earlier one whole; makes the folder when missing.
-bool saveProfilePicture(const QString& folder, const QImage& image);
+// Writes it as PNG, replacing an earlier one whole; makes the folder when missing. False, with
+// the reason in `error`, when it could not be written.
+bool saveProfilePicture(const QString& folder, const QImage& image, QString* error = nullptr);
 // The picture, or a null picture when there is none or it is unreadable.
 QImage loadProfilePicture(const QString& folder);
 bool removeProfilePicture(const QString& folder);

@@ -178,7 +178,11 @@ void Klient::connectForm()
 
 void Klient::tableStart()
 {
-    switch (ClientDatabase::ensureInstalled()) {
+    QString refusal;
+    switch (ClientDatabase::ensureInstalled(&refusal)) {
+    case ClientDatabase::Installation::Refused:
+        tell(tr("The client database was left as it is; no clients are shown and none is written."), refusal);
+        return;
     case ClientDatabase::Installation::Failed:
         MessageBox::information(nullptr, QString(),
                                 tr("Database for the clients was missed.\n\nError while installing Default-version."));
@@ -894,8 +898,13 @@ QDateTime Klient::chooseDateTime()
 void Klient::saveImageToDisk(QImage img, QDateTime dateTime)
 {
     QString error;
-    if (!ClientFiles::saveImage(clientFolder(), img, dateTime, &error))
+    if (!ClientFiles::saveImage(clientFolder(), img, dateTime, &error)) {
         qWarning() << "Couldn't open editor file." << error;
+        MessageBox::warning(this, QString(),
+                            tr("The picture could not be saved in the client's folder: %1\n\nCheck that the folder "
+                               "can be written.")
+                                .arg(error));
+    }
 }
 
 void Klient::on_addExternalFileToTimeLineTriggered()
@@ -909,9 +918,10 @@ void Klient::on_addExternalFileToTimeLineTriggered()
     const QDateTime dateTime = chooseDateTime();
     if (!dateTime.isValid())
         return;
-    if (!ClientFiles::copyExternalFile(file, folder, dateTime).ok) {
+    const ClientFiles::CopyResult copy = ClientFiles::copyExternalFile(file, folder, dateTime);
+    if (!copy.ok) {
         QMessageBox box(QMessageBox::NoIcon, QString(), tr("Copy failed"), QMessageBox::Ok);
-        box.setInformativeText(tr("Kelv could not copy the file. "));
+        box.setInformativeText(tr("Kelv could not copy the file. ") + copy.reason);
         box.setDefaultButton(QMessageBox::Ok);
         MessageBox::exec(box);
     }
@@ -1208,17 +1218,23 @@ void Klient::showDefaultClientPicture()
 void Klient::saveClientPictureToDisc(QPixmap pixmap)
 {
     const QString folder = clientFolder();
-    if (ClientFiles::saveProfilePicture(folder, pixmap.toImage()))
+    QString error;
+    if (ClientFiles::saveProfilePicture(folder, pixmap.toImage(), &error))
         return;
     qDebug() << "Couldn't save client picture file." << ClientFiles::profilePicturePath(folder);
-    tellPictureNotSaved(folder);
+    tellPictureNotSaved(this, folder, error);
     loadClientPictureFromDisc();
 }
 
-void Klient::tellPictureNotSaved(const QString& folder)
+void Klient::tellPictureNotSaved(QWidget* parent, const QString& folder, const QString& error)
 {
-    tell(tr("The profile picture could not be saved; the client keeps the picture it had."),
-         QDir::toNativeSeparators(ClientFiles::profilePicturePath(folder)));
+    QMessageBox box(QMessageBox::NoIcon, QString(),
+                    tr("The profile picture could not be saved; the client keeps the picture it had."), QMessageBox::Ok,
+                    parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(QDir::toNativeSeparators(ClientFiles::profilePicturePath(folder)) + QStringLiteral("\n\n")
+                           + error);
+    MessageBox::exec(box);
 }
 
 void Klient::loadClientPictureFromDisc()
@@ -1279,8 +1295,11 @@ void Klient::on_pictureFromCameraTriggered()
     connect(window, &Camera_02::camera_02HatBildFertig, window, [self, klient](QImage img) {
         if (self)
             self->empfangeFertigesBildVonCamera(img);
-        else if (!img.isNull())
-            ClientFiles::saveProfilePicture(ClientFolder::path(klient), img);
+        else if (!img.isNull()) {
+            QString error;
+            if (!ClientFiles::saveProfilePicture(ClientFolder::path(klient), img, &error))
+                tellPictureNotSaved(nullptr, ClientFolder::path(klient), error);
+        }
     });
     connect(window, &Camera_02::camera_02HatBildFertig, window, &QWidget::close);
     connect(window, &Camera_02::camera_02HatBildFertig, window, &QObject::deleteLater);
@@ -1294,9 +1313,10 @@ void Klient::empfangeFertigesBildVonCamera(QImage img)
     // The picture is the profile of the client it was taken for, even when another
     // client was chosen while the camera was open.
     const QString folder = ClientFolder::path(clientOfCameraPicture);
-    if (!ClientFiles::saveProfilePicture(folder, img)) {
+    QString error;
+    if (!ClientFiles::saveProfilePicture(folder, img, &error)) {
         qDebug() << "Couldn't save client picture file." << ClientFiles::profilePicturePath(folder);
-        tellPictureNotSaved(folder);
+        tellPictureNotSaved(this, folder, error);
         return;
     }
     if (folder == clientFolder()) {

@@ -135,8 +135,9 @@ private:
     bool lettersClosed();
     // Gives each column of the client table at least the width of its header.
     void fitClientColumns();
-    // Says that the profile picture for `folder` was not written; the old one stays.
-    void tellPictureNotSaved(const QString& folder);
+    // Says that the profile picture for `folder` was not written, and why; the old one stays.
+    // `parent` is null when the register has gone.
+    static void tellPictureNotSaved(QWidget* parent, const QString& folder, const QString& error);
     void showElidedName();
     QString clientFolder() const;
     void showScaled(QLabel* label, const QPixmap& pixmap);

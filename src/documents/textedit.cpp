@@ -425,7 +425,11 @@ bool TextEdit::fileSave()
         emit successfulSave(fileName, document);
     } else {
         qWarning() << "text editor could not write" << fileName << error;
-        statusBar()->showMessage(tr("Could not write to file \"%1\"").arg(QDir::toNativeSeparators(fileName)));
+        const QString failed = tr("Could not write to file \"%1\"").arg(QDir::toNativeSeparators(fileName));
+        statusBar()->showMessage(failed);
+        // Why, in a box: a folder that may not take the text is for the user to put right. The text
+        // stays in the window, unsaved.
+        MessageBox::warning(this, QGuiApplication::applicationDisplayName(), failed + QStringLiteral("\n\n") + error);
     }
     return success;
 }

@@ -86,6 +86,12 @@ Replacement replaceKeepingArchive(const QString& givenTarget, const QByteArray& 
     const QString target = CheckedWrite::writeTarget(givenTarget, reason);
     if (target.isEmpty())
         return Replacement::Refused;
+    // Nothing, not even the temporary file, goes into a folder of the data folder another user may change.
+    const QString unsafe = DataFolder::unsafeForClientData(QFileInfo(target).absolutePath());
+    if (!unsafe.isEmpty()) {
+        *reason = unsafe;
+        return Replacement::Refused;
+    }
     const bool archiving = !archivePath.isEmpty() && QFileInfo::exists(target);
     // A file that is kept under its archive name is not lost however its owner marked it; one
     // that would be replaced without it stays when its owner made it read-only.

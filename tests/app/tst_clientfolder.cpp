@@ -69,10 +69,11 @@ bool write(const QString& writer)
                                                 broadcast)
                    == SendProjectFile::WriteResult::Written;
     if (writer == QLatin1String("broadcast stopped")) {
-        // A broadcast file an earlier version left readable by all, rewritten when it stops.
+        // A broadcast file an earlier version left readable by all, rewritten when it stops. Its
+        // folder is the program's: one open to every user would take nothing about clients.
         const QString path = BroadcastFile::pathForName(QStringLiteral("Sendung"));
         QFile earlier(path);
-        if (!QDir().mkpath(BroadcastFile::folder()) || !earlier.open(QIODevice::WriteOnly)
+        if (!DataFolder::makeFolder(BroadcastFile::folder()) || !earlier.open(QIODevice::WriteOnly)
             || earlier.write(broadcast.toJson()) <= 0 || !earlier.setPermissions(QFile::ReadOwner | QFile::WriteOwner
                                                                                 | QFile::ReadGroup | QFile::ReadOther))
             return false;

@@ -7,15 +7,25 @@
 #include "analysis/analysisfile.h"
 #include "analysis/ebenensystemfile.h"
 #include "analysis/sessionlog.h"
+#include "app/checkedwrite.h"
 #include "app/clientfolder.h"
 #include "app/datafolder.h"
 #include "app/installer.h"
 #include "app/scaledpicture.h"
 #include "app/singleinstance.h"
+#include "clients/clientdatabase.h"
+#include "clients/clientfiles.h"
 #include "composer/sendetexttemplates.h"
+#include "documents/documentprint.h"
+#include "documents/textedit.h"
+#include "sync/transferqueue.h"
 
+#include <QAction>
 #include <QDirIterator>
 #include <QLockFile>
+#include <QSettings>
+#include <QTextDocument>
+#include <QTextEdit>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -245,6 +255,113 @@ private slots:
         QCOMPARE(entriesOf(path), QStringList());
         QCOMPARE(KelvTest::accessOf(path), mode);
         QCOMPARE(QFileInfo(path).ownerId(), owner);
+    }
+
+    // Every other writer of files about clients refuses such a folder alike: the failure carries the
+    // sentence for the user, nothing lands in the folder (not even a temporary file), and what the
+    // user gave the writer is still there.
+    void everyWriterRefusesFoldersOthersCanChange_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("obstacle");
+        const QString client = QStringLiteral("Clients/") + ClientFolder::folderName(lea());
+        for (const char* obstacle : {"open to all", "another user's"}) {
+            for (const char* writer : {"text file", "picture", "external copy", "profile picture", "document copy",
+                                       "printed report", "photo", "text window"})
+                QTest::addRow("%s, client's folder %s", writer, obstacle) << writer << client << obstacle;
+            QTest::addRow("text file, Clients %s", obstacle) << "text file" << "Clients" << obstacle;
+            QTest::addRow("sync download, Tests %s", obstacle) << "sync download" << "Tests" << obstacle;
+            QTest::addRow("sync download, Clients %s", obstacle) << "sync download" << "Clients" << obstacle;
+            QTest::addRow("settings file, Settings %s", obstacle) << "settings file" << "Settings" << obstacle;
+            QTest::addRow("client register, Settings %s", obstacle) << "client register" << "Settings" << obstacle;
+        }
+    }
+    void everyWriterRefusesFoldersOthersCanChange()
+    {
+        QFETCH(QString, writer);
+        QFETCH(QString, folder);
+        QFETCH(QString, obstacle);
+        if (obstacle == QLatin1String("another user's") && ::geteuid() != 0)
+            QSKIP("Only root can give a folder to another user.");
+        const QString path = DataFolder::subFolder(folder);
+        makeObstacle(path, obstacle);
+        if (QTest::currentTestFailed())
+            return;
+        const QString refusal = DataFolder::unsafeForClientData(path);
+        QVERIFY(refusal.contains(QDir::toNativeSeparators(path)));
+        const QString clientFolder = ClientFolder::path(lea());
+        // What the user brings from outside the data folder.
+        const QString outside = KelvTest::homePath() + QStringLiteral("/outside");
+        QVERIFY(QDir().mkpath(outside));
+        const auto bytesOf = [](const QString& file) {
+            QFile read(file);
+            return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+        };
+        const QString source = outside + QStringLiteral("/scan.png");
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        QVERIFY(picture.save(source));
+        const QByteArray sourceBytes = bytesOf(source);
+        QVERIFY(!sourceBytes.isEmpty());
+
+        QString error;
+        if (writer == QLatin1String("text file")) {
+            QVERIFY(ClientFiles::createTextFile(clientFolder, stamp, &error).isEmpty());
+        } else if (writer == QLatin1String("picture")) {
+            QVERIFY(!ClientFiles::saveImage(clientFolder, picture, stamp, &error));
+        } else if (writer == QLatin1String("profile picture")) {
+            QVERIFY(!ClientFiles::saveProfilePicture(clientFolder, picture, &error));
+        } else if (writer == QLatin1String("external copy")) {
+            const ClientFiles::CopyResult copy = ClientFiles::copyExternalFile(source, clientFolder, stamp);
+            QVERIFY(!copy.ok);
+            error = copy.reason;
+        } else if (writer == QLatin1String("photo")) {
+            const PhotoMove move = ClientFiles::movePhoto(source, clientFolder + QStringLiteral("/photo.png"));
+            QCOMPARE(move.outcome, PhotoMove::Outcome::NotCopied);
+            error = move.reason;
+        } else if (writer == QLatin1String("document copy") || writer == QLatin1String("printed report")) {
+            QTextDocument document(QStringLiteral("Dear Lea"));
+            if (writer == QLatin1String("document copy"))
+                QCOMPARE(ClientFiles::copyDocument(outside + QStringLiteral("/letter.html"), &document, clientFolder,
+                                                   true, &error),
+                         ClientFiles::CopyOutcome::Failed);
+            else
+                QVERIFY(!DocumentPrint::write(&document, clientFolder + QStringLiteral("/report.odt"), "odf", &error));
+            QCOMPARE(document.toPlainText(), QStringLiteral("Dear Lea"));
+        } else if (writer == QLatin1String("text window")) {
+            TextEdit editor(nullptr);
+            editor.textArea()->insertPlainText(QStringLiteral("Dear Lea"));
+            MessageBox::clearShown();
+            FileDialog::setNextFileName(clientFolder + QStringLiteral("/letter.txt"));
+            for (QAction* action : editor.findChildren<QAction*>()) {
+                if (action->text() == QLatin1String("&Save"))
+                    action->trigger();
+            }
+            QCOMPARE(MessageBox::shown().size(), 1);
+            error = MessageBox::shown().first().text.section(QStringLiteral("\n\n"), 1);
+            // The text is still in its window, to be saved elsewhere.
+            QCOMPARE(editor.textArea()->toPlainText(), QStringLiteral("Dear Lea"));
+            QVERIFY(editor.textArea()->document()->isModified());
+        } else if (writer == QLatin1String("sync download")) {
+            QStringList problems;
+            QVERIFY(!TransferQueue::storeDownload(path + QStringLiteral("/analysis.json"), "{}", QString(),
+                                                  QString(), problems));
+            error = problems.join(QLatin1Char('\n'));
+        } else if (writer == QLatin1String("settings file")) {
+            CheckedWrite::SettingsFile settings(DataFolder::settingsFile());
+            settings.settings().setValue(QStringLiteral("Camera/language"), QStringLiteral("de"));
+            QVERIFY(!settings.commit(&error));
+            QCOMPARE(settings.obstacle(), refusal);
+            // The change is still there to be saved once the folder is put right.
+            QCOMPARE(settings.settings().value(QStringLiteral("Camera/language")).toString(), QStringLiteral("de"));
+        } else {
+            QCOMPARE(ClientDatabase::ensureInstalled(&error), ClientDatabase::Installation::Refused);
+        }
+
+        QCOMPARE(error, refusal);
+        QCOMPARE(entriesOf(path), QStringList());
+        QCOMPARE(bytesOf(source), sourceBytes);
     }
 
     // A folder further up the way counts too: a client's folder of this user's, inside a Clients

@@ -57,7 +57,7 @@ void CameraFixture::tearDown()
 
 void CameraFixture::writeSettings(const QVariantMap& values)
 {
-    QDir().mkpath(DataFolder::subFolder(QStringLiteral("Settings")));
+    DataFolder::makeFolder(DataFolder::subFolder(QStringLiteral("Settings")));
     QSettings settings(DataFolder::settingsFile(), QSettings::IniFormat);
     settings.beginGroup(QStringLiteral("Camera"));
     for (auto it = values.cbegin(); it != values.cend(); ++it)

@@ -386,6 +386,9 @@ void TestSyncCenter::downloadedClientDataIsTheOwners()
     for (const QString& place : places) {
         if (earlier < 0)
             continue;
+        // Its folder as the program made it: under this mask a plain one would be open to every
+        // user, and nothing about clients is written there.
+        QVERIFY(DataFolder::makeFolder(QFileInfo(dataFile(place)).path()));
         writeFile(dataFile(place), "this side", older);
         QVERIFY(KelvTest::setAccess(dataFile(place), earlier));
         QCOMPARE(KelvTest::accessOf(dataFile(place)), earlier);

@@ -2417,6 +2417,10 @@ Check that the folder can be written.</source>
 
 Prüfen Sie, ob der Ordner beschreibbar ist.</translation>
     </message>
+    <message>
+        <source>The client database was left as it is; no clients are shown and none is written.</source>
+        <translation>Die Klientendatenbank blieb, wie sie ist; es werden keine Klienten angezeigt und keine hineingeschrieben.</translation>
+    </message>
 </context>
 <context>
     <name>NetworkErrorText</name>
