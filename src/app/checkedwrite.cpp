@@ -55,12 +55,12 @@ bool failWith(QString* errorText, const QString& reason)
     return false;
 }
 
-// A file in the data folder is written only where no other user may change the folders that
-// hold it (see DataFolder::unsafeForClientData); the sentence for the user when it may not be.
+// A file about clients is written only where no other user may change the folders that hold
+// it (see DataFolder::unsafeForClientData); the sentence for the user when it may not be.
 // Nothing is made before this is asked, not even the temporary file beside the target.
 QString unsafeFolderOf(const QString& target)
 {
-    return DataFolder::unsafeForClientData(QFileInfo(target).absolutePath());
+    return DataFolder::unsafeWhereClientDataGoes(QFileInfo(target).absolutePath());
 }
 
 QString systemError(int code)

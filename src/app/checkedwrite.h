@@ -42,8 +42,8 @@ QString writeTarget(const QString& path, QString* errorText = nullptr);
 // file is left and errorText (when given) says why. The new file gets `permissions` before it
 // takes its name; without them it keeps the old one's access, and a new one gets
 // newFilePermissions. A link is written through (see writeTarget); a dangling one is refused, and so
-// is a file its owner made read-only (see replaceFile), and a file in the data folder whose folders
-// another user may change (DataFolder::unsafeForClientData, its sentence in errorText): then nothing
+// is a file its owner made read-only (see replaceFile), and a file about clients whose folders
+// another user may change (DataFolder::unsafeWhereClientDataGoes, its sentence in errorText): then nothing
 // is made there, not even the temporary file.
 bool saveFile(const QString& path, const QByteArray& data, QString* errorText = nullptr,
               std::optional<QFileDevice::Permissions> permissions = std::nullopt);

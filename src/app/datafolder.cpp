@@ -65,6 +65,22 @@ bool isInside(const QString& given)
     return isAtOrBelow(wanted, cleanAbsolute(path())) || isAtOrBelow(wanted, cleanAbsolute(cacheFolder()));
 }
 
+bool holdsClientData(const QString& given)
+{
+    const QString wanted = cleanAbsolute(given);
+    const QString dataFolder = cleanAbsolute(path());
+    for (const char* name : {"Clients", "Tests", "Sessions", "Settings", "Destination_Target_Files"}) {
+        if (isAtOrBelow(wanted, dataFolder + QLatin1Char('/') + QLatin1String(name)))
+            return true;
+    }
+    return false;
+}
+
+QString unsafeWhereClientDataGoes(const QString& folder)
+{
+    return holdsClientData(folder) ? unsafeForClientData(folder) : QString();
+}
+
 bool makeFolder(const QString& folder, QString* error)
 {
     const QString wanted = cleanAbsolute(folder);

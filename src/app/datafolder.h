@@ -39,4 +39,12 @@ bool makePrivate(const QString& file);
 // Such a folder is never changed here: whoever made it chose its access.
 QString unsafeForClientData(const QString& folder);
 
+// Whether `path` lies in one of the data folder's folders that hold what is written about
+// clients: their folders, analyses, session logs, broadcasts and the settings with the client
+// register. Rate databases, templates and level systems hold nothing about a client.
+bool holdsClientData(const QString& path);
+
+// unsafeForClientData for a folder that holds client data (holdsClientData), empty for any other.
+QString unsafeWhereClientDataGoes(const QString& folder);
+
 } // namespace DataFolder

@@ -86,8 +86,8 @@ Replacement replaceKeepingArchive(const QString& givenTarget, const QByteArray& 
     const QString target = CheckedWrite::writeTarget(givenTarget, reason);
     if (target.isEmpty())
         return Replacement::Refused;
-    // Nothing, not even the temporary file, goes into a folder of the data folder another user may change.
-    const QString unsafe = DataFolder::unsafeForClientData(QFileInfo(target).absolutePath());
+    // Nothing, not even the temporary file, goes into a folder of client data another user may change.
+    const QString unsafe = DataFolder::unsafeWhereClientDataGoes(QFileInfo(target).absolutePath());
     if (!unsafe.isEmpty()) {
         *reason = unsafe;
         return Replacement::Refused;

@@ -51,7 +51,7 @@ bool recordUpload(QNetworkReply* finishedReply, const QString& fileName, bool ca
 // link at target stays a link: the file at the end of its chain is archived and replaced. A
 // dangling link is refused (Refused, with a sentence for the user as the reason), and so is a
 // file its owner made read-only where no archive keeps it; one that is archived is replaced,
-// and its archive keeps it as it was. A target in a folder of the data folder another user may
+// and its archive keeps it as it was. A target in a folder of client data another user may
 // change is refused too, with DataFolder::unsafeForClientData's sentence: nothing is made there.
 enum class Replacement { Done, Refused, NotWritten, NotArchived, NotReplaced };
 Replacement replaceKeepingArchive(const QString& target, const QByteArray& data, const QString& archivePath,

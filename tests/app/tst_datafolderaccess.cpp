@@ -100,6 +100,9 @@ bool run(const QString& step)
     }
     if (step == QLatin1String("send text templates"))
         return SendeTextTemplates::store(QStringLiteral("Gruß"), QStringLiteral("Guten Tag"));
+    if (step == QLatin1String("saved database"))
+        return CheckedWrite::saveFile(DataFolder::subFolder(QStringLiteral("Databases")) + QStringLiteral("/Neu.pro"),
+                                      QByteArray("SQLite format 3"));
     if (step == QLatin1String("level systems"))
         return EbenenSystemFile::installiereEingebaute().outcome == Installer::Result::Installed;
     if (step == QLatin1String("analysis"))
@@ -191,6 +194,9 @@ private slots:
             QTest::addRow("session log, Sessions %o", mode) << "session log" << "Sessions" << mode;
             QTest::addRow("databases, data folder %o", mode) << "databases" << "" << mode;
         }
+        // Folders that hold nothing about clients take files even when every user may write them.
+        QTest::newRow("send text templates, Templates 777") << "send text templates" << "Templates" << 0777;
+        QTest::newRow("saved database, Databases 777") << "saved database" << "Databases" << 0777;
     }
     void foldersTheUserMadeStayAsTheyAre()
     {
