@@ -131,6 +131,22 @@ void makeObstacle(const QString& folder, const QString& obstacle)
     QCOMPARE(KelvTest::accessOf(folder), mode);
 }
 
+// Makes the folder at path the obstacle and gives the sentence the program refuses it with, which
+// names the folder; empty, with the check failed, when either did not come about.
+QString refusingFolder(const QString& path, const QString& obstacle)
+{
+    makeObstacle(path, obstacle);
+    if (QTest::currentTestFailed())
+        return QString();
+    const QString refusal = DataFolder::unsafeForClientData(path);
+    if (!refusal.contains(QDir::toNativeSeparators(path))) {
+        QTest::qFail(qPrintable(QStringLiteral("The refusal does not name the folder: ") + refusal), __FILE__,
+                     __LINE__);
+        return QString();
+    }
+    return refusal;
+}
+
 QStringList entriesOf(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -236,13 +252,11 @@ private slots:
         if (obstacle == QLatin1String("another user's") && ::geteuid() != 0)
             QSKIP("Only root can give a folder to another user.");
         const QString path = DataFolder::subFolder(folder);
-        makeObstacle(path, obstacle);
-        if (QTest::currentTestFailed())
+        const QString refusal = refusingFolder(path, obstacle);
+        if (refusal.isEmpty())
             return;
         const int mode = KelvTest::accessOf(path);
         const uint owner = QFileInfo(path).ownerId();
-        const QString refusal = DataFolder::unsafeForClientData(path);
-        QVERIFY(refusal.contains(QDir::toNativeSeparators(path)));
 
         QString error;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not (saved|copied|be written)")));
@@ -291,11 +305,9 @@ private slots:
         if (obstacle == QLatin1String("another user's") && ::geteuid() != 0)
             QSKIP("Only root can give a folder to another user.");
         const QString path = DataFolder::subFolder(folder);
-        makeObstacle(path, obstacle);
-        if (QTest::currentTestFailed())
+        const QString refusal = refusingFolder(path, obstacle);
+        if (refusal.isEmpty())
             return;
-        const QString refusal = DataFolder::unsafeForClientData(path);
-        QVERIFY(refusal.contains(QDir::toNativeSeparators(path)));
         const QString clientFolder = ClientFolder::path(lea());
         // What the user brings from outside the data folder.
         const QString outside = KelvTest::homePath() + QStringLiteral("/outside");
