@@ -5,7 +5,7 @@ set(KELV_DATABASE_DIR ${CMAKE_CURRENT_BINARY_DIR}/databases)
 set(KELV_DATABASE_QRC ${KELV_DATABASE_DIR}/profiDatenbanken.qrc)
 add_custom_command(
   OUTPUT ${KELV_DATABASE_QRC}
-  COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${KELV_SANITIZER_ENV}
+  COMMAND ${CMAKE_COMMAND} -E env ${KELV_TOOL_ENV}
           $<TARGET_FILE:kelv_prodatabase> ${CMAKE_CURRENT_SOURCE_DIR}/databases ${KELV_DATABASE_DIR}
   DEPENDS kelv_prodatabase ${KELV_DATABASE_SOURCES} ${KELV_DATABASE_PICTURES}
   COMMENT "Writing the built-in rate databases"
