@@ -1,8 +1,8 @@
 #include "analysisfile.h"
 
 #include "app/checkedwrite.h"
+#include "app/checkedfolder.h"
 #include "app/clientfolder.h"
-#include "app/datafolder.h"
 
 #include <QBuffer>
 #include <QDebug>
@@ -217,17 +217,30 @@ QString save(const QJsonObject& analysis, const QString& testsFolder, const QStr
 QString save(const QByteArray& json, const QString& testsFolder, const QString& clientFolder,
              const QDateTime& stamp, const KlientStruct& klient, QString* errorText)
 {
-    // File names tell whose analysis it is: the folders are their owner's alone, and one that
-    // another user could read or change takes no copy (the message names it).
-    ClientFolder::makeFolder(testsFolder);
-    const QString testsRefusal = DataFolder::unsafeForClientData(testsFolder);
-    if (!testsRefusal.isEmpty()) {
-        qWarning() << "Analysis not saved:" << testsRefusal;
+    const auto tell = [errorText](const QString& reason) {
         if (errorText)
-            *errorText = testsRefusal;
+            *errorText = reason;
+    };
+    // A folder's refusal is a sentence of its own; any other failure is named with its folder.
+    const auto folderFailed = [&tell](const CheckedFolder& folder, const char* refusedWarning) {
+        if (folder.isRefused()) {
+            qWarning() << refusedWarning << folder.error();
+            tell(folder.error());
+        } else {
+            qWarning() << "Couldn't open save file." << folder.path() << folder.error();
+            tell(QDir::toNativeSeparators(folder.path()) + QStringLiteral(": ") + folder.error());
+        }
+    };
+    // File names tell whose analysis it is: the folders are their owner's alone, and a folder
+    // of another user's on the way takes no copy (the message names it).
+    const CheckedFolder tests =
+        CheckedFolder::open(testsFolder, CheckedFolder::Make::IfMissing, CheckedFolder::Purpose::ClientData);
+    if (!tests.isOpen()) {
+        folderFailed(tests, "Analysis not saved:");
         return QString();
     }
-    ClientFolder::makeFolder(clientFolder);
+    const CheckedFolder client =
+        CheckedFolder::open(clientFolder, CheckedFolder::Make::IfMissing, CheckedFolder::Purpose::ClientData);
 
     int number = 1;
     QString name = fileName(stamp, klient, number);
@@ -242,24 +255,21 @@ QString save(const QByteArray& json, const QString& testsFolder, const QString& 
     }
     QString reason;
     // Analyses are personal data, in the tests folder as in the client's.
-    if (!CheckedWrite::saveNewFile(testsPath, json, &reason, CheckedWrite::privatePermissions)) {
+    CheckedWrite::TemporariesFolder testsTemporaries(tests);
+    if (!CheckedWrite::saveNewFile(testsTemporaries, name, json, &reason, CheckedWrite::privatePermissions)) {
         qWarning() << "Couldn't open save file." << testsPath << reason;
-        if (errorText)
-            *errorText = QDir::toNativeSeparators(testsPath) + QStringLiteral(": ") + reason;
+        tell(QDir::toNativeSeparators(testsPath) + QStringLiteral(": ") + reason);
         return QString();
     }
-    const QString clientRefusal = DataFolder::unsafeForClientData(clientFolder);
-    if (!clientRefusal.isEmpty()) {
-        qWarning() << "Analysis not copied into the client's folder:" << clientRefusal;
-        if (errorText)
-            *errorText = clientRefusal;
+    if (!client.isOpen()) {
+        folderFailed(client, "Analysis not copied into the client's folder:");
         return name;
     }
     const QString clientPath = clientFolder + QLatin1Char('/') + name;
-    if (!CheckedWrite::saveNewFile(clientPath, json, &reason, CheckedWrite::privatePermissions)) {
+    CheckedWrite::TemporariesFolder clientTemporaries(client);
+    if (!CheckedWrite::saveNewFile(clientTemporaries, name, json, &reason, CheckedWrite::privatePermissions)) {
         qWarning() << "Couldn't open save file." << clientPath << reason;
-        if (errorText)
-            *errorText = QDir::toNativeSeparators(clientPath) + QStringLiteral(": ") + reason;
+        tell(QDir::toNativeSeparators(clientPath) + QStringLiteral(": ") + reason);
     }
     return name;
 }

@@ -1,5 +1,4 @@
 #include "checkedwrite.h"
-#include "app/clientfolder.h"
 #include "app/datafolder.h"
 
 #include <QCoreApplication>
@@ -55,17 +54,14 @@ bool failWith(QString* errorText, const QString& reason)
     return false;
 }
 
-// A file about clients is written only where no other user may change the folders that hold
-// it (see DataFolder::unsafeForClientData); the sentence for the user when it may not be.
-// Nothing is made before this is asked, not even the temporary file beside the target.
-QString unsafeFolderOf(const QString& target)
-{
-    return DataFolder::unsafeWhereClientDataGoes(QFileInfo(target).absolutePath());
-}
-
 QString systemError(int code)
 {
     return QString::fromLocal8Bit(std::strerror(code));
+}
+
+QByteArray encoded(const QString& name)
+{
+    return QFile::encodeName(name);
 }
 
 // Writes all of data to the descriptor, straight from the caller's buffer.
@@ -109,25 +105,20 @@ bool syncAndCheckSize(int descriptor, qint64 expectedSize, QString* errorText)
 
 // After a rename the new name itself must reach the disk, or a crash can bring the
 // old file back. Best effort: a folder that cannot be synced changes nothing written.
-void syncFolderOf(const QString& path)
+void syncFolder(const CheckedFolder& folder)
 {
-    const int folder = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
-    if (folder < 0)
-        return;
-    ::fsync(folder);
-    ::close(folder);
+    ::fsync(folder.handle());
 }
 
-// Whether path carries the attribute that keeps everyone, root as well, from changing it.
-bool isImmutable(const QString& path)
+// Whether the entry `name` of the folder carries the attribute that keeps everyone, root as
+// well, from changing it.
+bool isImmutable(int folder, const QString& name)
 {
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
-    if (descriptor < 0)
+    const Descriptor file(::openat(folder, encoded(name).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW));
+    if (!file.isValid())
         return false;
     int flags = 0;
-    const bool known = ::ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
-    ::close(descriptor);
-    return known && (flags & FS_IMMUTABLE_FL);
+    return ::ioctl(file.get(), FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_IMMUTABLE_FL);
 }
 
 bool sameValue(const QVariant& written, const QVariant& read)
@@ -137,12 +128,11 @@ bool sameValue(const QVariant& written, const QVariant& read)
         || (written.toString() == read.toString() && written.toStringList() == read.toStringList());
 }
 
-// What the settings file at path holds now; a missing file holds nothing. QSettings keeps
-// what it parsed per file name and would answer from memory: a copy under a name of its
-// own, a temporary file of the settings file at settingsPath, is read from what the disk
-// holds. The reason, for the log, tells a file that cannot be read from a copy that cannot
-// be written (a full disk).
-bool readValues(const QString& path, const QString& settingsPath, QMap<QString, QVariant>* values,
+// What the settings file `file` holds now; a missing file holds nothing. QSettings keeps what
+// it parsed per file name and would answer from memory: a copy under a name of its own, in the
+// folder for temporaries, is read from what the disk holds. The reason, for the log, tells a
+// file that cannot be read from a copy that cannot be written (a full disk).
+bool readValues(const QString& path, TemporariesFolder& temporaries, QMap<QString, QVariant>* values,
                 QString* errorText = nullptr)
 {
     values->clear();
@@ -154,11 +144,11 @@ bool readValues(const QString& path, const QString& settingsPath, QMap<QString, 
     if (!file.open(QIODevice::ReadOnly) || !readWhole(file, &content, &reason))
         return failWith(errorText, QStringLiteral("the settings file could not be read: ")
                                        + (reason.isEmpty() ? file.errorString() : reason));
-    const ProcessTemporary copy(settingsPath, QStringLiteral("check"));
+    const ProcessTemporary copy(temporaries, QStringLiteral("check"));
     if (!copy.write(content, false, &reason))
         return failWith(errorText, QStringLiteral("the copy of the settings file to read them from could not be "
                                                   "written: ") + reason);
-    const QSettings read(copy.fileName(), QSettings::IniFormat);
+    const QSettings read(copy.pathThrough(), QSettings::IniFormat);
     if (read.status() != QSettings::NoError)
         return failWith(errorText,
                         QStringLiteral("the settings file could not be read: it is not in the settings format"));
@@ -168,10 +158,10 @@ bool readValues(const QString& path, const QString& settingsPath, QMap<QString, 
     return true;
 }
 
-bool holdsAllValues(const QSettings& written, const QString& path, const QString& settingsPath)
+bool holdsAllValues(const QSettings& written, const QString& path, TemporariesFolder& temporaries)
 {
     QMap<QString, QVariant> read;
-    if (!QFileInfo::exists(path) || !readValues(path, settingsPath, &read))
+    if (!QFileInfo::exists(path) || !readValues(path, temporaries, &read))
         return false;
     QStringList writtenKeys = written.allKeys();
     writtenKeys.sort();
@@ -186,23 +176,24 @@ bool holdsAllValues(const QSettings& written, const QString& path, const QString
 
 // Lets one commit at a time read, merge and write a settings file, across threads and
 // programs; the kernel hands the lock to the waiting commits in turn. The lock is taken on a
-// small file of its own, opened for writing: where the lock is emulated by record locks (a
-// home on NFS), only such a file can be locked.
+// small file of its own beside the settings, opened for writing through the folder's handle:
+// where the lock is emulated by record locks (a home on NFS), only such a file can be locked.
 class CommitLock
 {
 public:
-    explicit CommitLock(const QString& lockFile)
-        : m_descriptor(::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
-                              S_IRUSR | S_IWUSR))
+    CommitLock(const CheckedFolder& folder, const QString& name)
+        : m_descriptor(::openat(folder.handle(), encoded(name).constData(),
+                                O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR))
     {
+        const QString shown = folder.path() + QLatin1Char('/') + name;
         if (m_descriptor < 0) {
-            fail(lockFile, errno);
+            fail(folder.handle(), name, shown, errno);
             return;
         }
         while (::flock(m_descriptor, LOCK_EX) != 0) {
             if (errno == EINTR)
                 continue;
-            fail(lockFile, errno);
+            fail(folder.handle(), name, shown, errno);
             ::close(m_descriptor);
             m_descriptor = -1;
             return;
@@ -224,11 +215,11 @@ public:
     QString obstacle() const { return m_obstacle; }
 
 private:
-    void fail(const QString& lockFile, int code)
+    void fail(int settingsFolder, const QString& name, const QString& lockFile, int code)
     {
         m_error = lockFile + QStringLiteral(": ") + systemError(code);
         struct stat status;
-        if (::lstat(QFile::encodeName(lockFile).constData(), &status) != 0)
+        if (::fstatat(settingsFolder, encoded(name).constData(), &status, AT_SYMLINK_NOFOLLOW) != 0)
             return;
         // Links are never followed here: the lock must be the file beside the settings.
         const char* const link = QT_TRANSLATE_NOOP("CheckedWrite",
@@ -259,7 +250,7 @@ private:
             sentence = link;
         else if (S_ISDIR(status.st_mode))
             sentence = folder;
-        else if (isImmutable(lockFile))
+        else if (isImmutable(settingsFolder, name))
             sentence = immutable;
         else if (code == EACCES || code == EPERM)
             sentence = access;
@@ -332,39 +323,395 @@ QString writeTarget(const QString& path, QString* errorText)
     }
 }
 
-bool saveFile(const QString& givenPath, const QByteArray& data, QString* errorText,
-              std::optional<QFileDevice::Permissions> permissions)
+
+namespace {
+
+QString readOnlyText(const QString& shown)
 {
-    const QString path = writeTarget(givenPath, errorText);
-    if (path.isEmpty())
+    return QCoreApplication::translate("CheckedWrite",
+                                       "%1 is read-only. Nothing was written; allow yourself to write the file, or "
+                                       "save it elsewhere.")
+        .arg(QDir::toNativeSeparators(shown));
+}
+
+} // namespace
+
+bool placeOf(const QString& given, Place* place, QString* errorText, CheckedFolder::Make make, bool* forTheUser)
+{
+    if (forTheUser)
+        *forTheUser = false;
+    const QString path = QFileInfo(given).absoluteFilePath();
+    const QString name = QFileInfo(path).fileName();
+    CheckedFolder folder = CheckedFolder::open(QFileInfo(path).absolutePath(), make);
+    if (!folder.isOpen()) {
+        if (forTheUser)
+            *forTheUser = folder.isRefused();
+        return failWith(errorText, folder.error());
+    }
+    struct stat status;
+    if (::fstatat(folder.handle(), encoded(name).constData(), &status, AT_SYMLINK_NOFOLLOW) != 0
+        || !S_ISLNK(status.st_mode)) {
+        *place = {std::move(folder), name, path};
+        return true;
+    }
+    if (forTheUser)
+        *forTheUser = true;
+    if (folder.holdsClientData() && !mayHoldClientData(status.st_uid))
+        return failWith(errorText, CheckedFolder::refusalForLink(QDir::toNativeSeparators(path)));
+    const QString target = writeTarget(path, errorText);
+    if (target.isEmpty())
         return false;
-    const QString unsafe = unsafeFolderOf(path);
-    if (!unsafe.isEmpty())
-        return failWith(errorText, unsafe);
-    const ProcessTemporary temporary(path, QStringLiteral("saving"));
-    if (temporary.fileName().isEmpty())
-        return failWith(errorText, temporary.errorString());
-    if (!temporary.write(data, true, errorText))
-        return false;
-    // Unless told otherwise, the new file keeps the access of the one it replaces.
-    if (!permissions)
-        permissions = QFileInfo::exists(path) ? QFile::permissions(path) : newFilePermissions(path);
-    QFile::setPermissions(temporary.fileName(), *permissions);
-    if (!replaceFile(temporary.fileName(), path, errorText))
-        return false;
-    syncFolderOf(path);
+    CheckedFolder end = CheckedFolder::open(QFileInfo(target).absolutePath(), CheckedFolder::Make::No,
+                                            folder.holdsClientData() ? CheckedFolder::Purpose::ClientData
+                                                                     : CheckedFolder::Purpose::Any);
+    if (!end.isOpen()) {
+        if (forTheUser)
+            *forTheUser = end.isRefused();
+        return failWith(errorText, end.error());
+    }
+    *place = {std::move(end), QFileInfo(target).fileName(), target};
     return true;
 }
 
 namespace {
 
-// Gives the finished file `from` the name `to` where no file or link holds that name yet.
-bool moveToFreeName(const QString& from, const QString& to, QString* errorText)
+// The folder of the program's own beside the files it writes, for their temporary files.
+const QString temporariesFolderName = QStringLiteral(".kelv-temp");
+// What fills in for the "XXXXXX" of a temporary file's name.
+constexpr int randomCharacters = 6;
+
+// A temporary file of this process that a ProcessTemporary still holds: its name in its folder.
+struct LiveTemporary
 {
+    FolderIdentity folder;
+    QString name;
+    bool operator==(const LiveTemporary& other) const { return folder == other.folder && name == other.name; }
+};
+
+// The temporary files of this process that a ProcessTemporary still holds. A name is taken
+// and entered, and a folder for temporaries made or removed, one at a time: a cleanup that
+// lists a folder never takes a new file for a leftover, and a folder is never removed under a
+// file being made in it.
+QMutex temporariesMutex;
+QVector<LiveTemporary> liveTemporaries;
+
+// Whether the entry `name` in the folder is a live temporary file or named after one. Under
+// temporariesMutex.
+bool isLiveHere(const FolderIdentity& folder, const QString& name)
+{
+    for (const LiveTemporary& live : qAsConst(liveTemporaries)) {
+        // Files named after a temporary file continue its name.
+        if (live.folder == folder && name.startsWith(live.name))
+            return true;
+    }
+    return false;
+}
+
+bool hasEnded(qint64 pid)
+{
+    // No process has a number outside this range; kill() would take one for a process group.
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max())
+        return true;
+    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
+// Whether the entry, as fstatat or fstat found it, is a folder of this user's, not a link to one.
+bool isOwnFolder(const struct stat& status)
+{
+    return S_ISDIR(status.st_mode) && status.st_uid == ::geteuid();
+}
+
+// The names in the open folder, without "." and "..". Nothing is opened but the folder.
+QStringList entriesOf(int folder)
+{
+    QStringList names;
+    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listed < 0)
+        return names;
+    DIR* dir = ::fdopendir(listed);
+    if (!dir) {
+        ::close(listed);
+        return names;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (name != QLatin1String(".") && name != QLatin1String(".."))
+            names << name;
+    }
+    ::closedir(dir);
+    return names;
+}
+
+// Removes the entry `name` of the open folder unless it is a folder; a pipe or a device is
+// removed, never opened. `shown` names the folder in the log.
+void removeEntry(int folder, const QString& name, const QString& shown)
+{
+    const QByteArray entry = encoded(name);
+    struct stat status;
+    if (::fstatat(folder, entry.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(status.st_mode))
+        return;
+    if (::unlinkat(folder, entry.constData(), 0) != 0 && errno != ENOENT)
+        qWarning() << "A leftover of an ended write could not be removed:" << shown + QLatin1Char('/') + name
+                   << systemError(errno);
+}
+
+// Removes from the open folder for temporaries what writers left that are no more: files whose
+// names begin as ProcessTemporary names them, with the number of a process that has ended, or
+// of this one where no ProcessTemporary holds them any longer. Under temporariesMutex.
+void removeEndedTemporaries(int folder, const FolderIdentity& identity, const QString& shown)
+{
+    static const QRegularExpression shape(QStringLiteral("^[a-z]+\\.([1-9][0-9]{0,%1})\\.[A-Za-z0-9]{%2}")
+                                              .arg(std::numeric_limits<pid_t>::digits10)
+                                              .arg(randomCharacters));
+    const QStringList names = entriesOf(folder);
+    for (const QString& name : names) {
+        const QRegularExpressionMatch match = shape.match(name);
+        if (!match.hasMatch())
+            continue;
+        const qint64 pid = match.captured(1).toLongLong();
+        if (pid == qint64(::getpid()) ? isLiveHere(identity, name) : !hasEnded(pid))
+            continue;
+        removeEntry(folder, name, shown);
+    }
+}
+
+QString nameFor(const QString& tag)
+{
+    return tag + QLatin1Char('.') + QString::number(::getpid()) + QLatin1Char('.');
+}
+
+} // namespace
+
+TemporariesFolder::TemporariesFolder(const CheckedFolder& folder)
+    : m_folder(&folder)
+{
+    const QMutexLocker locker(&temporariesMutex);
+    open();
+}
+
+TemporariesFolder::~TemporariesFolder()
+{
+    if (!m_handle.isValid())
+        return;
+    const QMutexLocker locker(&temporariesMutex);
+    m_handle.reset();
+    // Only an empty folder is removed: what other writers still hold, or left, keeps it.
+    ::unlinkat(m_folder->handle(), encoded(m_name).constData(), AT_REMOVEDIR);
+}
+
+bool TemporariesFolder::open()
+{
+    m_handle.reset();
+    if (!m_folder->isOpen()) {
+        m_error = m_folder->error();
+        return false;
+    }
+    const int parent = m_folder->handle();
+    // Another program may remove the folder once it is empty, between its making and its
+    // opening: it is made anew.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        // Where another user's folder or a file has the shared name, one named after this user
+        // takes its place.
+        m_name = temporariesFolderName;
+        struct stat status;
+        if (::fstatat(parent, encoded(m_name).constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 && !isOwnFolder(status))
+            m_name += QLatin1Char('-') + QString::number(::geteuid());
+        const QByteArray name = encoded(m_name);
+        const QString shown = m_folder->path() + QLatin1Char('/') + m_name;
+        if (::mkdirat(parent, name.constData(), S_IRWXU) != 0 && errno != EEXIST) {
+            m_error = systemError(errno);
+            return false;
+        }
+        Descriptor handle(::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!handle.isValid() && errno == ENOENT) {
+            m_error = systemError(errno);
+            continue;
+        }
+        if (!handle.isValid() || ::fstat(handle.get(), &status) != 0 || !isOwnFolder(status)) {
+            m_error = QStringLiteral("%1 is no folder of this user's").arg(shown);
+            return false;
+        }
+        if ((status.st_mode & 07777) != S_IRWXU)
+            m_folder->giveAccess(handle.get(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        m_identity = FolderIdentity::of(status);
+        removeEndedTemporaries(handle.get(), m_identity, shown);
+        m_handle = std::move(handle);
+        m_error.clear();
+        return true;
+    }
+    return false;
+}
+
+QString ProcessTemporary::folderFor(const QString& target)
+{
+    const QString shared = QFileInfo(target).absolutePath() + QLatin1Char('/') + temporariesFolderName;
+    struct stat status;
+    if (::lstat(encoded(shared).constData(), &status) != 0 || isOwnFolder(status))
+        return shared;
+    return shared + QLatin1Char('-') + QString::number(::geteuid());
+}
+
+ProcessTemporary::ProcessTemporary(TemporariesFolder& temporaries, const QString& tag)
+{
+    make(temporaries, tag);
+}
+
+ProcessTemporary::ProcessTemporary(const QString& target, const QString& tag)
+    : m_ownFolder(std::make_unique<CheckedFolder>(
+          CheckedFolder::open(QFileInfo(target).absolutePath(), CheckedFolder::Make::No)))
+    , m_tag(tag)
+{
+    if (!m_ownFolder->isOpen()) {
+        m_error = m_ownFolder->error();
+        return;
+    }
+    m_ownTemporaries = std::make_unique<TemporariesFolder>(*m_ownFolder);
+    make(*m_ownTemporaries, tag);
+}
+
+void ProcessTemporary::make(TemporariesFolder& temporaries, const QString& tag)
+{
+    static const QString alphabet =
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+    m_for = &temporaries.folder();
+    m_tag = tag;
+    const QMutexLocker locker(&temporariesMutex);
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        if (!temporaries.m_handle.isValid() && !temporaries.open()) {
+            m_error = temporaries.m_error;
+            return;
+        }
+        const int folder = temporaries.m_handle.get();
+        bool removed = false;
+        for (int tries = 0; tries < 100 && !removed; ++tries) {
+            QString name = nameFor(tag) + QString(randomCharacters, QLatin1Char('X'));
+            for (int i = name.size() - randomCharacters; i < name.size(); ++i)
+                name[i] = alphabet.at(int(QRandomGenerator::global()->bounded(uint(alphabet.size()))));
+            if (isLiveHere(temporaries.m_identity, name))
+                continue;
+            const int descriptor = ::openat(folder, encoded(name).constData(),
+                                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+            if (descriptor >= 0) {
+                ::close(descriptor);
+                m_folder.reset(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
+                if (!m_folder.isValid()) {
+                    m_error = systemError(errno);
+                    ::unlinkat(folder, encoded(name).constData(), 0);
+                    return;
+                }
+                m_name = name;
+                m_identity = temporaries.m_identity;
+                m_folderPath = m_for->path() + QLatin1Char('/') + temporaries.m_name;
+                m_error.clear();
+                liveTemporaries.append({m_identity, m_name});
+                return;
+            }
+            if (errno == EEXIST)
+                continue;
+            m_error = systemError(errno);
+            if (errno != ENOENT)
+                return;
+            removed = true;
+        }
+        if (!removed) {
+            m_error = systemError(EEXIST);
+            return;
+        }
+        // Another program removed the folder as it emptied, after it was opened here: it is made anew.
+        temporaries.m_handle.reset();
+    }
+}
+
+ProcessTemporary::~ProcessTemporary()
+{
+    if (m_name.isEmpty())
+        return;
+    const QMutexLocker locker(&temporariesMutex);
+    liveTemporaries.removeOne({m_identity, m_name});
+    for (const QString& entry : entriesOf(m_folder.get())) {
+        if (entry.startsWith(m_name))
+            removeEntry(m_folder.get(), entry, m_folderPath);
+    }
+    m_folder.reset();
+}
+
+QString ProcessTemporary::fileName() const
+{
+    return m_name.isEmpty() ? QString() : m_folderPath + QLatin1Char('/') + m_name;
+}
+
+QString ProcessTemporary::pathThrough() const
+{
+    return m_name.isEmpty() ? QString() : CheckedFolder::pathThrough(m_folder.get(), m_folderPath, m_name);
+}
+
+QString ProcessTemporary::fileTemplate() const
+{
+    const QString folder = m_folderPath.isEmpty() && m_for ? m_for->path() + QLatin1Char('/') + temporariesFolderName
+                                                           : m_folderPath;
+    return folder + QLatin1Char('/') + nameFor(m_tag) + QString(randomCharacters, QLatin1Char('X'));
+}
+
+bool ProcessTemporary::write(const QByteArray& data, bool toDisk, QString* errorText) const
+{
+    if (m_name.isEmpty())
+        return failWith(errorText, m_error);
+    const int descriptor =
+        ::openat(m_folder.get(), encoded(m_name).constData(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0)
+        return failWith(errorText, systemError(errno));
+    bool ok = writeDescriptor(descriptor, data, errorText)
+              && (toDisk ? syncAndCheckSize(descriptor, data.size(), errorText)
+                         : checkSize(descriptor, data.size(), errorText));
+    // Some file systems report a failed write only when the file is closed.
+    if (::close(descriptor) != 0 && ok)
+        ok = failWith(errorText, systemError(errno));
+    return ok;
+}
+
+bool ProcessTemporary::syncToDisk(QString* errorText) const
+{
+    if (m_name.isEmpty())
+        return failWith(errorText, m_error);
+    const Descriptor file(::openat(m_folder.get(), encoded(m_name).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (!file.isValid())
+        return failWith(errorText, systemError(errno));
+    struct stat status;
+    if (::fstat(file.get(), &status) != 0)
+        return failWith(errorText, systemError(errno));
+    return syncAndCheckSize(file.get(), qint64(status.st_size), errorText);
+}
+
+void ProcessTemporary::finish(QFileDevice::Permissions permissions, const QDateTime& modified) const
+{
+    const Descriptor file(::openat(m_folder.get(), encoded(m_name).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (!file.isValid())
+        return;
+    m_for->giveAccess(file.get(), permissions);
+    if (!modified.isValid())
+        return;
+    const qint64 milliseconds = modified.toMSecsSinceEpoch();
+    const struct timespec times[2] = {{0, UTIME_OMIT},
+                                      {time_t(milliseconds / 1000), long(milliseconds % 1000) * 1000000}};
+    if (::futimens(file.get(), times) != 0)
+        qDebug() << "Failed to modify last modified time!" << modified << systemError(errno);
+}
+
+bool ProcessTemporary::moveInto(const CheckedFolder& folder, const QString& name, bool replace, QString* errorText)
+{
+    if (m_name.isEmpty())
+        return failWith(errorText, m_error);
+    const QByteArray source = encoded(m_name);
+    const QByteArray destination = encoded(name);
+    const int from = m_folder.get();
+    const int to = folder.handle();
+    if (replace) {
+        if (::renameat(from, source.constData(), to, destination.constData()) != 0)
+            return failWith(errorText, systemError(errno));
+        return true;
+    }
     const QString taken = QStringLiteral("the file exists already");
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray destination = QFile::encodeName(to);
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, destination.constData(), RENAME_NOREPLACE) == 0)
+    if (::renameat2(from, source.constData(), to, destination.constData(), RENAME_NOREPLACE) == 0)
         return true;
     if (errno == EEXIST)
         return failWith(errorText, taken);
@@ -372,62 +719,50 @@ bool moveToFreeName(const QString& from, const QString& to, QString* errorText)
         return failWith(errorText, systemError(errno));
     // A file system without that rename: a second name, which is never given over a taken
     // one, and the first name goes.
-    if (::link(source.constData(), destination.constData()) == 0) {
-        ::unlink(source.constData());
+    if (::linkat(from, source.constData(), to, destination.constData(), 0) == 0) {
+        ::unlinkat(from, source.constData(), 0);
         return true;
     }
     if (errno == EEXIST)
         return failWith(errorText, taken);
     // Nor second names: the name is looked at first. A link that leads nowhere holds it too.
-    if (QFileInfo::exists(to) || QFileInfo(to).isSymLink())
+    struct stat status;
+    if (::fstatat(to, destination.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0)
         return failWith(errorText, taken);
-    if (std::rename(source.constData(), destination.constData()) != 0)
+    if (::renameat(from, source.constData(), to, destination.constData()) != 0)
         return failWith(errorText, systemError(errno));
     return true;
 }
 
-} // namespace
-
 QFileDevice::Permissions newFilePermissions(const QString& path)
 {
-    if (DataFolder::isInside(path))
+    if (CheckedFolder::isInside(path))
         return privatePermissions;
     return QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-}
-
-bool saveNewFile(const QString& path, const QByteArray& data, QString* errorText,
-                 std::optional<QFileDevice::Permissions> permissions)
-{
-    const QString unsafe = unsafeFolderOf(path);
-    if (!unsafe.isEmpty())
-        return failWith(errorText, unsafe);
-    const ProcessTemporary temporary(path, QStringLiteral("new"));
-    if (temporary.fileName().isEmpty())
-        return failWith(errorText, temporary.errorString());
-    // A full disk that the write-back meets later must not leave a short file under
-    // the final name: the size is checked while the temporary name still holds it.
-    if (!temporary.write(data, false, errorText))
-        return false;
-    // A temporary file is private to its owner; the finished one gets its permissions
-    // before it takes its name, so it is never readable by more than it should be.
-    QFile::setPermissions(temporary.fileName(), permissions ? *permissions : newFilePermissions(path));
-    return moveToFreeName(temporary.fileName(), path, errorText);
 }
 
 bool mayReplace(const QString& path, QString* errorText)
 {
     // A rename needs the right to write the folder only, and would pass over the owner's
     // choice. Root may write any file, so the owner's write permission is read from the file.
-    const QByteArray encoded = QFile::encodeName(path);
+    const QByteArray encodedPath = encoded(path);
     struct stat status;
-    if (::lstat(encoded.constData(), &status) != 0 || !S_ISREG(status.st_mode))
+    if (::lstat(encodedPath.constData(), &status) != 0 || !S_ISREG(status.st_mode))
         return true;
-    if ((status.st_mode & S_IWUSR) && ::access(encoded.constData(), W_OK) == 0)
+    if ((status.st_mode & S_IWUSR) && ::access(encodedPath.constData(), W_OK) == 0)
         return true;
-    return failWith(errorText, QCoreApplication::translate("CheckedWrite",
-                                                           "%1 is read-only. Nothing was written; allow yourself to "
-                                                           "write the file, or save it elsewhere.")
-                                   .arg(QDir::toNativeSeparators(path)));
+    return failWith(errorText, readOnlyText(path));
+}
+
+bool mayReplace(const CheckedFolder& folder, const QString& name, QString* errorText)
+{
+    const QByteArray entry = encoded(name);
+    struct stat status;
+    if (::fstatat(folder.handle(), entry.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode))
+        return true;
+    if ((status.st_mode & S_IWUSR) && ::faccessat(folder.handle(), entry.constData(), W_OK, 0) == 0)
+        return true;
+    return failWith(errorText, readOnlyText(folder.path() + QLatin1Char('/') + name));
 }
 
 bool replaceFile(const QString& from, const QString& to, QString* errorText)
@@ -437,9 +772,74 @@ bool replaceFile(const QString& from, const QString& to, QString* errorText)
 
 bool moveIntoPlace(const QString& from, const QString& to, QString* errorText)
 {
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+    if (std::rename(encoded(from).constData(), encoded(to).constData()) == 0)
         return true;
     return failWith(errorText, systemError(errno));
+}
+
+namespace {
+
+// Replaces the file `name` in the folder of `temporaries` as saveFile describes.
+bool replaceIn(TemporariesFolder& temporaries, const QString& name, const QByteArray& data, QString* errorText,
+               std::optional<QFileDevice::Permissions> permissions)
+{
+    const CheckedFolder& folder = temporaries.folder();
+    ProcessTemporary temporary(temporaries, QStringLiteral("saving"));
+    if (temporary.fileName().isEmpty())
+        return failWith(errorText, temporary.errorString());
+    if (!temporary.write(data, true, errorText))
+        return false;
+    // Unless told otherwise, the new file keeps the access of the one it replaces.
+    if (!permissions) {
+        struct stat status;
+        permissions = ::fstatat(folder.handle(), encoded(name).constData(), &status, 0) == 0
+                          ? permissionsOf(status.st_mode)
+                          : folder.newFilePermissions();
+    }
+    temporary.finish(*permissions);
+    if (!mayReplace(folder, name, errorText) || !temporary.moveInto(folder, name, true, errorText))
+        return false;
+    syncFolder(folder);
+    return true;
+}
+
+} // namespace
+
+bool saveFile(const QString& path, const QByteArray& data, QString* errorText,
+              std::optional<QFileDevice::Permissions> permissions)
+{
+    Place place;
+    if (!placeOf(path, &place, errorText))
+        return false;
+    TemporariesFolder temporaries(place.folder);
+    return replaceIn(temporaries, place.name, data, errorText, permissions);
+}
+
+bool saveNewFile(const QString& path, const QByteArray& data, QString* errorText,
+                 std::optional<QFileDevice::Permissions> permissions)
+{
+    const QFileInfo info(QFileInfo(path).absoluteFilePath());
+    const CheckedFolder folder = CheckedFolder::open(info.absolutePath(), CheckedFolder::Make::No);
+    if (!folder.isOpen())
+        return failWith(errorText, folder.error());
+    TemporariesFolder temporaries(folder);
+    return saveNewFile(temporaries, info.fileName(), data, errorText, permissions);
+}
+
+bool saveNewFile(TemporariesFolder& temporaries, const QString& name, const QByteArray& data, QString* errorText,
+                 std::optional<QFileDevice::Permissions> permissions)
+{
+    ProcessTemporary temporary(temporaries, QStringLiteral("new"));
+    if (temporary.fileName().isEmpty())
+        return failWith(errorText, temporary.errorString());
+    // A full disk that the write-back meets later must not leave a short file under
+    // the final name: the size is checked while the temporary name still holds it.
+    if (!temporary.write(data, false, errorText))
+        return false;
+    // A temporary file is private to its owner; the finished one gets its permissions
+    // before it takes its name, so it is never readable by more than it should be.
+    temporary.finish(permissions ? *permissions : temporaries.folder().newFilePermissions());
+    return temporary.moveInto(temporaries.folder(), name, false, errorText);
 }
 
 bool readWhole(QFileDevice& source, QByteArray* data, QString* errorText)
@@ -477,262 +877,55 @@ bool copyToNewFile(QFile& source, const QString& target, QString* errorText,
     return readWhole(source, &data, errorText) && saveNewFile(target, data, errorText, permissions);
 }
 
-namespace {
-
-// The folder of the program's own beside the files it writes, for their temporary files.
-const QString temporariesFolderName = QStringLiteral(".kelv-temp");
-// What fills in for the "XXXXXX" of a temporary file's name.
-constexpr int randomCharacters = 6;
-
-// A folder as the system knows it: one folder reached by two paths (through a linked folder)
-// is the same.
-struct FolderIdentity
+RunFolders::Folder::Folder(CheckedFolder opened)
+    : folder(std::move(opened))
+    , temporaries(folder)
 {
-    dev_t device = 0;
-    ino_t inode = 0;
-    bool operator==(const FolderIdentity& other) const { return device == other.device && inode == other.inode; }
-};
-
-FolderIdentity identityOf(const struct stat& status)
-{
-    return {status.st_dev, status.st_ino};
 }
 
-// A temporary file of this process that a ProcessTemporary still holds: its name in its folder.
-struct LiveTemporary
+RunFolders::Folder* RunFolders::open(const QString& path, CheckedFolder::Make make, QString* errorText,
+                                     CheckedFolder::Purpose purpose, bool* refused)
 {
-    FolderIdentity folder;
-    QString name;
-    bool operator==(const LiveTemporary& other) const { return folder == other.folder && name == other.name; }
-};
-
-// The temporary files of this process that a ProcessTemporary still holds. A name is taken
-// and entered, and a folder made or removed, one at a time: a cleanup that lists a folder
-// never takes a new file for a leftover, and a folder is never removed under a file being
-// made in it.
-QMutex temporariesMutex;
-QVector<LiveTemporary> liveTemporaries;
-
-// Whether the entry `name` in the folder is a live temporary file or named after one. Under
-// temporariesMutex.
-bool isLiveHere(const FolderIdentity& folder, const QString& name)
-{
-    for (const LiveTemporary& live : qAsConst(liveTemporaries)) {
-        // Files named after a temporary file continue its name.
-        if (live.folder == folder && name.startsWith(live.name))
-            return true;
+    if (refused)
+        *refused = false;
+    const QPair<QString, int> key(QDir::cleanPath(QFileInfo(path).absoluteFilePath()), int(purpose));
+    const auto known = m_folders.find(key);
+    if (known != m_folders.end())
+        return known->second.get();
+    CheckedFolder opened = CheckedFolder::open(key.first, make, purpose);
+    if (!opened.isOpen()) {
+        if (refused)
+            *refused = opened.isRefused();
+        failWith(errorText, opened.error());
+        return nullptr;
     }
-    return false;
+    return m_folders.emplace(key, std::make_unique<Folder>(std::move(opened))).first->second.get();
 }
-
-bool hasEnded(qint64 pid)
-{
-    // No process has a number outside this range; kill() would take one for a process group.
-    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max())
-        return true;
-    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
-}
-
-// Whether the entry, as lstat or fstat found it, is a folder of this user's, not a link to one.
-bool isOwnFolder(const struct stat& status)
-{
-    return S_ISDIR(status.st_mode) && status.st_uid == ::geteuid();
-}
-
-// The names in folder, without "." and "..", and in `identity` (when given) the folder they
-// were listed from. Nothing is opened but the folder.
-QStringList entriesOf(const QString& folder, FolderIdentity* identity = nullptr)
-{
-    QStringList names;
-    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
-    if (!dir)
-        return names;
-    struct stat status;
-    if (identity && ::fstat(::dirfd(dir), &status) == 0)
-        *identity = identityOf(status);
-    while (const dirent* entry = ::readdir(dir)) {
-        const QString name = QFile::decodeName(entry->d_name);
-        if (name != QLatin1String(".") && name != QLatin1String(".."))
-            names << name;
-    }
-    ::closedir(dir);
-    return names;
-}
-
-// Removes the entry at path unless it is a folder; a pipe or a device is removed, never opened.
-void removeEntry(const QString& path)
-{
-    const QByteArray encoded = QFile::encodeName(path);
-    struct stat status;
-    if (::lstat(encoded.constData(), &status) != 0 || S_ISDIR(status.st_mode))
-        return;
-    if (::unlink(encoded.constData()) != 0 && errno != ENOENT)
-        qWarning() << "A leftover of an ended write could not be removed:" << path << systemError(errno);
-}
-
-// Removes from the temporaries folder what writers left that are no more: files whose names
-// begin as ProcessTemporary names them, with the number of a process that has ended, or of
-// this one where no ProcessTemporary holds them any longer. Under temporariesMutex.
-void removeEndedTemporaries(const QString& folder)
-{
-    static const QRegularExpression shape(QStringLiteral("^[a-z]+\\.([1-9][0-9]{0,%1})\\.[A-Za-z0-9]{%2}")
-                                              .arg(std::numeric_limits<pid_t>::digits10)
-                                              .arg(randomCharacters));
-    FolderIdentity identity;
-    const QStringList names = entriesOf(folder, &identity);
-    for (const QString& name : names) {
-        const QRegularExpressionMatch match = shape.match(name);
-        if (!match.hasMatch())
-            continue;
-        const qint64 pid = match.captured(1).toLongLong();
-        if (pid == qint64(::getpid()) ? isLiveHere(identity, name) : !hasEnded(pid))
-            continue;
-        removeEntry(folder + QLatin1Char('/') + name);
-    }
-}
-
-} // namespace
-
-QString ProcessTemporary::folderFor(const QString& target)
-{
-    const QString shared = QFileInfo(target).absolutePath() + QLatin1Char('/') + temporariesFolderName;
-    struct stat status;
-    if (::lstat(QFile::encodeName(shared).constData(), &status) != 0 || isOwnFolder(status))
-        return shared;
-    return shared + QLatin1Char('-') + QString::number(::geteuid());
-}
-
-ProcessTemporary::ProcessTemporary(const QString& target, const QString& tag)
-    : m_folder(folderFor(target))
-    , m_template(m_folder + QLatin1Char('/') + tag + QLatin1Char('.') + QString::number(::getpid()) + QLatin1Char('.')
-                 + QString(randomCharacters, QLatin1Char('X')))
-{
-    static const QString alphabet =
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
-    const QByteArray folder = QFile::encodeName(m_folder);
-    const QMutexLocker locker(&temporariesMutex);
-    // Another program may remove the folder once it is empty, between its making and the file's:
-    // it is made anew.
-    for (int attempt = 0; attempt < 10 && m_fileName.isEmpty(); ++attempt) {
-        if (::mkdir(folder.constData(), S_IRWXU) != 0 && errno != EEXIST) {
-            m_error = systemError(errno);
-            return;
-        }
-        // The file is made in the very folder looked at here, and kept as live under its identity.
-        const int directory = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (directory < 0 && errno == ENOENT) {
-            m_error = systemError(errno);
-            continue;
-        }
-        struct stat status;
-        const bool own = directory >= 0 && ::fstat(directory, &status) == 0 && isOwnFolder(status);
-        if (!own) {
-            if (directory >= 0)
-                ::close(directory);
-            m_error = QStringLiteral("%1 is no folder of this user's").arg(m_folder);
-            return;
-        }
-        const FolderIdentity identity = identityOf(status);
-        ::chmod(folder.constData(), S_IRWXU);
-        removeEndedTemporaries(m_folder);
-        for (int tries = 0; tries < 100 && m_fileName.isEmpty(); ++tries) {
-            QString name = m_template.mid(m_folder.size() + 1);
-            for (int i = name.size() - randomCharacters; i < name.size(); ++i)
-                name[i] = alphabet.at(int(QRandomGenerator::global()->bounded(uint(alphabet.size()))));
-            if (isLiveHere(identity, name))
-                continue;
-            const int descriptor = ::openat(directory, QFile::encodeName(name).constData(),
-                                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
-            if (descriptor >= 0) {
-                ::close(descriptor);
-                m_fileName = m_folder + QLatin1Char('/') + name;
-                liveTemporaries.append({identity, name});
-                m_folderDevice = identity.device;
-                m_folderInode = identity.inode;
-            } else if (errno != EEXIST) {
-                m_error = systemError(errno);
-                if (errno != ENOENT) {
-                    ::close(directory);
-                    return;
-                }
-                break;
-            }
-        }
-        ::close(directory);
-    }
-    if (m_fileName.isEmpty()) {
-        if (m_error.isEmpty())
-            m_error = systemError(EEXIST);
-        return;
-    }
-    m_error.clear();
-}
-
-ProcessTemporary::~ProcessTemporary()
-{
-    if (m_fileName.isEmpty())
-        return;
-    const QMutexLocker locker(&temporariesMutex);
-    const QString name = QFileInfo(m_fileName).fileName();
-    liveTemporaries.removeOne({{dev_t(m_folderDevice), ino_t(m_folderInode)}, name});
-    for (const QString& entry : entriesOf(m_folder)) {
-        if (entry.startsWith(name))
-            removeEntry(m_folder + QLatin1Char('/') + entry);
-    }
-    // Only an empty folder is removed: what other writers still hold, or left, keeps it.
-    ::rmdir(QFile::encodeName(m_folder).constData());
-}
-
-bool ProcessTemporary::write(const QByteArray& data, bool toDisk, QString* errorText) const
-{
-    if (m_fileName.isEmpty())
-        return failWith(errorText, m_error);
-    const int descriptor =
-        ::open(QFile::encodeName(m_fileName).constData(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
-    if (descriptor < 0)
-        return failWith(errorText, systemError(errno));
-    bool ok = writeDescriptor(descriptor, data, errorText)
-              && (toDisk ? syncAndCheckSize(descriptor, data.size(), errorText)
-                         : checkSize(descriptor, data.size(), errorText));
-    // Some file systems report a failed write only when the file is closed.
-    if (::close(descriptor) != 0 && ok)
-        ok = failWith(errorText, systemError(errno));
-    return ok;
-}
-
-namespace {
-
-// Where a settings file is written (see writeTarget), its folder made; a refused link is
-// named in `obstacle`, and its own path stands in for it.
-QString settingsTarget(const QString& path, QString* obstacle)
-{
-    QString target = writeTarget(path, obstacle);
-    if (target.isEmpty())
-        target = path;
-    // The settings hold the account keys, and their folder the register of clients.
-    ClientFolder::makeFolder(QFileInfo(target).path());
-    return target;
-}
-
-} // namespace
 
 SettingsFile::SettingsFile(const QString& path)
-    : m_path(settingsTarget(path, &m_obstacle))
 {
-    // A name of this write's own: another writer's temporary file is never touched. None is
-    // made in a folder another user may change.
-    if (unsafeFolderOf(m_path).isEmpty()) {
-        m_temporary.emplace(m_path, QStringLiteral("settings"));
-        m_temporaryPath = m_temporary->fileName();
-        if (m_temporaryPath.isEmpty())
+    // The settings hold the account keys, and their folder the register of clients: the folder
+    // is made as the program makes folders for client data, and a link that leads nowhere or a
+    // folder of another user's is the user's to clear.
+    QString reason;
+    bool forTheUser = false;
+    QString readFrom = path;
+    if (placeOf(path, &m_place, &reason, CheckedFolder::Make::IfMissing, &forTheUser)) {
+        readFrom = m_place.folder.pathThrough(m_place.name);
+        // A name of this write's own: another writer's temporary file is never touched.
+        m_temporaries = std::make_unique<TemporariesFolder>(m_place.folder);
+        m_temporary = std::make_unique<ProcessTemporary>(*m_temporaries, QStringLiteral("settings"));
+        if (m_temporary->fileName().isEmpty())
             m_refusal = m_temporary->errorString();
-    } else if (m_obstacle.isEmpty()) {
-        m_obstacle = unsafeFolderOf(m_path);
+    } else if (forTheUser) {
+        m_obstacle = reason;
+    } else {
+        m_refusal = reason;
     }
     // Without a temporary file the values are held in memory only: QSettings writes nothing
     // under an empty name.
-    m_settings = new QSettings(m_temporaryPath, QSettings::IniFormat);
-    const QSettings current(m_path, QSettings::IniFormat);
+    m_settings = new QSettings(m_temporary ? m_temporary->pathThrough() : QString(), QSettings::IniFormat);
+    const QSettings current(readFrom, QSettings::IniFormat);
     const QStringList keys = current.allKeys();
     for (const QString& key : keys) {
         const QVariant value = current.value(key);
@@ -749,8 +942,12 @@ SettingsFile::~SettingsFile()
 QString SettingsFile::lockFile(const QString& path)
 {
     // Hidden and without a suffix any list looks for: it is no file of the user's.
-    return QFileInfo(path).absolutePath() + QStringLiteral("/.") + QFileInfo(path).fileName()
-           + QStringLiteral(".lock");
+    return QFileInfo(path).absolutePath() + QLatin1Char('/') + lockName(QFileInfo(path).fileName());
+}
+
+QString SettingsFile::lockName(const QString& name)
+{
+    return QLatin1Char('.') + name + QStringLiteral(".lock");
 }
 
 QSettings& SettingsFile::settings()
@@ -764,24 +961,24 @@ bool SettingsFile::commit(QString* errorText)
         return failWith(errorText, m_obstacle);
     if (!m_refusal.isEmpty())
         return failWith(errorText, m_refusal);
-    const CommitLock lock(lockFile(m_path));
+    const CommitLock lock(m_place.folder, lockName(m_place.name));
     if (!lock.isLocked()) {
         m_obstacle = lock.obstacle();
         return failWith(errorText, QStringLiteral("the settings file could not be locked: ") + lock.error());
     }
-    if (!mayReplace(m_path)) {
+    if (!mayReplace(m_place.folder, m_place.name)) {
         m_obstacle = QCoreApplication::translate("CheckedWrite",
                                                  "The settings could not be saved: the file\n%1\nis read-only.\n\n"
                                                  "Nothing was written. Make it writable for yourself to save the "
                                                  "settings.")
-                         .arg(QDir::toNativeSeparators(m_path));
+                         .arg(QDir::toNativeSeparators(m_place.path));
         return failWith(errorText, m_obstacle);
     }
     // What the file holds now, with this writer's changes on top: a key another writer
     // added since this one read the file stays.
     QMap<QString, QVariant> merged;
     QString reason;
-    if (!readValues(m_path, m_path, &merged, &reason))
+    if (!readValues(m_place.folder.pathThrough(m_place.name), *m_temporaries, &merged, &reason))
         return failWith(errorText, reason);
     const QStringList keys = m_settings->allKeys();
     for (const QString& key : keys) {
@@ -804,21 +1001,16 @@ bool SettingsFile::commit(QString* errorText)
         return failWith(errorText, QStringLiteral("the settings could not be written"));
     // QSettings reports success when its buffered write hit a full disk, leaving a
     // short or empty file: what came out is read back and must hold every value.
-    if (!holdsAllValues(*m_settings, m_temporaryPath, m_path))
+    if (!holdsAllValues(*m_settings, m_temporary->pathThrough(), *m_temporaries))
         return failWith(errorText, QStringLiteral("the settings file came out incomplete"));
-    const int descriptor = ::open(QFile::encodeName(m_temporaryPath).constData(), O_RDONLY);
-    if (descriptor < 0)
-        return failWith(errorText, systemError(errno));
-    const bool onDisk = syncAndCheckSize(descriptor, QFileInfo(m_temporaryPath).size(), &reason);
-    ::close(descriptor);
-    if (!onDisk)
+    if (!m_temporary->syncToDisk(&reason))
         return failWith(errorText, reason);
-    // The file holds the account and publishing keys: it is the owner's alone.
-    if (!QFile::setPermissions(m_temporaryPath, privatePermissions))
-        return failWith(errorText, QStringLiteral("the settings file could not be made private"));
-    if (!replaceFile(m_temporaryPath, m_path, &reason))
+    // The file holds the account and publishing keys: it is the owner's alone, wherever the
+    // drive keeps modes.
+    m_temporary->finish(privatePermissions);
+    if (!m_temporary->moveInto(m_place.folder, m_place.name, true, &reason))
         return failWith(errorText, reason);
-    syncFolderOf(m_path);
+    syncFolder(m_place.folder);
     return true;
 }
 

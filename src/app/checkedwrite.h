@@ -1,11 +1,16 @@
 #pragma once
 
+#include "app/checkedfolder.h"
+
 #include <QByteArray>
+#include <QDateTime>
 #include <QFileDevice>
 #include <QMap>
 #include <QString>
 #include <QVariant>
 
+#include <map>
+#include <memory>
 #include <optional>
 
 class QFile;
@@ -25,8 +30,8 @@ bool writeAll(QIODevice& device, const QByteArray& data);
 constexpr QFileDevice::Permissions privatePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 // The access a new file at path gets unless its writer says otherwise: what the program keeps in
-// the data folder and its cache is its owner's alone (see DataFolder::isInside); elsewhere a new
-// file is readable by all, as files one hands on are.
+// the data folder and its cache is its owner's alone (see CheckedFolder::isInside); elsewhere a
+// new file is readable by all, as files one hands on are.
 QFileDevice::Permissions newFilePermissions(const QString& path);
 
 // Where a write to path lands. A link stays a link: the file at the end of its chain
@@ -36,15 +41,120 @@ QFileDevice::Permissions newFilePermissions(const QString& path);
 // link this program may not read (in a folder closed to it).
 QString writeTarget(const QString& path, QString* errorText = nullptr);
 
+// Where a write to a path lands, its folder opened and checked (see CheckedFolder): the file at
+// the end of a link's chain (see writeTarget) in the folder that holds it. In a folder of client
+// data a link of another user's is not followed, and the folder a link leads to is checked as one
+// of client data wherever it lies.
+struct Place
+{
+    CheckedFolder folder;
+    // The file's name in the folder, and its path as it was reached.
+    QString name;
+    QString path;
+};
+
+// Places a write to `path`; false, with the folder's refusal or the reason in errorText, when it
+// cannot land. `make` makes the folder where it is missing. `forTheUser` tells whether errorText
+// is a sentence for the user (a refusal, a link that leads to no file) or the system's reason.
+bool placeOf(const QString& path, Place* place, QString* errorText = nullptr,
+             CheckedFolder::Make make = CheckedFolder::Make::No, bool* forTheUser = nullptr);
+
+// The program's own hidden folder for the temporary files of writes into one folder: on that
+// folder's file system, so that a finished file takes its name in one rename, and private to this
+// user. Where another user's folder or a file stands under its name, a folder named after this
+// user takes its place. It is made, opened and looked at through the folder's handle, and cleared
+// of what writers that have ended left there, killed at whatever step: nothing outside it is ever
+// removed, and nothing in it is opened (a pipe or a device found there is only removed). A run of
+// many writes into one folder keeps one; it is removed when the object goes and nothing else is
+// left in it.
+class TemporariesFolder
+{
+public:
+    // `folder` must stay open while this object lives.
+    explicit TemporariesFolder(const CheckedFolder& folder);
+    ~TemporariesFolder();
+    TemporariesFolder(const TemporariesFolder&) = delete;
+    TemporariesFolder& operator=(const TemporariesFolder&) = delete;
+
+    const CheckedFolder& folder() const { return *m_folder; }
+    // Why no temporary file can be made, as the system words it; empty when one can.
+    QString errorString() const { return m_error; }
+
+private:
+    friend class ProcessTemporary;
+    // (Re)makes and opens the folder; under the lock of the temporaries.
+    bool open();
+
+    const CheckedFolder* m_folder;
+    Descriptor m_handle;
+    QString m_name;
+    FolderIdentity m_identity;
+    QString m_error;
+};
+
+// A temporary file for a write, in a TemporariesFolder. Its name holds `tag` (a short word that
+// names the write), the process number and random characters; files whose names continue it (a
+// database's journal, the settings class's own temporary and lock files) count with it, and go
+// with it when the object goes.
+class ProcessTemporary
+{
+public:
+    ProcessTemporary(TemporariesFolder& temporaries, const QString& tag);
+    // For a write to `target`: in a folder for temporaries of its own beside it.
+    ProcessTemporary(const QString& target, const QString& tag);
+    ~ProcessTemporary();
+    ProcessTemporary(const ProcessTemporary&) = delete;
+    ProcessTemporary& operator=(const ProcessTemporary&) = delete;
+
+    // The hidden folder the temporaries of writes to `target` are kept in.
+    static QString folderFor(const QString& target);
+
+    // The file's path; empty when the file could not be made, and errorString() then says why, as
+    // the system words it (a folder that cannot be written: "Permission denied").
+    QString fileName() const;
+    // The same through the handle of its folder (see CheckedFolder::pathThrough).
+    QString pathThrough() const;
+    QString errorString() const { return m_error; }
+    // The name asked for, with the random characters still to be filled in.
+    QString fileTemplate() const;
+
+    // Writes data as the whole content of the file and checks its size; `toDisk` also waits
+    // until it is on the disk. False, with the reason in errorText, when any byte did not arrive.
+    bool write(const QByteArray& data, bool toDisk, QString* errorText = nullptr) const;
+    // Waits until what was written into the file by its path is on the disk, and checks its size.
+    bool syncToDisk(QString* errorText = nullptr) const;
+    // Gives the file `permissions` as the folder it is for gives access (CheckedFolder::giveAccess),
+    // and `modified` as its time of change when given.
+    void finish(QFileDevice::Permissions permissions, const QDateTime& modified = QDateTime()) const;
+    // Gives the file the name `name` in `folder` in one step: in the place of what is there
+    // when `replace`, or only where no file or link holds the name yet. False, with the reason
+    // in errorText, when it could not be done; then both are as they were.
+    bool moveInto(const CheckedFolder& folder, const QString& name, bool replace, QString* errorText = nullptr);
+
+private:
+    void make(TemporariesFolder& temporaries, const QString& tag);
+
+    std::unique_ptr<CheckedFolder> m_ownFolder;
+    std::unique_ptr<TemporariesFolder> m_ownTemporaries;
+    const CheckedFolder* m_for = nullptr;
+    // The folder the file was made in, kept open.
+    Descriptor m_folder;
+    FolderIdentity m_identity;
+    QString m_folderPath;
+    QString m_tag;
+    QString m_name;
+    QString m_error;
+};
+
 // Replaces the file at path with data through a temporary file of its own (see
 // ProcessTemporary), which takes the old one's place only once every byte is on the disk
 // (written, synced and its size checked). On failure the old file stays whole, no temporary
 // file is left and errorText (when given) says why. The new file gets `permissions` before it
 // takes its name; without them it keeps the old one's access, and a new one gets
-// newFilePermissions. A link is written through (see writeTarget); a dangling one is refused, and so
-// is a file its owner made read-only (see replaceFile), and a file about clients whose folders
-// another user may change (DataFolder::unsafeWhereClientDataGoes, its sentence in errorText): then nothing
-// is made there, not even the temporary file.
+// newFilePermissions. A link is written through (see placeOf); a dangling one is refused, and so
+// is a file its owner made read-only (see mayReplace), and a file about clients where a folder
+// of another user's stands in the way (see CheckedFolder, its sentence in errorText): then
+// nothing is made there, not even the temporary file.
 bool saveFile(const QString& path, const QByteArray& data, QString* errorText = nullptr,
               std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 
@@ -54,9 +164,12 @@ bool saveFile(const QString& path, const QByteArray& data, QString* errorText = 
 // reaches the disk with the system's write-back, not before the call returns: large
 // analyses would otherwise wait a second for it.
 // The finished file gets `permissions`, newFilePermissions unless the caller says otherwise.
-// A file in the data folder whose folders another user may change is refused as saveFile refuses it.
+// A file about clients is refused as saveFile refuses it.
 bool saveNewFile(const QString& path, const QByteArray& data, QString* errorText = nullptr,
                  std::optional<QFileDevice::Permissions> permissions = std::nullopt);
+// The same for the file `name` in the folder of `temporaries`.
+bool saveNewFile(TemporariesFolder& temporaries, const QString& name, const QByteArray& data,
+                 QString* errorText = nullptr, std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 
 // Reads all the open file `source` holds, from where it stands. False, with the reason in
 // errorText, when a read fails or the bytes read are not what the file held when the read
@@ -72,6 +185,8 @@ bool copyToNewFile(QFile& source, const QString& target, QString* errorText = nu
 // Whether a write may replace the file at path: not when its owner made it read-only or this
 // user may not write it (errorText then says so, for the user). Where no file is, it may.
 bool mayReplace(const QString& path, QString* errorText = nullptr);
+// The same for the file `name` in `folder`.
+bool mayReplace(const CheckedFolder& folder, const QString& name, QString* errorText = nullptr);
 
 // Moves the finished file `from` into the place of `to` in one step, replacing a file
 // already there; there is never a moment without one of the two. False (with the
@@ -83,49 +198,26 @@ bool replaceFile(const QString& from, const QString& to, QString* errorText = nu
 // another name first, so that the owner's file is not lost however it was marked.
 bool moveIntoPlace(const QString& from, const QString& to, QString* errorText = nullptr);
 
-// A temporary file for a write to `target`, in the program's own hidden folder beside it
-// (folderFor): on the target's file system, so that the finished file takes the target's
-// name in one rename, and private to this user. Its name holds `tag` (a short word that names
-// the write), the process number and random characters; files whose names continue it (a
-// database's journal, the settings class's own temporary and lock files) count with it.
-// Making one first removes from that folder whatever temporaries of processes that have
-// ended left there, killed at whatever step; nothing outside the folder is ever removed, and
-// nothing in it is opened (a pipe or a device found there is only removed). The object
-// removes its file, with the files named after it, when it goes, and the folder with them
-// when nothing else is left in it.
-class ProcessTemporary
+// The folders of a run of many writes (a download of many files): each is opened and checked
+// once (see CheckedFolder) and keeps one folder for temporaries until the run ends, instead of
+// making and removing it for every file.
+class RunFolders
 {
 public:
-    ProcessTemporary(const QString& target, const QString& tag);
-    ~ProcessTemporary();
-    ProcessTemporary(const ProcessTemporary&) = delete;
-    ProcessTemporary& operator=(const ProcessTemporary&) = delete;
+    struct Folder
+    {
+        explicit Folder(CheckedFolder opened);
+        CheckedFolder folder;
+        TemporariesFolder temporaries;
+    };
 
-    // The hidden folder the temporaries of writes to `target` are kept in. Where another
-    // user's folder or a file stands under its name, a folder named after this user takes
-    // its place.
-    static QString folderFor(const QString& target);
-
-    // Empty when the file could not be made; errorString() then says why, as the system
-    // words it (a folder that cannot be written: "Permission denied").
-    QString fileName() const { return m_fileName; }
-    QString errorString() const { return m_error; }
-    // The name asked for, with the random characters still to be filled in.
-    QString fileTemplate() const { return m_template; }
-
-    // Writes data as the whole content of the file and checks its size; `toDisk` also waits
-    // until it is on the disk. False, with the reason in errorText, when any byte did not arrive.
-    bool write(const QByteArray& data, bool toDisk, QString* errorText = nullptr) const;
+    // The folder at `path`, made where missing when `make` says so; null, with the reason in
+    // errorText, when it cannot be opened; `refused` then tells a refusal (see CheckedFolder).
+    Folder* open(const QString& path, CheckedFolder::Make make, QString* errorText = nullptr,
+                 CheckedFolder::Purpose purpose = CheckedFolder::Purpose::Any, bool* refused = nullptr);
 
 private:
-    QString m_folder;
-    QString m_template;
-    QString m_fileName;
-    QString m_error;
-    // The folder the file was made in, as the system knows it (device and inode): a path to
-    // it through a linked folder names the same folder.
-    quint64 m_folderDevice = 0;
-    quint64 m_folderInode = 0;
+    std::map<QPair<QString, int>, std::unique_ptr<Folder>> m_folders;
 };
 
 // Rewrites an INI settings file: the values are set on a temporary settings file of
@@ -152,8 +244,8 @@ public:
 
     // After a failed commit: a sentence for the user that names the file in the way and
     // what is wrong with it (a link that leads to no file, a read-only settings file, a
-    // lock file that cannot be used, a folder another user may change), or empty when the
-    // failure has no such cause.
+    // lock file that cannot be used, a folder of another user's), or empty when the failure
+    // has no such cause.
     QString obstacle() const { return m_obstacle; }
 
     // The file the commits to the settings file at path take turns on: hidden, empty,
@@ -161,15 +253,18 @@ public:
     static QString lockFile(const QString& path);
 
 private:
+    // The name of the lock file of the settings file `name`, beside it.
+    static QString lockName(const QString& name);
+
     // What the user has to clear before anything can be written (see obstacle()).
     QString m_obstacle;
     // Why nothing can be written otherwise (no room for a temporary file).
     QString m_refusal;
-    // The file written: the end of the link chain, or the given path itself.
-    QString m_path;
-    // None while the settings' folder may not take them (see obstacle()).
-    std::optional<ProcessTemporary> m_temporary;
-    QString m_temporaryPath;
+    // Where the file is written: the end of the link chain, or the given path itself. Without
+    // a folder while the settings' folder may not take them (see obstacle()).
+    Place m_place;
+    std::unique_ptr<TemporariesFolder> m_temporaries;
+    std::unique_ptr<ProcessTemporary> m_temporary;
     // The values as read, to tell what the caller changed from what others wrote meanwhile.
     QMap<QString, QVariant> m_read;
     QSettings* m_settings;

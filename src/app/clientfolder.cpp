@@ -1,5 +1,6 @@
 #include "clientfolder.h"
 
+#include "app/checkedfolder.h"
 #include "app/datafolder.h"
 
 #include <QFile>
@@ -42,18 +43,11 @@ int maximumNameLength()
 
 bool makeFolder(const QString& folder, QString* error)
 {
-    // Looked at before, so that nothing is made inside such a folder, and after, for a folder
-    // another user made meanwhile.
-    QString unsafe = DataFolder::unsafeForClientData(folder);
-    if (unsafe.isEmpty() && !DataFolder::makeFolder(folder, error))
-        return false;
-    if (unsafe.isEmpty())
-        unsafe = DataFolder::unsafeForClientData(folder);
-    if (unsafe.isEmpty())
-        return true;
-    if (error)
-        *error = unsafe;
-    return false;
+    const CheckedFolder made =
+        CheckedFolder::open(folder, CheckedFolder::Make::IfMissing, CheckedFolder::Purpose::ClientData);
+    if (!made.isOpen() && error)
+        *error = made.error();
+    return made.isOpen();
 }
 
 } // namespace ClientFolder

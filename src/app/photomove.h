@@ -14,6 +14,9 @@ struct PhotoMove
     bool leftPrivate = false;
     // Why the photo stays, for the log.
     QString reason;
+    // Why it could not go into the client folder, for the user, where the folder is the cause:
+    // a folder of another user's stands in the way, or the folder could not be made.
+    QString cause;
 
     bool left() const { return outcome == Outcome::NotCopied || outcome == Outcome::NotRemoved; }
 };

@@ -27,6 +27,8 @@ void reportLeft(QWidget* parent, const PhotoMove& move, const QString& photo, co
         text = QCoreApplication::translate("CameraPhoto", "The photo could not be moved into the client folder\n%1\n\n"
                                                           "It stays at\n%2\n")
                    .arg(folder, left);
+        if (!move.cause.isEmpty())
+            text += QLatin1Char('\n') + move.cause + QLatin1Char('\n');
     }
     text += QLatin1Char('\n');
     text += move.leftPrivate

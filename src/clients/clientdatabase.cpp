@@ -1,5 +1,7 @@
 #include "clientdatabase.h"
 
+#include "app/checkedfolder.h"
+#include "app/checkedwrite.h"
 #include "app/clientfolder.h"
 #include "app/datafolder.h"
 
@@ -28,27 +30,36 @@ QString path()
 
 Installation ensureInstalled(QString* refusal)
 {
-    // The register of clients lives here: the folder is its owner's alone. In a folder another
-    // user may change, the register is neither made nor written; a file there stays as it is.
-    QString reason;
-    if (!ClientFolder::makeFolder(DataFolder::subFolder(QStringLiteral("Settings")), &reason)) {
-        const QString unsafe = DataFolder::unsafeForClientData(DataFolder::subFolder(QStringLiteral("Settings")));
-        if (!unsafe.isEmpty()) {
-            if (refusal)
-                *refusal = unsafe;
-            return Installation::Refused;
-        }
-    }
+    // The register of clients lives here: the folder is its owner's alone. Where a folder of
+    // another user's stands in the way, no register is made there and none is written; one that
+    // is there is still shown.
+    const CheckedFolder settings = CheckedFolder::open(DataFolder::subFolder(QStringLiteral("Settings")),
+                                                       CheckedFolder::Make::IfMissing, CheckedFolder::Purpose::ClientData);
     const QString file = path();
+    if (!settings.isOpen() && settings.isRefused()) {
+        if (refusal)
+            *refusal = settings.error();
+        return QFile::exists(file) ? Installation::ReadOnly : Installation::Refused;
+    }
     if (QFile::exists(file))
         return Installation::Present;
-    if (!QFile::copy(QStringLiteral(":/Clients_Database.db"), file))
+    if (!settings.isOpen())
         return Installation::Failed;
-    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    // The template in the resources is read-only; the copy is writable by its owner only.
+    QFile source(QStringLiteral(":/Clients_Database.db"));
+    QByteArray bytes;
+    QString reason;
+    CheckedWrite::TemporariesFolder temporaries(settings);
+    if (!source.open(QIODevice::ReadOnly) || !CheckedWrite::readWhole(source, &bytes, &reason)
+        || !CheckedWrite::saveNewFile(temporaries, QFileInfo(file).fileName(), bytes, &reason,
+                                      CheckedWrite::privatePermissions)) {
+        qWarning() << "The client database could not be installed:" << file << reason;
+        return Installation::Failed;
+    }
     return Installation::Installed;
 }
 
-QSqlDatabase open()
+QSqlDatabase open(bool readOnly)
 {
     QSqlDatabase db = QSqlDatabase::contains(connectionName())
                           ? QSqlDatabase::database(connectionName(), false)
@@ -57,13 +68,14 @@ QSqlDatabase open()
     db.setDatabaseName(path());
     // A lock held by another program is reported after a second, not after SQLite's
     // default five.
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000"));
+    db.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000;QSQLITE_OPEN_READONLY")
+                                  : QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000"));
     if (!db.open())
         qDebug() << db.lastError().text();
     return db;
 }
 
-Opened openChecked()
+Opened openChecked(bool readOnly)
 {
     Opened opened;
     const auto fail = [&opened](Problem problem, const QString& detail) {
@@ -75,7 +87,7 @@ Opened openChecked()
     if (QFileInfo(path()).isDir())
         return fail(Problem::Folder, QStringLiteral("a folder is in its place"));
 
-    opened.db = open();
+    opened.db = open(readOnly);
     if (!opened.db.isOpen())
         return fail(Problem::CannotOpen, opened.db.lastError().text());
 

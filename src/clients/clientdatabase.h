@@ -21,17 +21,19 @@ QString connectionName();
 // Settings/Clients_Database.db in the data folder.
 QString path();
 
-enum class Installation { Present, Installed, Failed, Refused };
+enum class Installation { Present, Installed, Failed, Refused, ReadOnly };
 
 // Makes the Settings folder and copies ":/Clients_Database.db" there when the file is
 // missing. The copy is writable by its owner only (the template in the resources is
-// read-only, so a plain copy could not be edited). Refused, with a sentence for the user in
-// `refusal`, when the folder may not take client data (DataFolder::unsafeForClientData): then
-// nothing is made there and the register must not be opened, so that no client is written there.
+// read-only, so a plain copy could not be edited). Where a folder of another user's stands in
+// the way of client data (see CheckedFolder), nothing is made there, `refusal` gets the sentence
+// for the user, and a register that is there is ReadOnly: it is shown and never written, so
+// that no client is written there. Without one it is Refused.
 Installation ensureInstalled(QString* refusal = nullptr);
 
-// Opens the database file on connectionName(), replacing an earlier one.
-QSqlDatabase open();
+// Opens the database file on connectionName(), replacing an earlier one; `readOnly` opens it so
+// that nothing can be written into it.
+QSqlDatabase open(bool readOnly = false);
 
 // Why the register cannot work on the database file. Each leaves the file untouched.
 enum class Problem {
@@ -55,7 +57,7 @@ struct Opened
 
 // Opens the database file on connectionName() and checks that its first table is the
 // client table the register can read and write; nothing is written to the file.
-Opened openChecked();
+Opened openChecked(bool readOnly = false);
 
 // True when the table has the ten client columns, by name (case and blanks aside).
 bool hasClientLayout(const QSqlDatabase& db, const QString& table);

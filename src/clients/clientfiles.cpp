@@ -1,5 +1,6 @@
 #include "clientfiles.h"
 
+#include "app/checkedfolder.h"
 #include "app/checkedwrite.h"
 #include "analysis/analysisfile.h"
 #include "app/clientfolder.h"
@@ -8,6 +9,7 @@
 #include "app/entrypicture.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -115,12 +117,30 @@ CopyResult copyExternalFile(const QString& source, const QString& folder, const 
     if (!ClientFolder::makeFolder(folder, &result.reason))
         return result;
     result.target = stamped(folder, dateTime, QStringLiteral("___Extern_") + QFileInfo(source).fileName());
-    if (!QFileInfo(source).isFile() || !QFile::copy(source, result.target))
+    if (!QFileInfo(source).isFile())
         return result;
-    DataFolder::makePrivate(result.target);
-    result.ok = true;
+    QFile file(source);
+    result.ok = CheckedWrite::copyToNewFile(file, result.target, &result.reason, CheckedWrite::privatePermissions);
     return result;
 }
+
+namespace {
+
+// Copies the photo into `folder` under `name` as CheckedWrite::copyToNewFile copies, through
+// the folder that was opened.
+bool copyInto(const CheckedFolder& folder, QFile& photo, const QString& name, QString* reason)
+{
+    if (!photo.isOpen() && !photo.open(QIODevice::ReadOnly)) {
+        *reason = photo.errorString();
+        return false;
+    }
+    QByteArray bytes;
+    CheckedWrite::TemporariesFolder temporaries(folder);
+    return CheckedWrite::readWhole(photo, &bytes, reason)
+           && CheckedWrite::saveNewFile(temporaries, name, bytes, reason, CheckedWrite::privatePermissions);
+}
+
+} // namespace
 
 PhotoMove movePhoto(const QString& source, const QString& target)
 {
@@ -131,7 +151,17 @@ PhotoMove movePhoto(const QString& source, const QString& target)
 PhotoMove movePhoto(QFile& photo, const QString& target)
 {
     PhotoMove move;
-    if (CheckedWrite::copyToNewFile(photo, target, &move.reason, CheckedWrite::privatePermissions)) {
+    // The client's folder is made here; where it cannot be, or a folder of another user's
+    // stands in the way, the user is told why the photo stays.
+    const CheckedFolder folder = CheckedFolder::open(QFileInfo(target).absolutePath(), CheckedFolder::Make::IfMissing,
+                                                     CheckedFolder::Purpose::ClientData);
+    if (!folder.isOpen()) {
+        move.reason = folder.error();
+        move.cause = folder.isRefused()
+                         ? folder.error()
+                         : QCoreApplication::translate("ClientFiles", "The client folder could not be made: %1")
+                               .arg(folder.error());
+    } else if (copyInto(folder, photo, QFileInfo(target).fileName(), &move.reason)) {
         photo.close();
         if (photo.remove()) {
             move.outcome = PhotoMove::Outcome::Moved;

@@ -96,7 +96,7 @@ Klient::Klient(QWidget* parent)
     ui->tableView->setStyleSheet(QStringLiteral("alternate-background-color: #f6ffea;background-color: #fff7e7;"));
 
     if (model) {
-        if (findFirstStartingWith(2, QStringLiteral("Scan")) < 0)
+        if (!registerReadOnly && findFirstStartingWith(2, QStringLiteral("Scan")) < 0)
             addClientAnonymScan();
         const int vornameRow = findFirstStartingWith(2, KlientAktuellCamera.vorname);
         const int nachnameRow = findFirstStartingWith(3, KlientAktuellCamera.nachname);
@@ -183,6 +183,10 @@ void Klient::tableStart()
     case ClientDatabase::Installation::Refused:
         tell(tr("The client database was left as it is; no clients are shown and none is written."), refusal);
         return;
+    case ClientDatabase::Installation::ReadOnly:
+        tell(tr("The clients are shown as the client database holds them; nothing is written into it."), refusal);
+        registerReadOnly = true;
+        break;
     case ClientDatabase::Installation::Failed:
         MessageBox::information(nullptr, QString(),
                                 tr("Database for the clients was missed.\n\nError while installing Default-version."));
@@ -194,7 +198,7 @@ void Klient::tableStart()
         break;
     }
 
-    ClientDatabase::Opened opened = ClientDatabase::openChecked();
+    ClientDatabase::Opened opened = ClientDatabase::openChecked(registerReadOnly);
     if (opened.problem != ClientDatabase::Problem::None) {
         opened.db.close();
         const QString file = QDir::toNativeSeparators(ClientDatabase::path());
@@ -249,6 +253,8 @@ void Klient::tableStart()
         model->setHeaderData(column, Qt::Horizontal, headers.at(column));
 
     ui->tableView->setModel(model);
+    if (registerReadOnly)
+        ui->tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ui->tableView->verticalHeader()->hide();
     ui->tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
     // The columns share the width, but none gets narrower than its header.

@@ -154,6 +154,8 @@ private:
 
     Ui::Klient* ui;
     ClientTableModel* model = nullptr;
+    // The register is shown and never written: a folder of another user's stands in its way.
+    bool registerReadOnly = false;
     class TimelineModel* timelineModel = nullptr;
     QPointer<TextEdit> embeddedEditor;
     QList<QColor> timelineColours;

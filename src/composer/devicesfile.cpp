@@ -89,7 +89,8 @@ QList<SingleDeviceStruct> read(bool* opened)
 bool write(const QList<SingleDeviceStruct>& devices, QString* errorText)
 {
     // The folder also holds the register of clients: it is its owner's alone.
-    ClientFolder::makeFolder(DataFolder::subFolder(QStringLiteral("Settings")));
+    if (!ClientFolder::makeFolder(DataFolder::subFolder(QStringLiteral("Settings")), errorText))
+        return false;
     return CheckedWrite::saveFile(path(), QJsonDocument(fileObject(devices)).toJson(QJsonDocument::Indented),
                                   errorText);
 }

@@ -53,9 +53,12 @@ WriteResult rewrite(const QJsonObject& templates, FileState stateBefore, QString
         success = WriteResult::WrittenDamagedKept;
     }
     // The folder also holds the register of clients: it is its owner's alone.
-    ClientFolder::makeFolder(settingsFolder());
-    // Written beside and renamed at the end, so a failed write leaves the old templates intact.
     QString reason;
+    if (!ClientFolder::makeFolder(settingsFolder(), &reason)) {
+        qWarning() << "Template file not saved:" << filePath() << reason;
+        return WriteResult::WriteFailed;
+    }
+    // Written beside and renamed at the end, so a failed write leaves the old templates intact.
     if (!CheckedWrite::saveFile(filePath(), QJsonDocument(templates).toJson(QJsonDocument::Indented), &reason)) {
         qWarning() << "Template file not saved:" << filePath() << reason;
         return WriteResult::WriteFailed;

@@ -501,10 +501,13 @@ void TextEdit::printDocument(QPrinter* printer)
     const QString output = printer->outputFileName();
     if (!output.isEmpty()) {
         // The print engine writes into a file in place, and root may write any file: a file
-        // its owner made read-only is refused before anything touches it, as a save refuses it.
+        // its owner made read-only is refused before anything touches it, as a save refuses it,
+        // and so is a client folder where a folder of another user's stands in the way.
         const QString target = CheckedWrite::writeTarget(output);
-        QString refusal;
-        if (!CheckedWrite::mayReplace(target.isEmpty() ? output : target, &refusal)) {
+        const CheckedFolder folder =
+            CheckedFolder::open(QFileInfo(target.isEmpty() ? output : target).absolutePath(), CheckedFolder::Make::No);
+        QString refusal = folder.isRefused() ? folder.error() : QString();
+        if (!refusal.isEmpty() || !CheckedWrite::mayReplace(target.isEmpty() ? output : target, &refusal)) {
             qWarning() << "print file refused:" << output << refusal;
             const WindowWait wait(this);
             MessageBox::warning(this, tr("Print Document"), refusal);

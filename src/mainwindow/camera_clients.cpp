@@ -6,12 +6,17 @@
 #include "capture/deviceholds.h"
 #include "clients/klient.h"
 
+#include <QDebug>
+
 #include <memory>
 
 QString Camera::getAndCreateClientFolder()
 {
     const QString folder = ClientFolder::path(KlientAktuellCamera);
-    ClientFolder::makeFolder(folder);
+    // What is then written into it tells the user when it could not be made.
+    QString error;
+    if (!ClientFolder::makeFolder(folder, &error))
+        qWarning() << "The client folder could not be made:" << folder << error;
     return folder;
 }
 

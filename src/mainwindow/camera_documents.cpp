@@ -234,7 +234,10 @@ void Camera::processPrint(QStringList list)
     // the print is not about.
     const DocumentPrint::Addressee addressee = DocumentPrint::addresseeFor(owners, KlientAktuellCamera);
     report.client = addressee.client;
-    ClientFolder::makeFolder(addressee.folder);
+    // The save of the report tells the user when the folder could not be made.
+    QString folderError;
+    if (!ClientFolder::makeFolder(addressee.folder, &folderError))
+        qWarning() << "The client folder could not be made:" << addressee.folder << folderError;
     const QString path = addressee.folder + QLatin1Char('/') + DocumentPrint::reportFileName(now);
     TextEdit* editor = newPrintEditor(this, addressee.folder);
 

@@ -50,6 +50,7 @@ void NetworkManagerDownloadDatabases::startNextDownload()
                  << doneCount << totalCount;
         stopped = false;
         files.clear();
+        folders = CheckedWrite::RunFolders();
         {
             const QSignalBlocker blocker(&progress);
             progress.close();
@@ -106,7 +107,6 @@ void NetworkManagerDownloadDatabases::saveDownloadedFile(SyncFile sync, QByteArr
         return;
     }
     const QString folderPath = DataFolder::subFolder(QStringLiteral("Databases")) + QLatin1Char('/');
-    DataFolder::makeFolder(folderPath);
     const QString target = folderPath + sync.fileName;
 
     QString archivePath;
@@ -125,7 +125,7 @@ void NetworkManagerDownloadDatabases::saveDownloadedFile(SyncFile sync, QByteArr
         archivePath = folderPath + archiveName;
     }
 
-    TransferQueue::storeDownload(target, array, archivePath, sync.lastModified, problemList);
+    TransferQueue::storeDownload(folders, target, array, archivePath, sync.lastModified, problemList);
 }
 
 void NetworkManagerDownloadDatabases::downloadProgress(qlonglong bytesReceived, qlonglong bytesTotal)

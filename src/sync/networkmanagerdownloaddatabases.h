@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/checkedwrite.h"
 #include "sync/syncfile.h"
 
 #include <QNetworkAccessManager>
@@ -51,6 +52,8 @@ private:
     static QString archiveStem(const QString& baseName, int* number);
 
     QStringList problemList;
+    // The folders this run writes into, each opened and checked once; closed when the run ends.
+    CheckedWrite::RunFolders folders;
     bool stopped = false;
     // The file in flight is asked for a second time, its first answer having come without content.
     bool askedAgain = false;

@@ -1,6 +1,5 @@
 #include "networkmanagerdownloaduniversal.h"
 
-#include "app/clientfolder.h"
 #include "app/datafolder.h"
 #include "app/globals.h"
 #include "app/networkerrortext.h"
@@ -53,6 +52,7 @@ void NetworkManagerDownloadUniversal::startNextDownload()
         qDebug() << "NetworkManagerDownloadUniversal::startNextDownload() : files Downloaded successfully: "
                  << doneCount << totalCount;
         ended = true;
+        folders = CheckedWrite::RunFolders();
         progress.close();
         emit finished();
         return;
@@ -105,6 +105,7 @@ void NetworkManagerDownloadUniversal::cancelRun()
         return;
     ended = true;
     TransferQueue::abortRun(files, reply);
+    folders = CheckedWrite::RunFolders();
     emit canceled();
 }
 
@@ -131,12 +132,6 @@ void NetworkManagerDownloadUniversal::saveDownloadedFile(SyncFile sync, QByteArr
 
 bool NetworkManagerDownloadUniversal::saveToFolder(QString targetFolder, SyncFile sync, QByteArray array)
 {
-    // Every folder but the databases' holds client data: it is its owner's alone, as where
-    // the program makes it itself.
-    if (targetFolder.startsWith(DataFolder::subFolder(QStringLiteral("Databases")) + QLatin1Char('/')))
-        DataFolder::makeFolder(targetFolder);
-    else
-        ClientFolder::makeFolder(targetFolder);
     const QString target = targetFolder + sync.fileName;
 
     QString archivePath;
@@ -167,7 +162,7 @@ bool NetworkManagerDownloadUniversal::saveToFolder(QString targetFolder, SyncFil
         }
     }
 
-    return TransferQueue::storeDownload(target, array, archivePath, sync.lastModified, problemList);
+    return TransferQueue::storeDownload(folders, target, array, archivePath, sync.lastModified, problemList);
 }
 
 void NetworkManagerDownloadUniversal::downloadProgress(qlonglong bytesReceived, qlonglong bytesTotal)

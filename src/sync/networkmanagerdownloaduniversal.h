@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/checkedwrite.h"
 #include "sync/syncfile.h"
 
 #include <QNetworkAccessManager>
@@ -54,6 +55,8 @@ private:
     void cancelRun();
 
     QStringList problemList;
+    // The folders this run writes into, each opened and checked once; closed when the run ends.
+    CheckedWrite::RunFolders folders;
     bool ended = false;
     // The file in flight is asked for a second time, its first answer having come without content.
     bool askedAgain = false;

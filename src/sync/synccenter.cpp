@@ -1,6 +1,7 @@
 #include "synccenter.h"
 #include "ui_synccenter.h"
 
+#include "app/checkedwrite.h"
 #include "app/datafolder.h"
 #include "app/globals.h"
 #include "app/messagebox.h"
@@ -825,7 +826,13 @@ void SyncCenter::restoreArchiveOnDisk(SyncFile sync)
         MessageBox::show(nullptr, QMessageBox::NoIcon, QString(), tr("File exist!\n\n") + target);
         return;
     }
-    const bool copied = QFile::copy(archive.absoluteFilePath(), target);
+    // Written as the program writes a new file: whole or not at all, and where it lies among the
+    // client data, its owner's alone and never past a folder of another user's.
+    QFile source(archive.absoluteFilePath());
+    QString reason;
+    const bool copied = CheckedWrite::copyToNewFile(source, target, &reason);
+    if (!copied)
+        qWarning() << "Restore failed:" << target << reason;
     MessageBox::show(nullptr, QMessageBox::NoIcon, QString(), copied ? tr("Restore Success") : tr("Restore Failed"));
 }
 

@@ -1,36 +1,24 @@
 #include "transferqueue.h"
 
 #include "app/checkedwrite.h"
-#include "app/datafolder.h"
+#include "app/checkedfolder.h"
 #include "app/networkerrortext.h"
 #include "sync/syncprotocol.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkReply>
 #include <QProgressDialog>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace TransferQueue {
-
-namespace {
-
-// Whether path lies in a folder of what the program keeps about clients: their folders, the
-// analyses, the session logs, the projects and broadcasts.
-bool holdsClientData(const QString& path)
-{
-    for (const char* folder : {"Clients", "Tests", "Sessions", "Destination_Target_Files"}) {
-        if (path.startsWith(DataFolder::subFolder(QLatin1String(folder)) + QLatin1Char('/')))
-            return true;
-    }
-    return false;
-}
-
-} // namespace
 
 void abortRun(QList<SyncFile>& files, const QPointer<QNetworkReply>& reply)
 {
@@ -79,25 +67,45 @@ bool recordUpload(QNetworkReply* finishedReply, const QString& fileName, bool ca
     return true;
 }
 
-Replacement replaceKeepingArchive(const QString& givenTarget, const QByteArray& data, const QString& archivePath,
-                                  QString* reason)
+Replacement replaceKeepingArchive(CheckedWrite::RunFolders& folders, const QString& givenTarget,
+                                  const QByteArray& data, const QString& archivePath, QString* reason,
+                                  const QDateTime& modified)
 {
-    // A link stays a link: the file at the end of its chain is archived and replaced.
-    const QString target = CheckedWrite::writeTarget(givenTarget, reason);
-    if (target.isEmpty())
-        return Replacement::Refused;
-    // Nothing, not even the temporary file, goes into a folder of client data another user may change.
-    const QString unsafe = DataFolder::unsafeWhereClientDataGoes(QFileInfo(target).absolutePath());
-    if (!unsafe.isEmpty()) {
-        *reason = unsafe;
-        return Replacement::Refused;
+    const QFileInfo given(QFileInfo(givenTarget).absoluteFilePath());
+    bool refused = false;
+    CheckedWrite::RunFolders::Folder* first = folders.open(given.absolutePath(), CheckedFolder::Make::IfMissing, reason,
+                                                           CheckedFolder::Purpose::Any, &refused);
+    if (!first)
+        return refused ? Replacement::Refused : Replacement::NotWritten;
+    // A link stays a link: the file at the end of its chain is archived and replaced. In a
+    // folder of client data only a link of the user's own, or root's, is followed.
+    CheckedWrite::RunFolders::Folder* end = first;
+    QString name = given.fileName();
+    struct stat status;
+    if (::fstatat(first->folder.handle(), QFile::encodeName(name).constData(), &status, AT_SYMLINK_NOFOLLOW) == 0
+        && S_ISLNK(status.st_mode)) {
+        const bool clientData = first->folder.holdsClientData();
+        if (clientData && !mayHoldClientData(status.st_uid)) {
+            *reason = CheckedFolder::refusalForLink(QDir::toNativeSeparators(given.filePath()));
+            return Replacement::Refused;
+        }
+        const QString target = CheckedWrite::writeTarget(given.filePath(), reason);
+        if (target.isEmpty())
+            return Replacement::Refused;
+        end = folders.open(QFileInfo(target).absolutePath(), CheckedFolder::Make::No, reason,
+                           clientData ? CheckedFolder::Purpose::ClientData : CheckedFolder::Purpose::Any, &refused);
+        if (!end)
+            return refused ? Replacement::Refused : Replacement::NotWritten;
+        name = QFileInfo(target).fileName();
     }
-    const bool archiving = !archivePath.isEmpty() && QFileInfo::exists(target);
+    const QByteArray encodedName = QFile::encodeName(name);
+    const bool archiving =
+        !archivePath.isEmpty() && ::fstatat(end->folder.handle(), encodedName.constData(), &status, 0) == 0;
     // A file that is kept under its archive name is not lost however its owner marked it; one
     // that would be replaced without it stays when its owner made it read-only.
-    if (!archiving && !CheckedWrite::mayReplace(target, reason))
+    if (!archiving && !CheckedWrite::mayReplace(end->folder, name, reason))
         return Replacement::Refused;
-    const CheckedWrite::ProcessTemporary incoming(target, QStringLiteral("download"));
+    CheckedWrite::ProcessTemporary incoming(end->temporaries, QStringLiteral("download"));
     if (incoming.fileName().isEmpty()) {
         *reason = incoming.errorString();
         return Replacement::NotWritten;
@@ -105,23 +113,31 @@ Replacement replaceKeepingArchive(const QString& givenTarget, const QByteArray& 
     if (!incoming.write(data, false, reason))
         return Replacement::NotWritten;
     // Client data, and its archive copy, is its owner's alone, as where the program writes it itself.
-    const bool clientData = holdsClientData(givenTarget);
-    QFile::setPermissions(incoming.fileName(), clientData ? CheckedWrite::privatePermissions
-                                                          : CheckedWrite::newFilePermissions(target));
+    const bool clientData = first->folder.holdsClientData() || end->folder.holdsClientData();
+    const QFileDevice::Permissions access =
+        clientData ? CheckedWrite::privatePermissions : end->folder.newFilePermissions();
+    incoming.finish(access, modified);
+    CheckedWrite::RunFolders::Folder* archive = nullptr;
+    const QByteArray archiveName = QFile::encodeName(QFileInfo(archivePath).fileName());
     if (archiving) {
+        archive = folders.open(QFileInfo(archivePath).absolutePath(), CheckedFolder::Make::No, reason);
+        if (!archive)
+            return Replacement::NotArchived;
         // A second name for the old file keeps it whole without copying it; where the file
         // system has no such names, a checked copy does.
-        const bool linked =
-            ::link(QFile::encodeName(target).constData(), QFile::encodeName(archivePath).constData()) == 0;
-        QFile old(target);
+        const bool linked = ::linkat(end->folder.handle(), encodedName.constData(), archive->folder.handle(),
+                                     archiveName.constData(), 0) == 0;
+        QFile old(end->folder.pathThrough(name));
+        QByteArray bytes;
         if (!linked
-            && !(clientData ? CheckedWrite::copyToNewFile(old, archivePath, reason, CheckedWrite::privatePermissions)
-                            : CheckedWrite::copyToNewFile(old, archivePath, reason)))
+            && !(old.open(QIODevice::ReadOnly) && CheckedWrite::readWhole(old, &bytes, reason)
+                 && CheckedWrite::saveNewFile(archive->temporaries, QFileInfo(archivePath).fileName(), bytes, reason,
+                                              access)))
             return Replacement::NotArchived;
     }
-    if (!CheckedWrite::moveIntoPlace(incoming.fileName(), target, reason)) {
-        if (archiving)
-            QFile::remove(archivePath);
+    if (!incoming.moveInto(end->folder, name, true, reason)) {
+        if (archive)
+            ::unlinkat(archive->folder.handle(), archiveName.constData(), 0);
         return Replacement::NotReplaced;
     }
     return Replacement::Done;
@@ -134,11 +150,14 @@ QString notArchivedText(const QString& target)
         .arg(target);
 }
 
-bool storeDownload(const QString& target, const QByteArray& data, const QString& archivePath,
-                   const QString& lastModified, QStringList& problems)
+bool storeDownload(CheckedWrite::RunFolders& folders, const QString& target, const QByteArray& data,
+                   const QString& archivePath, const QString& lastModified, QStringList& problems)
 {
     QString reason;
-    const Replacement replaced = replaceKeepingArchive(target, data, archivePath, &reason);
+    const QDateTime time = QDateTime::fromString(lastModified, SyncProtocol::timeFormat);
+    if (!time.isValid())
+        qDebug() << "Failed to modify last modified time!" << lastModified;
+    const Replacement replaced = replaceKeepingArchive(folders, target, data, archivePath, &reason, time);
     if (replaced == Replacement::Refused) {
         qWarning() << "download not saved" << target << reason;
         problems << reason;
@@ -158,15 +177,14 @@ bool storeDownload(const QString& target, const QByteArray& data, const QString&
         return false;
     }
     qDebug() << "download saved" << target;
-
-    // Through a link, the file it leads to takes the server's time.
-    QFile stored(CheckedWrite::writeTarget(target));
-    if (!stored.open(QIODevice::ReadWrite))
-        qDebug() << "Failed to open for change last mod!" << target;
-    const QDateTime time = QDateTime::fromString(lastModified, SyncProtocol::timeFormat);
-    if (!stored.isOpen() || !time.isValid() || !stored.setFileTime(time, QFileDevice::FileModificationTime))
-        qDebug() << "Failed to modify last modified time!" << lastModified;
     return true;
+}
+
+bool storeDownload(const QString& target, const QByteArray& data, const QString& archivePath,
+                   const QString& lastModified, QStringList& problems)
+{
+    CheckedWrite::RunFolders folders;
+    return storeDownload(folders, target, data, archivePath, lastModified, problems);
 }
 
 bool downloadRefused(const QByteArray& body, const QString& refusalText, QStringList& problems)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "app/checkedwrite.h"
 #include "sync/syncfile.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QPointer>
 #include <QStringList>
@@ -42,27 +44,33 @@ bool readForUpload(SyncFile& file, QFile& local);
 bool recordUpload(QNetworkReply* finishedReply, const QString& fileName, bool canceledByUser,
                   const QString& failureText, QStringList& problems);
 
-// Puts data in the place of the file at target. The new bytes are written whole in a
-// temporary file of their own first (see CheckedWrite::ProcessTemporary); an existing file is
-// then kept under archivePath (unless that is empty) and only then replaced, in one step.
-// Among the client data (the Clients, Tests and Sessions folders) the new file and a copied
-// archive are readable by their owner only, elsewhere by all. On any failure, with the reason
-// for the log, target holds its old bytes and no archive copy or temporary file is left. A
-// link at target stays a link: the file at the end of its chain is archived and replaced. A
-// dangling link is refused (Refused, with a sentence for the user as the reason), and so is a
-// file its owner made read-only where no archive keeps it; one that is archived is replaced,
-// and its archive keeps it as it was. A target in a folder of client data another user may
-// change is refused too, with DataFolder::unsafeForClientData's sentence: nothing is made there.
+// Puts data in the place of the file at target, in a folder of the run's `folders` (made where
+// it is missing). The new
+// bytes are written whole in a temporary file of their own first (see
+// CheckedWrite::ProcessTemporary) and get `modified` (when valid) as their time of change; an
+// existing file is then kept under archivePath (unless that is empty) and only then replaced,
+// in one step. Among the client data (see CheckedFolder) the new file and a copied archive are
+// readable by their owner only, elsewhere as the program's files are. On any failure, with the
+// reason for the log, target holds its old bytes and no archive copy or temporary file is left.
+// A link at target stays a link: the file at the end of its chain is archived and replaced; in
+// a folder of client data only a link of the user's own, or root's, is followed. A dangling link
+// is refused (Refused, with a sentence for the user as the reason), and so is a file its owner
+// made read-only where no archive keeps it; one that is archived is replaced, and its archive
+// keeps it as it was. A target where a folder of another user's stands in the way of client data
+// is refused too, with CheckedFolder's sentence: nothing is made there.
 enum class Replacement { Done, Refused, NotWritten, NotArchived, NotReplaced };
-Replacement replaceKeepingArchive(const QString& target, const QByteArray& data, const QString& archivePath,
-                                  QString* reason);
+Replacement replaceKeepingArchive(CheckedWrite::RunFolders& folders, const QString& target, const QByteArray& data,
+                                  const QString& archivePath, QString* reason, const QDateTime& modified = QDateTime());
 
 // "<target>: the existing file could not be archived, so it was not replaced."
 QString notArchivedText(const QString& target);
 
-// Puts a downloaded file in the place of target as replaceKeepingArchive does and gives it
-// the server's modification time (in SyncProtocol::timeFormat). A failure is logged with
-// its reason and listed in problems. Returns whether target now holds the download.
+// Puts a downloaded file in the place of target as replaceKeepingArchive does, with the
+// server's modification time (in SyncProtocol::timeFormat). A failure is logged with its reason
+// and listed in problems. Returns whether target now holds the download.
+bool storeDownload(CheckedWrite::RunFolders& folders, const QString& target, const QByteArray& data,
+                   const QString& archivePath, const QString& lastModified, QStringList& problems);
+// The same for a single download, its folder opened for it alone.
 bool storeDownload(const QString& target, const QByteArray& data, const QString& archivePath,
                    const QString& lastModified, QStringList& problems);
 

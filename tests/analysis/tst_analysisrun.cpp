@@ -1,6 +1,7 @@
 // The analysis run of the main window: the capture triggers, the photo's way through
 // imageSaved, the messages of processMatrix, the state it leaves, and one run from a
 // fixed picture and fixed databases to the exact rows of the analysis file.
+#include "otheruser.h"
 #include "testenvironment.h"
 #include "camerafixture.h"
 #include "datafixtures.h"
@@ -580,36 +581,24 @@ private slots:
         QVERIFY2(shown.first().text.endsWith(QLatin1Char('\n') + refusal), qPrintable(shown.first().text));
     }
 
-    // A Tests or Sessions folder that every user may change, or that another user owns, takes
+    // A Tests or Sessions folder that another user owns, or a data folder of another user's, takes
     // neither the analysis nor its block of the log: the box names the folder and says what to
     // do, the results stay in the window, and the other folder takes its file as ever.
-    void foldersOthersCanChangeAreToldAndTheResultsStay_data()
+    void foldersOfAnotherUserAreToldAndTheResultsStay_data()
     {
         QTest::addColumn<QString>("folder");
-        QTest::addColumn<bool>("anotherUser");
-        QTest::newRow("Tests open to all") << "Tests" << false;
-        QTest::newRow("Sessions open to all") << "Sessions" << false;
-        QTest::newRow("Tests another user's") << "Tests" << true;
-        QTest::newRow("Sessions another user's") << "Sessions" << true;
+        QTest::newRow("Tests") << "Tests";
+        QTest::newRow("Sessions") << "Sessions";
     }
-    void foldersOthersCanChangeAreToldAndTheResultsStay()
+    void foldersOfAnotherUserAreToldAndTheResultsStay()
     {
         QFETCH(QString, folder);
-        QFETCH(bool, anotherUser);
-        if (anotherUser && ::geteuid() != 0)
-            QSKIP("Only root can give a folder to another user.");
+        if (!KelvTest::mayGiveToOtherUser())
+            QSKIP(KelvTest::needsRootToGiveAway);
         referenceSettings(0);
         const QString path = DataFolder::subFolder(folder);
-        QVERIFY(QDir().mkpath(path));
-        if (anotherUser) {
-            const uid_t nobody = 65534;
-            QVERIFY(::chown(QFile::encodeName(path).constData(), nobody, gid_t(-1)) == 0);
-            QCOMPARE(QFileInfo(path).ownerId(), uint(nobody));
-        } else {
-            QVERIFY(KelvTest::setAccess(path, 0777));
-            QCOMPARE(KelvTest::accessOf(path), 0777);
-        }
-        const QString refusal = DataFolder::unsafeForClientData(path);
+        QVERIFY(KelvTest::giveToOtherUser(path));
+        const QString refusal = KelvTest::refusalAt(path, path);
         QVERIFY(!refusal.isEmpty());
         MessageBox::clearShown();
 
@@ -629,6 +618,37 @@ private slots:
         QCOMPARE(shown.first().title, QCoreApplication::translate("Camera", testsRefused ? "Analysis not saved"
                                                                                           : "Session log not saved"));
         QVERIFY2(shown.first().text.contains(refusal), qPrintable(shown.first().text));
+    }
+
+    // Folders the user, or a drive without Unix modes, opened to every user take the analysis
+    // and its block of the log as any others, each its owner's alone, and nothing is told.
+    void foldersOpenToAllTakeTheAnalysis_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("Tests") << "Tests";
+        QTest::newRow("Sessions") << "Sessions";
+        QTest::newRow("data folder") << "";
+    }
+    void foldersOpenToAllTakeTheAnalysis()
+    {
+        QFETCH(QString, folder);
+        referenceSettings(0);
+        const QString path = folder.isEmpty() ? DataFolder::path() : DataFolder::subFolder(folder);
+        QVERIFY(QDir().mkpath(path));
+        QVERIFY(KelvTest::setAccess(path, 0777));
+        QCOMPARE(KelvTest::accessOf(path), 0777);
+        MessageBox::clearShown();
+
+        QVERIFY(fixture.check({"AlphaTest.pro", "BetaTest.pro"}));
+        QVERIFY(processMatrix(fixedPicture()));
+
+        QCOMPARE(MessageBox::shown().size(), 0);
+        QCOMPARE(analysisFiles().size(), 1);
+        QVERIFY(!sessionLog().isEmpty());
+        QCOMPARE(KelvTest::accessOf(DataFolder::subFolder(QStringLiteral("Tests")) + QLatin1Char('/')
+                                    + analysisFiles().first()),
+                 0600);
+        QCOMPARE(KelvTest::accessOf(path), 0777);
     }
 
     // --- from a fixed picture and fixed databases to the analysis file

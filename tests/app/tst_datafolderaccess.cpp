@@ -1,12 +1,16 @@
 // Who may reach what the program keeps: everything it makes in the data folder and its cache is
-// its user's alone whatever the creation mask, and files about clients never go into a folder
-// there that another user owns or every user may change.
+// its user's alone whatever the creation mask, files about clients never go into a folder there
+// that belongs to another user, and a folder the user or the drive opened to all takes them.
 #include "testenvironment.h"
 #include "creationmask.h"
+#include "logcapture.h"
+#include "modelessdrive.h"
+#include "otheruser.h"
 
 #include "analysis/analysisfile.h"
 #include "analysis/ebenensystemfile.h"
 #include "analysis/sessionlog.h"
+#include "app/checkedfolder.h"
 #include "app/checkedwrite.h"
 #include "app/clientfolder.h"
 #include "app/datafolder.h"
@@ -15,12 +19,19 @@
 #include "app/singleinstance.h"
 #include "clients/clientdatabase.h"
 #include "clients/clientfiles.h"
+#include "clients/klient.h"
+#include "broadcasts/broadcastfile.h"
+#include "datafixtures.h"
 #include "composer/sendetexttemplates.h"
 #include "documents/documentprint.h"
 #include "documents/textedit.h"
 #include "sync/transferqueue.h"
 
 #include <QAction>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSqlTableModel>
+#include <QTableView>
 #include <QDirIterator>
 #include <QLockFile>
 #include <QSettings>
@@ -31,9 +42,6 @@
 #include <unistd.h>
 
 namespace {
-
-// A user no test runs as.
-constexpr uid_t otherUser = 65534;
 
 KlientStruct lea()
 {
@@ -117,39 +125,170 @@ bool run(const QString& step)
                                 Qt::KeepAspectRatio, Qt::SmoothTransformation).isNull();
 }
 
-// What a folder is made into before a save: open to every user, or another user's.
-void makeObstacle(const QString& folder, const QString& obstacle)
-{
-    QVERIFY(DataFolder::makeFolder(folder));
-    if (obstacle == QLatin1String("another user's")) {
-        QVERIFY(::chown(QFile::encodeName(folder).constData(), otherUser, gid_t(-1)) == 0);
-        QCOMPARE(QFileInfo(folder).ownerId(), uint(otherUser));
-        return;
-    }
-    const int mode = obstacle == QLatin1String("open to all") ? 0777 : 01777;
-    QVERIFY(KelvTest::setAccess(folder, mode));
-    QCOMPARE(KelvTest::accessOf(folder), mode);
-}
-
-// Makes the folder at path the obstacle and gives the sentence the program refuses it with, which
-// names the folder; empty, with the check failed, when either did not come about.
-QString refusingFolder(const QString& path, const QString& obstacle)
-{
-    makeObstacle(path, obstacle);
-    if (QTest::currentTestFailed())
-        return QString();
-    const QString refusal = DataFolder::unsafeForClientData(path);
-    if (!refusal.contains(QDir::toNativeSeparators(path))) {
-        QTest::qFail(qPrintable(QStringLiteral("The refusal does not name the folder: ") + refusal), __FILE__,
-                     __LINE__);
-        return QString();
-    }
-    return refusal;
-}
 
 QStringList entriesOf(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+QByteArray bytesOf(const QString& file)
+{
+    QFile read(file);
+    return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+}
+
+// The writers of what the program keeps about clients, and the folder each writes into.
+const QList<QPair<const char*, const char*>> clientDataWriters = {
+    {"analysis", "Tests"},
+    {"analysis", "Clients"},
+    {"session log", "Sessions"},
+    {"text file", "client"},
+    {"picture", "client"},
+    {"external copy", "client"},
+    {"profile picture", "client"},
+    {"document copy", "client"},
+    {"printed report", "client"},
+    {"photo", "client"},
+    {"text window", "client"},
+    {"sync download", "Tests"},
+    {"sync download", "Clients"},
+    {"settings file", "Settings"},
+    {"client register", "Settings"},
+    {"broadcast", "Destination_Target_Files"},
+};
+
+// The folder a writer's row names: a folder of the data folder, the client's own, or the data folder.
+QString folderOf(const QString& name)
+{
+    if (name == QLatin1String("client"))
+        return ClientFolder::path(lea());
+    if (name == QLatin1String("data folder"))
+        return DataFolder::path();
+    return DataFolder::subFolder(name);
+}
+
+// What the user brings from outside the data folder: a picture file.
+struct Outside
+{
+    QString folder = KelvTest::homePath() + QStringLiteral("/outside");
+    QString picture = folder + QStringLiteral("/scan.png");
+    QImage image = [] {
+        QImage filled(8, 8, QImage::Format_RGB32);
+        filled.fill(Qt::darkGreen);
+        return filled;
+    }();
+    QByteArray bytes;
+
+    bool make()
+    {
+        bytes.clear();
+        if (!QDir().mkpath(folder) || !image.save(picture))
+            return false;
+        bytes = bytesOf(picture);
+        return !bytes.isEmpty();
+    }
+};
+
+// Runs the writer; whether it saved, its error in `error`. What it wrote is, where it tells,
+// in `written`.
+bool runWriter(const QString& writer, const QString& folder, Outside& outside, QString* error, QString* written)
+{
+    const QString clientFolder = ClientFolder::path(lea());
+    if (writer == QLatin1String("analysis")) {
+        const QString name = AnalysisFile::save(QByteArray("{}"), DataFolder::subFolder(QStringLiteral("Tests")),
+                                                clientFolder, stamp, lea(), error);
+        *written = clientFolder + QLatin1Char('/') + name;
+        return !name.isEmpty() && error->isEmpty();
+    }
+    if (writer == QLatin1String("session log")) {
+        *written = SessionLog::filePath(DataFolder::subFolder(QStringLiteral("Sessions")), stamp.date());
+        return SessionLog::append(DataFolder::subFolder(QStringLiteral("Sessions")), stamp.date(),
+                                  QStringLiteral("block\n"), error);
+    }
+    if (writer == QLatin1String("text file")) {
+        *written = ClientFiles::createTextFile(clientFolder, stamp, error);
+        return !written->isEmpty();
+    }
+    if (writer == QLatin1String("picture")) {
+        *written = ClientFiles::picturePath(clientFolder, stamp);
+        return ClientFiles::saveImage(clientFolder, outside.image, stamp, error);
+    }
+    if (writer == QLatin1String("profile picture")) {
+        *written = ClientFiles::profilePicturePath(clientFolder);
+        return ClientFiles::saveProfilePicture(clientFolder, outside.image, error);
+    }
+    if (writer == QLatin1String("external copy")) {
+        const ClientFiles::CopyResult copy = ClientFiles::copyExternalFile(outside.picture, clientFolder, stamp);
+        *error = copy.reason;
+        *written = copy.target;
+        return copy.ok;
+    }
+    if (writer == QLatin1String("photo")) {
+        *written = clientFolder + QStringLiteral("/photo.png");
+        const PhotoMove move = ClientFiles::movePhoto(outside.picture, *written);
+        *error = move.cause.isEmpty() ? move.reason : move.cause;
+        return move.outcome == PhotoMove::Outcome::Moved;
+    }
+    if (writer == QLatin1String("document copy") || writer == QLatin1String("printed report")) {
+        QTextDocument document(QStringLiteral("Dear Lea"));
+        bool ok = false;
+        if (writer == QLatin1String("document copy")) {
+            *written = clientFolder + QStringLiteral("/letter.html");
+            ok = ClientFiles::copyDocument(outside.folder + QStringLiteral("/letter.html"), &document, clientFolder,
+                                           true, error)
+                 == ClientFiles::CopyOutcome::Written;
+        } else {
+            *written = clientFolder + QStringLiteral("/report.odt");
+            ok = DocumentPrint::write(&document, *written, "odf", error);
+        }
+        if (document.toPlainText() != QLatin1String("Dear Lea"))
+            QTest::qFail("The document changed", __FILE__, __LINE__);
+        return ok;
+    }
+    if (writer == QLatin1String("text window")) {
+        TextEdit editor(nullptr);
+        editor.textArea()->insertPlainText(QStringLiteral("Dear Lea"));
+        MessageBox::clearShown();
+        *written = clientFolder + QStringLiteral("/letter.txt");
+        FileDialog::setNextFileName(*written);
+        for (QAction* action : editor.findChildren<QAction*>()) {
+            if (action->text() == QLatin1String("&Save"))
+                action->trigger();
+        }
+        if (!MessageBox::shown().isEmpty())
+            *error = MessageBox::shown().first().text.section(QStringLiteral("\n\n"), 1);
+        // The text is still in its window, to be saved elsewhere.
+        if (editor.textArea()->toPlainText() != QLatin1String("Dear Lea"))
+            QTest::qFail("The text left its window", __FILE__, __LINE__);
+        return MessageBox::shown().isEmpty() && !editor.textArea()->document()->isModified();
+    }
+    if (writer == QLatin1String("sync download")) {
+        QStringList problems;
+        *written = folder + QStringLiteral("/analysis.json");
+        const bool stored = TransferQueue::storeDownload(*written, "{}", QString(), QString(), problems);
+        *error = problems.join(QLatin1Char('\n'));
+        return stored;
+    }
+    if (writer == QLatin1String("settings file")) {
+        CheckedWrite::SettingsFile settings(DataFolder::settingsFile());
+        settings.settings().setValue(QStringLiteral("Camera/language"), QStringLiteral("de"));
+        const bool committed = settings.commit(error);
+        if (!committed) {
+            if (settings.obstacle() != *error)
+                QTest::qFail("The refusal is no obstacle for the user", __FILE__, __LINE__);
+            // The change is still there to be saved once the folder is put right.
+            if (settings.settings().value(QStringLiteral("Camera/language")).toString() != QLatin1String("de"))
+                QTest::qFail("The change was lost", __FILE__, __LINE__);
+        }
+        *written = DataFolder::settingsFile();
+        return committed;
+    }
+    if (writer == QLatin1String("client register")) {
+        *written = ClientDatabase::path();
+        return ClientDatabase::ensureInstalled(error) == ClientDatabase::Installation::Installed;
+    }
+    *written = BroadcastFile::pathForName(QStringLiteral("Abend"));
+    return BroadcastFile::write(*written, QJsonObject{{QStringLiteral("name"), QStringLiteral("Abend")}}, error);
 }
 
 } // namespace
@@ -163,6 +302,16 @@ private slots:
     {
         KelvTest::clearHome();
         QDir(DataFolder::cacheFolder()).removeRecursively();
+    }
+
+    void cleanup()
+    {
+        // The folders a row of the drive without modes wrote into stay on the disk until the
+        // test ends, so that no folder of a later row is made where one the log was told of was
+        // (with its number on the disk).
+        static int kept = 0;
+        if (QTest::currentTestFunction() == QLatin1String("everyWriterSavesWhereModesAreNotKept"))
+            QVERIFY(QDir().rename(DataFolder::path(), QDir::tempPath() + QStringLiteral("/kept %1").arg(++kept)));
     }
 
     // The data folder, or the cache, and every folder and file a step makes in it: folders
@@ -197,20 +346,54 @@ private slots:
         QVERIFY(files > 0 || step == QLatin1String("lock file"));
     }
 
-    // A folder the user made keeps the access the user gave it, opened to the user's group
-    // included: many systems give every user a group of their own. Files about clients go into it.
+    // The folders the program makes on the way to the data folder and its cache (Documents,
+    // .cache and .cache/kelv) are their owner's alone too, as the cache's rules ask: a folder
+    // that exists keeps its access.
+    void foldersOnTheWayAreTheOwnersAlone_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QStringList>("made");
+        const QString home = KelvTest::homePath();
+        QTest::newRow("data folder") << "analysis" << QStringList{KelvTest::documentsPath()};
+        QTest::newRow("cache") << "picture cache"
+                               << QStringList{home + QStringLiteral("/.cache"), DataFolder::cacheFolder()};
+    }
+    void foldersOnTheWayAreTheOwnersAlone()
+    {
+        QFETCH(QString, step);
+        QFETCH(QStringList, made);
+        QVERIFY(QDir(made.first()).removeRecursively());
+        QVERIFY(!QFileInfo::exists(made.first()));
+        const QString home = KelvTest::homePath();
+        const int homeAccess = KelvTest::accessOf(home);
+
+        {
+            const KelvTest::CreationMask creationMask(0);
+            QVERIFY(run(step));
+        }
+
+        for (const QString& folder : qAsConst(made))
+            QCOMPARE(KelvTest::accessOf(folder), 0700);
+        QCOMPARE(KelvTest::accessOf(home), homeAccess);
+        QVERIFY(QDir().mkpath(KelvTest::documentsPath()));
+    }
+
+    // A folder the user made keeps the access the user gave it, opened to the user's group or
+    // to every user included: many systems give every user a group of their own, and a drive
+    // without Unix modes shows every folder open to all. Files about clients go into it, and
+    // are their owner's alone there.
     void foldersTheUserMadeStayAsTheyAre_data()
     {
         QTest::addColumn<QString>("step");
         QTest::addColumn<QString>("folder");
         QTest::addColumn<int>("mode");
-        for (int mode : {0755, 0750, 0770, 0775}) {
+        for (int mode : {0755, 0750, 0770, 0775, 0777, 01777}) {
             QTest::addRow("analysis, Tests %o", mode) << "analysis" << "Tests" << mode;
             QTest::addRow("analysis, Clients %o", mode) << "analysis" << "Clients" << mode;
+            QTest::addRow("analysis, data folder %o", mode) << "analysis" << "" << mode;
             QTest::addRow("session log, Sessions %o", mode) << "session log" << "Sessions" << mode;
             QTest::addRow("databases, data folder %o", mode) << "databases" << "" << mode;
         }
-        // Folders that hold nothing about clients take files even when every user may write them.
         QTest::newRow("send text templates, Templates 777") << "send text templates" << "Templates" << 0777;
         QTest::newRow("saved database, Databases 777") << "saved database" << "Databases" << 0777;
     }
@@ -222,181 +405,321 @@ private slots:
         const QString path = folder.isEmpty() ? DataFolder::path() : DataFolder::subFolder(folder);
         QVERIFY(QDir().mkpath(path));
         QVERIFY(KelvTest::setAccess(path, mode));
+        QCOMPARE(KelvTest::accessOf(path), mode);
         const KelvTest::CreationMask creationMask(0);
 
         QVERIFY(run(step));
 
         QCOMPARE(KelvTest::accessOf(path), mode);
         QVERIFY(!entriesOf(path).isEmpty());
-    }
-
-    // A folder for files about clients that another user owns, or that every user may change,
-    // takes nothing: the save fails with a sentence that names the folder, and the folder is left
-    // as it is. Another user could otherwise list, read or rename what the program put there.
-    void foldersOthersCanChangeTakeNoClientData_data()
-    {
-        QTest::addColumn<QString>("step");
-        QTest::addColumn<QString>("folder");
-        QTest::addColumn<QString>("obstacle");
-        for (const char* obstacle : {"open to all", "open to all, sticky", "another user's"}) {
-            QTest::addRow("analysis, Tests %s", obstacle) << "analysis" << "Tests" << obstacle;
-            QTest::addRow("analysis, Clients %s", obstacle) << "analysis" << "Clients" << obstacle;
-            QTest::addRow("session log, Sessions %s", obstacle) << "session log" << "Sessions" << obstacle;
+        // What was written about clients is its owner's alone, whatever the folder allows.
+        QDirIterator it(path, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            if (DataFolder::isInside(file) && step != QLatin1String("databases"))
+                QVERIFY2(KelvTest::accessOf(file) == 0600, qPrintable(file));
         }
     }
-    void foldersOthersCanChangeTakeNoClientData()
-    {
-        QFETCH(QString, step);
-        QFETCH(QString, folder);
-        QFETCH(QString, obstacle);
-        if (obstacle == QLatin1String("another user's") && ::geteuid() != 0)
-            QSKIP("Only root can give a folder to another user.");
-        const QString path = DataFolder::subFolder(folder);
-        const QString refusal = refusingFolder(path, obstacle);
-        if (refusal.isEmpty())
-            return;
-        const int mode = KelvTest::accessOf(path);
-        const uint owner = QFileInfo(path).ownerId();
 
-        QString error;
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not (saved|copied|be written)")));
-        if (step == QLatin1String("session log")) {
-            QVERIFY(!SessionLog::append(path, stamp.date(), QStringLiteral("block\n"), &error));
-        } else {
-            const QString name = AnalysisFile::save(QByteArray("{}"), DataFolder::subFolder(QStringLiteral("Tests")),
-                                                    ClientFolder::path(lea()), stamp, lea(), &error);
-            // Refused for the client's folder, the analysis is still kept in the Tests folder.
-            QCOMPARE(name.isEmpty(), folder == QLatin1String("Tests"));
-            if (!name.isEmpty())
-                QVERIFY(QFileInfo::exists(DataFolder::subFolder(QStringLiteral("Tests")) + QLatin1Char('/') + name));
-        }
-
-        QCOMPARE(error, refusal);
-        QCOMPARE(entriesOf(path), QStringList());
-        QCOMPARE(KelvTest::accessOf(path), mode);
-        QCOMPARE(QFileInfo(path).ownerId(), owner);
-    }
-
-    // Every other writer of files about clients refuses such a folder alike: the failure carries the
-    // sentence for the user, nothing lands in the folder (not even a temporary file), and what the
-    // user gave the writer is still there.
-    void everyWriterRefusesFoldersOthersCanChange_data()
+    // Every writer of what the program keeps about clients saves into a folder the user, or the
+    // drive, opened to every user, and what it saves is its owner's alone there.
+    void everyWriterSavesIntoFoldersOpenToAll_data()
     {
         QTest::addColumn<QString>("writer");
         QTest::addColumn<QString>("folder");
-        QTest::addColumn<QString>("obstacle");
-        const QString client = QStringLiteral("Clients/") + ClientFolder::folderName(lea());
-        for (const char* obstacle : {"open to all", "another user's"}) {
-            for (const char* writer : {"text file", "picture", "external copy", "profile picture", "document copy",
-                                       "printed report", "photo", "text window"})
-                QTest::addRow("%s, client's folder %s", writer, obstacle) << writer << client << obstacle;
-            QTest::addRow("text file, Clients %s", obstacle) << "text file" << "Clients" << obstacle;
-            QTest::addRow("sync download, Tests %s", obstacle) << "sync download" << "Tests" << obstacle;
-            QTest::addRow("sync download, Clients %s", obstacle) << "sync download" << "Clients" << obstacle;
-            QTest::addRow("settings file, Settings %s", obstacle) << "settings file" << "Settings" << obstacle;
-            QTest::addRow("client register, Settings %s", obstacle) << "client register" << "Settings" << obstacle;
-        }
+        for (const auto& writer : clientDataWriters)
+            QTest::addRow("%s, %s open to all", writer.first, writer.second) << writer.first << writer.second;
     }
-    void everyWriterRefusesFoldersOthersCanChange()
+    void everyWriterSavesIntoFoldersOpenToAll()
     {
         QFETCH(QString, writer);
         QFETCH(QString, folder);
-        QFETCH(QString, obstacle);
-        if (obstacle == QLatin1String("another user's") && ::geteuid() != 0)
-            QSKIP("Only root can give a folder to another user.");
-        const QString path = DataFolder::subFolder(folder);
-        const QString refusal = refusingFolder(path, obstacle);
-        if (refusal.isEmpty())
-            return;
-        const QString clientFolder = ClientFolder::path(lea());
-        // What the user brings from outside the data folder.
-        const QString outside = KelvTest::homePath() + QStringLiteral("/outside");
-        QVERIFY(QDir().mkpath(outside));
-        const auto bytesOf = [](const QString& file) {
-            QFile read(file);
-            return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
-        };
-        const QString source = outside + QStringLiteral("/scan.png");
-        QImage picture(8, 8, QImage::Format_RGB32);
-        picture.fill(Qt::darkGreen);
-        QVERIFY(picture.save(source));
-        const QByteArray sourceBytes = bytesOf(source);
-        QVERIFY(!sourceBytes.isEmpty());
+        const QString path = folderOf(folder);
+        QVERIFY(QDir().mkpath(path));
+        QVERIFY(KelvTest::setAccess(path, 0777));
+        QCOMPARE(KelvTest::accessOf(path), 0777);
+        Outside outside;
+        QVERIFY(outside.make());
 
         QString error;
-        if (writer == QLatin1String("text file")) {
-            QVERIFY(ClientFiles::createTextFile(clientFolder, stamp, &error).isEmpty());
-        } else if (writer == QLatin1String("picture")) {
-            QVERIFY(!ClientFiles::saveImage(clientFolder, picture, stamp, &error));
-        } else if (writer == QLatin1String("profile picture")) {
-            QVERIFY(!ClientFiles::saveProfilePicture(clientFolder, picture, &error));
-        } else if (writer == QLatin1String("external copy")) {
-            const ClientFiles::CopyResult copy = ClientFiles::copyExternalFile(source, clientFolder, stamp);
-            QVERIFY(!copy.ok);
-            error = copy.reason;
-        } else if (writer == QLatin1String("photo")) {
-            const PhotoMove move = ClientFiles::movePhoto(source, clientFolder + QStringLiteral("/photo.png"));
-            QCOMPARE(move.outcome, PhotoMove::Outcome::NotCopied);
-            error = move.reason;
-        } else if (writer == QLatin1String("document copy") || writer == QLatin1String("printed report")) {
-            QTextDocument document(QStringLiteral("Dear Lea"));
-            if (writer == QLatin1String("document copy"))
-                QCOMPARE(ClientFiles::copyDocument(outside + QStringLiteral("/letter.html"), &document, clientFolder,
-                                                   true, &error),
-                         ClientFiles::CopyOutcome::Failed);
-            else
-                QVERIFY(!DocumentPrint::write(&document, clientFolder + QStringLiteral("/report.odt"), "odf", &error));
-            QCOMPARE(document.toPlainText(), QStringLiteral("Dear Lea"));
-        } else if (writer == QLatin1String("text window")) {
-            TextEdit editor(nullptr);
-            editor.textArea()->insertPlainText(QStringLiteral("Dear Lea"));
-            MessageBox::clearShown();
-            FileDialog::setNextFileName(clientFolder + QStringLiteral("/letter.txt"));
-            for (QAction* action : editor.findChildren<QAction*>()) {
-                if (action->text() == QLatin1String("&Save"))
-                    action->trigger();
-            }
-            QCOMPARE(MessageBox::shown().size(), 1);
-            error = MessageBox::shown().first().text.section(QStringLiteral("\n\n"), 1);
-            // The text is still in its window, to be saved elsewhere.
-            QCOMPARE(editor.textArea()->toPlainText(), QStringLiteral("Dear Lea"));
-            QVERIFY(editor.textArea()->document()->isModified());
-        } else if (writer == QLatin1String("sync download")) {
-            QStringList problems;
-            QVERIFY(!TransferQueue::storeDownload(path + QStringLiteral("/analysis.json"), "{}", QString(),
-                                                  QString(), problems));
-            error = problems.join(QLatin1Char('\n'));
-        } else if (writer == QLatin1String("settings file")) {
-            CheckedWrite::SettingsFile settings(DataFolder::settingsFile());
-            settings.settings().setValue(QStringLiteral("Camera/language"), QStringLiteral("de"));
-            QVERIFY(!settings.commit(&error));
-            QCOMPARE(settings.obstacle(), refusal);
-            // The change is still there to be saved once the folder is put right.
-            QCOMPARE(settings.settings().value(QStringLiteral("Camera/language")).toString(), QStringLiteral("de"));
-        } else {
-            QCOMPARE(ClientDatabase::ensureInstalled(&error), ClientDatabase::Installation::Refused);
-        }
+        QString written;
+        QVERIFY2(runWriter(writer, path, outside, &error, &written), qPrintable(error));
+
+        QVERIFY2(QFileInfo::exists(written), qPrintable(written));
+        QCOMPARE(KelvTest::accessOf(written), 0600);
+        QCOMPARE(KelvTest::accessOf(path), 0777);
+    }
+
+    // A folder of another user's on the way to where a file about clients goes, the data folder
+    // included, takes nothing: the save fails with a sentence that names the folder, says that
+    // another user owns it and what to do; nothing lands in the folder (not even a temporary
+    // file) and what the user gave the writer is still there. Another user could otherwise read
+    // or change what the program put there.
+    void everyWriterRefusesFoldersOfAnotherUser_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("folder");
+        for (const auto& writer : clientDataWriters)
+            QTest::addRow("%s, %s another user's", writer.first, writer.second) << writer.first << writer.second;
+        QTest::newRow("analysis, data folder another user's") << "analysis" << "data folder";
+        QTest::newRow("settings file, data folder another user's") << "settings file" << "data folder";
+        QTest::newRow("text file, data folder another user's") << "text file" << "data folder";
+    }
+    void everyWriterRefusesFoldersOfAnotherUser()
+    {
+        QFETCH(QString, writer);
+        QFETCH(QString, folder);
+        if (!KelvTest::mayGiveToOtherUser())
+            QSKIP(KelvTest::needsRootToGiveAway);
+        const QString path = folderOf(folder);
+        QVERIFY(KelvTest::giveToOtherUser(path));
+        const QString refusal = KelvTest::refusalAt(path, path);
+        QVERIFY(!refusal.isEmpty());
+        QVERIFY(refusal.contains(QStringLiteral("belongs to another user")));
+        const QStringList before = entriesOf(path);
+        Outside outside;
+        QVERIFY(outside.make());
+
+        QString error;
+        QString written;
+        // The Tests copy of an analysis is kept where only the client's folder refuses it.
+        const bool clientCopyOnly = writer == QLatin1String("analysis") && folder == QLatin1String("Clients");
+        QCOMPARE(runWriter(writer, path, outside, &error, &written), false);
 
         QCOMPARE(error, refusal);
-        QCOMPARE(entriesOf(path), QStringList());
-        QCOMPARE(bytesOf(source), sourceBytes);
+        QCOMPARE(entriesOf(path), before);
+        QCOMPARE(QFileInfo(path).ownerId(), uint(KelvTest::otherUser));
+        QCOMPARE(bytesOf(outside.picture), outside.bytes);
+        if (clientCopyOnly)
+            QCOMPARE(entriesOf(DataFolder::subFolder(QStringLiteral("Tests"))).size(), 1);
     }
 
     // A folder further up the way counts too: a client's folder of this user's, inside a Clients
-    // folder every user may change, could be renamed and replaced by another user's.
+    // folder of another user's, could be renamed and replaced by that user.
     void aFolderAboveCounts()
     {
+        if (!KelvTest::mayGiveToOtherUser())
+            QSKIP(KelvTest::needsRootToGiveAway);
         const QString clients = DataFolder::subFolder(QStringLiteral("Clients"));
         const QString client = ClientFolder::path(lea());
-        QVERIFY(DataFolder::makeFolder(client));
-        QVERIFY(DataFolder::unsafeForClientData(client).isEmpty());
-        QVERIFY(KelvTest::setAccess(clients, 0777));
-        QCOMPARE(KelvTest::accessOf(clients), 0777);
+        QVERIFY(ClientFolder::makeFolder(client));
+        QVERIFY(KelvTest::giveToOtherUser(clients));
 
         QString error;
         QVERIFY(!ClientFolder::makeFolder(client, &error));
-        QVERIFY2(error.contains(QDir::toNativeSeparators(clients) + QLatin1Char('\n')), qPrintable(error));
+        QCOMPARE(error, KelvTest::refusalAt(client, clients));
         QCOMPARE(KelvTest::accessOf(client), 0700);
+    }
+
+    // The data folder reached through a linked Documents folder and by its real path is the same
+    // folder: a file about clients is its owner's alone both ways, and a folder of another
+    // user's refuses it both ways.
+    void theSameDecisionWhicheverPathLeadsThere_data()
+    {
+        QTest::addColumn<bool>("throughLink");
+        QTest::addColumn<QString>("write");
+        for (const char* write : {"save", "new file", "download"}) {
+            QTest::addRow("%s through a linked Documents folder", write) << true << write;
+            QTest::addRow("%s by the real path", write) << false << write;
+        }
+    }
+    void theSameDecisionWhicheverPathLeadsThere()
+    {
+        QFETCH(bool, throughLink);
+        QFETCH(QString, write);
+        const QString tests = DataFolder::subFolder(QStringLiteral("Tests"));
+        QVERIFY(QDir().mkpath(tests));
+        // The other spelling of the data folder: through a link to the Documents folder.
+        const QString linked = KelvTest::homePath() + QStringLiteral("/Dokumente verknüpft");
+        QFile::remove(linked);
+        QVERIFY(QFile::link(KelvTest::documentsPath(), linked));
+        const QString folder = throughLink ? linked + QStringLiteral("/Kelv/Tests") : tests;
+        const QString file = folder + QStringLiteral("/analysis.json");
+        const KelvTest::CreationMask creationMask(022);
+
+        const auto save = [&write, &file](QString* error) {
+            if (write == QLatin1String("save"))
+                return CheckedWrite::saveFile(file, "{}", error);
+            if (write == QLatin1String("new file"))
+                return CheckedWrite::saveNewFile(file, "{}", error);
+            QStringList problems;
+            const bool stored = TransferQueue::storeDownload(file, "{}", QString(), QString(), problems);
+            *error = problems.join(QLatin1Char('\n'));
+            return stored;
+        };
+        QString error;
+        QVERIFY2(save(&error), qPrintable(error));
+        QCOMPARE(KelvTest::accessOf(tests + QStringLiteral("/analysis.json")), 0600);
+        QVERIFY(CheckedFolder::open(folder, CheckedFolder::Make::No).holdsClientData());
+
+        if (!KelvTest::mayGiveToOtherUser())
+            QSKIP(KelvTest::needsRootToGiveAway);
+        QVERIFY(QFile::remove(tests + QStringLiteral("/analysis.json")));
+        QVERIFY(KelvTest::giveToOtherUser(tests));
+        QVERIFY(!save(&error));
+        QVERIFY2(error.contains(QStringLiteral("belongs to another user")), qPrintable(error));
+        QCOMPARE(entriesOf(tests), QStringList());
+    }
+
+    // On a drive without Unix modes a change of access is refused (FAT) or answered and not
+    // kept (NTFS through ntfs-3g): every writer still saves, the settings included, and the log
+    // says so once for each folder.
+    void everyWriterSavesWhereModesAreNotKept_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("folder");
+        for (const auto answer : {KelvTest::ModelessDrive::Answer::Refused,
+                                  KelvTest::ModelessDrive::Answer::AnsweredNotKept}) {
+            const char* how = answer == KelvTest::ModelessDrive::Answer::Refused ? "refused" : "answered";
+            for (const auto& writer : clientDataWriters)
+                QTest::addRow("%s, %s, access %s", writer.first, writer.second, how)
+                    << int(answer) << writer.first << writer.second;
+        }
+    }
+    void everyWriterSavesWhereModesAreNotKept()
+    {
+        QFETCH(int, answer);
+        QFETCH(QString, writer);
+        QFETCH(QString, folder);
+        Outside outside;
+        QVERIFY(outside.make());
+        const QString path = folderOf(folder);
+        // The program makes the folder before such writers write.
+        QVERIFY(ClientFolder::makeFolder(path));
+        KelvTest::LogCapture log;
+
+        QString error;
+        QString written;
+        {
+            // An open creation mask, as such a drive shows every file: the program's own files
+            // come out as they were made, and the drive keeps them so.
+            const KelvTest::CreationMask creationMask(0);
+            const KelvTest::ModelessDrive drive{KelvTest::ModelessDrive::Answer(answer)};
+            QVERIFY2(runWriter(writer, path, outside, &error, &written), qPrintable(error));
+            // More saves into the same folder, which the log has been told of already.
+            for (const char* name : {"/again.txt", "/once more.txt"})
+                QVERIFY2(CheckedWrite::saveFile(path + QLatin1String(name), "x", &error, QFileDevice::ReadOwner),
+                         qPrintable(error));
+            QVERIFY(drive.asked() > 0);
+        }
+        QVERIFY2(QFileInfo::exists(written), qPrintable(written));
+        if (writer == QLatin1String("settings file")) {
+            const QSettings settings(DataFolder::settingsFile(), QSettings::IniFormat);
+            QCOMPARE(settings.value(QStringLiteral("Camera/language")).toString(), QStringLiteral("de"));
+        }
+        // Told once for the folder: a change refused at the first, one answered and not kept
+        // where the file could not be given the access asked for (a file for the owner to read
+        // only).
+        const QStringList told =
+            log.containing(QStringLiteral("drive of ") + QDir::toNativeSeparators(path) + QStringLiteral(" keeps"));
+        QCOMPARE(told.size(), 1);
+    }
+
+    // Reading is never refused: the register shows the clients its file holds wherever its
+    // folder lies, and, where a folder of another user's stands in the way, writes nothing.
+    void theRegisterShowsItsClients_data()
+    {
+        QTest::addColumn<QString>("settings");
+        QTest::newRow("Settings open to all") << "open to all";
+        QTest::newRow("Settings another user's") << "another user's";
+    }
+    void theRegisterShowsItsClients()
+    {
+        QFETCH(QString, settings);
+        const bool anotherUser = settings == QLatin1String("another user's");
+        if (anotherUser && !KelvTest::mayGiveToOtherUser())
+            QSKIP(KelvTest::needsRootToGiveAway);
+        const QString folder = DataFolder::subFolder(QStringLiteral("Settings"));
+        QVERIFY(QDir().mkpath(folder));
+        QStringList statements{KelvTest::untypedClientTable()};
+        for (const char* name : {"Winter", "Sommer", "Herbst"})
+            statements << QStringLiteral("INSERT INTO Klienten (Nummer, Nachname) VALUES (%1, '%2')")
+                              .arg(statements.size())
+                              .arg(QLatin1String(name));
+        statements << QStringLiteral("INSERT INTO Klienten (Nummer, Vorname, Nachname) VALUES (4, 'Scan', 'Anonym')");
+        QVERIFY(KelvTest::execSql(ClientDatabase::path(), statements));
+        const QByteArray register_ = bytesOf(ClientDatabase::path());
+        if (anotherUser)
+            QVERIFY(KelvTest::giveToOtherUser(folder));
+        else
+            QVERIFY(KelvTest::setAccess(folder, 0777));
+        MessageBox::clearShown();
+
+        Klient window(nullptr);
+
+        const auto* model = qobject_cast<QSqlTableModel*>(window.findChild<QTableView*>(QStringLiteral("tableView"))->model());
+        QVERIFY(model);
+        QCOMPARE(model->rowCount(), 4);
+        QCOMPARE(MessageBox::shown().size(), anotherUser ? 1 : 0);
+        if (anotherUser)
+            QVERIFY2(MessageBox::shown().first().text.contains(QStringLiteral("nothing is written")),
+                     qPrintable(MessageBox::shown().first().text));
+        QCOMPARE(bytesOf(ClientDatabase::path()), register_);
+    }
+
+    // What another user's process does while the user saves: it swaps the Tests folder of a data
+    // folder open to all for a link to a folder of its own, over and over. No file of the user's
+    // ever lands in that folder; every save either lands in the user's Tests folder or is refused.
+    void aSwapByAnotherUserNeverTakesAFile()
+    {
+        if (!KelvTest::mayGiveToOtherUser())
+            QSKIP(KelvTest::needsRootToGiveAway);
+        const QString data = DataFolder::path();
+        const QString tests = DataFolder::subFolder(QStringLiteral("Tests"));
+        QVERIFY(QDir().mkpath(tests));
+        QVERIFY(KelvTest::setAccess(data, 0777));
+        const QString theirs = KelvTest::homePath() + QStringLiteral("/theirs");
+        QVERIFY(KelvTest::giveToOtherUser(theirs));
+        QVERIFY(KelvTest::setAccess(theirs, 0777));
+
+        QProcess swapper;
+        swapper.setWorkingDirectory(data);
+        swapper.start(QStringLiteral(KELV_SWAPFOLDER), {QString::number(KelvTest::otherUser), QStringLiteral("Tests"), theirs});
+        QVERIFY(swapper.waitForStarted());
+        int saved = 0;
+        int refused = 0;
+        const QByteArray json("{}");
+        for (int i = 0; i < 3000; ++i) {
+            QString error;
+            const QDateTime when = stamp.addSecs(i);
+            if (!AnalysisFile::save(json, tests, ClientFolder::path(lea()), when, lea(), &error).isEmpty())
+                ++saved;
+            else
+                ++refused;
+        }
+        swapper.closeWriteChannel();
+        QVERIFY(KelvTest::waitForFinished(swapper));
+        const int swaps = swapper.readAllStandardOutput().trimmed().toInt();
+        QVERIFY2(swaps > 100, qPrintable(QStringLiteral("only %1 swaps: %2").arg(swaps).arg(
+                                 QString::fromLocal8Bit(swapper.readAllStandardError()))));
+        QCOMPARE(entriesOf(theirs), QStringList());
+        QVERIFY(saved > 0);
+        QCOMPARE(saved + refused, 3000);
+    }
+
+    // Writes go into the folder that was opened and looked at: one renamed and replaced by a link
+    // afterwards takes nothing through the link.
+    void writesGoWhereTheFolderWasLookedAt()
+    {
+        const QString tests = DataFolder::subFolder(QStringLiteral("Tests"));
+        const QString elsewhere = KelvTest::homePath() + QStringLiteral("/elsewhere");
+        QVERIFY(QDir().mkpath(elsewhere));
+        const CheckedFolder opened =
+            CheckedFolder::open(tests, CheckedFolder::Make::IfMissing, CheckedFolder::Purpose::ClientData);
+        QVERIFY2(opened.isOpen(), qPrintable(opened.error()));
+        QVERIFY(QDir().rename(tests, tests + QStringLiteral(".moved")));
+        QVERIFY(QFile::link(elsewhere, tests));
+
+        {
+            CheckedWrite::TemporariesFolder temporaries(opened);
+            QString error;
+            QVERIFY2(CheckedWrite::saveNewFile(temporaries, QStringLiteral("analysis.json"), "{}", &error),
+                     qPrintable(error));
+        }
+
+        QCOMPARE(entriesOf(elsewhere), QStringList());
+        QCOMPARE(entriesOf(tests + QStringLiteral(".moved")), QStringList{"analysis.json"});
     }
 };
 

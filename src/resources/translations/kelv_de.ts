@@ -1151,6 +1151,13 @@ Es wurde nichts geschrieben. Machen Sie sie für sich beschreibbar, um die Einst
     </message>
 </context>
 <context>
+    <name>ClientFiles</name>
+    <message>
+        <source>The client folder could not be made: %1</source>
+        <translation>Der Klientenordner konnte nicht angelegt werden: %1</translation>
+    </message>
+</context>
+<context>
     <name>CustomDialog</name>
     <message>
         <source>Takeover of components</source>
@@ -1196,16 +1203,40 @@ gehört einem anderen Benutzer, der lesen und ändern könnte, was darin gespeic
 Verschieben Sie diesen Ordner aus dem Datenordner heraus, damit das Programm einen eigenen anlegt.</translation>
     </message>
     <message>
+        <source>The data folder
+%1
+belongs to another user, who could read and change what is written into it. Nothing about your clients was written there.
+
+Move that folder elsewhere or rename it, so that the program makes a data folder of your own.</source>
+        <translation>Der Datenordner
+%1
+gehört einem anderen Benutzer, der lesen und ändern könnte, was darin gespeichert wird. Über Ihre Klienten wurde dort nichts gespeichert.
+
+Verschieben oder benennen Sie diesen Ordner um, damit das Programm einen eigenen Datenordner anlegt.</translation>
+    </message>
+    <message>
         <source>The folder
 %1
-may be changed by every user of this computer, who could rename and replace what is written into it. Nothing about your clients was written there.
+belongs to another user, who could read and change what is written into it. Nothing about your clients was written there.
 
-Make the folder writable for yourself alone (for example: chmod 700).</source>
+Save into a folder of your own, or remove the link that leads there.</source>
         <translation>Der Ordner
 %1
-darf von jedem Benutzer dieses Computers geändert werden, der umbenennen und ersetzen könnte, was darin gespeichert wird. Über Ihre Klienten wurde dort nichts gespeichert.
+gehört einem anderen Benutzer, der lesen und ändern könnte, was darin gespeichert wird. Über Ihre Klienten wurde dort nichts gespeichert.
 
-Erlauben Sie nur sich selbst, in den Ordner zu schreiben (zum Beispiel: chmod 700).</translation>
+Speichern Sie in einen eigenen Ordner, oder entfernen Sie die Verknüpfung, die dorthin führt.</translation>
+    </message>
+    <message>
+        <source>The link
+%1
+belongs to another user, who could lead what is written there into a folder of theirs. Nothing about your clients was written there.
+
+Remove that link, so that the program writes into a folder of your own.</source>
+        <translation>Die Verknüpfung
+%1
+gehört einem anderen Benutzer, der das, was dort gespeichert wird, in einen eigenen Ordner leiten könnte. Über Ihre Klienten wurde dort nichts gespeichert.
+
+Entfernen Sie diese Verknüpfung, damit das Programm in einen eigenen Ordner schreibt.</translation>
     </message>
 </context>
 <context>
@@ -2420,6 +2451,10 @@ Prüfen Sie, ob der Ordner beschreibbar ist.</translation>
     <message>
         <source>The client database was left as it is; no clients are shown and none is written.</source>
         <translation>Die Klientendatenbank blieb, wie sie ist; es werden keine Klienten angezeigt und keine hineingeschrieben.</translation>
+    </message>
+    <message>
+        <source>The clients are shown as the client database holds them; nothing is written into it.</source>
+        <translation>Die Klienten werden angezeigt, wie die Klientendatenbank sie enthält; es wird nichts hineingeschrieben.</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,151 @@
+#pragma once
+
+#include <QFileDevice>
+#include <QString>
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+// An open file descriptor that is closed when the object goes.
+class Descriptor
+{
+public:
+    explicit Descriptor(int descriptor = -1)
+        : m_descriptor(descriptor)
+    {
+    }
+    ~Descriptor() { reset(); }
+    Descriptor(Descriptor&& other) noexcept
+        : m_descriptor(other.release())
+    {
+    }
+    Descriptor& operator=(Descriptor&& other) noexcept
+    {
+        if (this != &other)
+            reset(other.release());
+        return *this;
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    bool isValid() const { return m_descriptor >= 0; }
+    int get() const { return m_descriptor; }
+    int release()
+    {
+        const int descriptor = m_descriptor;
+        m_descriptor = -1;
+        return descriptor;
+    }
+    void reset(int descriptor = -1);
+
+private:
+    int m_descriptor;
+};
+
+// A folder as the system knows it: one folder reached by two paths (through a linked folder)
+// is the same.
+struct FolderIdentity
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+
+    static FolderIdentity of(const struct stat& status) { return {status.st_dev, status.st_ino}; }
+    bool operator==(const FolderIdentity& other) const { return device == other.device && inode == other.inode; }
+    bool operator!=(const FolderIdentity& other) const { return !(*this == other); }
+};
+
+// A folder opened to write into, and what it is to the program. A folder in the data folder or
+// its cache is reached from there down, one folder at a time: each is opened from the handle of
+// the one above it and looked at on its own handle, and writers then make, rename and remove
+// their files through handle(), so that nothing renamed or swapped for a link meanwhile can
+// slip past the look or take the write.
+//
+// Whether a folder lies in the data folder, and whether it holds what is written about clients
+// (the client folders, analyses, session logs, broadcasts and the settings with the client
+// register), is decided on what the folders are, not on how the path is spelt: the data folder
+// reached through a linked Documents folder or by its real path is the same. Where client data
+// goes, a folder on the way that belongs to another user (neither this user nor root), the data
+// folder included, is refused: its owner could read and change what is written there. Modes count
+// for nothing here: a folder open to all is the user's or the mount's choice (a drive without
+// Unix modes shows every folder so), and what the program writes there is its owner's alone
+// wherever the file system keeps modes. A link of the user's own, or root's, is followed; one of
+// another user's is refused like that user's folder. Nothing is ever refused for reading.
+class CheckedFolder
+{
+public:
+    enum class Make { No, IfMissing };
+    // ClientData makes the folder count as one for client data wherever it lies: the folder a
+    // link in a client folder leads to.
+    enum class Purpose { Any, ClientData };
+
+    // Opens `folder`, made with the folders above it where missing when `make` says so (0700
+    // inside the data folder and its cache, and above them). Not open on failure: error() says why.
+    static CheckedFolder open(const QString& folder, Make make = Make::IfMissing, Purpose purpose = Purpose::Any);
+
+    // Whether `path` is the data folder or its cache or lies in one of them, decided as open()
+    // decides it; nothing is made or opened for writing.
+    static bool isInside(const QString& path);
+
+    CheckedFolder() = default;
+    CheckedFolder(CheckedFolder&& other) noexcept;
+    CheckedFolder& operator=(CheckedFolder&& other) noexcept;
+    ~CheckedFolder();
+    CheckedFolder(const CheckedFolder&) = delete;
+    CheckedFolder& operator=(const CheckedFolder&) = delete;
+
+    bool isOpen() const { return m_handle >= 0; }
+    int handle() const { return m_handle; }
+    // The folder as it was asked for.
+    QString path() const { return m_path; }
+    FolderIdentity identity() const { return m_identity; }
+
+    // Why the folder is not open: for a refusal a sentence for the user that names the folder in
+    // the way, says that another user owns it and what to do; otherwise the system's reason.
+    QString error() const { return m_error; }
+    bool isRefused() const { return m_refused; }
+
+    // In the data folder or its cache, or one of them.
+    bool isInsideDataFolder() const { return m_inside; }
+    bool holdsClientData() const { return m_clientData; }
+    // The access of a new file here: its owner's alone in the data folder and its cache,
+    // readable by all elsewhere, as files one hands on are.
+    QFileDevice::Permissions newFilePermissions() const;
+
+    // The entry `name` of this folder as a path that leads through the handle, for the interfaces
+    // that take nothing but a path (the settings class, a database, a print engine). Valid while
+    // this object is open.
+    QString pathThrough(const QString& name) const;
+
+    // Gives the open file or folder `descriptor` in this folder the access `permissions`.
+    // Where the file system keeps no modes (the change is refused as unsupported, or answered
+    // and not kept), the log says so once for the folder and the write goes on: such a drive
+    // shows every file alike, whatever is asked.
+    void giveAccess(int descriptor, QFileDevice::Permissions permissions) const;
+
+    // The same for the descriptor `handle` of a folder, `folderPath` naming it where the system
+    // offers no such paths.
+    static QString pathThrough(int handle, const QString& folderPath, const QString& name);
+
+    // The refusals for a client file: in the folder `shown` outside the data folder (a link's
+    // end) that belongs to another user, and through the link `shown` of another user's.
+    static QString refusalFor(const QString& shown);
+    static QString refusalForLink(const QString& shown);
+
+private:
+    friend class FolderWalk;
+    int m_handle = -1;
+    QString m_path;
+    FolderIdentity m_identity;
+    QString m_error;
+    bool m_refused = false;
+    bool m_inside = false;
+    bool m_clientData = false;
+};
+
+// Whether a file or folder that `owner` owns may hold what this user writes about clients.
+bool mayHoldClientData(uid_t owner);
+
+// Mode bits from Qt's permission flags (the owner's, group's and others' read, write, execute),
+// and back.
+mode_t modeOf(QFileDevice::Permissions permissions);
+QFileDevice::Permissions permissionsOf(mode_t mode);
