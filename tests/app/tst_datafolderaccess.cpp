@@ -698,6 +698,54 @@ private slots:
         QCOMPARE(saved + refused, 3000);
     }
 
+    // A link of the user's own in the data folder is followed, to a folder of the user's wherever
+    // it lies; one of another user's is not, whether it leads to the user's folder or theirs:
+    // the refusal names the link.
+    void linksAreFollowedWhereTheUserMadeThem_data()
+    {
+        QTest::addColumn<bool>("theirLink");
+        QTest::addColumn<bool>("toTheirFolder");
+        QTest::newRow("the user's link to the user's folder") << false << false;
+        QTest::newRow("the user's link to another user's folder") << false << true;
+        QTest::newRow("another user's link to the user's folder") << true << false;
+        QTest::newRow("another user's link to their folder") << true << true;
+    }
+    void linksAreFollowedWhereTheUserMadeThem()
+    {
+        QFETCH(bool, theirLink);
+        QFETCH(bool, toTheirFolder);
+        if ((theirLink || toTheirFolder) && !KelvTest::mayGiveToOtherUser())
+            QSKIP(KelvTest::needsRootToGiveAway);
+        const QString elsewhere = KelvTest::homePath() + QStringLiteral("/Analysen woanders");
+        QVERIFY(QDir(elsewhere).removeRecursively());
+        QVERIFY(QDir().mkpath(elsewhere));
+        if (toTheirFolder)
+            QVERIFY(KelvTest::giveToOtherUser(elsewhere));
+        const QString tests = DataFolder::subFolder(QStringLiteral("Tests"));
+        QVERIFY(QDir().mkpath(DataFolder::path()));
+        QVERIFY(QFile::link(elsewhere, tests));
+        if (theirLink) {
+            QVERIFY(::lchown(QFile::encodeName(tests).constData(), KelvTest::otherUser, gid_t(-1)) == 0);
+            struct stat link;
+            QVERIFY(::lstat(QFile::encodeName(tests).constData(), &link) == 0);
+            QCOMPARE(link.st_uid, KelvTest::otherUser);
+        }
+
+        QString error;
+        const QString name = AnalysisFile::save(QByteArray("{}"), tests, ClientFolder::path(lea()), stamp, lea(), &error);
+
+        if (!theirLink && !toTheirFolder) {
+            QVERIFY2(!name.isEmpty() && error.isEmpty(), qPrintable(error));
+            QCOMPARE(KelvTest::accessOf(elsewhere + QLatin1Char('/') + name), 0600);
+            return;
+        }
+        QVERIFY(name.isEmpty());
+        QCOMPARE(entriesOf(elsewhere), QStringList());
+        QVERIFY2(error.contains(QLatin1Char('\n') + QDir::toNativeSeparators(tests) + QLatin1Char('\n')),
+                 qPrintable(error));
+        QVERIFY2(error.contains(theirLink ? QStringLiteral("The link") : QStringLiteral("The folder")), qPrintable(error));
+    }
+
     // Writes go into the folder that was opened and looked at: one renamed and replaced by a link
     // afterwards takes nothing through the link.
     void writesGoWhereTheFolderWasLookedAt()

@@ -6,13 +6,16 @@
 #include "camerafixture.h"
 #include "capturetesthelpers.h"
 #include "logcapture.h"
+#include "otheruser.h"
 #include "readonlypaths.h"
 
 #include "mainwindow/camera.h"
 #include "capture/camera_02.h"
 #include "capture/capturefinisher.h"
 #include "capture/deviceholds.h"
+#include "app/datafolder.h"
 #include "app/photomovenotice.h"
+#include "clients/clientfiles.h"
 
 #include <QCamera>
 #include <QCameraImageCapture>
@@ -134,6 +137,45 @@ private slots:
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().first().title, title);
         QVERIFY2(MessageBox::shown().first().text.contains(text), qPrintable(MessageBox::shown().first().text));
+        QVERIFY(QFile::remove(photo));
+    }
+
+    // A photo that cannot go into the client folder because of the folder itself (it cannot be
+    // made, or it belongs to another user) stays, and the box says why.
+    void boxSaysWhyTheFolderTookNoPhoto_data()
+    {
+        QTest::addColumn<bool>("anotherUser");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("a file in the client folder's place") << false << "konnte nicht angelegt werden";
+        QTest::newRow("a client folder of another user's") << true << "gehört einem anderen Benutzer";
+    }
+
+    void boxSaysWhyTheFolderTookNoPhoto()
+    {
+        QFETCH(bool, anotherUser);
+        QFETCH(QString, why);
+        if (anotherUser && !KelvTest::mayGiveToOtherUser())
+            QSKIP(KelvTest::needsRootToGiveAway);
+        QVERIFY(QDir().mkpath(picturesPath()));
+        const QString photo = picturesPath() + QStringLiteral("/IMG_00000011.jpg");
+        savePhoto(photo);
+        const QString clientFolder = DataFolder::subFolder(QStringLiteral("Clients")) + QStringLiteral("/Winter_Lea");
+        if (anotherUser) {
+            QVERIFY(KelvTest::giveToOtherUser(clientFolder));
+        } else {
+            QVERIFY(QDir().mkpath(QFileInfo(clientFolder).path()));
+            QFile inTheWay(clientFolder);
+            QVERIFY(inTheWay.open(QIODevice::WriteOnly));
+        }
+
+        const PhotoMove move = ClientFiles::movePhoto(photo, clientFolder + QStringLiteral("/photo.jpg"));
+        CameraPhoto::reportLeft(nullptr, move, photo, clientFolder);
+
+        QCOMPARE(move.outcome, PhotoMove::Outcome::NotCopied);
+        QVERIFY(QFile::exists(photo));
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Foto nicht verschoben"));
+        QVERIFY2(MessageBox::shown().first().text.contains(why), qPrintable(MessageBox::shown().first().text));
         QVERIFY(QFile::remove(photo));
     }
 
