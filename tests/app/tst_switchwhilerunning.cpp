@@ -129,12 +129,19 @@ private slots:
             QVERIFY(isTheme ? choose(window, index) : fixture.invoke(languageSlot(step)));
             QCoreApplication::processEvents();
         }
+        // A part that only one of the windows has is named as such: left out, it would pass unseen.
         QStringList differing;
         const QHash<QString, QString> now = fontsOf(window);
         for (auto part = now.cbegin(); part != now.cend(); ++part) {
-            if (atStart.contains(part.key()) && atStart.value(part.key()) != part.value())
+            if (!atStart.contains(part.key()))
+                differing << QStringLiteral("%1: %2, not at a start").arg(part.key(), part.value());
+            else if (atStart.value(part.key()) != part.value())
                 differing << QStringLiteral("%1: %2, at a start %3")
                                  .arg(part.key(), part.value(), atStart.value(part.key()));
+        }
+        for (auto part = atStart.cbegin(); part != atStart.cend(); ++part) {
+            if (!now.contains(part.key()))
+                differing << QStringLiteral("%1: missing, at a start %2").arg(part.key(), part.value());
         }
         QVERIFY2(differing.isEmpty(), qPrintable(differing.join(QStringLiteral("; "))));
     }
