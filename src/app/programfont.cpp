@@ -1,8 +1,10 @@
 #include "programfont.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -31,20 +33,95 @@ void apply()
     QApplication::setFont(font);
 }
 
-void keepFonts(QWidget* root)
+namespace {
+
+// The font with each of its properties set by name, which makes all of them the widget's own.
+QFont whollyOwn(const QFont& font)
 {
-    QList<QWidget*> widgets = root->findChildren<QWidget*>();
-    widgets.prepend(root);
+    QFont own(font);
+    own.setFamily(font.family());
+    own.setFamilies(font.families());
+    own.setStyleName(font.styleName());
+    if (font.pointSizeF() > 0)
+        own.setPointSizeF(font.pointSizeF());
+    else
+        own.setPixelSize(font.pixelSize());
+    own.setStyleHint(font.styleHint(), font.styleStrategy());
+    own.setWeight(font.weight());
+    own.setStyle(font.style());
+    own.setUnderline(font.underline());
+    own.setOverline(font.overline());
+    own.setStrikeOut(font.strikeOut());
+    own.setFixedPitch(font.fixedPitch());
+    own.setStretch(font.stretch());
+    own.setKerning(font.kerning());
+    own.setCapitalization(font.capitalization());
+    own.setLetterSpacing(font.letterSpacingType(), font.letterSpacing());
+    own.setWordSpacing(font.wordSpacing());
+    own.setHintingPreference(font.hintingPreference());
+    return own;
+}
+
+void keepFont(QWidget* widget)
+{
+    QFont font = widget->font();
+    // A widget placed under a sheet was given the application's font for what it does not set
+    // itself; its parent's font, already kept, is the one it inherits without sheets.
+    if (!widget->isWindow() && widget->parentWidget())
+        font = widget->testAttribute(Qt::WA_SetFont) ? font.resolve(widget->parentWidget()->font())
+                                                     : widget->parentWidget()->font();
+    widget->setFont(whollyOwn(font));
+}
+
+// Keeps the font of each widget of the windows it was given when the widget is first polished,
+// before the style (a sheet) polishes it; a parent is polished before its children.
+class FontKeeper : public QObject
+{
+public:
+    using QObject::QObject;
+
+    void keep(QWidget* window)
+    {
+        m_windows.removeAll(nullptr);
+        if (!m_windows.contains(window))
+            m_windows.append(window);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Polish || !watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        for (const QPointer<QWidget>& window : qAsConst(m_windows)) {
+            if (window && window->isAncestorOf(widget)) {
+                keepFont(widget);
+                break;
+            }
+        }
+        return false;
+    }
+
+private:
+    QList<QPointer<QWidget>> m_windows;
+};
+
+} // namespace
+
+void keepFonts(QWidget* window)
+{
+    static QPointer<FontKeeper> keeper;
+    if (!keeper) {
+        keeper = new FontKeeper(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(keeper);
+    }
+    keeper->keep(window);
+    // Parents before their children, which take what they inherit from them.
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.prepend(window);
     for (QWidget* widget : qAsConst(widgets)) {
-        // Each property set by name counts as the widget's own.
-        const QFont inherited = widget->font();
-        QFont own(inherited);
-        own.setFamily(inherited.family());
-        own.setPointSizeF(inherited.pointSizeF());
-        own.setWeight(inherited.weight());
-        own.setItalic(inherited.italic());
-        own.setHintingPreference(inherited.hintingPreference());
-        widget->setFont(own);
+        if (widget == window || window->isAncestorOf(widget))
+            keepFont(widget);
     }
 }
 

@@ -9,10 +9,14 @@ namespace ProgramFont {
 // bundled with the program. Where neither can be read the font stays as it is.
 void apply();
 
-// Gives the widget and every widget below it the font each has now as its own. A style sheet set
-// on a widget or above it gives a widget without a font of its own the application's font in
-// place of its parent's when it polishes the widget again (a theme chosen while the program
-// runs), and at the start too where a sheet's rules reach the widget from above as well as its own.
-void keepFonts(QWidget* root);
+// From now on every widget of the window, those there now and those made later, holds the whole
+// font it shows as its own: a widget takes what it sets itself and the rest from its parent, as
+// without style sheets, whether a size is given in points or in pixels. Whenever a style sheet
+// polishes a widget again (a theme chosen while the program runs), and at the start where a
+// sheet's rules reach it from above as well as its own, Qt gives it its own font properties over
+// the application's font in place of its parent's; a font wholly its own comes through unchanged.
+// So a font set on a container afterwards no longer reaches the widgets inside it: set it on the
+// widget that shows the text.
+void keepFonts(QWidget* window);
 
 } // namespace ProgramFont

@@ -207,10 +207,7 @@ bool Camera::themeGivesAreaOnlyTextColour() const
 void Camera::styleDatabaseFilter(const QString& sheet)
 {
     QLineEdit* filter = ui->lineEdit_listWidgetDatenbanken;
-    // A sheet of its own makes the field take the application's font instead of its panel's.
-    const QFont font = filter->font();
     Themes::applyStyleSheet(filter, sheet);
-    filter->setFont(font);
     // The hint must not look like typed text: the field's own text colour, faded.
     QPalette filterPalette = filter->palette();
     filterPalette.setColor(QPalette::PlaceholderText, Themes::placeholderColour(filterPalette.color(QPalette::Text)));

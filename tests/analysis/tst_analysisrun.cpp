@@ -536,9 +536,12 @@ private slots:
     {
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
+        // A part not yet polished (a camera button on its way in) has not shown its font yet.
         QHash<QWidget*, QFont> before;
-        for (QWidget* widget : window->findChildren<QWidget*>())
-            before.insert(widget, widget->font());
+        for (QWidget* widget : window->findChildren<QWidget*>()) {
+            if (widget->testAttribute(Qt::WA_WState_Polished))
+                before.insert(widget, widget->font());
+        }
         QVERIFY(fixture.check({"AlphaTest.pro"}));
         QVERIFY(processMatrix(fixedPicture()));
         QVERIFY(window->ui->tableWidgetResult->rowCount() > 0);

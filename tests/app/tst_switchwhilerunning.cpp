@@ -9,7 +9,10 @@
 
 #include <QAction>
 #include <QHash>
+#include <QPushButton>
 #include <QTabBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -129,14 +132,51 @@ private slots:
             QVERIFY(isTheme ? choose(window, index) : fixture.invoke(languageSlot(step)));
             QCoreApplication::processEvents();
         }
+        // A part that only one of the windows has is named as such: left out, it would pass unseen.
         QStringList differing;
         const QHash<QString, QString> now = fontsOf(window);
         for (auto part = now.cbegin(); part != now.cend(); ++part) {
-            if (atStart.contains(part.key()) && atStart.value(part.key()) != part.value())
+            if (!atStart.contains(part.key()))
+                differing << QStringLiteral("%1: %2, not at a start").arg(part.key(), part.value());
+            else if (atStart.value(part.key()) != part.value())
                 differing << QStringLiteral("%1: %2, at a start %3")
                                  .arg(part.key(), part.value(), atStart.value(part.key()));
         }
+        for (auto part = atStart.cbegin(); part != atStart.cend(); ++part) {
+            if (!now.contains(part.key()))
+                differing << QStringLiteral("%1: missing, at a start %2").arg(part.key(), part.value());
+        }
         QVERIFY2(differing.isEmpty(), qPrintable(differing.join(QStringLiteral("; "))));
+    }
+
+    // The camera buttons, made once the window shows and finds the cameras, have the font of the
+    // console they stand in, as the form's parts there have, and keep it through a theme chosen.
+    void partsMadeLaterTakeTheFontOfTheirPlace()
+    {
+        Camera* window = start(0, QStringLiteral("english"));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QWidget* row = window->ui->widget_videoControl;
+        const auto shown = [row] {
+            const QList<QPushButton*> buttons = row->findChildren<QPushButton*>();
+            return !buttons.isEmpty() && std::all_of(buttons.cbegin(), buttons.cend(), [](QPushButton* button) {
+                return button->isVisible();
+            });
+        };
+        QTRY_VERIFY(shown());
+        // The buttons whose font is not the console's, with the console's; empty where none.
+        const auto differing = [row] {
+            QStringList fonts;
+            for (const QPushButton* button : row->findChildren<QPushButton*>()) {
+                if (button->font() != row->font())
+                    fonts << QStringLiteral("%1: %2").arg(button->text(), button->font().toString());
+            }
+            return fonts.isEmpty() ? QString()
+                                   : fonts.join(QStringLiteral("; ")) + QStringLiteral(", the console ")
+                                         + row->font().toString();
+        };
+        QVERIFY2(differing().isEmpty(), qPrintable(differing()));
+        QVERIFY(choose(window, 5));
+        QVERIFY2(differing().isEmpty(), qPrintable(differing()));
     }
 
     // The camera picture's own menu speaks the language chosen, as the form's texts do.

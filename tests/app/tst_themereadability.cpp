@@ -444,25 +444,21 @@ private slots:
         window->ui->listWidget_2->setFocus();
 
         // Such a theme's text keeps its colour on the raised buttons too, which the style draws a
-        // shade lighter than the theme's ground. There it must read no worse than on the grounds
-        // the theme itself gives it, the central area's and the lighter one of its menu bar.
+        // shade lighter than the theme's ground. There it reads at 3.5:1 at least, as KElV dark's
+        // text does on its own menu bar (3.55:1); the figure is this test's own, so a theme whose
+        // colours come closer does not lower it.
+        constexpr double themeTextFloor = 3.5;
         QColor themeText;
-        double themeFloor = 4.5;
         if (ownColours) {
             themeText = declaredColour(colorStyleCentralwidget, QStringLiteral("color"));
-            const QColor ground = declaredColour(colorStyleCentralwidget, QStringLiteral("background"));
-            const QColor barText = declaredColour(menuBarStyle, QStringLiteral("color"));
-            const QColor bar = declaredColour(menuBarStyle, QStringLiteral("background-color"));
-            QVERIFY2(themeText.isValid() && ground.isValid() && barText.isValid() && bar.isValid(),
-                     qPrintable(colorStyleCentralwidget + QStringLiteral(" / ") + menuBarStyle));
-            themeFloor = qMin(Themes::contrastRatio(themeText, ground), Themes::contrastRatio(barText, bar));
+            QVERIFY2(themeText.isValid(), qPrintable(colorStyleCentralwidget));
         }
 
         QStringList unreadable;
         const auto check = [&](const QString& what, const QImage& image) {
             QColor ink;
             const double contrast = KelvTest::inkContrast(image, &ink);
-            if (contrast >= 4.5 || (themeText.isValid() && ink == themeText && contrast >= themeFloor))
+            if (contrast >= 4.5 || (themeText.isValid() && ink == themeText && contrast >= themeTextFloor))
                 return;
             unreadable << QStringLiteral("%1: %2 (%3)").arg(what).arg(contrast, 0, 'f', 2).arg(ink.name());
         };
@@ -522,8 +518,11 @@ private slots:
         window->ui->textEdit->clear();
 
         // The arrows pulse up to 100 of 255 strong; their colour reads at full strength, and they
-        // stand out at the top of their pulse by 2.2:1, to the one decimal that figure has: the
-        // darkest theme's ground takes the arrows to 2.1996:1.
+        // stand out at the top of their pulse by 2.2:1. Drawn into whole steps of 8-bit channels,
+        // the pulsed colour moves by up to half a step in each, which moves the contrast by up to
+        // 0.02: on KElV dark's ground the arrows stand out by 2.208:1 as blended, 2.1996:1 as drawn.
+        constexpr double pulseFloor = 2.2;
+        constexpr double drawnInWholeSteps = 0.02;
         QVERIFY(QMetaObject::invokeMethod(window, "on_pushButton_manualAnalysis_clicked"));
         window->manualTestTimer.stop();
         // The first arrow is at the top of its pulse after 100 steps.
@@ -540,7 +539,7 @@ private slots:
         if (colourContrast < 4.5)
             unreadable << QStringLiteral("arrow colour %1: %2").arg(fullColour(pulsed).name()).arg(colourContrast, 0, 'f', 2);
         const double pulseContrast = contrastOverGround(withArrow, ground);
-        if (qRound(pulseContrast * 10) < 22)
+        if (pulseContrast < pulseFloor - drawnInWholeSteps)
             unreadable << QStringLiteral("arrow at the top of its pulse: %1").arg(pulseContrast, 0, 'f', 2);
         window->manualTestTimer.stop();
         window->ui->frame_manuellerTest->hide();
