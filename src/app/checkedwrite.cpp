@@ -911,7 +911,9 @@ SettingsFile::SettingsFile(const QString& path)
     bool forTheUser = false;
     QString readFrom = path;
     if (placeOf(path, &m_place, &reason, CheckedFolder::Make::IfMissing, &forTheUser)) {
-        readFrom = m_place.folder.pathThrough(m_place.name);
+        // Read by its own path: QSettings keeps what it parsed per path, and a path through a
+        // handle's number may name another folder later.
+        readFrom = m_place.path;
         // A name of this write's own: another writer's temporary file is never touched.
         m_temporaries = std::make_unique<TemporariesFolder>(m_place.folder);
         m_temporary = std::make_unique<ProcessTemporary>(*m_temporaries, QStringLiteral("settings"));
