@@ -245,6 +245,8 @@ private slots:
     void importOfABombIsRefusedWithAMessage();
     void workbookPastTheCellLimitIsRefusedEarly();
     void emptyCellsImportAsEmptyTexts();
+    void markupCharactersComeThroughTheImport_data();
+    void markupCharactersComeThroughTheImport();
     void textsThatLookEscapedComeBackUnchanged();
     void exportAddsTheSuffix();
     void exportCutShortKeepsTheOldFile();
@@ -913,6 +915,35 @@ void TestSpreadsheet::emptyCellsImportAsEmptyTexts()
                                                 "typeof(column5), typeof(filename), typeof(bilder) FROM main "
                                                 "WHERE ID = 2")),
              (QList<QVariantList>{{"voll", "text", "text", "text", "text", "text", "text"}}));
+}
+
+void TestSpreadsheet::markupCharactersComeThroughTheImport_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("plain part name") << QStringLiteral("worksheets/sheet1.xml");
+    QTest::newRow("part name with markup characters") << QStringLiteral("worksheets/R&D \"Blatt\" <1>.xml");
+}
+
+// A workbook is XML: other programs escape markup characters in a cell and in the name of a
+// sheet's part, and the import gives them back as they were.
+void TestSpreadsheet::markupCharactersComeThroughTheImport()
+{
+    QFETCH(QString, target);
+    const QString file = scratch.filePath(QStringLiteral("Zeichen.xlsx"));
+    QFile::remove(file);
+    QMap<QString, QByteArray> parts = KelvTest::workbookParts({target});
+    parts.insert(QStringLiteral("xl/") + target,
+                 "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>&lt;Salbei&gt; &amp; "
+                 "&quot;Thymian&quot; &apos;frisch&apos;</t></is></c></row></sheetData></worksheet>");
+    QVERIFY(KelvTest::writeZip(file, parts));
+
+    Editor editor;
+    FileDialog::setNextFileName(file);
+    click(editor, "pushButton_excelImport");
+    QCOMPARE(shownTexts(), QStringList{"Import successful."});
+    QCOMPARE(KelvTest::queryRows(pathOf(QStringLiteral("Zeichen.pro")),
+                                 QStringLiteral("SELECT column1 FROM main WHERE ID = 2")),
+             QList<QVariantList>{{"<Salbei> & \"Thymian\" 'frisch'"}});
 }
 
 void TestSpreadsheet::textsThatLookEscapedComeBackUnchanged()

@@ -62,6 +62,42 @@ QByteArray xmlDocument(const std::function<void(QXmlStreamWriter&)>& body)
     return bytes;
 }
 
+// The workbook part: its sheets by name, the first one's relationship rId1, the next rId2 and so on.
+QByteArray workbookXml(const QStringList& sheetNames)
+{
+    return xmlDocument([&sheetNames](QXmlStreamWriter& xml) {
+        xml.writeDefaultNamespace(mainNamespace);
+        xml.writeNamespace(relationshipsNamespace, QStringLiteral("r"));
+        xml.writeStartElement(QStringLiteral("workbook"));
+        xml.writeStartElement(QStringLiteral("sheets"));
+        for (int i = 0; i < sheetNames.size(); ++i) {
+            xml.writeEmptyElement(QStringLiteral("sheet"));
+            xml.writeAttribute(QStringLiteral("name"), sheetNames.at(i));
+            xml.writeAttribute(QStringLiteral("sheetId"), QString::number(i + 1));
+            xml.writeAttribute(relationshipsNamespace, QStringLiteral("id"), QStringLiteral("rId%1").arg(i + 1));
+        }
+        xml.writeEndElement();
+        xml.writeEndElement();
+    });
+}
+
+// A relationships part: rId1, rId2, ... in order, each its type (the last step of the type's
+// name) and its target.
+QByteArray relationshipsXml(const QList<QPair<QString, QString>>& typesAndTargets)
+{
+    return xmlDocument([&typesAndTargets](QXmlStreamWriter& xml) {
+        xml.writeDefaultNamespace(packageRelationshipsNamespace);
+        xml.writeStartElement(QStringLiteral("Relationships"));
+        for (int i = 0; i < typesAndTargets.size(); ++i) {
+            xml.writeEmptyElement(QStringLiteral("Relationship"));
+            xml.writeAttribute(QStringLiteral("Id"), QStringLiteral("rId%1").arg(i + 1));
+            xml.writeAttribute(QStringLiteral("Type"), relationshipsNamespace + QLatin1Char('/') + typesAndTargets.at(i).first);
+            xml.writeAttribute(QStringLiteral("Target"), typesAndTargets.at(i).second);
+        }
+        xml.writeEndElement();
+    });
+}
+
 } // namespace
 
 namespace KelvTest {
@@ -90,19 +126,14 @@ bool writeZip(const QString& fileName, const QMap<QString, QByteArray>& entries)
 
 QMap<QString, QByteArray> workbookParts(const QStringList& targets)
 {
-    QByteArray sheets;
-    QByteArray relations;
+    QStringList sheetNames;
+    QList<QPair<QString, QString>> sheets;
     for (int i = 0; i < targets.size(); ++i) {
-        sheets += QStringLiteral("<sheet name=\"S%1\" sheetId=\"%1\" r:id=\"rId%1\"/>").arg(i + 1).toUtf8();
-        relations += QStringLiteral("<Relationship Id=\"rId%1\" Target=\"%2\" Type=\"ws\"/>")
-                         .arg(i + 1)
-                         .arg(targets.at(i))
-                         .toUtf8();
+        sheetNames << QStringLiteral("S%1").arg(i + 1);
+        sheets.append({QStringLiteral("worksheet"), targets.at(i)});
     }
-    return {{"xl/workbook.xml",
-             "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
-                 + sheets + "</sheets></workbook>"},
-            {"xl/_rels/workbook.xml.rels", "<Relationships>" + relations + "</Relationships>"}};
+    return {{QStringLiteral("xl/workbook.xml"), workbookXml(sheetNames)},
+            {QStringLiteral("xl/_rels/workbook.xml.rels"), relationshipsXml(sheets)}};
 }
 
 bool writeWorkbook(const QString& fileName, const QMap<QString, QString>& cells, const QString& sheetName)
@@ -145,40 +176,12 @@ bool writeWorkbook(const QString& fileName, const QMap<QString, QString>& cells,
         }
         xml.writeEndElement();
     }));
-    parts.insert(QStringLiteral("_rels/.rels"), xmlDocument([](QXmlStreamWriter& xml) {
-        xml.writeDefaultNamespace(packageRelationshipsNamespace);
-        xml.writeStartElement(QStringLiteral("Relationships"));
-        xml.writeEmptyElement(QStringLiteral("Relationship"));
-        xml.writeAttribute(QStringLiteral("Id"), QStringLiteral("rId1"));
-        xml.writeAttribute(QStringLiteral("Type"), relationshipsNamespace + QStringLiteral("/officeDocument"));
-        xml.writeAttribute(QStringLiteral("Target"), QStringLiteral("xl/workbook.xml"));
-        xml.writeEndElement();
-    }));
-    parts.insert(QStringLiteral("xl/workbook.xml"), xmlDocument([&sheetName](QXmlStreamWriter& xml) {
-        xml.writeDefaultNamespace(mainNamespace);
-        xml.writeNamespace(relationshipsNamespace, QStringLiteral("r"));
-        xml.writeStartElement(QStringLiteral("workbook"));
-        xml.writeStartElement(QStringLiteral("sheets"));
-        xml.writeEmptyElement(QStringLiteral("sheet"));
-        xml.writeAttribute(QStringLiteral("name"), sheetName);
-        xml.writeAttribute(QStringLiteral("sheetId"), QStringLiteral("1"));
-        xml.writeAttribute(relationshipsNamespace, QStringLiteral("id"), QStringLiteral("rId1"));
-        xml.writeEndElement();
-        xml.writeEndElement();
-    }));
-    parts.insert(QStringLiteral("xl/_rels/workbook.xml.rels"), xmlDocument([](QXmlStreamWriter& xml) {
-        xml.writeDefaultNamespace(packageRelationshipsNamespace);
-        xml.writeStartElement(QStringLiteral("Relationships"));
-        const QList<QPair<QString, QString>> targets = {{QStringLiteral("worksheet"), QStringLiteral("worksheets/sheet1.xml")},
-                                                         {QStringLiteral("sharedStrings"), QStringLiteral("sharedStrings.xml")}};
-        for (int i = 0; i < targets.size(); ++i) {
-            xml.writeEmptyElement(QStringLiteral("Relationship"));
-            xml.writeAttribute(QStringLiteral("Id"), QStringLiteral("rId%1").arg(i + 1));
-            xml.writeAttribute(QStringLiteral("Type"), relationshipsNamespace + QLatin1Char('/') + targets.at(i).first);
-            xml.writeAttribute(QStringLiteral("Target"), targets.at(i).second);
-        }
-        xml.writeEndElement();
-    }));
+    parts.insert(QStringLiteral("_rels/.rels"),
+                 relationshipsXml({{QStringLiteral("officeDocument"), QStringLiteral("xl/workbook.xml")}}));
+    parts.insert(QStringLiteral("xl/workbook.xml"), workbookXml({sheetName}));
+    parts.insert(QStringLiteral("xl/_rels/workbook.xml.rels"),
+                 relationshipsXml({{QStringLiteral("worksheet"), QStringLiteral("worksheets/sheet1.xml")},
+                                           {QStringLiteral("sharedStrings"), QStringLiteral("sharedStrings.xml")}}));
     parts.insert(QStringLiteral("xl/sharedStrings.xml"), xmlDocument([&shared](QXmlStreamWriter& xml) {
         xml.writeDefaultNamespace(mainNamespace);
         xml.writeStartElement(QStringLiteral("sst"));
