@@ -170,6 +170,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -325,17 +326,17 @@ private:
     void fitWindowToPanels();
     // The result mode box as wide as its longest mode needs, within a third of the screen.
     void fitResultModeBox();
-    // After a change of language, the panels take the widths a start in that language gives
-    // them, where the settings and the user gave none, and the window keeps to its screen. At a
-    // start the window takes its language before it measures its panels.
+    // After a change of language, the panels take the widths the start gave them had it been in
+    // that language, where the settings and the user gave none, and the window keeps to its
+    // screen. At a start the window takes its language before it measures its panels.
     void fitPanelsToLanguage();
     // The form's own limit of the result mode box's width.
     int m_modeBoxFormWidth = 0;
-    // Whether each panel's width was measured from what it shows rather than given.
-    bool m_datenbankenFromContents = false;
-    bool m_konsoleFromContents = false;
-    // readSettings() has given the panels their widths.
-    bool m_panelsPlaced = false;
+    // The panels' widths were measured from what they show: the settings gave none.
+    bool m_panelsFromContents = false;
+    // The window's width when readSettings() gave the panels their widths, their usual shares
+    // being taken from it; 0 before.
+    int m_startWidth = 0;
 
     // --- themes and backgrounds (private members)
     void applyBuiltInTheme(const QString& skin);

@@ -338,7 +338,8 @@ void Camera::setCameraIcons()
         connect(button, &QPushButton::clicked, button, [this, cameraInfo] { setCamera(cameraInfo); });
         layout->addWidget(button);
     }
-    layout->addSpacing(300);
+    // The buttons keep to the left; the rest of the row is room, not width the panel must have.
+    layout->addStretch();
     ui->widget_videoControl->setLayout(layout);
     // The buttons come after the theme was applied; their icons must show on its ground too.
     Themes::tintButtonIcons(ui->widget_videoControl, Themes::textColour(actualSkin, fontColor));

@@ -602,28 +602,60 @@ private slots:
 
     // Maximised as it starts and un-maximised as large as the screen takes it, the window's columns
     // side by side fit the screen, the database column shows its picture whole, and the result mode
-    // box every mode whole; so too once the language is switched while the program runs. (tests/
+    // box every mode whole; so too once the language is switched while the program runs, where the
+    // side panels take the widths a start in the new language gives them, in every theme. (tests/
     // CMakeLists.txt runs this once more on a 1280 px wide screen.)
     void mainWindowShowsItsColumnsWhole_data()
     {
+        QTest::addColumn<QString>("skin");
         QTest::addColumn<QString>("language");
-        QTest::addColumn<QByteArray>("switchTo");
-        QTest::newRow("German") << "deutsch" << QByteArray();
-        QTest::newRow("English") << "english" << QByteArray();
-        QTest::newRow("English, switched to German") << "english" << QByteArray("on_actionDeutsch_triggered");
-        QTest::newRow("German, switched to English") << "deutsch" << QByteArray("on_actionEnglish_triggered");
+        QTest::addColumn<QString>("switchTo");
+        const QList<QPair<const char*, const char*>> themes = {
+            {"KElV light", "KelvLight"}, {"KElV dark", "KelvDark"}, {"Retro Grunge Blue", "RetroGrungeBlue"}};
+        for (const auto& theme : themes) {
+            const auto addRow = [&theme](const char* name, const char* language, const char* switchTo) {
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(theme.first, name)))
+                    << QString::fromLatin1(theme.second) << QString::fromLatin1(language)
+                    << QString::fromLatin1(switchTo);
+            };
+            addRow("German", "deutsch", "");
+            addRow("English", "english", "");
+            addRow("English, switched to German", "english", "deutsch");
+            addRow("German, switched to English", "deutsch", "english");
+        }
     }
     void mainWindowShowsItsColumnsWhole()
     {
+        QFETCH(QString, skin);
         QFETCH(QString, language);
-        QFETCH(QByteArray, switchTo);
+        QFETCH(QString, switchTo);
         KelvTest::CameraFixture fixture;
-        Camera* window = fixture.setUp({{QStringLiteral("aktuelleSprache"), language}});
+        const auto start = [&fixture, &skin](const QString& startLanguage) {
+            return fixture.setUp(
+                {{QStringLiteral("actualSkin"), skin}, {QStringLiteral("aktuelleSprache"), startLanguage}});
+        };
+        // The side panels' widths at a start in the language switched to.
+        QList<int> startWidths;
+        if (!switchTo.isEmpty()) {
+            Camera* started = start(switchTo);
+            QVERIFY(QTest::qWaitForWindowExposed(started));
+            startWidths = {started->ui->widget->width(), started->ui->widget_bedienung->width()};
+        }
+        Camera* window = start(language);
         QVERIFY(QTest::qWaitForWindowExposed(window));
         if (!switchTo.isEmpty()) {
             const QString firstMode = window->ui->comboBox->itemText(0);
-            QVERIFY(fixture.invoke(switchTo.constData()));
+            QVERIFY(fixture.invoke(switchTo == QLatin1String("deutsch") ? "on_actionDeutsch_triggered"
+                                                                         : "on_actionEnglish_triggered"));
             QTRY_VERIFY(window->ui->comboBox->itemText(0) != firstMode);
+            QVERIFY(layoutSettles(window));
+            const QList<int> widths = {window->ui->widget->width(), window->ui->widget_bedienung->width()};
+            QVERIFY2(widths == startWidths,
+                     qPrintable(QStringLiteral("databases %1 px, camera panel %2 px; at a start %3 px and %4 px")
+                                    .arg(widths.at(0))
+                                    .arg(widths.at(1))
+                                    .arg(startWidths.at(0))
+                                    .arg(startWidths.at(1))));
         }
         const QMargins frame = ScreenPlacement::frameAllowance(window);
         const QRect available = window->screen()->availableGeometry();
