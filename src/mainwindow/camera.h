@@ -347,8 +347,12 @@ private:
     void readSavedTheme();
     void setSavedTheme();
     void rebuildDatabaseListKeepingSelection();
-    // A picture with a drawn frame keeps the window's controls inside the frame.
-    void keepInsidePictureFrame();
+    // A picture with a drawn frame keeps the window's controls inside the frame, which is drawn
+    // with the window and so grows with it: as it is drawn on a window of that size.
+    void keepInsidePictureFrame(const QSize& windowSize);
+    // The least size of the window, at least `size`, with its controls inside the frame the
+    // picture has at that size.
+    QSize leastSizeFrom(const QSize& size);
     // Refreshes the picture when the window is next exposed, at the size it shows at.
     void refreshBackgroundWhenExposed();
     // The theme's style of the central area, with the rules it needs to keep its controls readable.
@@ -386,12 +390,13 @@ private:
     QAction* m_focusFromCamera = nullptr;
     QAction* m_focusFromFile = nullptr;
     void showFocusPicture(const QPixmap& picture, int minimumViewfinderHeight);
-    // After the camera panel showed or hid the manual analysis or the focus picture, the window's
-    // client area having been `before`. The arrows keep the least size the form gives them unless
-    // the window could then no longer fit its screen. A window that is not maximised and has to
-    // grow for what the panel shows (the toolkit grows it downwards at once) grows with its frame
-    // on the screen, and takes back its size and place once that has gone again.
-    void fitWindowToCameraPanel(const QRect& before);
+    // After the camera panel showed or hid the manual analysis or the focus picture, or a theme
+    // was chosen, the window's client area having been `before`. The arrows keep the least size
+    // the form gives them unless the window could then no longer fit its screen. A window that is
+    // not maximised and has to grow for what it shows (the toolkit grows it downwards at once)
+    // grows in one step with its frame on the screen, and takes back its size and place once that
+    // has gone again.
+    void fitWindowToWhatItShows(const QRect& before);
     // Shows or hides the parts of the camera panel and fits the window to it as above.
     void showInCameraPanel(const QList<QWidget*>& parts, bool shown);
     QSize m_arrowLeast;
