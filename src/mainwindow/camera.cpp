@@ -308,7 +308,7 @@ void Camera::resizeEvent(QResizeEvent* event)
     if (handle && handle->isExposed()) {
         refreshBackground();
     } else {
-        keepInsidePictureFrame();
+        keepInsidePictureFrame(size());
         refreshBackgroundWhenExposed();
     }
     // Made larger because what it shows needs more than it had, not by the user, who cannot make

@@ -170,6 +170,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -325,17 +326,17 @@ private:
     void fitWindowToPanels();
     // The result mode box as wide as its longest mode needs, within a third of the screen.
     void fitResultModeBox();
-    // After a change of language, the panels take the widths a start in that language gives
-    // them, where the settings and the user gave none, and the window keeps to its screen. At a
-    // start the window takes its language before it measures its panels.
+    // After a change of language, the panels take the widths the start gave them had it been in
+    // that language, where the settings and the user gave none, and the window keeps to its
+    // screen. At a start the window takes its language before it measures its panels.
     void fitPanelsToLanguage();
     // The form's own limit of the result mode box's width.
     int m_modeBoxFormWidth = 0;
-    // Whether each panel's width was measured from what it shows rather than given.
-    bool m_datenbankenFromContents = false;
-    bool m_konsoleFromContents = false;
-    // readSettings() has given the panels their widths.
-    bool m_panelsPlaced = false;
+    // The panels' widths were measured from what they show: the settings gave none.
+    bool m_panelsFromContents = false;
+    // The window's width when readSettings() gave the panels their widths, their usual shares
+    // being taken from it; 0 before.
+    int m_startWidth = 0;
 
     // --- themes and backgrounds (private members)
     void applyBuiltInTheme(const QString& skin);
@@ -346,8 +347,12 @@ private:
     void readSavedTheme();
     void setSavedTheme();
     void rebuildDatabaseListKeepingSelection();
-    // A picture with a drawn frame keeps the window's controls inside the frame.
-    void keepInsidePictureFrame();
+    // A picture with a drawn frame keeps the window's controls inside the frame, which is drawn
+    // with the window and so grows with it: as it is drawn on a window of that size.
+    void keepInsidePictureFrame(const QSize& windowSize);
+    // The least size of the window, at least `size`, with its controls inside the frame the
+    // picture has at that size.
+    QSize leastSizeFrom(const QSize& size);
     // Refreshes the picture when the window is next exposed, at the size it shows at.
     void refreshBackgroundWhenExposed();
     // The theme's style of the central area, with the rules it needs to keep its controls readable.
@@ -385,12 +390,13 @@ private:
     QAction* m_focusFromCamera = nullptr;
     QAction* m_focusFromFile = nullptr;
     void showFocusPicture(const QPixmap& picture, int minimumViewfinderHeight);
-    // After the camera panel showed or hid the manual analysis or the focus picture, the window's
-    // client area having been `before`. The arrows keep the least size the form gives them unless
-    // the window could then no longer fit its screen. A window that is not maximised and has to
-    // grow for what the panel shows (the toolkit grows it downwards at once) grows with its frame
-    // on the screen, and takes back its size and place once that has gone again.
-    void fitWindowToCameraPanel(const QRect& before);
+    // After the camera panel showed or hid the manual analysis or the focus picture, or a theme
+    // was chosen, the window's client area having been `before`. The arrows keep the least size
+    // the form gives them unless the window could then no longer fit its screen. A window that is
+    // not maximised and has to grow for what it shows (the toolkit grows it downwards at once)
+    // grows in one step with its frame on the screen, and takes back its size and place once that
+    // has gone again.
+    void fitWindowToWhatItShows(const QRect& before);
     // Shows or hides the parts of the camera panel and fits the window to it as above.
     void showInCameraPanel(const QList<QWidget*>& parts, bool shown);
     QSize m_arrowLeast;

@@ -338,7 +338,8 @@ void Camera::setCameraIcons()
         connect(button, &QPushButton::clicked, button, [this, cameraInfo] { setCamera(cameraInfo); });
         layout->addWidget(button);
     }
-    layout->addSpacing(300);
+    // The buttons keep to the left; the rest of the row is room, not width the panel must have.
+    layout->addStretch();
     ui->widget_videoControl->setLayout(layout);
     // The buttons come after the theme was applied; their icons must show on its ground too.
     Themes::tintButtonIcons(ui->widget_videoControl, Themes::textColour(actualSkin, fontColor));
@@ -431,15 +432,30 @@ void Camera::showInCameraPanel(const QList<QWidget*>& parts, bool shown)
 {
     const QRect before = geometry();
     // A part shown lays out the window at once, which grows a window too small for it downwards;
-    // the window grows once, in fitWindowToCameraPanel().
+    // the window grows once, in fitWindowToWhatItShows().
     layout()->setEnabled(false);
     for (QWidget* part : parts)
         part->setVisible(shown);
     layout()->setEnabled(true);
-    fitWindowToCameraPanel(before);
+    fitWindowToWhatItShows(before);
 }
 
-void Camera::fitWindowToCameraPanel(const QRect& before)
+QSize Camera::leastSizeFrom(const QSize& size)
+{
+    // A larger window has a wider picture frame, which asks for a larger window again; the frame
+    // takes a fifteenth of the height, so this settles within two or three rounds.
+    QSize wanted = size;
+    for (int round = 0; round < 8; ++round) {
+        keepInsidePictureFrame(wanted);
+        const QSize least = wanted.expandedTo(ScreenPlacement::leastSize(this));
+        if (least == wanted)
+            break;
+        wanted = least;
+    }
+    return wanted;
+}
+
+void Camera::fitWindowToWhatItShows(const QRect& before)
 {
     QLabel* const arrows[] = {ui->label_pfeil01, ui->label_pfeil02, ui->label_pfeil03};
     const auto setArrowLeast = [&arrows](const QSize& least) {
@@ -447,16 +463,15 @@ void Camera::fitWindowToCameraPanel(const QRect& before)
             arrow->setMinimumSize(least);
     };
     setArrowLeast(m_arrowLeast);
-    QSize least = ScreenPlacement::leastSize(this);
-    const int over = least.height() - ScreenPlacement::roomOnScreen(this).height();
+    const int over = leastSizeFrom(QSize()).height() - ScreenPlacement::roomOnScreen(this).height();
     if (over > 0 && !ui->frame_manuellerTest->isHidden()) {
         const int side = qMax(1, m_arrowLeast.height() - over);
         setArrowLeast(QSize(m_arrowLeast.width() * side / m_arrowLeast.height(), side));
-        least = ScreenPlacement::leastSize(this);
     }
 
     if (!isVisible() || isMaximized() || isFullScreen()) {
         m_beforeGrowing = QRect();
+        keepInsidePictureFrame(size());
         return;
     }
     // What the user changed since the window grew is theirs; the rest goes back to what it was.
@@ -469,7 +484,9 @@ void Camera::fitWindowToCameraPanel(const QRect& before)
                      back(before.height(), m_grown.height(), m_beforeGrowing.height()));
     const QPoint place(back(before.x(), m_grown.x(), m_beforeGrowing.x()),
                        back(before.y(), m_grown.y(), m_beforeGrowing.y()));
-    const QSize wanted = kept.expandedTo(least);
+    // Measured with the picture frame of the size it is given, so that the frame's growing does
+    // not grow the window once more.
+    const QSize wanted = leastSizeFrom(kept);
     // Grown or made smaller in one step, its frame kept on the screen: grown downwards first and
     // moved up afterwards, its bottom would show below the screen for a moment.
     // The toolkit may have grown the window already, to the least size the arrows had before.

@@ -81,13 +81,18 @@ void Camera::changeEvent(QEvent* event)
         for (int i = 0; i < qMin(modes.size(), ui->comboBox->count()); ++i)
             ui->comboBox->setItemText(i, modes.at(i));
         translateFocusPictureMenu();
-        // Measured before the window lays out its new texts, which would otherwise widen it past
-        // its screen, and again once the parts that put their own texts have taken the change.
-        if (m_panelsPlaced) {
-            fitPanelsToLanguage();
-            QMetaObject::invokeMethod(this, &Camera::fitPanelsToLanguage, Qt::QueuedConnection);
-        }
     }
+}
+
+bool Camera::event(QEvent* event)
+{
+    const bool handled = QMainWindow::event(event);
+    // Measured once the window's parts have taken the change, which the toolkit hands on to them
+    // after the window's own changeEvent(), and before the window lays out its new texts, which
+    // would otherwise widen it past its screen.
+    if (event->type() == QEvent::LanguageChange && m_startWidth > 0)
+        fitPanelsToLanguage();
+    return handled;
 }
 
 void Camera::on_actionLicense_triggered()

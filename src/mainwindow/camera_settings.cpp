@@ -90,15 +90,16 @@ void Camera::readSettings()
     lastUsedColorPalette =
         settings.value(QStringLiteral("lastUsedColorPalette"), QStringLiteral("RainbowPastel")).toString();
 
+    m_startWidth = width();
     const PanelWidths::StartWidths start = startWidths();
-    m_datenbankenFromContents = !settings.contains(QStringLiteral("minimumWidthWidgetDatenbanken"));
-    m_konsoleFromContents = !settings.contains(QStringLiteral("minimumWidthWidgetKamera"));
+    // The window writes both widths or neither.
+    m_panelsFromContents = !settings.contains(QStringLiteral("minimumWidthWidgetDatenbanken"))
+                           && !settings.contains(QStringLiteral("minimumWidthWidgetKamera"));
     setValuesBreiteDatenbankBereich(bounded.value(QStringLiteral("minimumWidthWidgetDatenbanken"), start.datenbanken,
                                                   minimumBreiteDatenbanken, maximumBreite));
     setValuesBreiteKonsole(bounded.value(QStringLiteral("minimumWidthWidgetKamera"), start.konsole,
                                          minimumBreiteKonsole, maximumBreite));
     fitWindowToPanels();
-    m_panelsPlaced = true;
 
     const int maximumSlider = bounded.value(QStringLiteral("maximumResultsSlider"), 20, 0, maximumErgebnisse);
     rsH->setMaximum(maximumSlider);
@@ -160,12 +161,10 @@ void Camera::fitResultModeBox()
 void Camera::fitPanelsToLanguage()
 {
     fitResultModeBox();
-    if (!isUserChangedWidthWidget && (m_datenbankenFromContents || m_konsoleFromContents)) {
+    if (m_panelsFromContents && !isUserChangedWidthWidget) {
         const PanelWidths::StartWidths start = startWidths();
-        if (m_datenbankenFromContents)
-            setValuesBreiteDatenbankBereich(start.datenbanken);
-        if (m_konsoleFromContents)
-            setValuesBreiteKonsole(start.konsole);
+        setValuesBreiteDatenbankBereich(start.datenbanken);
+        setValuesBreiteKonsole(start.konsole);
     }
     if (!isMaximized() && !isFullScreen())
         fitWindowToPanels();
@@ -175,14 +174,14 @@ PanelWidths::StartWidths Camera::startWidths()
 {
     const int comboWidth =
         qMin(PanelWidths::comboWidthShowingAllItems(ui->comboBox), ui->comboBox->maximumWidth());
-    // The usual shares are those of the window un-maximised, as it is while a start measures them.
-    const int normalWidth = isMaximized() || isFullScreen() ? normalGeometry().width() : width();
+    // The usual shares are those of the window as the start found it, before the panels widened
+    // it, so that a change of language gives the widths of a start in that language.
     const PanelWidths::Panel datenbanken{
-        normalWidth / 6,
+        m_startWidth / 6,
         PanelWidths::panelWidthFor(ui->widget, ui->listWidget_2,
                                    PanelWidths::listWidthShowingAllItems(ui->listWidget_2)),
         minimumBreiteDatenbanken, maximumBreite};
-    const PanelWidths::Panel konsole{normalWidth / 4,
+    const PanelWidths::Panel konsole{m_startWidth / 4,
                                      PanelWidths::panelWidthFor(ui->widget_bedienung, ui->comboBox, comboWidth),
                                      minimumBreiteKonsole, maximumBreite};
     // The window is shown maximized, so the room is the screen's width beside the results column;

@@ -59,8 +59,11 @@ void Camera::on_actionKElV_dark_triggered()
 
 void Camera::applyBuiltInTheme(const QString& skin)
 {
+    const QRect before = geometry();
     setBuiltInTheme(skin);
     rebuildDatabaseListKeepingSelection();
+    // Its controls or its picture's frame may need more room than the theme before.
+    fitWindowToWhatItShows(before);
 }
 
 void Camera::setBuiltInTheme(const QString& skin)
@@ -74,8 +77,10 @@ void Camera::setBuiltInTheme(const QString& skin)
 
 void Camera::on_actionSet_triggered()
 {
+    const QRect before = geometry();
     setCustomTheme();
     rebuildDatabaseListKeepingSelection();
+    fitWindowToWhatItShows(before);
 }
 
 void Camera::setCustomTheme()
@@ -158,7 +163,7 @@ void Camera::refreshBackground()
     Themes::applyStyleSheet(ui->textBrowser, transparentBrowser);
     Themes::applyStyleSheet(ui->textBrowserLink, transparentBrowser);
     Themes::applyStyleSheet(ui->textEdit, QStringLiteral("QTextEdit { background: transparent; }") + scrollBars);
-    keepInsidePictureFrame();
+    keepInsidePictureFrame(size());
 
     Themes::applyStyleSheet(ui->menubar, Themes::withMenuStyle(menuBarStyle, Themes::menuColours(actualSkin, backgroundMode,
                                                                                                  fontColor)));
@@ -225,7 +230,7 @@ void Camera::refreshBackgroundWhenExposed()
     });
 }
 
-void Camera::keepInsidePictureFrame()
+void Camera::keepInsidePictureFrame(const QSize& windowSize)
 {
     QWidget* central = ui->centralwidget;
     const QStyle* style = central->style();
@@ -233,7 +238,7 @@ void Camera::keepInsidePictureFrame()
     // area's, below the menu bar. Only the rows of controls at the top and bottom cross the
     // frame's lines; the side columns keep their width, since the window is already as wide as
     // its panels need.
-    const QMargins frame = Themes::pictureFrame(actualSkin, size());
+    const QMargins frame = Themes::pictureFrame(actualSkin, windowSize);
     const QRect area = central->geometry();
     const int top = frame.top() - area.top();
     const int bottom = frame.bottom() - (height() - area.top() - area.height());

@@ -61,6 +61,7 @@
 #include <QTableView>
 #include <QTranslator>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -193,6 +194,29 @@ QRect laptopArea(const QWidget* window, const QSize& screen)
     return QRect(available.left(), available.bottom() + 1 - screen.height(), screen.width(), screen.height());
 }
 
+// Shows the window un-maximised, the area less `around` (its frame, or only its title bar where it
+// stands for a maximised window) and its camera running, the pictures being drawn at the size the
+// live picture has; as low as it goes at the area's bottom where asked. False when it did not settle.
+bool placeWithin(const KelvTest::CameraFixture& fixture, Camera* window, const QRect& area, const QMargins& around,
+                 bool asLowAsItGoes)
+{
+    window->showNormal();
+    // Side by side, the columns made for the laptop screen are wider than the smaller one (a run
+    // on a screen that narrow checks them); the window has a pixel more than they need, which
+    // the scaled test screen may round away.
+    QRect place = area.marginsRemoved(around);
+    place.setWidth(qMax(place.width(), smallestSize(window).width() + 1));
+    window->setGeometry(place);
+    if (!QTest::qWaitForWindowExposed(window) || !fixture.waitUntilReady() || !layoutSettles(window))
+        return false;
+    if (!asLowAsItGoes)
+        return true;
+    const int least = smallestSize(window).height();
+    const QMargins frame = ScreenPlacement::frameAllowance(window);
+    window->setGeometry(window->geometry().x(), area.bottom() + 1 - frame.bottom() - least, window->width(), least);
+    return layoutSettles(window);
+}
+
 // The same place and size within a pixel: the scaled test screen may round either by one.
 bool withinAPixel(const QRect& shown, const QRect& expected)
 {
@@ -246,6 +270,36 @@ public:
     GeometryTrail& operator=(const GeometryTrail&) = delete;
 
     QList<QRect> places;
+
+    // Since the place numbered `from` the window took one place and size at most (within a pixel,
+    // as the scaled test screen rounds).
+    bool inOneStepFrom(int from) const
+    {
+        const QList<QRect> since = places.mid(from);
+        return std::all_of(since.cbegin(), since.cend(),
+                           [&since](const QRect& place) { return withinAPixel(place, since.last()); });
+    }
+    // The first place at which the window's frame (`around` it) was off the area, beyond the pixel
+    // the scaled test screen may round by; empty where it never was.
+    QString leftArea(const QRect& area, const QMargins& around) const
+    {
+        for (const QRect& place : places) {
+            const QRect withFrame = place.marginsAdded(around);
+            if (withFrame.top() < area.top() - 1 || withFrame.bottom() > area.bottom() + 1)
+                return QStringLiteral("passed %1 on an area from %2 to %3")
+                    .arg(rectText(withFrame))
+                    .arg(area.top())
+                    .arg(area.bottom());
+        }
+        return QString();
+    }
+    QString textFrom(int from) const
+    {
+        QStringList passed;
+        for (const QRect& place : places.mid(from))
+            passed << rectText(place);
+        return QStringLiteral("passed %1").arg(passed.join(QStringLiteral("; ")));
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
@@ -374,62 +428,56 @@ private slots:
     // it goes at the screen's bottom edge: after an analysis, with the manual analysis running, and
     // with a focus picture from the camera as well, the window can be made small enough for the
     // screen and its frame stays on it. Maximised or with room it keeps its size and its content
-    // gives way; one that has to grow for what it shows grows upwards, and takes back its size and
-    // place once that has gone. Its pictures show whole: the arrows at least three fifths of their
-    // own size, the focus picture at least three fifths of the 140 x 105 it is drawn at in a roomy
-    // panel.
+    // gives way; one that has to grow for what it shows grows upwards in one step, and takes back
+    // its size and place once that has gone. Its pictures show whole: the arrows at least three
+    // fifths of their own size, the focus picture at least three fifths of the 140 x 105 it is
+    // drawn at in a roomy panel. So too in every theme, the one whose picture frames the window
+    // (Retro Grunge Blue) in every place.
     void mainWindowKeepsToTheScreenWithWhatItShows_data()
     {
+        QTest::addColumn<QString>("skin");
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<QString>("placement");
         QTest::addColumn<QString>("language");
         QTest::addColumn<QStringList>("shown");
         const QStringList everything = {"analysis", "focus picture", "manual analysis"};
+        const auto addRow = [](const char* skin, const QSize& screen, const char* placement, const char* language,
+                               const QStringList& shown) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3, %4; %5")
+                                         .arg(QString::fromLatin1(skin), sizeText(screen), placement,
+                                              shown.join(QStringLiteral(", ")), language)))
+                << QString::fromLatin1(skin) << screen << QString::fromLatin1(placement)
+                << QString::fromLatin1(language) << shown;
+        };
         for (const QSize& screen : {laptopScreen, smallLaptopScreen}) {
             for (const char* placement : {"maximised", "as large as the screen", "as low as it goes"}) {
-                const auto addRow = [&screen, placement](const char* language, const QStringList& shown) {
-                    QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3; %4")
-                                                 .arg(sizeText(screen), placement,
-                                                      shown.join(QStringLiteral(", ")), language)))
-                        << screen << QString::fromLatin1(placement) << QString::fromLatin1(language) << shown;
-                };
-                addRow("deutsch", {"analysis"});
-                addRow("deutsch", {"manual analysis"});
-                addRow("deutsch", everything);
-                addRow("english", everything);
+                addRow("KelvLight", screen, placement, "deutsch", {"analysis"});
+                addRow("KelvLight", screen, placement, "deutsch", {"manual analysis"});
+                addRow("KelvLight", screen, placement, "deutsch", everything);
+                addRow("KelvLight", screen, placement, "english", everything);
+                addRow("RetroGrungeBlue", screen, placement, "english", everything);
             }
+            addRow("RetroGrungeBlue", screen, "as low as it goes", "deutsch", {"manual analysis"});
         }
+        for (const char* skin : {"KelvDark", "WhiteWall", "KelvBlue", "KelvWhite"})
+            addRow(skin, laptopScreen, "as low as it goes", "deutsch", everything);
     }
     void mainWindowKeepsToTheScreenWithWhatItShows()
     {
+        QFETCH(QString, skin);
         QFETCH(QSize, screen);
         QFETCH(QString, placement);
         QFETCH(QString, language);
         QFETCH(QStringList, shown);
         KelvTest::CameraFixture fixture;
-        Camera* window = fixture.setUp({{QStringLiteral("aktuelleSprache"), language}});
-        window->showNormal();
+        Camera* window =
+            fixture.setUp({{QStringLiteral("actualSkin"), skin}, {QStringLiteral("aktuelleSprache"), language}});
         const QMargins frame = ScreenPlacement::frameAllowance(window);
         // A maximised window keeps only its title bar on the screen's area.
         const bool maximised = placement == QLatin1String("maximised");
         const QMargins around = maximised ? QMargins(0, frame.top(), 0, 0) : frame;
         const QRect area = laptopArea(window, screen);
-        // Side by side, the columns made for the laptop screen are wider than the smaller one (a run
-        // on a screen that narrow checks them); the window has a pixel more than they need, which
-        // the scaled test screen may round away.
-        QRect place = area.marginsRemoved(around);
-        place.setWidth(qMax(place.width(), smallestSize(window).width() + 1));
-        window->setGeometry(place);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        // The pictures are drawn at the size the live picture has.
-        QVERIFY(fixture.waitUntilReady());
-        QVERIFY(layoutSettles(window));
-        if (placement == QLatin1String("as low as it goes")) {
-            const int least = smallestSize(window).height();
-            window->setGeometry(window->geometry().x(), area.bottom() + 1 - frame.bottom() - least, window->width(),
-                                least);
-            QVERIFY(layoutSettles(window));
-        }
+        QVERIFY(placeWithin(fixture, window, area, around, placement == QLatin1String("as low as it goes")));
         const QRect given = window->geometry();
         const GeometryTrail trail(window);
 
@@ -444,21 +492,27 @@ private slots:
             QVERIFY(window->ui->tableWidgetResult->rowCount() > 1);
             window->ui->tableWidgetResult->selectRow(0);
         }
-        // The results stay; the focus picture and the manual analysis come and go.
+        // The results stay; the focus picture and the manual analysis come and go, each changing
+        // the window's place and size in one step at most.
         QVERIFY(layoutSettles(window));
         const QRect withResults = window->geometry();
         if (shown.contains(QLatin1String("focus picture"))) {
             QImage focus(640, 480, QImage::Format_RGB32);
             focus.fill(QColor(200, 90, 60));
+            const int from = trail.places.size();
             QVERIFY(QMetaObject::invokeMethod(window, "empfangeFertigesBildVonCamera", Q_ARG(QImage, focus)));
+            QVERIFY(layoutSettles(window));
+            QVERIFY2(trail.inOneStepFrom(from), qPrintable(trail.textFrom(from)));
         }
         if (shown.contains(QLatin1String("manual analysis"))) {
+            const int from = trail.places.size();
             QVERIFY(QMetaObject::invokeMethod(window, "on_pushButton_manualAnalysis_clicked"));
             // Held at its first step however long the checks take; the test ends it below.
             window->manualTestTimer.stop();
             QVERIFY(QMetaObject::invokeMethod(window, "timerProgressManualTest"));
+            QVERIFY(layoutSettles(window));
+            QVERIFY2(trail.inOneStepFrom(from), qPrintable(trail.textFrom(from)));
         }
-        QVERIFY(layoutSettles(window));
 
         const QSize smallest = smallestSize(window).grownBy(frame);
         QVERIFY2(smallest.height() <= area.height()
@@ -492,24 +546,89 @@ private slots:
         }
 
         // Once the manual analysis has ended and the focus picture is deleted, it is as it was.
+        int from = trail.places.size();
         for (int tick = 0; tick < 1500 && !window->ui->frame_manuellerTest->isHidden(); ++tick)
             QVERIFY(QMetaObject::invokeMethod(window, "timerProgressManualTest"));
         QVERIFY(window->ui->frame_manuellerTest->isHidden());
+        QVERIFY(layoutSettles(window));
+        QVERIFY2(trail.inOneStepFrom(from), qPrintable(trail.textFrom(from)));
+        from = trail.places.size();
         QVERIFY(QMetaObject::invokeMethod(window, "on_pushButton_deleteFocusPicture_clicked"));
         QVERIFY(layoutSettles(window));
+        QVERIFY2(trail.inOneStepFrom(from), qPrintable(trail.textFrom(from)));
         QVERIFY2(withinAPixel(window->geometry(), withResults),
                  qPrintable(QStringLiteral("at %1, before %2")
                                 .arg(rectText(window->geometry()), rectText(withResults))));
 
         // Nor was its frame off the screen's area for a moment in between.
-        for (const QRect& passed : trail.places) {
-            const QRect passedWithFrame = passed.marginsAdded(around);
-            QVERIFY2(passedWithFrame.top() >= area.top() - 1 && passedWithFrame.bottom() <= area.bottom() + 1,
-                     qPrintable(QStringLiteral("passed %1 on an area from %2 to %3")
-                                    .arg(rectText(passedWithFrame))
-                                    .arg(area.top())
-                                    .arg(area.bottom())));
+        const QString left = trail.leftArea(area, around);
+        QVERIFY2(left.isEmpty(), qPrintable(left));
+    }
+
+    // Chosen while the window is not maximised at the screen's bottom, a theme whose controls or
+    // picture frame need more room grows the window upwards in one step, its frame on the screen;
+    // the theme chosen before gives the window back its size and place.
+    void mainWindowKeepsToTheScreenOnAThemeChange_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QString>("placement");
+        QTest::addColumn<QString>("theme");
+        const QStringList themes = {"Retro Grunge Blue", "White Wall", "KElV Blue", "KElV White",
+                                    "KElV light",        "KElV dark",  "own colour", "own picture"};
+        for (const char* placement : {"as low as it goes", "as large as the screen"}) {
+            for (const QString& theme : themes)
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3").arg(sizeText(laptopScreen), placement, theme)))
+                    << laptopScreen << QString::fromLatin1(placement) << theme;
         }
+        QTest::newRow("1280 x 720, as low as it goes, Retro Grunge Blue")
+            << smallLaptopScreen << "as low as it goes" << "Retro Grunge Blue";
+    }
+    void mainWindowKeepsToTheScreenOnAThemeChange()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QString, placement);
+        QFETCH(QString, theme);
+        // KElV light where the window starts in, else KElV dark.
+        const QString startTheme = theme == QLatin1String("KElV light") ? "KElV dark" : "KElV light";
+        KelvTest::CameraFixture fixture;
+        Camera* window = fixture.setUp({{QStringLiteral("actualSkin"),
+                                         startTheme == QLatin1String("KElV light") ? "KelvLight" : "KelvDark"}});
+        const auto choose = [window](const QString& name) {
+            if (name.startsWith(QLatin1String("own "))) {
+                return QMetaObject::invokeMethod(
+                    window, "datenVonCustomNehmen",
+                    Q_ARG(QString, name == QLatin1String("own colour") ? "color" : "picture"),
+                    Q_ARG(QPixmap, QPixmap()), Q_ARG(QColor, QColor(0xf4, 0xf2, 0xec)),
+                    Q_ARG(QColor, QColor(0x20, 0x1d, 0x14)));
+            }
+            const QString slot = QStringLiteral("on_action%1_triggered").arg(QString(name).replace(' ', '_'));
+            return QMetaObject::invokeMethod(window, qPrintable(slot));
+        };
+        const QMargins frame = ScreenPlacement::frameAllowance(window);
+        const QRect area = laptopArea(window, screen);
+        QVERIFY(placeWithin(fixture, window, area, frame, placement == QLatin1String("as low as it goes")));
+        const QRect given = window->geometry();
+        const GeometryTrail trail(window);
+
+        QVERIFY(choose(theme));
+        QVERIFY(layoutSettles(window));
+        QVERIFY2(trail.inOneStepFrom(0), qPrintable(trail.textFrom(0)));
+        const QSize smallest = smallestSize(window).grownBy(frame);
+        QVERIFY2(smallest.height() <= area.height(),
+                 qPrintable(QStringLiteral("at least %1 with its frame").arg(sizeText(smallest))));
+        if (placement == QLatin1String("as large as the screen"))
+            QVERIFY2(withinAPixel(window->geometry(), given),
+                     qPrintable(QStringLiteral("at %1, given %2").arg(rectText(window->geometry()), rectText(given))));
+
+        const int back = trail.places.size();
+        QVERIFY(choose(startTheme));
+        QVERIFY(layoutSettles(window));
+        QVERIFY2(trail.inOneStepFrom(back), qPrintable(trail.textFrom(back)));
+        QVERIFY2(withinAPixel(window->geometry(), given),
+                 qPrintable(QStringLiteral("at %1, before %2").arg(rectText(window->geometry()), rectText(given))));
+        // Nor was its frame off the screen's area for a moment in between.
+        const QString left = trail.leftArea(area, frame);
+        QVERIFY2(left.isEmpty(), qPrintable(left));
     }
 
     // Where the rest of the window takes nearly all of the screen's height already, as a style of
@@ -602,28 +721,60 @@ private slots:
 
     // Maximised as it starts and un-maximised as large as the screen takes it, the window's columns
     // side by side fit the screen, the database column shows its picture whole, and the result mode
-    // box every mode whole; so too once the language is switched while the program runs. (tests/
+    // box every mode whole; so too once the language is switched while the program runs, where the
+    // side panels take the widths a start in the new language gives them, in every theme. (tests/
     // CMakeLists.txt runs this once more on a 1280 px wide screen.)
     void mainWindowShowsItsColumnsWhole_data()
     {
+        QTest::addColumn<QString>("skin");
         QTest::addColumn<QString>("language");
-        QTest::addColumn<QByteArray>("switchTo");
-        QTest::newRow("German") << "deutsch" << QByteArray();
-        QTest::newRow("English") << "english" << QByteArray();
-        QTest::newRow("English, switched to German") << "english" << QByteArray("on_actionDeutsch_triggered");
-        QTest::newRow("German, switched to English") << "deutsch" << QByteArray("on_actionEnglish_triggered");
+        QTest::addColumn<QString>("switchTo");
+        const QList<QPair<const char*, const char*>> themes = {
+            {"KElV light", "KelvLight"}, {"KElV dark", "KelvDark"}, {"Retro Grunge Blue", "RetroGrungeBlue"}};
+        for (const auto& theme : themes) {
+            const auto addRow = [&theme](const char* name, const char* language, const char* switchTo) {
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(theme.first, name)))
+                    << QString::fromLatin1(theme.second) << QString::fromLatin1(language)
+                    << QString::fromLatin1(switchTo);
+            };
+            addRow("German", "deutsch", "");
+            addRow("English", "english", "");
+            addRow("English, switched to German", "english", "deutsch");
+            addRow("German, switched to English", "deutsch", "english");
+        }
     }
     void mainWindowShowsItsColumnsWhole()
     {
+        QFETCH(QString, skin);
         QFETCH(QString, language);
-        QFETCH(QByteArray, switchTo);
+        QFETCH(QString, switchTo);
         KelvTest::CameraFixture fixture;
-        Camera* window = fixture.setUp({{QStringLiteral("aktuelleSprache"), language}});
+        const auto start = [&fixture, &skin](const QString& startLanguage) {
+            return fixture.setUp(
+                {{QStringLiteral("actualSkin"), skin}, {QStringLiteral("aktuelleSprache"), startLanguage}});
+        };
+        // The side panels' widths at a start in the language switched to.
+        QList<int> startWidths;
+        if (!switchTo.isEmpty()) {
+            Camera* started = start(switchTo);
+            QVERIFY(QTest::qWaitForWindowExposed(started));
+            startWidths = {started->ui->widget->width(), started->ui->widget_bedienung->width()};
+        }
+        Camera* window = start(language);
         QVERIFY(QTest::qWaitForWindowExposed(window));
         if (!switchTo.isEmpty()) {
             const QString firstMode = window->ui->comboBox->itemText(0);
-            QVERIFY(fixture.invoke(switchTo.constData()));
+            QVERIFY(fixture.invoke(switchTo == QLatin1String("deutsch") ? "on_actionDeutsch_triggered"
+                                                                         : "on_actionEnglish_triggered"));
             QTRY_VERIFY(window->ui->comboBox->itemText(0) != firstMode);
+            QVERIFY(layoutSettles(window));
+            const QList<int> widths = {window->ui->widget->width(), window->ui->widget_bedienung->width()};
+            QVERIFY2(widths == startWidths,
+                     qPrintable(QStringLiteral("databases %1 px, camera panel %2 px; at a start %3 px and %4 px")
+                                    .arg(widths.at(0))
+                                    .arg(widths.at(1))
+                                    .arg(startWidths.at(0))
+                                    .arg(startWidths.at(1))));
         }
         const QMargins frame = ScreenPlacement::frameAllowance(window);
         const QRect available = window->screen()->availableGeometry();
