@@ -15,6 +15,8 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 
+#include <sys/stat.h>
+
 using KelvTest::ReplyServer;
 
 namespace {
@@ -110,6 +112,8 @@ private slots:
     void networkErrorLeavesLocalFileAlone();
     void silentServerTimesOut();
     void oneCancelEndsTheRun();
+    void aRunKeepsOneFolderForItsTemporaries_data();
+    void aRunKeepsOneFolderForItsTemporaries();
     void uploadFailuresAreShown_data();
     void uploadFailuresAreShown();
     void unreadableFileIsLeftOut();
@@ -675,6 +679,55 @@ void TestSyncProtocol::oneCancelEndsTheRun()
     delete queue;
     QVERIFY(QFileInfo::exists(dataFile(QStringLiteral("Databases/A.pro"))));
     QVERIFY(!QFileInfo::exists(dataFile(QStringLiteral("Databases/B.pro"))));
+}
+
+void TestSyncProtocol::aRunKeepsOneFolderForItsTemporaries_data()
+{
+    QTest::addColumn<bool>("cancelled");
+    QTest::newRow("run ends") << false;
+    QTest::newRow("run cancelled") << true;
+}
+
+// A run of downloads keeps one folder for its temporary files from its first file to its end,
+// instead of making and removing one for every file, and leaves none behind, however it ends.
+void TestSyncProtocol::aRunKeepsOneFolderForItsTemporaries()
+{
+    QFETCH(bool, cancelled);
+    const QStringList names = {"A.pro", "B.pro", "C.pro", "D.pro", "E.pro"};
+    const QString temporaries = dataFile(QStringLiteral("Databases/.kelv-temp"));
+    // The folder for temporaries as each request finds it: its number on the disk, 0 for none.
+    QList<quint64> found;
+    ReplyServer server([&](const ReplyServer::Request& r) {
+        struct stat status;
+        found << (::stat(QFile::encodeName(temporaries).constData(), &status) == 0 ? quint64(status.st_ino) : 0);
+        const QString name = r.query.queryItemValue(QStringLiteral("fileName"));
+        ReplyServer::Response response{200, name.toUtf8()};
+        response.silent = cancelled && name == names.last();
+        return response;
+    });
+    SyncProtocol::setHost(server.host());
+    auto* queue = new NetworkManagerDownloadUniversal(nullptr);
+    QList<SyncFile> files;
+    for (const QString& name : names)
+        files << record(name);
+    queue->enqueue(files);
+    if (cancelled) {
+        QTRY_COMPARE(server.requests().size(), names.size());
+        queue->progressDialog()->cancel();
+        emit queue->progressDialog()->canceled();
+    } else {
+        waitForEnd(queue);
+    }
+    delete queue;
+
+    QCOMPARE(found.size(), names.size());
+    // The first file was asked for before anything was written; every later one found the folder
+    // the first one made.
+    QVERIFY(found.at(1) != 0);
+    for (int i = 2; i < found.size(); ++i)
+        QCOMPARE(found.at(i), found.at(1));
+    QVERIFY(!QFileInfo::exists(temporaries));
+    QCOMPARE(readFile(dataFile(QStringLiteral("Databases/D.pro"))), QByteArray("D.pro"));
 }
 
 void TestSyncProtocol::uploadFailuresAreShown_data()
