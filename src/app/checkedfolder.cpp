@@ -107,7 +107,8 @@ std::optional<Location> locate(const QString& given)
     QString existing = wanted;
     QStringList missing;
     struct stat status;
-    while (::stat(encoded(existing).constData(), &status) != 0) {
+    // A file's path is placed by its folder.
+    while (::stat(encoded(existing).constData(), &status) != 0 || !S_ISDIR(status.st_mode)) {
         if (existing == QLatin1String("/"))
             return std::nullopt;
         missing.prepend(QFileInfo(existing).fileName());

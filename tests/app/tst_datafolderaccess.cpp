@@ -561,6 +561,33 @@ private slots:
         QCOMPARE(entriesOf(tests), QStringList());
     }
 
+    // A file that is there already is placed by its folder, whichever way the path is spelt: a
+    // rate database rewritten through a linked Documents folder stays its owner's alone.
+    void anExistingFileIsPlacedByItsFolder_data()
+    {
+        QTest::addColumn<bool>("throughLink");
+        QTest::newRow("through a linked Documents folder") << true;
+        QTest::newRow("by the real path") << false;
+    }
+    void anExistingFileIsPlacedByItsFolder()
+    {
+        QFETCH(bool, throughLink);
+        const QString linked = KelvTest::homePath() + QStringLiteral("/Dokumente verknüpft");
+        QFile::remove(linked);
+        QVERIFY(QFile::link(KelvTest::documentsPath(), linked));
+        QVERIFY(DataFolder::makeFolder(DataFolder::subFolder(QStringLiteral("Databases"))));
+        QVERIFY(CheckedWrite::saveFile(DataFolder::subFolder(QStringLiteral("Databases")) + QStringLiteral("/Neu.pro"),
+                                       "SQLite format 3"));
+        const QString documents = throughLink ? linked : KelvTest::documentsPath();
+
+        QCOMPARE(CheckedWrite::newFilePermissions(documents + QStringLiteral("/Kelv/Databases/Neu.pro")),
+                 CheckedWrite::privatePermissions);
+        QCOMPARE(CheckedWrite::newFilePermissions(documents + QStringLiteral("/Kelv/Databases/Neu.pro/gone")),
+                 CheckedWrite::privatePermissions);
+        QCOMPARE(CheckedWrite::newFilePermissions(KelvTest::homePath() + QStringLiteral("/Neu.pro")),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    }
+
     // On a drive without Unix modes a change of access is refused (FAT) or answered and not
     // kept (NTFS through ntfs-3g): every writer still saves, the settings included, and the log
     // says so once for each folder.
