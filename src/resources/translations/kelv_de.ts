@@ -4138,6 +4138,41 @@ Bitte versuchen Sie es später erneut.</translation>
     </message>
 </context>
 <context>
+    <name>SystemErrorText</name>
+    <message>
+        <source>the file or folder does not exist</source>
+        <translation>die Datei oder der Ordner existiert nicht</translation>
+    </message>
+    <message>
+        <source>access was denied</source>
+        <translation>der Zugriff wurde verweigert</translation>
+    </message>
+    <message>
+        <source>the drive is read-only</source>
+        <translation>das Laufwerk ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>der Datenträger ist voll</translation>
+    </message>
+    <message>
+        <source>a part of the path is not a folder</source>
+        <translation>ein Teil des Pfades ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>the name is too long for the drive</source>
+        <translation>der Name ist für das Laufwerk zu lang</translation>
+    </message>
+    <message>
+        <source>your storage quota on the drive is used up</source>
+        <translation>Ihr Speicherkontingent auf dem Laufwerk ist aufgebraucht</translation>
+    </message>
+    <message>
+        <source>the drive could not be read or written (input/output error)</source>
+        <translation>das Laufwerk konnte nicht gelesen oder beschrieben werden (Ein-/Ausgabefehler)</translation>
+    </message>
+</context>
+<context>
     <name>TestWiederholung</name>
     <message>
         <source>The %1 strongest of %2 results; check results to choose others.</source>

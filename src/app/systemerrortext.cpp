@@ -1,0 +1,62 @@
+#include "systemerrortext.h"
+
+#include <QCoreApplication>
+
+#include <cerrno>
+#include <cstring>
+
+namespace SystemErrorText {
+
+namespace {
+
+// The translation context of the texts below.
+struct Texts
+{
+    Q_DECLARE_TR_FUNCTIONS(SystemErrorText)
+};
+
+// The error numbers with a text of their own, in the order they are looked up by their wording.
+constexpr int knownCodes[] = {ENOENT, EACCES, EPERM, EROFS, ENOSPC, ENOTDIR, ENAMETOOLONG, EDQUOT, EIO};
+
+QString systemWording(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+} // namespace
+
+QString forCode(int code)
+{
+    switch (code) {
+    case ENOENT:
+        return Texts::tr("the file or folder does not exist");
+    case EACCES:
+    case EPERM:
+        return Texts::tr("access was denied");
+    case EROFS:
+        return Texts::tr("the drive is read-only");
+    case ENOSPC:
+        return Texts::tr("the disk is full");
+    case ENOTDIR:
+        return Texts::tr("a part of the path is not a folder");
+    case ENAMETOOLONG:
+        return Texts::tr("the name is too long for the drive");
+    case EDQUOT:
+        return Texts::tr("your storage quota on the drive is used up");
+    case EIO:
+        return Texts::tr("the drive could not be read or written (input/output error)");
+    default:
+        return systemWording(code);
+    }
+}
+
+QString translated(const QString& systemText)
+{
+    for (const int code : knownCodes) {
+        if (systemText == systemWording(code))
+            return forCode(code);
+    }
+    return systemText;
+}
+
+} // namespace SystemErrorText

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+// What a failed file operation means for the user, in the user's language. The causes met
+// every day (a missing file, no access, a read-only or full drive, a name too long) get a text
+// of the program's own; anything else keeps the system's wording. Every box that gives the
+// system's reason for a file takes it from here.
+namespace SystemErrorText {
+
+// The text for the system error number `code` (errno).
+QString forCode(int code);
+
+// The same for a reason the system or Qt already put into words (QFileDevice::errorString(),
+// which is the system's text for the error number): the program's text where the wording is
+// that of a cause above, otherwise the reason as it stands.
+QString translated(const QString& systemText);
+
+} // namespace SystemErrorText
