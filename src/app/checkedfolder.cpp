@@ -460,8 +460,9 @@ QFileDevice::Permissions CheckedFolder::newFilePermissions() const
     return QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
 }
 
-QString CheckedFolder::pathThrough(const QString& name) const
+QString CheckedFolder::pathThrough(const QString& name, QString* error) const
 {
+    Q_UNUSED(error)
     return pathThrough(m_handle, m_path, name);
 }
 

@@ -113,8 +113,10 @@ public:
 
     // The entry `name` of this folder as a path that leads through the handle, for the interfaces
     // that take nothing but a path (the settings class, a database, a print engine). Valid while
-    // this object is open.
-    QString pathThrough(const QString& name) const;
+    // this object is open. Where the system offers no such paths (no /proc), the folder's own path
+    // serves only while no other user can change the folders on the way to it; otherwise it is
+    // empty, with a sentence for the user in `error`: nothing may then be written there by path.
+    QString pathThrough(const QString& name, QString* error = nullptr) const;
 
     // Gives the open file or folder `descriptor` in this folder the access `permissions`.
     // Where the file system keeps no modes (the change is refused as unsupported, or answered
