@@ -1,6 +1,7 @@
 #include "checkedfolder.h"
 
 #include "app/datafolder.h"
+#include "app/systemerrortext.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -13,30 +14,26 @@
 #include <QVector>
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
-#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 
-QString systemError(int code)
-{
-    return QString::fromLocal8Bit(std::strerror(code));
-}
-
 QString cleanAbsolute(const QString& path)
 {
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
-QByteArray encoded(const QString& path)
+// The path the system resolves `path` to, every link followed; empty where it does not exist.
+QString realPathOf(const QString& path)
 {
-    return QFile::encodeName(path);
+    char* resolved = ::realpath(QFile::encodeName(path).constData(), nullptr);
+    const QString real = resolved ? QFile::decodeName(resolved) : QString();
+    std::free(resolved);
+    return real;
 }
 
 // The folders the program keeps: the data folder, whose folders for client data are named in
@@ -51,12 +48,12 @@ struct Location
     QStringList names;
 };
 
-std::optional<QStringList> namesBelow(const QString& wanted, const QString& root)
+std::optional<QStringList> namesBelow(const QString& wanted, const QString& folder)
 {
-    if (wanted == root)
+    if (wanted == folder)
         return QStringList();
-    if (root != QLatin1String("/") && wanted.startsWith(root + QLatin1Char('/')))
-        return wanted.mid(root.size() + 1).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (folder != QLatin1String("/") && wanted.startsWith(folder + QLatin1Char('/')))
+        return wanted.mid(folder.size() + 1).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     return std::nullopt;
 }
 
@@ -65,36 +62,10 @@ QVector<QPair<Root, QString>> roots()
     return {{Root::Data, cleanAbsolute(DataFolder::path())}, {Root::Cache, cleanAbsolute(DataFolder::cacheFolder())}};
 }
 
-bool statOf(int descriptor, FolderIdentity* identity)
-{
-    struct stat status;
-    if (::fstat(descriptor, &status) != 0)
-        return false;
-    *identity = FolderIdentity::of(status);
-    return true;
-}
-
-// The path the system knows the open folder by; `path` led to it.
-QString realPathOf(int descriptor, const QString& path)
-{
-    QByteArray target(PATH_MAX, Qt::Uninitialized);
-    const QByteArray link = "/proc/self/fd/" + QByteArray::number(descriptor);
-    const ssize_t length = ::readlink(link.constData(), target.data(), size_t(target.size()));
-    if (length > 0) {
-        target.truncate(int(length));
-        return QFile::decodeName(target);
-    }
-    // Without the process folder the path is resolved anew.
-    char* resolved = ::realpath(encoded(path).constData(), nullptr);
-    const QString real = resolved ? QFile::decodeName(resolved) : QString();
-    std::free(resolved);
-    return real;
-}
-
-// Where `wanted` lies among the program's folders. The spelling of the path decides first, as
-// the program spells its folders; a path spelt otherwise (through a linked folder, or the real
-// path of a linked one) is placed by the folders it reaches: the nearest folder of it that exists
-// is walked up, and the first of the program's folders met places it.
+// Where `given` lies among the program's folders. The spelling of the path decides first, as the
+// program spells its folders; a path spelt otherwise (through a linked folder, or the real path of
+// a linked one) is placed by the real path of its nearest folder that exists, against the real
+// paths of the program's folders and of the folders for client data.
 std::optional<Location> locate(const QString& given)
 {
     const QString wanted = cleanAbsolute(given);
@@ -106,101 +77,53 @@ std::optional<Location> locate(const QString& given)
 
     QString existing = wanted;
     QStringList missing;
-    struct stat status;
-    // A file's path is placed by its folder.
-    while (::stat(encoded(existing).constData(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+    QString real;
+    while ((real = realPathOf(existing)).isEmpty() || !QFileInfo(real).isDir()) {
         if (existing == QLatin1String("/"))
             return std::nullopt;
         missing.prepend(QFileInfo(existing).fileName());
         existing = QFileInfo(existing).absolutePath();
     }
-    Descriptor start(::open(encoded(existing).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!start.isValid())
-        return std::nullopt;
-
-    // The program's folders as they are now; a root that is not there places nothing.
-    struct Mark
-    {
-        Root root;
-        QString rootPath;
-        FolderIdentity identity;
-        // The folder below the root that the mark is, empty for the root itself.
-        QString name;
-    };
-    QVector<Mark> marks;
     for (const auto& root : known) {
-        const Descriptor folder(::open(encoded(root.second).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-        FolderIdentity identity;
-        if (!folder.isValid() || !statOf(folder.get(), &identity))
+        const QString realRoot = realPathOf(root.second);
+        if (realRoot.isEmpty())
             continue;
-        marks.append({root.first, root.second, identity, QString()});
-        if (root.first != Root::Data)
-            continue;
-        for (const QString& name : DataFolder::clientDataFolders()) {
-            if (::fstatat(folder.get(), encoded(name).constData(), &status, 0) == 0 && S_ISDIR(status.st_mode))
-                marks.append({root.first, root.second, FolderIdentity::of(status), name});
+        // A folder for client data may be a link of the user's that leads out of the data folder.
+        if (root.first == Root::Data) {
+            for (const QString& name : DataFolder::clientDataFolders()) {
+                const QString realFolder = realPathOf(root.second + QLatin1Char('/') + name);
+                if (realFolder.isEmpty())
+                    continue;
+                if (const auto names = namesBelow(real, realFolder))
+                    return Location{root.first, root.second, QStringList{name} + *names + missing};
+            }
         }
-    }
-
-    Descriptor current(::dup(start.get()));
-    // A folder's path is no longer than the system's limit, so neither is its depth.
-    for (int level = 0; current.isValid() && level < PATH_MAX / 2; ++level) {
-        FolderIdentity identity;
-        if (!statOf(current.get(), &identity))
-            return std::nullopt;
-        for (const Mark& mark : qAsConst(marks)) {
-            if (mark.identity != identity)
-                continue;
-            const QStringList real = realPathOf(start.get(), existing).split(QLatin1Char('/'), Qt::SkipEmptyParts);
-            if (real.size() < level)
-                return std::nullopt;
-            QStringList names = real.mid(real.size() - level);
-            if (!mark.name.isEmpty())
-                names.prepend(mark.name);
-            return Location{mark.root, mark.rootPath, names + missing};
-        }
-        Descriptor parent(::openat(current.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
-        FolderIdentity above;
-        if (!parent.isValid() || !statOf(parent.get(), &above) || above == identity)
-            return std::nullopt;
-        current = std::move(parent);
+        if (const auto names = namesBelow(real, realRoot))
+            return Location{root.first, root.second, *names + missing};
     }
     return std::nullopt;
 }
 
-// Whether `path` is a folder on the way to one of the program's folders, above it.
-bool isAboveARoot(const QString& path)
+// The folders on the way to the program's folders are made private to their owner.
+bool isOnTheWayToARoot(const QString& path)
 {
     for (const auto& root : roots()) {
-        if (root.second.startsWith(path == QLatin1String("/") ? path : path + QLatin1Char('/')))
+        if (root.second == path || root.second.startsWith(path == QLatin1String("/") ? path : path + QLatin1Char('/')))
             return true;
     }
     return false;
 }
 
-// Makes the folders of `folder` that are missing, from the top down, as the system makes
-// folders; those on the way to the program's folders are their owner's alone from the moment
-// they exist, whatever the creation mask.
-bool makeByPath(const QString& folder, QString* error)
+constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+
+// Opens the folder `name` below `parent` (or the path `name` where parent is AT_FDCWD) without
+// following a link; a folder that may be passed but not read is opened only to be passed.
+int openFolderAt(int parent, const QByteArray& name, int extra = O_NOFOLLOW)
 {
-    QStringList missing;
-    for (QString path = folder; !QFileInfo(path).exists() && !QFileInfo(path).isSymLink();
-         path = QFileInfo(path).absolutePath())
-        missing.prepend(path);
-    for (const QString& path : qAsConst(missing)) {
-        const bool ours = isAboveARoot(path);
-        if (::mkdir(encoded(path).constData(), ours ? S_IRWXU : S_IRWXU | S_IRWXG | S_IRWXO) != 0) {
-            // Made meanwhile by someone else: it is theirs, and keeps its access.
-            if (errno == EEXIST && QFileInfo(path).isDir())
-                continue;
-            *error = systemError(errno);
-            return false;
-        }
-        // A creation mask may have taken away more than others' access.
-        if (ours)
-            ::chmod(encoded(path).constData(), S_IRWXU);
-    }
-    return true;
+    const int folder = ::openat(parent, name.constData(), folderFlags | extra);
+    if (folder >= 0 || errno != EACCES)
+        return folder;
+    return ::openat(parent, name.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC | extra);
 }
 
 QMutex toldMutex;
@@ -209,11 +132,7 @@ QVector<FolderIdentity> toldKeepsNoModes;
 // See CheckedFolder::giveAccess; `folder` and `shown` name the folder the descriptor is in.
 void giveAccessIn(const FolderIdentity& folder, const QString& shown, int descriptor, mode_t wanted)
 {
-    int result = ::fchmod(descriptor, wanted);
-    // A handle that only names its file takes the change through its path.
-    if (result != 0 && errno == EBADF)
-        result = ::chmod(encoded(QStringLiteral("/proc/self/fd/") + QString::number(descriptor)).constData(), wanted);
-    const int code = result == 0 ? 0 : errno;
+    const int code = ::fchmod(descriptor, wanted) == 0 ? 0 : errno;
     struct stat status;
     if (code == 0 && ::fstat(descriptor, &status) == 0 && (status.st_mode & 07777) == wanted)
         return;
@@ -223,8 +142,83 @@ void giveAccessIn(const FolderIdentity& folder, const QString& shown, int descri
     toldKeepsNoModes.append(folder);
     qWarning().noquote() << "The drive of" << QDir::toNativeSeparators(shown)
                          << "keeps no access modes of its own; what is written there has the access the drive gives"
-                         << (code ? QStringLiteral("(%1)").arg(systemError(code))
+                         << (code ? QStringLiteral("(%1)").arg(SystemErrorText::forCode(code))
                                   : QStringLiteral("(the change was answered and not kept)"));
+}
+
+// Makes the folders of `folder` that are missing, from the nearest one that exists down, each
+// through the handle of the one above. Those on the way to the program's folders are their
+// owner's alone from the moment they exist, whatever the creation mask; others are made as the
+// system makes folders. False, with the reason, when one could not be made.
+bool makeMissing(const QString& folder, QString* error)
+{
+    QStringList missing;
+    QString existing = folder;
+    struct stat status;
+    while (::stat(QFile::encodeName(existing).constData(), &status) != 0) {
+        if (errno != ENOENT || existing == QLatin1String("/")) {
+            *error = SystemErrorText::forCode(errno);
+            return false;
+        }
+        missing.prepend(QFileInfo(existing).fileName());
+        existing = QFileInfo(existing).absolutePath();
+    }
+    if (missing.isEmpty())
+        return true;
+    Descriptor current(openFolderAt(AT_FDCWD, QFile::encodeName(existing), 0));
+    QString path = existing;
+    for (const QString& name : qAsConst(missing)) {
+        path = path == QLatin1String("/") ? path + name : path + QLatin1Char('/') + name;
+        const QByteArray entry = QFile::encodeName(name);
+        const bool ours = isOnTheWayToARoot(path);
+        if (!current.isValid()) {
+            *error = SystemErrorText::forCode(errno);
+            return false;
+        }
+        // Made meanwhile by someone else, it is theirs and keeps its access; a creation mask may
+        // have taken more than others' access from one made here.
+        const bool made =
+            ::mkdirat(current.get(), entry.constData(), ours ? S_IRWXU : S_IRWXU | S_IRWXG | S_IRWXO) == 0;
+        if (!made && errno != EEXIST) {
+            *error = SystemErrorText::forCode(errno);
+            return false;
+        }
+        Descriptor next(openFolderAt(current.get(), entry, 0));
+        if (!next.isValid()) {
+            *error = SystemErrorText::forCode(errno);
+            return false;
+        }
+        if (ours && made && ::fstat(next.get(), &status) == 0 && (status.st_mode & 07777) != S_IRWXU)
+            giveAccessIn(FolderIdentity::of(status), path, next.get(), S_IRWXU);
+        current = std::move(next);
+    }
+    return true;
+}
+
+// Whether another user could change what the path `folder` leads to: a folder on the way that
+// belongs to another user, or that others may write where they may rename what is in it.
+bool othersMayChange(const QString& folder, const FolderIdentity& identity)
+{
+    const QString real = realPathOf(folder);
+    struct stat status;
+    if (real.isEmpty() || ::stat(QFile::encodeName(real).constData(), &status) != 0
+        || FolderIdentity::of(status) != identity)
+        return true;
+    const QStringList names = real.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString path = QStringLiteral("/");
+    for (int level = 0; level <= names.size(); ++level) {
+        if (level > 0)
+            path += (level > 1 ? QStringLiteral("/") : QString()) + names.at(level - 1);
+        if (::lstat(QFile::encodeName(path).constData(), &status) != 0 || !mayHoldClientData(status.st_uid))
+            return true;
+        // In a sticky folder only the owner of an entry may rename it, and the entry on the way is
+        // this user's or root's (it is looked at next); the last folder's own entries are the
+        // writer's.
+        const bool othersWrite = (status.st_mode & S_IWOTH) || ((status.st_mode & S_IWGRP) && status.st_gid != ::getegid());
+        if (othersWrite && !(status.st_mode & S_ISVTX))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -242,7 +236,7 @@ class FolderWalk
 public:
     FolderWalk(const QString& asked, CheckedFolder::Make make, CheckedFolder::Purpose purpose)
         : m_make(make)
-        , m_purpose(purpose)
+        , m_clientData(purpose == CheckedFolder::Purpose::ClientData)
     {
         m_result.m_path = asked;
     }
@@ -251,27 +245,25 @@ public:
     {
         m_result.m_inside = true;
         const bool data = location.root == Root::Data;
-        const QStringList& clientFolders = DataFolder::clientDataFolders();
-        m_clientData = m_purpose == CheckedFolder::Purpose::ClientData
-                       || (data && !location.names.isEmpty() && clientFolders.contains(location.names.first()));
+        m_clientData = m_clientData
+                       || (data && !location.names.isEmpty()
+                           && DataFolder::clientDataFolders().contains(location.names.first()));
 
-        struct stat status;
-        const QByteArray root = encoded(location.rootPath);
-        if (::lstat(root.constData(), &status) != 0) {
-            if (errno != ENOENT || m_make == CheckedFolder::Make::No)
-                return fail(errno);
-            QString error;
-            if (!makeByPath(QFileInfo(location.rootPath).absolutePath(), &error))
-                return fail(error);
-            if (::mkdir(root.constData(), S_IRWXU) != 0 && errno != EEXIST)
-                return fail(errno);
-            if (::lstat(root.constData(), &status) != 0)
-                return fail(errno);
-        }
         const QString shownRoot = QDir::toNativeSeparators(location.rootPath);
-        if (S_ISLNK(status.st_mode))
+        const QByteArray root = QFile::encodeName(location.rootPath);
+        Descriptor current(openFolderAt(AT_FDCWD, root));
+        if (!current.isValid() && errno == ENOENT && m_make == CheckedFolder::Make::IfMissing) {
+            QString error;
+            if (!makeMissing(location.rootPath, &error))
+                return fail(error);
+            current = Descriptor(openFolderAt(AT_FDCWD, root));
+        }
+        struct stat status;
+        if (!current.isValid() && errno == ENOTDIR && ::lstat(root.constData(), &status) == 0
+            && S_ISLNK(status.st_mode)) {
             m_seen.append({status.st_uid, shownRoot, Kind::Link});
-        Descriptor current(::open(root.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+            current = Descriptor(openFolderAt(AT_FDCWD, root, 0));
+        }
         if (!current.isValid() || ::fstat(current.get(), &status) != 0)
             return fail(errno);
         m_seen.append({status.st_uid, shownRoot, data ? Kind::DataFolder : Kind::Folder});
@@ -279,49 +271,41 @@ public:
         if (refused())
             return std::move(m_result);
 
-        // The folders for client data as they are now; the first folder below the data folder
-        // counts by its name too, so that swapping it for a link cannot take it off the list.
-        QVector<FolderIdentity> marks;
-        if (data) {
-            for (const QString& name : clientFolders) {
-                if (::fstatat(current.get(), encoded(name).constData(), &status, 0) == 0 && S_ISDIR(status.st_mode))
-                    marks.append(FolderIdentity::of(status));
-            }
-        }
-
+        // Kept open while a link below it may lead into a folder for client data by another name.
+        Descriptor rootFolder;
         QString shown = location.rootPath;
         for (const QString& name : location.names) {
             shown += QLatin1Char('/') + name;
-            const QByteArray entry = encoded(name);
+            const QByteArray entry = QFile::encodeName(name);
             bool made = false;
-            if (::fstatat(current.get(), entry.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
-                if (errno != ENOENT || m_make == CheckedFolder::Make::No)
+            Descriptor next(openFolderAt(current.get(), entry));
+            if (!next.isValid() && errno == ENOENT && m_make == CheckedFolder::Make::IfMissing) {
+                made = ::mkdirat(current.get(), entry.constData(), S_IRWXU) == 0;
+                if (!made && errno != EEXIST)
                     return fail(errno);
-                if (::mkdirat(current.get(), entry.constData(), S_IRWXU) == 0)
-                    made = true;
-                else if (errno != EEXIST)
-                    return fail(errno);
-                if (::fstatat(current.get(), entry.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0)
-                    return fail(errno);
+                next = Descriptor(openFolderAt(current.get(), entry));
             }
-            int flags = O_PATH | O_DIRECTORY | O_CLOEXEC;
-            if (S_ISLNK(status.st_mode))
+            if (!next.isValid() && errno == ENOTDIR
+                && ::fstatat(current.get(), entry.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0
+                && S_ISLNK(status.st_mode)) {
                 m_seen.append({status.st_uid, QDir::toNativeSeparators(shown), Kind::Link});
-            else
-                flags |= O_NOFOLLOW;
-            // A folder swapped for a link since it was looked at is not followed: that open fails.
-            Descriptor next(::openat(current.get(), entry.constData(), flags));
+                next = Descriptor(openFolderAt(current.get(), entry, 0));
+                m_afterLink = true;
+            }
             if (!next.isValid() || ::fstat(next.get(), &status) != 0)
                 return fail(errno);
             m_seen.append({status.st_uid, QDir::toNativeSeparators(shown), Kind::Folder});
             identity = FolderIdentity::of(status);
-            m_clientData = m_clientData || marks.contains(identity);
+            if (data && m_afterLink && !m_clientData)
+                m_clientData = isFolderForClientData(rootFolder.isValid() ? rootFolder.get() : current.get(), identity);
             if (refused())
                 return std::move(m_result);
-            current = std::move(next);
             // A creation mask may have taken away more than others' access.
             if (made && (status.st_mode & 07777) != S_IRWXU)
-                giveAccessIn(identity, shown, current.get(), S_IRWXU);
+                giveAccessIn(identity, shown, next.get(), S_IRWXU);
+            if (data && !rootFolder.isValid())
+                rootFolder = std::move(current);
+            current = std::move(next);
         }
         return finish(std::move(current), identity);
     }
@@ -329,23 +313,20 @@ public:
     CheckedFolder outside(const QString& folder)
     {
         QString error;
-        if (m_make == CheckedFolder::Make::IfMissing && !makeByPath(folder, &error))
+        if (m_make == CheckedFolder::Make::IfMissing && !makeMissing(folder, &error))
             return fail(error);
-        Descriptor current(::open(encoded(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        Descriptor current(openFolderAt(AT_FDCWD, QFile::encodeName(folder), 0));
         struct stat status;
         if (!current.isValid() || ::fstat(current.get(), &status) != 0)
             return fail(errno);
-        m_clientData = m_purpose == CheckedFolder::Purpose::ClientData;
-        if (m_clientData && !mayHoldClientData(status.st_uid)) {
-            m_result.m_refused = true;
-            m_result.m_error = CheckedFolder::refusalFor(QDir::toNativeSeparators(folder));
+        m_seen.append({status.st_uid, QDir::toNativeSeparators(folder), Kind::Outside});
+        if (refused())
             return std::move(m_result);
-        }
         return finish(std::move(current), FolderIdentity::of(status));
     }
 
 private:
-    enum class Kind { Folder, DataFolder, Link };
+    enum class Kind { Folder, DataFolder, Outside, Link };
     struct Seen
     {
         uid_t owner;
@@ -353,12 +334,25 @@ private:
         Kind kind;
     };
 
-    CheckedFolder fail(int code) { return fail(systemError(code)); }
+    CheckedFolder fail(int code) { return fail(SystemErrorText::forCode(code)); }
 
     CheckedFolder fail(const QString& reason)
     {
         m_result.m_error = reason;
         return std::move(m_result);
+    }
+
+    // Whether the folder `identity`, reached through a link, is one of the data folder's folders
+    // for client data by another name.
+    static bool isFolderForClientData(int dataFolder, const FolderIdentity& identity)
+    {
+        struct stat status;
+        for (const QString& name : DataFolder::clientDataFolders()) {
+            if (::fstatat(dataFolder, QFile::encodeName(name).constData(), &status, 0) == 0
+                && FolderIdentity::of(status) == identity)
+                return true;
+        }
+        return false;
     }
 
     // Whether a folder seen so far refuses what goes here; the refusal is then the result's error.
@@ -371,35 +365,43 @@ private:
             if (mayHoldClientData(seen.owner))
                 continue;
             m_result.m_refused = true;
-            if (seen.kind == Kind::Link) {
-                m_result.m_error = CheckedFolder::refusalForLink(seen.shown);
-                return true;
-            }
-            m_result.m_error =
-                seen.kind == Kind::DataFolder
-                    ? QCoreApplication::translate("DataFolder",
-                                                  "The data folder\n%1\nbelongs to another user, who could read and "
-                                                  "change what is written into it. Nothing about your clients was "
-                                                  "written there.\n\nMove that folder elsewhere or rename it, so "
-                                                  "that the program makes a data folder of your own.")
-                          .arg(seen.shown)
-                    : QCoreApplication::translate("DataFolder",
-                                                  "The folder\n%1\nbelongs to another user, who could read and "
-                                                  "change what is written into it. Nothing about your clients was "
-                                                  "written there.\n\nMove that folder out of the data folder, so "
-                                                  "that the program makes one of your own.")
-                          .arg(seen.shown);
+            m_result.m_error = refusal(seen);
             return true;
         }
         return false;
     }
 
-    // The folder at the end of the walk, opened so that it can be listed and synced where its
-    // access lets this user read it.
+    static QString refusal(const Seen& seen)
+    {
+        switch (seen.kind) {
+        case Kind::Link:
+            return CheckedFolder::refusalForLink(seen.shown);
+        case Kind::DataFolder:
+            return QCoreApplication::translate("DataFolder",
+                                               "The data folder\n%1\nbelongs to another user, who could read and "
+                                               "change what is written into it. Nothing was written there.\n\nMove "
+                                               "that folder elsewhere or rename it, so that the program makes a data "
+                                               "folder of your own.")
+                .arg(seen.shown);
+        case Kind::Outside:
+            return QCoreApplication::translate("DataFolder",
+                                               "The folder\n%1\nbelongs to another user, who could read and change "
+                                               "what is written into it. Nothing was written there.\n\nSave into a "
+                                               "folder of your own, or remove the link that leads there.")
+                .arg(seen.shown);
+        case Kind::Folder:
+            break;
+        }
+        return QCoreApplication::translate("DataFolder",
+                                           "The folder\n%1\nbelongs to another user, who could read and change what "
+                                           "is written into it. Nothing was written there.\n\nMove that folder out "
+                                           "of the data folder, so that the program makes one of your own.")
+            .arg(seen.shown);
+    }
+
     CheckedFolder finish(Descriptor folder, const FolderIdentity& identity)
     {
-        Descriptor readable(::openat(folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        m_result.m_handle = readable.isValid() ? readable.release() : folder.release();
+        m_result.m_handle = std::move(folder);
         m_result.m_identity = identity;
         m_result.m_clientData = m_clientData;
         return std::move(m_result);
@@ -407,8 +409,8 @@ private:
 
     CheckedFolder m_result;
     CheckedFolder::Make m_make;
-    CheckedFolder::Purpose m_purpose;
-    bool m_clientData = false;
+    bool m_clientData;
+    bool m_afterLink = false;
     QVector<Seen> m_seen;
     int m_checked = 0;
 };
@@ -421,38 +423,6 @@ CheckedFolder CheckedFolder::open(const QString& folder, Make make, Purpose purp
     return walk.outside(cleanAbsolute(folder));
 }
 
-bool CheckedFolder::isInside(const QString& path)
-{
-    return locate(path).has_value();
-}
-
-CheckedFolder::CheckedFolder(CheckedFolder&& other) noexcept
-{
-    *this = std::move(other);
-}
-
-CheckedFolder& CheckedFolder::operator=(CheckedFolder&& other) noexcept
-{
-    if (this == &other)
-        return *this;
-    if (m_handle >= 0)
-        ::close(m_handle);
-    m_handle = std::exchange(other.m_handle, -1);
-    m_path = std::move(other.m_path);
-    m_identity = other.m_identity;
-    m_error = std::move(other.m_error);
-    m_refused = other.m_refused;
-    m_inside = other.m_inside;
-    m_clientData = other.m_clientData;
-    return *this;
-}
-
-CheckedFolder::~CheckedFolder()
-{
-    if (m_handle >= 0)
-        ::close(m_handle);
-}
-
 QFileDevice::Permissions CheckedFolder::newFilePermissions() const
 {
     if (m_inside)
@@ -460,18 +430,30 @@ QFileDevice::Permissions CheckedFolder::newFilePermissions() const
     return QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
 }
 
-QString CheckedFolder::pathThrough(const QString& name, QString* error) const
-{
-    Q_UNUSED(error)
-    return pathThrough(m_handle, m_path, name);
-}
-
-QString CheckedFolder::pathThrough(int handle, const QString& folderPath, const QString& name)
+QString CheckedFolder::descriptorPath(int descriptor, const QString& name)
 {
     static const bool procFolders = QFileInfo(QStringLiteral("/proc/self/fd")).isDir();
-    const QString folder =
-        procFolders && handle >= 0 ? QStringLiteral("/proc/self/fd/") + QString::number(handle) : folderPath;
-    return folder + QLatin1Char('/') + name;
+    if (!procFolders || descriptor < 0)
+        return QString();
+    return QStringLiteral("/proc/self/fd/") + QString::number(descriptor) + QLatin1Char('/') + name;
+}
+
+QString CheckedFolder::pathThrough(const QString& name, QString* error) const
+{
+    const QString through = descriptorPath(m_handle.get(), name);
+    if (!through.isEmpty() || !isOpen())
+        return through;
+    if (!othersMayChange(m_path, m_identity))
+        return m_path + QLatin1Char('/') + name;
+    if (error) {
+        *error = QCoreApplication::translate("DataFolder",
+                                             "Nothing was written into the folder\n%1\nAnother user may change the "
+                                             "folders on the way to it, and this system offers the program no safe "
+                                             "way to write there (the process folder /proc is missing).\n\nMake the "
+                                             "folders on the way writable for you alone, or make /proc available.")
+                     .arg(QDir::toNativeSeparators(m_path));
+    }
+    return QString();
 }
 
 void CheckedFolder::giveAccess(int descriptor, QFileDevice::Permissions permissions) const
@@ -479,27 +461,20 @@ void CheckedFolder::giveAccess(int descriptor, QFileDevice::Permissions permissi
     giveAccessIn(m_identity, m_path, descriptor, modeOf(permissions));
 }
 
-QString CheckedFolder::refusalFor(const QString& shown)
-{
-    return QCoreApplication::translate("DataFolder",
-                                       "The folder\n%1\nbelongs to another user, who could read and change what is "
-                                       "written into it. Nothing about your clients was written there.\n\nSave into "
-                                       "a folder of your own, or remove the link that leads there.")
-        .arg(shown);
-}
-
 QString CheckedFolder::refusalForLink(const QString& shown)
 {
     return QCoreApplication::translate("DataFolder",
-                                       "The link\n%1\nbelongs to another user, who could lead what is written there "
-                                       "into a folder of theirs. Nothing about your clients was written there.\n\n"
-                                       "Remove that link, so that the program writes into a folder of your own.")
+                                       "The link\n%1\nbelongs to another user, who could redirect what is written "
+                                       "there into a folder of their own. Nothing was written there.\n\nRemove that "
+                                       "link, so that the program writes into a folder of your own.")
         .arg(shown);
 }
 
 bool mayHoldClientData(uid_t owner)
 {
-    return owner == ::geteuid() || owner == 0;
+    // The program never changes its user, so the answer is asked once.
+    static const uid_t user = ::geteuid();
+    return owner == user || owner == 0;
 }
 
 namespace {

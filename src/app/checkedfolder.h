@@ -79,33 +79,21 @@ public:
     enum class Purpose { Any, ClientData };
 
     // Opens `folder`, made with the folders above it where missing when `make` says so (0700
-    // inside the data folder and its cache, and above them). Not open on failure: error() says why.
+    // inside the data folder and its cache, and on the way to them, whatever the creation mask).
+    // Not open on failure: error() says why.
     static CheckedFolder open(const QString& folder, Make make = Make::IfMissing, Purpose purpose = Purpose::Any);
 
-    // Whether `path` is the data folder or its cache or lies in one of them, decided as open()
-    // decides it; nothing is made or opened for writing.
-    static bool isInside(const QString& path);
-
-    CheckedFolder() = default;
-    CheckedFolder(CheckedFolder&& other) noexcept;
-    CheckedFolder& operator=(CheckedFolder&& other) noexcept;
-    ~CheckedFolder();
-    CheckedFolder(const CheckedFolder&) = delete;
-    CheckedFolder& operator=(const CheckedFolder&) = delete;
-
-    bool isOpen() const { return m_handle >= 0; }
-    int handle() const { return m_handle; }
+    bool isOpen() const { return m_handle.isValid(); }
+    int handle() const { return m_handle.get(); }
     // The folder as it was asked for.
     QString path() const { return m_path; }
-    FolderIdentity identity() const { return m_identity; }
 
     // Why the folder is not open: for a refusal a sentence for the user that names the folder in
-    // the way, says that another user owns it and what to do; otherwise the system's reason.
+    // the way, says that another user owns it and what to do; otherwise the reason, in the
+    // user's language.
     QString error() const { return m_error; }
     bool isRefused() const { return m_refused; }
 
-    // In the data folder or its cache, or one of them.
-    bool isInsideDataFolder() const { return m_inside; }
     bool holdsClientData() const { return m_clientData; }
     // The access of a new file here: its owner's alone in the data folder and its cache,
     // readable by all elsewhere, as files one hands on are.
@@ -118,24 +106,22 @@ public:
     // empty, with a sentence for the user in `error`: nothing may then be written there by path.
     QString pathThrough(const QString& name, QString* error = nullptr) const;
 
+    // The entry `name` of the folder open as `descriptor` as a path through the descriptor; empty
+    // where the system offers no such paths.
+    static QString descriptorPath(int descriptor, const QString& name);
+
     // Gives the open file or folder `descriptor` in this folder the access `permissions`.
     // Where the file system keeps no modes (the change is refused as unsupported, or answered
     // and not kept), the log says so once for the folder and the write goes on: such a drive
     // shows every file alike, whatever is asked.
     void giveAccess(int descriptor, QFileDevice::Permissions permissions) const;
 
-    // The same for the descriptor `handle` of a folder, `folderPath` naming it where the system
-    // offers no such paths.
-    static QString pathThrough(int handle, const QString& folderPath, const QString& name);
-
-    // The refusals for a client file: in the folder `shown` outside the data folder (a link's
-    // end) that belongs to another user, and through the link `shown` of another user's.
-    static QString refusalFor(const QString& shown);
+    // The refusal for a client file through the link `shown` of another user's.
     static QString refusalForLink(const QString& shown);
 
 private:
     friend class FolderWalk;
-    int m_handle = -1;
+    Descriptor m_handle;
     QString m_path;
     FolderIdentity m_identity;
     QString m_error;

@@ -1,5 +1,6 @@
 #include "checkedwrite.h"
-#include "app/datafolder.h"
+
+#include "app/systemerrortext.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -54,16 +55,6 @@ bool failWith(QString* errorText, const QString& reason)
     return false;
 }
 
-QString systemError(int code)
-{
-    return QString::fromLocal8Bit(std::strerror(code));
-}
-
-QByteArray encoded(const QString& name)
-{
-    return QFile::encodeName(name);
-}
-
 // Writes all of data to the descriptor, straight from the caller's buffer.
 bool writeDescriptor(int descriptor, const QByteArray& data, QString* errorText)
 {
@@ -74,18 +65,21 @@ bool writeDescriptor(int descriptor, const QByteArray& data, QString* errorText)
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
-            return failWith(errorText, systemError(written < 0 ? errno : ENOSPC));
+            return failWith(errorText, SystemErrorText::forCode(written < 0 ? errno : ENOSPC));
         rest += written;
         left -= written;
     }
     return true;
 }
 
-bool checkSize(int descriptor, qint64 expectedSize, QString* errorText)
+// `mode`, where given, takes the file's mode as the check saw it.
+bool checkSize(int descriptor, qint64 expectedSize, QString* errorText, mode_t* mode = nullptr)
 {
     struct stat status;
     if (::fstat(descriptor, &status) != 0)
-        return failWith(errorText, systemError(errno));
+        return failWith(errorText, SystemErrorText::forCode(errno));
+    if (mode)
+        *mode = status.st_mode;
     if (qint64(status.st_size) != expectedSize)
         return failWith(errorText, QStringLiteral("only %1 of %2 bytes were written").arg(status.st_size).arg(expectedSize));
     return true;
@@ -94,13 +88,13 @@ bool checkSize(int descriptor, qint64 expectedSize, QString* errorText)
 // Some file systems report a full disk only when the data leaves the cache, and a
 // short file is the only trace of it: the data must be on the disk, whole, before
 // it may take the place of anything.
-bool syncAndCheckSize(int descriptor, qint64 expectedSize, QString* errorText)
+bool syncAndCheckSize(int descriptor, qint64 expectedSize, QString* errorText, mode_t* mode = nullptr)
 {
     while (::fsync(descriptor) != 0) {
         if (errno != EINTR)
-            return failWith(errorText, systemError(errno));
+            return failWith(errorText, SystemErrorText::forCode(errno));
     }
-    return checkSize(descriptor, expectedSize, errorText);
+    return checkSize(descriptor, expectedSize, errorText, mode);
 }
 
 // After a rename the new name itself must reach the disk, or a crash can bring the
@@ -114,7 +108,7 @@ void syncFolder(const CheckedFolder& folder)
 // well, from changing it.
 bool isImmutable(int folder, const QString& name)
 {
-    const Descriptor file(::openat(folder, encoded(name).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW));
+    const Descriptor file(::openat(folder, QFile::encodeName(name).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW));
     if (!file.isValid())
         return false;
     int flags = 0;
@@ -144,11 +138,14 @@ bool readValues(const QString& path, TemporariesFolder& temporaries, QMap<QStrin
     if (!file.open(QIODevice::ReadOnly) || !readWhole(file, &content, &reason))
         return failWith(errorText, QStringLiteral("the settings file could not be read: ")
                                        + (reason.isEmpty() ? file.errorString() : reason));
-    const ProcessTemporary copy(temporaries, QStringLiteral("check"));
+    ProcessTemporary copy(temporaries, QStringLiteral("check"));
     if (!copy.write(content, false, &reason))
         return failWith(errorText, QStringLiteral("the copy of the settings file to read them from could not be "
                                                   "written: ") + reason);
-    const QSettings read(copy.pathThrough(), QSettings::IniFormat);
+    const QString copyPath = copy.pathThrough(&reason);
+    if (copyPath.isEmpty())
+        return failWith(errorText, reason);
+    const QSettings read(copyPath, QSettings::IniFormat);
     if (read.status() != QSettings::NoError)
         return failWith(errorText,
                         QStringLiteral("the settings file could not be read: it is not in the settings format"));
@@ -182,7 +179,7 @@ class CommitLock
 {
 public:
     CommitLock(const CheckedFolder& folder, const QString& name)
-        : m_descriptor(::openat(folder.handle(), encoded(name).constData(),
+        : m_descriptor(::openat(folder.handle(), QFile::encodeName(name).constData(),
                                 O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR))
     {
         const QString shown = folder.path() + QLatin1Char('/') + name;
@@ -217,9 +214,9 @@ public:
 private:
     void fail(int settingsFolder, const QString& name, const QString& lockFile, int code)
     {
-        m_error = lockFile + QStringLiteral(": ") + systemError(code);
+        m_error = lockFile + QStringLiteral(": ") + SystemErrorText::forCode(code);
         struct stat status;
-        if (::fstatat(settingsFolder, encoded(name).constData(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+        if (::fstatat(settingsFolder, QFile::encodeName(name).constData(), &status, AT_SYMLINK_NOFOLLOW) != 0)
             return;
         // Links are never followed here: the lock must be the file beside the settings.
         const char* const link = QT_TRANSLATE_NOOP("CheckedWrite",
@@ -256,7 +253,7 @@ private:
             sentence = access;
         m_obstacle = QCoreApplication::translate("CheckedWrite", sentence).arg(QDir::toNativeSeparators(lockFile));
         if (sentence == other)
-            m_obstacle = m_obstacle.arg(systemError(code));
+            m_obstacle = m_obstacle.arg(SystemErrorText::forCode(code));
     }
 
     int m_descriptor;
@@ -334,42 +331,80 @@ QString readOnlyText(const QString& shown)
         .arg(QDir::toNativeSeparators(shown));
 }
 
+// Whether the entry `name` of `folder`, as fstatat found it (`status`, null where nothing is
+// there), may be replaced; see mayReplace.
+bool mayReplaceEntry(const CheckedFolder& folder, const QString& name, const struct stat* status, QString* errorText)
+{
+    // A rename needs the right to write the folder only, and would pass over the owner's
+    // choice. Root may write any file, so the owner's write permission is read from the file.
+    if (!status || !S_ISREG(status->st_mode))
+        return true;
+    if ((status->st_mode & S_IWUSR) && ::faccessat(folder.handle(), QFile::encodeName(name).constData(), W_OK, 0) == 0)
+        return true;
+    return failWith(errorText, readOnlyText(folder.path() + QLatin1Char('/') + name));
+}
+
+// Where a write to the entry `name` of the open `folder` lands when the entry is a link: the
+// file at the end of its chain, and whether the folder that holds it is opened as one of client
+// data. In a folder of client data a link of another user's is not followed.
+enum class Entry { Plain, Link, Refused };
+struct LinkEnd
+{
+    QString path;
+    CheckedFolder::Purpose purpose = CheckedFolder::Purpose::Any;
+};
+
+Entry entryOf(const CheckedFolder& folder, const QString& path, const QString& name, LinkEnd* end, QString* errorText)
+{
+    struct stat status;
+    if (::fstatat(folder.handle(), QFile::encodeName(name).constData(), &status, AT_SYMLINK_NOFOLLOW) != 0
+        || !S_ISLNK(status.st_mode))
+        return Entry::Plain;
+    if (folder.holdsClientData() && !mayHoldClientData(status.st_uid)) {
+        failWith(errorText, CheckedFolder::refusalForLink(QDir::toNativeSeparators(path)));
+        return Entry::Refused;
+    }
+    end->path = writeTarget(path, errorText);
+    if (end->path.isEmpty())
+        return Entry::Refused;
+    end->purpose = folder.holdsClientData() ? CheckedFolder::Purpose::ClientData : CheckedFolder::Purpose::Any;
+    return Entry::Link;
+}
+
 } // namespace
 
 bool placeOf(const QString& given, Place* place, QString* errorText, CheckedFolder::Make make, bool* forTheUser)
 {
+    const auto fail = [&](bool userSentence) {
+        if (forTheUser)
+            *forTheUser = userSentence;
+        return false;
+    };
     if (forTheUser)
         *forTheUser = false;
-    const QString path = QFileInfo(given).absoluteFilePath();
-    const QString name = QFileInfo(path).fileName();
-    CheckedFolder folder = CheckedFolder::open(QFileInfo(path).absolutePath(), make);
+    const QFileInfo path(QFileInfo(given).absoluteFilePath());
+    CheckedFolder folder = CheckedFolder::open(path.absolutePath(), make);
     if (!folder.isOpen()) {
-        if (forTheUser)
-            *forTheUser = folder.isRefused();
-        return failWith(errorText, folder.error());
+        failWith(errorText, folder.error());
+        return fail(folder.isRefused());
     }
-    struct stat status;
-    if (::fstatat(folder.handle(), encoded(name).constData(), &status, AT_SYMLINK_NOFOLLOW) != 0
-        || !S_ISLNK(status.st_mode)) {
-        *place = {std::move(folder), name, path};
+    LinkEnd end;
+    switch (entryOf(folder, path.filePath(), path.fileName(), &end, errorText)) {
+    case Entry::Plain:
+        *place = {std::move(folder), path.fileName(), path.filePath()};
         return true;
+    case Entry::Refused:
+        return fail(true);
+    case Entry::Link:
+        break;
     }
-    if (forTheUser)
-        *forTheUser = true;
-    if (folder.holdsClientData() && !mayHoldClientData(status.st_uid))
-        return failWith(errorText, CheckedFolder::refusalForLink(QDir::toNativeSeparators(path)));
-    const QString target = writeTarget(path, errorText);
-    if (target.isEmpty())
-        return false;
-    CheckedFolder end = CheckedFolder::open(QFileInfo(target).absolutePath(), CheckedFolder::Make::No,
-                                            folder.holdsClientData() ? CheckedFolder::Purpose::ClientData
-                                                                     : CheckedFolder::Purpose::Any);
-    if (!end.isOpen()) {
-        if (forTheUser)
-            *forTheUser = end.isRefused();
-        return failWith(errorText, end.error());
+    const QFileInfo target(end.path);
+    CheckedFolder endFolder = CheckedFolder::open(target.absolutePath(), CheckedFolder::Make::No, end.purpose);
+    if (!endFolder.isOpen()) {
+        failWith(errorText, endFolder.error());
+        return fail(endFolder.isRefused());
     }
-    *place = {std::move(end), QFileInfo(target).fileName(), target};
+    *place = {std::move(endFolder), target.fileName(), end.path};
     return true;
 }
 
@@ -415,10 +450,24 @@ bool hasEnded(qint64 pid)
     return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
 }
 
+// This process's number, asked once: the system call is not cached.
+qint64 processNumber()
+{
+    static const qint64 pid = ::getpid();
+    return pid;
+}
+
+// This process's user, asked once: the program never changes it.
+uid_t thisUser()
+{
+    static const uid_t user = ::geteuid();
+    return user;
+}
+
 // Whether the entry, as fstatat or fstat found it, is a folder of this user's, not a link to one.
 bool isOwnFolder(const struct stat& status)
 {
-    return S_ISDIR(status.st_mode) && status.st_uid == ::geteuid();
+    return S_ISDIR(status.st_mode) && status.st_uid == thisUser();
 }
 
 // The names in the open folder, without "." and "..". Nothing is opened but the folder.
@@ -446,13 +495,13 @@ QStringList entriesOf(int folder)
 // removed, never opened. `shown` names the folder in the log.
 void removeEntry(int folder, const QString& name, const QString& shown)
 {
-    const QByteArray entry = encoded(name);
+    const QByteArray entry = QFile::encodeName(name);
     struct stat status;
     if (::fstatat(folder, entry.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(status.st_mode))
         return;
     if (::unlinkat(folder, entry.constData(), 0) != 0 && errno != ENOENT)
         qWarning() << "A leftover of an ended write could not be removed:" << shown + QLatin1Char('/') + name
-                   << systemError(errno);
+                   << SystemErrorText::forCode(errno);
 }
 
 // Removes from the open folder for temporaries what writers left that are no more: files whose
@@ -469,7 +518,7 @@ void removeEndedTemporaries(int folder, const FolderIdentity& identity, const QS
         if (!match.hasMatch())
             continue;
         const qint64 pid = match.captured(1).toLongLong();
-        if (pid == qint64(::getpid()) ? isLiveHere(identity, name) : !hasEnded(pid))
+        if (pid == processNumber() ? isLiveHere(identity, name) : !hasEnded(pid))
             continue;
         removeEntry(folder, name, shown);
     }
@@ -477,7 +526,7 @@ void removeEndedTemporaries(int folder, const FolderIdentity& identity, const QS
 
 QString nameFor(const QString& tag)
 {
-    return tag + QLatin1Char('.') + QString::number(::getpid()) + QLatin1Char('.');
+    return tag + QLatin1Char('.') + QString::number(processNumber()) + QLatin1Char('.');
 }
 
 } // namespace
@@ -496,7 +545,7 @@ TemporariesFolder::~TemporariesFolder()
     const QMutexLocker locker(&temporariesMutex);
     m_handle.reset();
     // Only an empty folder is removed: what other writers still hold, or left, keeps it.
-    ::unlinkat(m_folder->handle(), encoded(m_name).constData(), AT_REMOVEDIR);
+    ::unlinkat(m_folder->handle(), QFile::encodeName(m_name).constData(), AT_REMOVEDIR);
 }
 
 bool TemporariesFolder::open()
@@ -507,48 +556,48 @@ bool TemporariesFolder::open()
         return false;
     }
     const int parent = m_folder->handle();
+    // Where another user's folder or a file has the shared name, one named after this user takes
+    // its place.
+    const QStringList names{temporariesFolderName,
+                            temporariesFolderName + QLatin1Char('-') + QString::number(thisUser())};
     // Another program may remove the folder once it is empty, between its making and its
     // opening: it is made anew.
     for (int attempt = 0; attempt < 10; ++attempt) {
-        // Where another user's folder or a file has the shared name, one named after this user
-        // takes its place.
-        m_name = temporariesFolderName;
-        struct stat status;
-        if (::fstatat(parent, encoded(m_name).constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 && !isOwnFolder(status))
-            m_name += QLatin1Char('-') + QString::number(::geteuid());
-        const QByteArray name = encoded(m_name);
-        const QString shown = m_folder->path() + QLatin1Char('/') + m_name;
-        if (::mkdirat(parent, name.constData(), S_IRWXU) != 0 && errno != EEXIST) {
-            m_error = systemError(errno);
+        bool removed = false;
+        for (const QString& name : names) {
+            m_name = name;
+            const QByteArray entry = QFile::encodeName(name);
+            const bool made = ::mkdirat(parent, entry.constData(), S_IRWXU) == 0;
+            if (!made && errno != EEXIST) {
+                m_error = SystemErrorText::forCode(errno);
+                return false;
+            }
+            Descriptor handle(::openat(parent, entry.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            struct stat status;
+            if (!handle.isValid() && errno == ENOENT) {
+                removed = true;
+                break;
+            }
+            const QString shown = m_folder->path() + QLatin1Char('/') + name;
+            if (!handle.isValid() || ::fstat(handle.get(), &status) != 0 || !isOwnFolder(status)) {
+                m_error = QStringLiteral("%1 is no folder of this user's").arg(shown);
+                continue;
+            }
+            if ((status.st_mode & 07777) != S_IRWXU)
+                m_folder->giveAccess(handle.get(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            m_identity = FolderIdentity::of(status);
+            // A folder made just now holds nothing to clear.
+            if (!made)
+                removeEndedTemporaries(handle.get(), m_identity, shown);
+            m_handle = std::move(handle);
+            m_error.clear();
+            return true;
+        }
+        if (!removed)
             return false;
-        }
-        Descriptor handle(::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        if (!handle.isValid() && errno == ENOENT) {
-            m_error = systemError(errno);
-            continue;
-        }
-        if (!handle.isValid() || ::fstat(handle.get(), &status) != 0 || !isOwnFolder(status)) {
-            m_error = QStringLiteral("%1 is no folder of this user's").arg(shown);
-            return false;
-        }
-        if ((status.st_mode & 07777) != S_IRWXU)
-            m_folder->giveAccess(handle.get(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        m_identity = FolderIdentity::of(status);
-        removeEndedTemporaries(handle.get(), m_identity, shown);
-        m_handle = std::move(handle);
-        m_error.clear();
-        return true;
     }
+    m_error = SystemErrorText::forCode(ENOENT);
     return false;
-}
-
-QString ProcessTemporary::folderFor(const QString& target)
-{
-    const QString shared = QFileInfo(target).absolutePath() + QLatin1Char('/') + temporariesFolderName;
-    struct stat status;
-    if (::lstat(encoded(shared).constData(), &status) != 0 || isOwnFolder(status))
-        return shared;
-    return shared + QLatin1Char('-') + QString::number(::geteuid());
 }
 
 ProcessTemporary::ProcessTemporary(TemporariesFolder& temporaries, const QString& tag)
@@ -573,7 +622,7 @@ void ProcessTemporary::make(TemporariesFolder& temporaries, const QString& tag)
 {
     static const QString alphabet =
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
-    m_for = &temporaries.folder();
+    m_temporaries = &temporaries;
     m_tag = tag;
     const QMutexLocker locker(&temporariesMutex);
     for (int attempt = 0; attempt < 10; ++attempt) {
@@ -589,32 +638,23 @@ void ProcessTemporary::make(TemporariesFolder& temporaries, const QString& tag)
                 name[i] = alphabet.at(int(QRandomGenerator::global()->bounded(uint(alphabet.size()))));
             if (isLiveHere(temporaries.m_identity, name))
                 continue;
-            const int descriptor = ::openat(folder, encoded(name).constData(),
-                                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
-            if (descriptor >= 0) {
-                ::close(descriptor);
-                m_folder.reset(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
-                if (!m_folder.isValid()) {
-                    m_error = systemError(errno);
-                    ::unlinkat(folder, encoded(name).constData(), 0);
-                    return;
-                }
+            m_file.reset(::openat(folder, QFile::encodeName(name).constData(),
+                                  O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR));
+            if (m_file.isValid()) {
                 m_name = name;
-                m_identity = temporaries.m_identity;
-                m_folderPath = m_for->path() + QLatin1Char('/') + temporaries.m_name;
                 m_error.clear();
-                liveTemporaries.append({m_identity, m_name});
+                liveTemporaries.append({temporaries.m_identity, m_name});
                 return;
             }
             if (errno == EEXIST)
                 continue;
-            m_error = systemError(errno);
+            m_error = SystemErrorText::forCode(errno);
             if (errno != ENOENT)
                 return;
             removed = true;
         }
         if (!removed) {
-            m_error = systemError(EEXIST);
+            m_error = SystemErrorText::forCode(EEXIST);
             return;
         }
         // Another program removed the folder as it emptied, after it was opened here: it is made anew.
@@ -627,101 +667,154 @@ ProcessTemporary::~ProcessTemporary()
     if (m_name.isEmpty())
         return;
     const QMutexLocker locker(&temporariesMutex);
-    liveTemporaries.removeOne({m_identity, m_name});
-    for (const QString& entry : entriesOf(m_folder.get())) {
-        if (entry.startsWith(m_name))
-            removeEntry(m_folder.get(), entry, m_folderPath);
+    const int folder = m_temporaries->m_handle.get();
+    liveTemporaries.removeOne({m_temporaries->m_identity, m_name});
+    // Only a name handed out can have others' files beside it.
+    if (m_handedOut) {
+        const QString shown = m_temporaries->folder().path() + QLatin1Char('/') + m_temporaries->m_name;
+        for (const QString& entry : entriesOf(folder)) {
+            if (entry.startsWith(m_name))
+                removeEntry(folder, entry, shown);
+        }
+    } else if (!m_moved) {
+        ::unlinkat(folder, QFile::encodeName(m_name).constData(), 0);
     }
-    m_folder.reset();
 }
 
 QString ProcessTemporary::fileName() const
 {
-    return m_name.isEmpty() ? QString() : m_folderPath + QLatin1Char('/') + m_name;
+    if (m_name.isEmpty())
+        return QString();
+    m_handedOut = true;
+    return m_temporaries->folder().path() + QLatin1Char('/') + m_temporaries->m_name + QLatin1Char('/') + m_name;
 }
 
-QString ProcessTemporary::pathThrough() const
+QString ProcessTemporary::pathThrough(QString* error) const
 {
-    return m_name.isEmpty() ? QString() : CheckedFolder::pathThrough(m_folder.get(), m_folderPath, m_name);
+    if (m_name.isEmpty()) {
+        if (error)
+            *error = m_error;
+        return QString();
+    }
+    m_handedOut = true;
+    const QString through = CheckedFolder::descriptorPath(m_temporaries->m_handle.get(), m_name);
+    if (!through.isEmpty())
+        return through;
+    // Without paths through handles: the folder's own path, where nobody else can change the way.
+    return m_temporaries->folder().pathThrough(m_temporaries->m_name + QLatin1Char('/') + m_name, error);
 }
 
 QString ProcessTemporary::fileTemplate() const
 {
-    const QString folder = m_folderPath.isEmpty() && m_for ? m_for->path() + QLatin1Char('/') + temporariesFolderName
-                                                           : m_folderPath;
+    const QString folder = m_temporaries ? m_temporaries->folder().path() + QLatin1Char('/')
+                                               + (m_temporaries->m_name.isEmpty() ? temporariesFolderName
+                                                                                  : m_temporaries->m_name)
+                                         : QString();
     return folder + QLatin1Char('/') + nameFor(m_tag) + QString(randomCharacters, QLatin1Char('X'));
 }
 
-bool ProcessTemporary::write(const QByteArray& data, bool toDisk, QString* errorText) const
+int ProcessTemporary::descriptor(Descriptor* reopened) const
+{
+    if (!m_handedOut)
+        return m_file.get();
+    *reopened = Descriptor(::openat(m_temporaries->m_handle.get(), QFile::encodeName(m_name).constData(),
+                                    O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    return reopened->get();
+}
+
+bool ProcessTemporary::write(const QByteArray& data, bool toDisk, QString* errorText)
 {
     if (m_name.isEmpty())
         return failWith(errorText, m_error);
-    const int descriptor =
-        ::openat(m_folder.get(), encoded(m_name).constData(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
-    if (descriptor < 0)
-        return failWith(errorText, systemError(errno));
-    bool ok = writeDescriptor(descriptor, data, errorText)
-              && (toDisk ? syncAndCheckSize(descriptor, data.size(), errorText)
-                         : checkSize(descriptor, data.size(), errorText));
+    // Under a name handed out another writer may have put a file of its own.
+    Descriptor own;
+    if (m_handedOut) {
+        own = Descriptor(::openat(m_temporaries->m_handle.get(), QFile::encodeName(m_name).constData(),
+                                  O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC));
+        if (!own.isValid())
+            return failWith(errorText, SystemErrorText::forCode(errno));
+    } else if (m_written && (::ftruncate(m_file.get(), 0) != 0 || ::lseek(m_file.get(), 0, SEEK_SET) != 0)) {
+        return failWith(errorText, SystemErrorText::forCode(errno));
+    }
+    const int descriptor = own.isValid() ? own.get() : m_file.get();
+    m_written = true;
+    if (!writeDescriptor(descriptor, data, errorText)
+        || !(toDisk ? syncAndCheckSize(descriptor, data.size(), errorText, &m_mode)
+                    : checkSize(descriptor, data.size(), errorText, &m_mode)))
+        return false;
     // Some file systems report a failed write only when the file is closed.
-    if (::close(descriptor) != 0 && ok)
-        ok = failWith(errorText, systemError(errno));
-    return ok;
+    if (own.isValid() && ::close(own.release()) != 0)
+        return failWith(errorText, SystemErrorText::forCode(errno));
+    return true;
 }
 
 bool ProcessTemporary::syncToDisk(QString* errorText) const
 {
     if (m_name.isEmpty())
         return failWith(errorText, m_error);
-    const Descriptor file(::openat(m_folder.get(), encoded(m_name).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-    if (!file.isValid())
-        return failWith(errorText, systemError(errno));
+    Descriptor reopened;
+    const int file = descriptor(&reopened);
     struct stat status;
-    if (::fstat(file.get(), &status) != 0)
-        return failWith(errorText, systemError(errno));
-    return syncAndCheckSize(file.get(), qint64(status.st_size), errorText);
+    if (file < 0 || ::fstat(file, &status) != 0)
+        return failWith(errorText, SystemErrorText::forCode(errno));
+    return syncAndCheckSize(file, qint64(status.st_size), errorText);
 }
 
-void ProcessTemporary::finish(QFileDevice::Permissions permissions, const QDateTime& modified) const
+void ProcessTemporary::finish(QFileDevice::Permissions permissions, const QDateTime& modified)
 {
-    const Descriptor file(::openat(m_folder.get(), encoded(m_name).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-    if (!file.isValid())
+    if (m_name.isEmpty())
         return;
-    m_for->giveAccess(file.get(), permissions);
+    Descriptor reopened;
+    const int file = descriptor(&reopened);
+    if (file < 0)
+        return;
+    const mode_t wanted = modeOf(permissions);
+    // The write's size check saw the file's mode, where nobody else wrote under its name.
+    if (m_handedOut || (m_mode & 07777) != wanted) {
+        m_temporaries->folder().giveAccess(file, permissions);
+        m_mode = wanted;
+    }
     if (!modified.isValid())
         return;
     const qint64 milliseconds = modified.toMSecsSinceEpoch();
     const struct timespec times[2] = {{0, UTIME_OMIT},
                                       {time_t(milliseconds / 1000), long(milliseconds % 1000) * 1000000}};
-    if (::futimens(file.get(), times) != 0)
-        qDebug() << "Failed to modify last modified time!" << modified << systemError(errno);
+    if (::futimens(file, times) != 0)
+        qDebug() << "Failed to modify last modified time!" << modified << SystemErrorText::forCode(errno);
 }
 
 bool ProcessTemporary::moveInto(const CheckedFolder& folder, const QString& name, bool replace, QString* errorText)
 {
     if (m_name.isEmpty())
         return failWith(errorText, m_error);
-    const QByteArray source = encoded(m_name);
-    const QByteArray destination = encoded(name);
-    const int from = m_folder.get();
+    // Some file systems report a failed write only when the file is closed.
+    if (m_file.isValid() && ::close(m_file.release()) != 0 && !m_handedOut)
+        return failWith(errorText, SystemErrorText::forCode(errno));
+    const QByteArray source = QFile::encodeName(m_name);
+    const QByteArray destination = QFile::encodeName(name);
+    const int from = m_temporaries->m_handle.get();
     const int to = folder.handle();
+    const auto moved = [this] {
+        m_moved = true;
+        return true;
+    };
     if (replace) {
         if (::renameat(from, source.constData(), to, destination.constData()) != 0)
-            return failWith(errorText, systemError(errno));
-        return true;
+            return failWith(errorText, SystemErrorText::forCode(errno));
+        return moved();
     }
     const QString taken = QStringLiteral("the file exists already");
     if (::renameat2(from, source.constData(), to, destination.constData(), RENAME_NOREPLACE) == 0)
-        return true;
+        return moved();
     if (errno == EEXIST)
         return failWith(errorText, taken);
     if (errno != EINVAL && errno != ENOSYS)
-        return failWith(errorText, systemError(errno));
+        return failWith(errorText, SystemErrorText::forCode(errno));
     // A file system without that rename: a second name, which is never given over a taken
     // one, and the first name goes.
     if (::linkat(from, source.constData(), to, destination.constData(), 0) == 0) {
         ::unlinkat(from, source.constData(), 0);
-        return true;
+        return moved();
     }
     if (errno == EEXIST)
         return failWith(errorText, taken);
@@ -730,51 +823,16 @@ bool ProcessTemporary::moveInto(const CheckedFolder& folder, const QString& name
     if (::fstatat(to, destination.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0)
         return failWith(errorText, taken);
     if (::renameat(from, source.constData(), to, destination.constData()) != 0)
-        return failWith(errorText, systemError(errno));
-    return true;
-}
-
-QFileDevice::Permissions newFilePermissions(const QString& path)
-{
-    if (CheckedFolder::isInside(path))
-        return privatePermissions;
-    return QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-}
-
-bool mayReplace(const QString& path, QString* errorText)
-{
-    // A rename needs the right to write the folder only, and would pass over the owner's
-    // choice. Root may write any file, so the owner's write permission is read from the file.
-    const QByteArray encodedPath = encoded(path);
-    struct stat status;
-    if (::lstat(encodedPath.constData(), &status) != 0 || !S_ISREG(status.st_mode))
-        return true;
-    if ((status.st_mode & S_IWUSR) && ::access(encodedPath.constData(), W_OK) == 0)
-        return true;
-    return failWith(errorText, readOnlyText(path));
+        return failWith(errorText, SystemErrorText::forCode(errno));
+    return moved();
 }
 
 bool mayReplace(const CheckedFolder& folder, const QString& name, QString* errorText)
 {
-    const QByteArray entry = encoded(name);
     struct stat status;
-    if (::fstatat(folder.handle(), entry.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode))
-        return true;
-    if ((status.st_mode & S_IWUSR) && ::faccessat(folder.handle(), entry.constData(), W_OK, 0) == 0)
-        return true;
-    return failWith(errorText, readOnlyText(folder.path() + QLatin1Char('/') + name));
-}
-
-bool replaceFile(const QString& from, const QString& to, QString* errorText)
-{
-    return mayReplace(to, errorText) && moveIntoPlace(from, to, errorText);
-}
-
-bool moveIntoPlace(const QString& from, const QString& to, QString* errorText)
-{
-    if (std::rename(encoded(from).constData(), encoded(to).constData()) == 0)
-        return true;
-    return failWith(errorText, systemError(errno));
+    const bool exists =
+        ::fstatat(folder.handle(), QFile::encodeName(name).constData(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+    return mayReplaceEntry(folder, name, exists ? &status : nullptr, errorText);
 }
 
 namespace {
@@ -784,20 +842,21 @@ bool replaceIn(TemporariesFolder& temporaries, const QString& name, const QByteA
                std::optional<QFileDevice::Permissions> permissions)
 {
     const CheckedFolder& folder = temporaries.folder();
+    struct stat status;
+    const bool exists =
+        ::fstatat(folder.handle(), QFile::encodeName(name).constData(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!mayReplaceEntry(folder, name, exists ? &status : nullptr, errorText))
+        return false;
     ProcessTemporary temporary(temporaries, QStringLiteral("saving"));
-    if (temporary.fileName().isEmpty())
+    if (!temporary.isValid())
         return failWith(errorText, temporary.errorString());
     if (!temporary.write(data, true, errorText))
         return false;
     // Unless told otherwise, the new file keeps the access of the one it replaces.
-    if (!permissions) {
-        struct stat status;
-        permissions = ::fstatat(folder.handle(), encoded(name).constData(), &status, 0) == 0
-                          ? permissionsOf(status.st_mode)
-                          : folder.newFilePermissions();
-    }
+    if (!permissions)
+        permissions = exists && S_ISREG(status.st_mode) ? permissionsOf(status.st_mode) : folder.newFilePermissions();
     temporary.finish(*permissions);
-    if (!mayReplace(folder, name, errorText) || !temporary.moveInto(folder, name, true, errorText))
+    if (!temporary.moveInto(folder, name, true, errorText))
         return false;
     syncFolder(folder);
     return true;
@@ -830,7 +889,7 @@ bool saveNewFile(TemporariesFolder& temporaries, const QString& name, const QByt
                  std::optional<QFileDevice::Permissions> permissions)
 {
     ProcessTemporary temporary(temporaries, QStringLiteral("new"));
-    if (temporary.fileName().isEmpty())
+    if (!temporary.isValid())
         return failWith(errorText, temporary.errorString());
     // A full disk that the write-back meets later must not leave a short file under
     // the final name: the size is checked while the temporary name still holds it.
@@ -902,6 +961,29 @@ RunFolders::Folder* RunFolders::open(const QString& path, CheckedFolder::Make ma
     return m_folders.emplace(key, std::make_unique<Folder>(std::move(opened))).first->second.get();
 }
 
+RunFolders::Folder* RunFolders::place(const QString& given, CheckedFolder::Make make, QString* name,
+                                      QString* errorText, bool* forTheUser)
+{
+    const QFileInfo path(QFileInfo(given).absoluteFilePath());
+    Folder* first = open(path.absolutePath(), make, errorText, CheckedFolder::Purpose::Any, forTheUser);
+    if (!first)
+        return nullptr;
+    LinkEnd end;
+    switch (entryOf(first->folder, path.filePath(), path.fileName(), &end, errorText)) {
+    case Entry::Plain:
+        *name = path.fileName();
+        return first;
+    case Entry::Refused:
+        if (forTheUser)
+            *forTheUser = true;
+        return nullptr;
+    case Entry::Link:
+        break;
+    }
+    *name = QFileInfo(end.path).fileName();
+    return open(QFileInfo(end.path).absolutePath(), CheckedFolder::Make::No, errorText, end.purpose, forTheUser);
+}
+
 SettingsFile::SettingsFile(const QString& path)
 {
     // The settings hold the account keys, and their folder the register of clients: the folder
@@ -917,8 +999,10 @@ SettingsFile::SettingsFile(const QString& path)
         // A name of this write's own: another writer's temporary file is never touched.
         m_temporaries = std::make_unique<TemporariesFolder>(m_place.folder);
         m_temporary = std::make_unique<ProcessTemporary>(*m_temporaries, QStringLiteral("settings"));
-        if (m_temporary->fileName().isEmpty())
+        if (!m_temporary->isValid())
             m_refusal = m_temporary->errorString();
+        else if ((m_temporaryPath = m_temporary->pathThrough(&reason)).isEmpty())
+            m_obstacle = reason;
     } else if (forTheUser) {
         m_obstacle = reason;
     } else {
@@ -926,7 +1010,7 @@ SettingsFile::SettingsFile(const QString& path)
     }
     // Without a temporary file the values are held in memory only: QSettings writes nothing
     // under an empty name.
-    m_settings = new QSettings(m_temporary ? m_temporary->pathThrough() : QString(), QSettings::IniFormat);
+    m_settings = new QSettings(m_temporaryPath, QSettings::IniFormat);
     const QSettings current(readFrom, QSettings::IniFormat);
     const QStringList keys = current.allKeys();
     for (const QString& key : keys) {
@@ -980,7 +1064,10 @@ bool SettingsFile::commit(QString* errorText)
     // added since this one read the file stays.
     QMap<QString, QVariant> merged;
     QString reason;
-    if (!readValues(m_place.folder.pathThrough(m_place.name), *m_temporaries, &merged, &reason))
+    const QString current = m_place.folder.pathThrough(m_place.name, &reason);
+    if (current.isEmpty())
+        return failWith(errorText, reason);
+    if (!readValues(current, *m_temporaries, &merged, &reason))
         return failWith(errorText, reason);
     const QStringList keys = m_settings->allKeys();
     for (const QString& key : keys) {
@@ -1003,7 +1090,7 @@ bool SettingsFile::commit(QString* errorText)
         return failWith(errorText, QStringLiteral("the settings could not be written"));
     // QSettings reports success when its buffered write hit a full disk, leaving a
     // short or empty file: what came out is read back and must hold every value.
-    if (!holdsAllValues(*m_settings, m_temporary->pathThrough(), *m_temporaries))
+    if (!holdsAllValues(*m_settings, m_temporaryPath, *m_temporaries))
         return failWith(errorText, QStringLiteral("the settings file came out incomplete"));
     if (!m_temporary->syncToDisk(&reason))
         return failWith(errorText, reason);

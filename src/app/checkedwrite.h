@@ -29,11 +29,6 @@ bool writeAll(QIODevice& device, const QByteArray& data);
 // Files that hold keys or personal data: read and written by their owner only.
 constexpr QFileDevice::Permissions privatePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
-// The access a new file at path gets unless its writer says otherwise: what the program keeps in
-// the data folder and its cache is its owner's alone (see CheckedFolder::isInside); elsewhere a
-// new file is readable by all, as files one hands on are.
-QFileDevice::Permissions newFilePermissions(const QString& path);
-
 // Where a write to path lands. A link stays a link: the file at the end of its chain
 // (every link followed in turn) takes the content. A path that is no link is its own
 // target, whether it exists or not. Empty, with a sentence for the user in errorText,
@@ -92,10 +87,12 @@ private:
     QString m_error;
 };
 
-// A temporary file for a write, in a TemporariesFolder. Its name holds `tag` (a short word that
-// names the write), the process number and random characters; files whose names continue it (a
-// database's journal, the settings class's own temporary and lock files) count with it, and go
-// with it when the object goes.
+// A temporary file for a write, in a TemporariesFolder, which must outlive it. Its name holds
+// `tag` (a short word that names the write), the process number and random characters; files whose
+// names continue it (a database's journal, the settings class's own temporary and lock files) count
+// with it, and go with it when the object goes. The file is made once, new, and kept open: what
+// this object writes goes through that descriptor. Once its name is handed out (fileName(),
+// pathThrough()) others may write under that name, and the steps after take the file by its name.
 class ProcessTemporary
 {
 public:
@@ -106,26 +103,26 @@ public:
     ProcessTemporary(const ProcessTemporary&) = delete;
     ProcessTemporary& operator=(const ProcessTemporary&) = delete;
 
-    // The hidden folder the temporaries of writes to `target` are kept in.
-    static QString folderFor(const QString& target);
-
-    // The file's path; empty when the file could not be made, and errorString() then says why, as
-    // the system words it (a folder that cannot be written: "Permission denied").
-    QString fileName() const;
-    // The same through the handle of its folder (see CheckedFolder::pathThrough).
-    QString pathThrough() const;
+    // Whether the file was made; errorString() says why not, in the user's language (a folder
+    // that cannot be written: "access was denied").
+    bool isValid() const { return !m_name.isEmpty(); }
     QString errorString() const { return m_error; }
+    // The file's path; empty when the file could not be made.
+    QString fileName() const;
+    // The same through the handle of its folder (see CheckedFolder::pathThrough): empty, with the
+    // reason in `error`, where no such path can be given safely.
+    QString pathThrough(QString* error = nullptr) const;
     // The name asked for, with the random characters still to be filled in.
     QString fileTemplate() const;
 
     // Writes data as the whole content of the file and checks its size; `toDisk` also waits
     // until it is on the disk. False, with the reason in errorText, when any byte did not arrive.
-    bool write(const QByteArray& data, bool toDisk, QString* errorText = nullptr) const;
+    bool write(const QByteArray& data, bool toDisk, QString* errorText = nullptr);
     // Waits until what was written into the file by its path is on the disk, and checks its size.
     bool syncToDisk(QString* errorText = nullptr) const;
     // Gives the file `permissions` as the folder it is for gives access (CheckedFolder::giveAccess),
     // and `modified` as its time of change when given.
-    void finish(QFileDevice::Permissions permissions, const QDateTime& modified = QDateTime()) const;
+    void finish(QFileDevice::Permissions permissions, const QDateTime& modified = QDateTime());
     // Gives the file the name `name` in `folder` in one step: in the place of what is there
     // when `replace`, or only where no file or link holds the name yet. False, with the reason
     // in errorText, when it could not be done; then both are as they were.
@@ -133,17 +130,22 @@ public:
 
 private:
     void make(TemporariesFolder& temporaries, const QString& tag);
+    // The file to finish: the one made, or, once its name was handed out, what holds the name now
+    // (opened into `reopened`).
+    int descriptor(Descriptor* reopened) const;
 
     std::unique_ptr<CheckedFolder> m_ownFolder;
     std::unique_ptr<TemporariesFolder> m_ownTemporaries;
-    const CheckedFolder* m_for = nullptr;
-    // The folder the file was made in, kept open.
-    Descriptor m_folder;
-    FolderIdentity m_identity;
-    QString m_folderPath;
+    TemporariesFolder* m_temporaries = nullptr;
+    Descriptor m_file;
     QString m_tag;
     QString m_name;
     QString m_error;
+    // The mode the file has as this object last saw it.
+    mode_t m_mode = 0;
+    bool m_written = false;
+    bool m_moved = false;
+    mutable bool m_handedOut = false;
 };
 
 // Replaces the file at path with data through a temporary file of its own (see
@@ -151,7 +153,7 @@ private:
 // (written, synced and its size checked). On failure the old file stays whole, no temporary
 // file is left and errorText (when given) says why. The new file gets `permissions` before it
 // takes its name; without them it keeps the old one's access, and a new one gets
-// newFilePermissions. A link is written through (see placeOf); a dangling one is refused, and so
+// the folder's (CheckedFolder::newFilePermissions). A link is written through (see placeOf); a dangling one is refused, and so
 // is a file its owner made read-only (see mayReplace), and a file about clients where a folder
 // of another user's stands in the way (see CheckedFolder, its sentence in errorText): then
 // nothing is made there, not even the temporary file.
@@ -163,7 +165,7 @@ bool saveFile(const QString& path, const QByteArray& data, QString* errorText = 
 // exists; a failed write or a killed program leaves nothing under the final name. The data
 // reaches the disk with the system's write-back, not before the call returns: large
 // analyses would otherwise wait a second for it.
-// The finished file gets `permissions`, newFilePermissions unless the caller says otherwise.
+// The finished file gets `permissions`, the folder's new file access unless the caller says otherwise.
 // A file about clients is refused as saveFile refuses it.
 bool saveNewFile(const QString& path, const QByteArray& data, QString* errorText = nullptr,
                  std::optional<QFileDevice::Permissions> permissions = std::nullopt);
@@ -182,21 +184,9 @@ bool readWhole(QFileDevice& source, QByteArray* data, QString* errorText = nullp
 bool copyToNewFile(QFile& source, const QString& target, QString* errorText = nullptr,
                    std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 
-// Whether a write may replace the file at path: not when its owner made it read-only or this
-// user may not write it (errorText then says so, for the user). Where no file is, it may.
-bool mayReplace(const QString& path, QString* errorText = nullptr);
-// The same for the file `name` in `folder`.
+// Whether a write may replace the file `name` in `folder`: not when its owner made it read-only
+// or this user may not write it (errorText then says so, for the user). Where no file is, it may.
 bool mayReplace(const CheckedFolder& folder, const QString& name, QString* errorText = nullptr);
-
-// Moves the finished file `from` into the place of `to` in one step, replacing a file
-// already there; there is never a moment without one of the two. False (with the
-// reason in errorText) when it could not be done, and then both are as they were. A file
-// that may not be replaced (see mayReplace) is not.
-bool replaceFile(const QString& from, const QString& to, QString* errorText = nullptr);
-
-// The same without asking mayReplace: for a caller that has kept the file at `to` whole under
-// another name first, so that the owner's file is not lost however it was marked.
-bool moveIntoPlace(const QString& from, const QString& to, QString* errorText = nullptr);
 
 // The folders of a run of many writes (a download of many files): each is opened and checked
 // once (see CheckedFolder) and keeps one folder for temporaries until the run ends, instead of
@@ -215,6 +205,11 @@ public:
     // errorText, when it cannot be opened; `refused` then tells a refusal (see CheckedFolder).
     Folder* open(const QString& path, CheckedFolder::Make make, QString* errorText = nullptr,
                  CheckedFolder::Purpose purpose = CheckedFolder::Purpose::Any, bool* refused = nullptr);
+    // Where a write to `path` lands, as placeOf places it: the folder, and the file's name there
+    // in `name`. Null, with the reason in errorText, when it cannot land; `forTheUser` then tells
+    // a sentence for the user (a refusal, a link that leads to no file) from the system's reason.
+    Folder* place(const QString& path, CheckedFolder::Make make, QString* name, QString* errorText = nullptr,
+                  bool* forTheUser = nullptr);
 
 private:
     std::map<QPair<QString, int>, std::unique_ptr<Folder>> m_folders;
@@ -265,6 +260,8 @@ private:
     Place m_place;
     std::unique_ptr<TemporariesFolder> m_temporaries;
     std::unique_ptr<ProcessTemporary> m_temporary;
+    // The temporary settings file as the settings class writes it: through its folder's handle.
+    QString m_temporaryPath;
     // The values as read, to tell what the caller changed from what others wrote meanwhile.
     QMap<QString, QVariant> m_read;
     QSettings* m_settings;

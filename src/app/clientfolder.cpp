@@ -1,6 +1,5 @@
 #include "clientfolder.h"
 
-#include "app/checkedfolder.h"
 #include "app/datafolder.h"
 
 #include <QFile>
@@ -39,15 +38,6 @@ int maximumNameLength()
         folder = QFileInfo(folder).absolutePath();
     const long length = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
     return length > 0 ? int(qMin<long>(length, std::numeric_limits<int>::max())) : 255;
-}
-
-bool makeFolder(const QString& folder, QString* error)
-{
-    const CheckedFolder made =
-        CheckedFolder::open(folder, CheckedFolder::Make::IfMissing, CheckedFolder::Purpose::ClientData);
-    if (!made.isOpen() && error)
-        *error = made.error();
-    return made.isOpen();
 }
 
 } // namespace ClientFolder

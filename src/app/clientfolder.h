@@ -18,11 +18,4 @@ QString path(const KlientStruct& klient);
 // (255 on the usual ones).
 int maximumNameLength();
 
-// Makes `folder`, a folder that holds client data (a client's folder, Tests, Sessions,
-// Destination_Target_Files, Settings), as DataFolder::makeFolder makes it, where it may take such
-// data (see CheckedFolder): nothing is made inside a folder of another user's. False when a
-// folder could not be made, with the system's reason in `error`, or when it may not take client
-// data, with a sentence for the user.
-bool makeFolder(const QString& folder, QString* error = nullptr);
-
 } // namespace ClientFolder

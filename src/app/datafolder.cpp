@@ -44,11 +44,6 @@ const QStringList& clientDataFolders()
     return names;
 }
 
-bool isInside(const QString& path)
-{
-    return CheckedFolder::isInside(path);
-}
-
 bool makeFolder(const QString& folder, QString* error)
 {
     const CheckedFolder made = CheckedFolder::open(folder, CheckedFolder::Make::IfMissing);

@@ -1,6 +1,6 @@
 #include "installer.h"
 
-#include "app/checkedwrite.h"
+#include "app/checkedfolder.h"
 #include "app/datafolder.h"
 
 #include <QDebug>
@@ -13,6 +13,12 @@ namespace {
 Installer::Result failed(const QString& errorText)
 {
     return {Installer::Result::Failed, errorText};
+}
+
+// What a file copied into `folder` is given: its owner's alone in the data folder.
+QFileDevice::Permissions newFileAccess(const QString& folder)
+{
+    return CheckedFolder::open(folder, CheckedFolder::Make::No).newFilePermissions();
 }
 
 } // namespace
@@ -33,6 +39,7 @@ bool copyDirectoryFiles(const QString& fromDir, const QString& toDir, bool cover
 
     const QFileInfoList entries = sourceDir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
                                                           QDir::Unsorted);
+    const QFileDevice::Permissions access = newFileAccess(toDir);
     for (const QFileInfo& entry : entries) {
         if (entry.isDir()) {
             if (!copyDirectoryFiles(entry.filePath(), targetDir.filePath(entry.fileName()), coverFileIfExist,
@@ -50,7 +57,7 @@ bool copyDirectoryFiles(const QString& fromDir, const QString& toDir, bool cover
                 *errorText = QStringLiteral("%1: %2").arg(entry.fileName(), source.errorString());
             return false;
         }
-        const bool permissionsSet = QFile::setPermissions(target, CheckedWrite::newFilePermissions(target));
+        const bool permissionsSet = QFile::setPermissions(target, access);
         qDebug() << "Copy success:" << entry.fileName() << (permissionsSet ? "true" : "false");
     }
     return true;
@@ -101,7 +108,7 @@ Result installTemplateFile(const QString& resourceFile, const QString& targetFil
     QFile source(resourceFile);
     if (!source.copy(targetFile))
         return failed(QStringLiteral("%1: %2").arg(QFileInfo(targetFile).fileName(), source.errorString()));
-    QFile::setPermissions(targetFile, CheckedWrite::newFilePermissions(targetFile));
+    QFile::setPermissions(targetFile, newFileAccess(QFileInfo(targetFile).absolutePath()));
     return {Result::Installed, QString()};
 }
 

@@ -83,7 +83,7 @@ int nameExcess(const KlientStruct& klient)
 
 QString createTextFile(const QString& folder, const QDateTime& dateTime, QString* error)
 {
-    if (!ClientFolder::makeFolder(folder, error))
+    if (!DataFolder::makeFolder(folder, error))
         return QString();
     const QString path = stamped(folder, dateTime, QStringLiteral("___KElV_Text.html"));
     // An existing text is opened as it is, never emptied.
@@ -108,13 +108,13 @@ QString picturePath(const QString& folder, const QDateTime& dateTime)
 
 bool saveImage(const QString& folder, const QImage& image, const QDateTime& dateTime, QString* error)
 {
-    return ClientFolder::makeFolder(folder, error) && writePng(picturePath(folder, dateTime), image, error);
+    return DataFolder::makeFolder(folder, error) && writePng(picturePath(folder, dateTime), image, error);
 }
 
 CopyResult copyExternalFile(const QString& source, const QString& folder, const QDateTime& dateTime)
 {
     CopyResult result;
-    if (!ClientFolder::makeFolder(folder, &result.reason))
+    if (!DataFolder::makeFolder(folder, &result.reason))
         return result;
     result.target = stamped(folder, dateTime, QStringLiteral("___Extern_") + QFileInfo(source).fileName());
     if (!QFileInfo(source).isFile())
@@ -205,7 +205,7 @@ QString profilePicturePath(const QString& folder)
 
 bool saveProfilePicture(const QString& folder, const QImage& image, QString* error)
 {
-    return ClientFolder::makeFolder(folder, error) && writePng(profilePicturePath(folder), image, error);
+    return DataFolder::makeFolder(folder, error) && writePng(profilePicturePath(folder), image, error);
 }
 
 QImage loadProfilePicture(const QString& folder)
@@ -237,7 +237,7 @@ CopyOutcome copyDocument(const QString& fileName, QTextDocument* document, const
 {
     if (!document || fileName.isEmpty() || fileName.startsWith(QLatin1String(":/")))
         return CopyOutcome::Skipped;
-    if (!ClientFolder::makeFolder(folder, error))
+    if (!DataFolder::makeFolder(folder, error))
         return CopyOutcome::Failed;
     const QString target = folder + QLatin1Char('/') + QFileInfo(fileName).fileName();
     // The document was saved into the client folder itself: the copy is that file.

@@ -3,6 +3,7 @@
 
 #include "app/checkedwrite.h"
 #include "app/clientfolder.h"
+#include "app/datafolder.h"
 #include "app/filedialog.h"
 #include "app/globals.h"
 #include "app/messagebox.h"
@@ -631,7 +632,7 @@ void Klient::createClientFolder()
     if (QDir(folder).exists())
         return;
     QString error;
-    if (ClientFolder::makeFolder(folder, &error)) {
+    if (DataFolder::makeFolder(folder, &error)) {
         qDebug() << folder << "erfolgreich";
         return;
     }

@@ -89,7 +89,7 @@ QList<SingleDeviceStruct> read(bool* opened)
 bool write(const QList<SingleDeviceStruct>& devices, QString* errorText)
 {
     // The folder also holds the register of clients: it is its owner's alone.
-    if (!ClientFolder::makeFolder(DataFolder::subFolder(QStringLiteral("Settings")), errorText))
+    if (!DataFolder::makeFolder(DataFolder::subFolder(QStringLiteral("Settings")), errorText))
         return false;
     return CheckedWrite::saveFile(path(), QJsonDocument(fileObject(devices)).toJson(QJsonDocument::Indented),
                                   errorText);

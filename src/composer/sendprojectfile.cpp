@@ -147,7 +147,7 @@ WriteResult writeNewFile(const QString& folder, const QString& fileName, const Q
         return WriteResult::Exists;
     // Projects and broadcasts name their clients and targets: folder and file are their owner's alone.
     QString reason;
-    if (!ClientFolder::makeFolder(folder, &reason)) {
+    if (!DataFolder::makeFolder(folder, &reason)) {
         if (errorText)
             *errorText = QStringLiteral("cannot create %1: %2").arg(folder, reason);
         return WriteResult::CannotOpen;

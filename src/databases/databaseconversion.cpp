@@ -6,9 +6,10 @@
 
 bool DatabaseConversion::rebuild(const QString& path, QString* error)
 {
-    // A file its owner made read-only is not rebuilt, by root either; nor is its backup made.
-    const QString target = CheckedWrite::writeTarget(path);
-    if (!CheckedWrite::mayReplace(target.isEmpty() ? path : target, error))
+    // A file its owner made read-only is not rebuilt, by root either; nor is its backup made. A
+    // link that leads nowhere is left to the rebuild, which cannot open it either.
+    CheckedWrite::Place place;
+    if (CheckedWrite::placeOf(path, &place) && !CheckedWrite::mayReplace(place.folder, place.name, error))
         return false;
     const RateDatabase::RebuildResult result = RateDatabase::rebuildWithoutId(path);
     if (result == RateDatabase::RebuildResult::BackupFailed && error) {

@@ -54,7 +54,7 @@ WriteResult rewrite(const QJsonObject& templates, FileState stateBefore, QString
     }
     // The folder also holds the register of clients: it is its owner's alone.
     QString reason;
-    if (!ClientFolder::makeFolder(settingsFolder(), &reason)) {
+    if (!DataFolder::makeFolder(settingsFolder(), &reason)) {
         qWarning() << "Template file not saved:" << filePath() << reason;
         return WriteResult::WriteFailed;
     }

@@ -493,13 +493,13 @@ void Editor::newDatabaseButtonclicked()
         inform(tr("File exists!\n\nPlease choose another name."));
         return;
     }
-    DataFolder::makeFolder(databasesFolder());
+    const CheckedFolder folder = CheckedFolder::open(databasesFolder());
     if (!RateDatabase::create(path)) {
         showCannotOpen();
         return;
     }
     // Made as the creation mask allows; in the data folder it is its owner's alone.
-    QFile::setPermissions(path, CheckedWrite::newFilePermissions(path));
+    QFile::setPermissions(path, folder.newFilePermissions());
     fillDatabaseList();
     openDatabaseNamed(QFileInfo(path).fileName());
     if (!wait.windowGone())

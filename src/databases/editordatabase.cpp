@@ -134,8 +134,8 @@ bool EditorDatabase::isWritable(const QSqlDatabase& db, const QString& path)
     if (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable())
         return false;
     // Root may write any file: the owner's choice is read from the file, as every checked write reads it.
-    const QString target = CheckedWrite::writeTarget(path);
-    if (!CheckedWrite::mayReplace(target.isEmpty() ? path : target))
+    CheckedWrite::Place place;
+    if (CheckedWrite::placeOf(path, &place) && !CheckedWrite::mayReplace(place.folder, place.name))
         return false;
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
     if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {

@@ -136,21 +136,23 @@ NumberDatabase::WriteResult NumberDatabase::write(const QString& databasesFolder
     if (given.isEmpty())
         return fail(WriteResult::InvalidName, QStringLiteral("the name leaves the databases folder"));
     // A link stays a link; the database it leads to is the one replaced.
-    const QString path = CheckedWrite::writeTarget(given, &reason);
-    if (path.isEmpty())
+    CheckedWrite::Place place;
+    if (!CheckedWrite::placeOf(given, &place, &reason))
         return fail(WriteResult::CannotOpen, reason);
+    const QString path = place.path;
     // A database its owner made read-only is refused before any work, by root too.
-    if (!CheckedWrite::mayReplace(path, &reason))
+    if (!CheckedWrite::mayReplace(place.folder, place.name, &reason))
         return fail(WriteResult::NotReplaced, reason);
 
     // A file of this run's own among the program's temporaries beside the database: no list
     // shows it while it is being built, and whatever it leaves goes with it.
-    const CheckedWrite::ProcessTemporary reserved(path, QStringLiteral("generating"));
+    CheckedWrite::TemporariesFolder temporaries(place.folder);
+    CheckedWrite::ProcessTemporary reserved(temporaries, QStringLiteral("generating"));
     const QString building = reserved.fileName();
     if (building.isEmpty())
         return fail(WriteResult::CannotOpen,
                     QStringLiteral("cannot create a temporary file: ") + reserved.errorString());
-    QFile::setPermissions(building, CheckedWrite::newFilePermissions(path));
+    reserved.finish(place.folder.newFilePermissions());
     if (!RateDatabase::fill(building, tableName))
         return fail(WriteResult::CannotOpen, QStringLiteral("cannot create ") + building);
 
@@ -165,11 +167,11 @@ NumberDatabase::WriteResult NumberDatabase::write(const QString& databasesFolder
         return fail(WriteResult::Aborted, QStringLiteral("aborted"));
     if (!ok)
         return fail(WriteResult::Failed, reason);
-    if (!CheckedWrite::replaceFile(building, path, &reason)) {
-        // For the user: the checked writes' refusal names the file, the system's reason gets its name.
-        if (CheckedWrite::mayReplace(path))
-            reason = QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason;
+    // A database its owner made read-only meanwhile stays; the checked writes' refusal names it,
+    // the system's reason gets its name.
+    if (!CheckedWrite::mayReplace(place.folder, place.name, &reason))
         return fail(WriteResult::NotReplaced, reason);
-    }
+    if (!reserved.moveInto(place.folder, place.name, true, &reason))
+        return fail(WriteResult::NotReplaced, QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason);
     return WriteResult::Written;
 }

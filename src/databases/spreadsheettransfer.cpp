@@ -186,16 +186,18 @@ SpreadsheetTransfer::Result SpreadsheetTransfer::importIntoDatabase(const QList<
                                                                     QString* error)
 {
     // A link stays a link; the database it leads to is the one replaced.
-    const QString targetPath = CheckedWrite::writeTarget(givenPath, error);
-    if (targetPath.isEmpty())
+    CheckedWrite::Place place;
+    if (!CheckedWrite::placeOf(givenPath, &place, error))
         return Result::Failed;
+    const QString targetPath = place.path;
     // A database its owner made read-only is refused before any work, by root too.
-    if (!CheckedWrite::mayReplace(targetPath, error))
+    if (!CheckedWrite::mayReplace(place.folder, place.name, error))
         return Result::NotReplaced;
     // A file of this import's own, made new among the program's temporaries beside the
     // target: a leftover of an earlier run, or a link in its place, is never written through,
     // and no list shows the file while it is being built.
-    const CheckedWrite::ProcessTemporary reserved(targetPath, QStringLiteral("import"));
+    CheckedWrite::TemporariesFolder temporaries(place.folder);
+    CheckedWrite::ProcessTemporary reserved(temporaries, QStringLiteral("import"));
     const QString building = reserved.fileName();
     if (building.isEmpty()) {
         qWarning() << "Import not started:" << reserved.fileTemplate() << reserved.errorString();
@@ -204,7 +206,7 @@ SpreadsheetTransfer::Result SpreadsheetTransfer::importIntoDatabase(const QList<
         return Result::Failed;
     }
     // Like every other database once it takes the target's place.
-    QFile::setPermissions(building, CheckedWrite::newFilePermissions(targetPath));
+    reserved.finish(place.folder.newFilePermissions());
     QString reason;
     if (!RateDatabase::fill(building, QStringLiteral("main"), RateRow::adminPlaceholders(), {}, &reason)) {
         if (error)
@@ -227,7 +229,8 @@ SpreadsheetTransfer::Result SpreadsheetTransfer::importIntoDatabase(const QList<
         return Result::Failed;
     }
     // The old database goes only in the step that puts the new one in its place.
-    if (!CheckedWrite::replaceFile(building, targetPath, &reason)) {
+    if (!CheckedWrite::mayReplace(place.folder, place.name, &reason)
+        || !reserved.moveInto(place.folder, place.name, true, &reason)) {
         qWarning() << "Import not moved into place:" << targetPath << reason;
         if (!QFileInfo::exists(targetPath)) {
             if (error)
@@ -235,7 +238,7 @@ SpreadsheetTransfer::Result SpreadsheetTransfer::importIntoDatabase(const QList<
             return Result::Failed;
         }
         // For the user: the checked writes' refusal names the file, the system's reason gets its name.
-        if (error && CheckedWrite::mayReplace(targetPath))
+        if (error && CheckedWrite::mayReplace(place.folder, place.name))
             *error = notWritten(targetPath, reason);
         else if (error)
             *error = reason;

@@ -507,7 +507,8 @@ void TextEdit::printDocument(QPrinter* printer)
         const CheckedFolder folder =
             CheckedFolder::open(QFileInfo(target.isEmpty() ? output : target).absolutePath(), CheckedFolder::Make::No);
         QString refusal = folder.isRefused() ? folder.error() : QString();
-        if (!refusal.isEmpty() || !CheckedWrite::mayReplace(target.isEmpty() ? output : target, &refusal)) {
+        if (!refusal.isEmpty()
+            || !CheckedWrite::mayReplace(folder, QFileInfo(target.isEmpty() ? output : target).fileName(), &refusal)) {
             qWarning() << "print file refused:" << output << refusal;
             const WindowWait wait(this);
             MessageBox::warning(this, tr("Print Document"), refusal);

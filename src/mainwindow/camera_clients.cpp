@@ -1,6 +1,7 @@
 #include "mainwindow/camera.h"
 
 #include "app/clientfolder.h"
+#include "app/datafolder.h"
 #include "app/globals.h"
 #include "app/trackedwindows.h"
 #include "capture/deviceholds.h"
@@ -15,7 +16,7 @@ QString Camera::getAndCreateClientFolder()
     const QString folder = ClientFolder::path(KlientAktuellCamera);
     // What is then written into it tells the user when it could not be made.
     QString error;
-    if (!ClientFolder::makeFolder(folder, &error))
+    if (!DataFolder::makeFolder(folder, &error))
         qWarning() << "The client folder could not be made:" << folder << error;
     return folder;
 }

@@ -5,6 +5,7 @@
 #include "analysis/resulttable.h"
 #include "app/checkedwrite.h"
 #include "app/clientfolder.h"
+#include "app/datafolder.h"
 #include "app/clock.h"
 #include "app/globals.h"
 #include "app/messagebox.h"
@@ -236,7 +237,7 @@ void Camera::processPrint(QStringList list)
     report.client = addressee.client;
     // The save of the report tells the user when the folder could not be made.
     QString folderError;
-    if (!ClientFolder::makeFolder(addressee.folder, &folderError))
+    if (!DataFolder::makeFolder(addressee.folder, &folderError))
         qWarning() << "The client folder could not be made:" << addressee.folder << folderError;
     const QString path = addressee.folder + QLatin1Char('/') + DocumentPrint::reportFileName(now);
     TextEdit* editor = newPrintEditor(this, addressee.folder);

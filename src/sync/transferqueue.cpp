@@ -71,33 +71,15 @@ Replacement replaceKeepingArchive(CheckedWrite::RunFolders& folders, const QStri
                                   const QByteArray& data, const QString& archivePath, QString* reason,
                                   const QDateTime& modified)
 {
-    const QFileInfo given(QFileInfo(givenTarget).absoluteFilePath());
-    bool refused = false;
-    CheckedWrite::RunFolders::Folder* first = folders.open(given.absolutePath(), CheckedFolder::Make::IfMissing, reason,
-                                                           CheckedFolder::Purpose::Any, &refused);
-    if (!first)
-        return refused ? Replacement::Refused : Replacement::NotWritten;
     // A link stays a link: the file at the end of its chain is archived and replaced. In a
     // folder of client data only a link of the user's own, or root's, is followed.
-    CheckedWrite::RunFolders::Folder* end = first;
-    QString name = given.fileName();
+    QString name;
+    bool refused = false;
+    CheckedWrite::RunFolders::Folder* end =
+        folders.place(givenTarget, CheckedFolder::Make::IfMissing, &name, reason, &refused);
+    if (!end)
+        return refused ? Replacement::Refused : Replacement::NotWritten;
     struct stat status;
-    if (::fstatat(first->folder.handle(), QFile::encodeName(name).constData(), &status, AT_SYMLINK_NOFOLLOW) == 0
-        && S_ISLNK(status.st_mode)) {
-        const bool clientData = first->folder.holdsClientData();
-        if (clientData && !mayHoldClientData(status.st_uid)) {
-            *reason = CheckedFolder::refusalForLink(QDir::toNativeSeparators(given.filePath()));
-            return Replacement::Refused;
-        }
-        const QString target = CheckedWrite::writeTarget(given.filePath(), reason);
-        if (target.isEmpty())
-            return Replacement::Refused;
-        end = folders.open(QFileInfo(target).absolutePath(), CheckedFolder::Make::No, reason,
-                           clientData ? CheckedFolder::Purpose::ClientData : CheckedFolder::Purpose::Any, &refused);
-        if (!end)
-            return refused ? Replacement::Refused : Replacement::NotWritten;
-        name = QFileInfo(target).fileName();
-    }
     const QByteArray encodedName = QFile::encodeName(name);
     const bool archiving =
         !archivePath.isEmpty() && ::fstatat(end->folder.handle(), encodedName.constData(), &status, 0) == 0;
@@ -106,16 +88,15 @@ Replacement replaceKeepingArchive(CheckedWrite::RunFolders& folders, const QStri
     if (!archiving && !CheckedWrite::mayReplace(end->folder, name, reason))
         return Replacement::Refused;
     CheckedWrite::ProcessTemporary incoming(end->temporaries, QStringLiteral("download"));
-    if (incoming.fileName().isEmpty()) {
+    if (!incoming.isValid()) {
         *reason = incoming.errorString();
         return Replacement::NotWritten;
     }
     if (!incoming.write(data, false, reason))
         return Replacement::NotWritten;
     // Client data, and its archive copy, is its owner's alone, as where the program writes it itself.
-    const bool clientData = first->folder.holdsClientData() || end->folder.holdsClientData();
     const QFileDevice::Permissions access =
-        clientData ? CheckedWrite::privatePermissions : end->folder.newFilePermissions();
+        end->folder.holdsClientData() ? CheckedWrite::privatePermissions : end->folder.newFilePermissions();
     incoming.finish(access, modified);
     CheckedWrite::RunFolders::Folder* archive = nullptr;
     const QByteArray archiveName = QFile::encodeName(QFileInfo(archivePath).fileName());
@@ -127,10 +108,13 @@ Replacement replaceKeepingArchive(CheckedWrite::RunFolders& folders, const QStri
         // system has no such names, a checked copy does.
         const bool linked = ::linkat(end->folder.handle(), encodedName.constData(), archive->folder.handle(),
                                      archiveName.constData(), 0) == 0;
-        QFile old(end->folder.pathThrough(name));
+        const Descriptor oldFile(linked ? -1
+                                        : ::openat(end->folder.handle(), encodedName.constData(), O_RDONLY | O_CLOEXEC));
+        QFile old;
         QByteArray bytes;
         if (!linked
-            && !(old.open(QIODevice::ReadOnly) && CheckedWrite::readWhole(old, &bytes, reason)
+            && !(oldFile.isValid() && old.open(oldFile.get(), QIODevice::ReadOnly)
+                 && CheckedWrite::readWhole(old, &bytes, reason)
                  && CheckedWrite::saveNewFile(archive->temporaries, QFileInfo(archivePath).fileName(), bytes, reason,
                                               access)))
             return Replacement::NotArchived;

@@ -4,9 +4,11 @@
 #include "readonlypaths.h"
 #include "robustnesssupport.h"
 #include "testenvironment.h"
+#include "datafixtures.h"
 
 #include "analysis/followuptests.h"
 #include "app/checkedwrite.h"
+#include "app/systemerrortext.h"
 #include "clients/clientfiles.h"
 #include "databases/spreadsheettransfer.h"
 
@@ -277,7 +279,7 @@ private slots:
         QVERIFY2(killed.exitStatus() == QProcess::CrashExit,
                  qPrintable(QStringLiteral("ended with %1: %2").arg(killed.exitCode()).arg(
                      QString::fromLocal8Bit(killed.readAllStandardError()))));
-        const QString temporaries = CheckedWrite::ProcessTemporary::folderFor(target);
+        const QString temporaries = KelvTest::temporariesFolderIn(folder);
         QVERIFY2(!folderEntries(temporaries).isEmpty(), "the killed write left nothing to remove");
         QStringList withTemporaries = before + QStringList{QFileInfo(temporaries).fileName()};
         withTemporaries.sort();
@@ -360,7 +362,7 @@ private slots:
             file.settings().setValue(QStringLiteral("Camera/actualSkin"), QStringLiteral("KelvDark"));
             QVERIFY(file.commit());
         }
-        const QString temporaries = CheckedWrite::ProcessTemporary::folderFor(path);
+        const QString temporaries = KelvTest::temporariesFolderIn(QFileInfo(path).path());
         if (inProgramFolder)
             QVERIFY(QDir().mkdir(temporaries));
         const QString other = (inProgramFolder ? temporaries : QFileInfo(path).path()) + QLatin1Char('/') + name;
@@ -401,8 +403,7 @@ private slots:
                 QSKIP(qPrintable(readOnly.reason()));
             QString error;
             QVERIFY(!CheckedWrite::saveFile(path, "neu", &error));
-            QVERIFY2(error == QString::fromLocal8Bit(std::strerror(EACCES))
-                         || error == QString::fromLocal8Bit(std::strerror(EPERM)),
+            QVERIFY2(error == SystemErrorText::forCode(EACCES) || error == SystemErrorText::forCode(EPERM),
                      qPrintable(error));
             CheckedWrite::SettingsFile settings(folder + QStringLiteral("/kelvSettings.conf"));
             settings.settings().setValue(QStringLiteral("Camera/actualSkin"), QStringLiteral("KelvDark"));
@@ -413,7 +414,7 @@ private slots:
         // A link in the folder's place, to a folder of the user's.
         const QString elsewhere = KelvTest::documentsPath() + QStringLiteral("/Anderswo");
         QVERIFY(QDir().mkpath(elsewhere));
-        const QString temporaries = CheckedWrite::ProcessTemporary::folderFor(path);
+        const QString temporaries = KelvTest::temporariesFolderIn(QFileInfo(path).path());
         QVERIFY(QFile::link(elsewhere, temporaries));
         QVERIFY(CheckedWrite::saveFile(path, "neu"));
         QCOMPARE(readBytes(path), QByteArray("neu"));
@@ -476,8 +477,8 @@ private slots:
         const QString temporaryPath = temporaryThroughLink ? linked : folder;
         const QString savePath = temporaryThroughLink ? folder : linked;
         {
-            const CheckedWrite::ProcessTemporary temporary(temporaryPath + QStringLiteral("/Groß.pro"),
-                                                           QStringLiteral("import"));
+            CheckedWrite::ProcessTemporary temporary(temporaryPath + QStringLiteral("/Groß.pro"),
+                                                     QStringLiteral("import"));
             QVERIFY2(!temporary.fileName().isEmpty(), qPrintable(temporary.errorString()));
             const QString journal = temporary.fileName() + QStringLiteral("-journal");
             writeBytes(journal, "journal");

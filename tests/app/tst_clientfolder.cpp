@@ -1,4 +1,5 @@
 #include "testenvironment.h"
+#include "datafixtures.h"
 #include "creationmask.h"
 
 #include "analysis/analysisfile.h"
@@ -16,13 +17,7 @@
 
 namespace {
 
-KlientStruct lea()
-{
-    KlientStruct klient;
-    klient.vorname = QStringLiteral("Lea");
-    klient.nachname = QStringLiteral("Winter");
-    return klient;
-}
+using KelvTest::lea;
 
 QString inData(const QString& relative)
 {

@@ -23,6 +23,7 @@
 #include "broadcasts/broadcastfile.h"
 #include "datafixtures.h"
 #include "composer/sendetexttemplates.h"
+#include "databases/spreadsheettransfer.h"
 #include "documents/documentprint.h"
 #include "documents/textedit.h"
 #include "sync/transferqueue.h"
@@ -43,13 +44,7 @@
 
 namespace {
 
-KlientStruct lea()
-{
-    KlientStruct klient;
-    klient.vorname = QStringLiteral("Lea");
-    klient.nachname = QStringLiteral("Winter");
-    return klient;
-}
+using KelvTest::lea;
 
 const QDateTime stamp(QDate(2021, 3, 4), QTime(17, 5, 9));
 
@@ -416,7 +411,7 @@ private slots:
         QDirIterator it(path, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString file = it.next();
-            if (DataFolder::isInside(file) && step != QLatin1String("databases"))
+            if (step != QLatin1String("databases"))
                 QVERIFY2(KelvTest::accessOf(file) == 0600, qPrintable(file));
         }
     }
@@ -502,11 +497,11 @@ private slots:
             QSKIP(KelvTest::needsRootToGiveAway);
         const QString clients = DataFolder::subFolder(QStringLiteral("Clients"));
         const QString client = ClientFolder::path(lea());
-        QVERIFY(ClientFolder::makeFolder(client));
+        QVERIFY(DataFolder::makeFolder(client));
         QVERIFY(KelvTest::giveToOtherUser(clients));
 
         QString error;
-        QVERIFY(!ClientFolder::makeFolder(client, &error));
+        QVERIFY(!DataFolder::makeFolder(client, &error));
         QCOMPARE(error, KelvTest::refusalAt(client, clients));
         QCOMPARE(KelvTest::accessOf(client), 0700);
     }
@@ -562,30 +557,50 @@ private slots:
     }
 
     // A file that is there already is placed by its folder, whichever way the path is spelt: a
-    // rate database rewritten through a linked Documents folder stays its owner's alone.
+    // rate database rewritten through a linked Documents folder stays its owner's alone, as does a
+    // file saved there anew; outside the data folder a new file is readable by all.
     void anExistingFileIsPlacedByItsFolder_data()
     {
-        QTest::addColumn<bool>("throughLink");
-        QTest::newRow("through a linked Documents folder") << true;
-        QTest::newRow("by the real path") << false;
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("documents");
+        QTest::addColumn<int>("mode");
+        for (const char* writer : {"import over a database", "save of a new file"}) {
+            QTest::addRow("%s through a linked Documents folder", writer) << writer << "linked" << 0600;
+            QTest::addRow("%s by the real path", writer) << writer << "real" << 0600;
+            QTest::addRow("%s outside the data folder", writer) << writer << "outside" << 0644;
+        }
     }
     void anExistingFileIsPlacedByItsFolder()
     {
-        QFETCH(bool, throughLink);
+        QFETCH(QString, writer);
+        QFETCH(QString, documents);
+        QFETCH(int, mode);
         const QString linked = KelvTest::homePath() + QStringLiteral("/Dokumente verknüpft");
         QFile::remove(linked);
         QVERIFY(QFile::link(KelvTest::documentsPath(), linked));
-        QVERIFY(DataFolder::makeFolder(DataFolder::subFolder(QStringLiteral("Databases"))));
-        QVERIFY(CheckedWrite::saveFile(DataFolder::subFolder(QStringLiteral("Databases")) + QStringLiteral("/Neu.pro"),
-                                       "SQLite format 3"));
-        const QString documents = throughLink ? linked : KelvTest::documentsPath();
+        const QString databases = DataFolder::subFolder(QStringLiteral("Databases"));
+        QVERIFY(DataFolder::makeFolder(databases));
+        QVERIFY(CheckedWrite::saveFile(databases + QStringLiteral("/Neu.pro"), "SQLite format 3"));
+        QCOMPARE(KelvTest::accessOf(databases + QStringLiteral("/Neu.pro")), 0600);
+        const QString outside = KelvTest::homePath() + QStringLiteral("/Datenbanken");
+        QVERIFY(QDir().mkpath(outside));
+        QVERIFY(CheckedWrite::saveFile(outside + QStringLiteral("/Neu.pro"), "SQLite format 3"));
+        const QString folder = documents == QLatin1String("outside") ? outside
+                               : documents == QLatin1String("linked") ? linked + QStringLiteral("/Kelv/Databases")
+                                                                      : databases;
+        const KelvTest::CreationMask creationMask(022);
 
-        QCOMPARE(CheckedWrite::newFilePermissions(documents + QStringLiteral("/Kelv/Databases/Neu.pro")),
-                 CheckedWrite::privatePermissions);
-        QCOMPARE(CheckedWrite::newFilePermissions(documents + QStringLiteral("/Kelv/Databases/Neu.pro/gone")),
-                 CheckedWrite::privatePermissions);
-        QCOMPARE(CheckedWrite::newFilePermissions(KelvTest::homePath() + QStringLiteral("/Neu.pro")),
-                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        QString error;
+        QString written = folder + QStringLiteral("/Neu.pro");
+        if (writer == QLatin1String("import over a database")) {
+            QCOMPARE(SpreadsheetTransfer::importIntoDatabase({{"Eintrag"}}, written, {}, &error),
+                     SpreadsheetTransfer::Result::Done);
+        } else {
+            written = folder + QStringLiteral("/Notiz.txt");
+            QVERIFY2(CheckedWrite::saveFile(written, "neu", &error), qPrintable(error));
+        }
+
+        QCOMPARE(KelvTest::accessOf(written), mode);
     }
 
     // On a drive without Unix modes a change of access is refused (FAT) or answered and not
@@ -613,7 +628,7 @@ private slots:
         QVERIFY(outside.make());
         const QString path = folderOf(folder);
         // The program makes the folder before such writers write.
-        QVERIFY(ClientFolder::makeFolder(path));
+        QVERIFY(DataFolder::makeFolder(path));
         KelvTest::LogCapture log;
 
         QString error;

@@ -8,6 +8,7 @@
 #include "testenvironment.h"
 
 #include "analysis/analysisfile.h"
+#include "app/systemerrortext.h"
 #include "app/clientfolder.h"
 #include "app/datafolder.h"
 #include "clients/clientdatabase.h"
@@ -181,8 +182,8 @@ private slots:
         const int excess = ClientFiles::nameExcess(klient);
         QVERIFY(excess > 0);
         QString error;
-        QVERIFY(!ClientFolder::makeFolder(ClientFolder::path(klient), &error));
-        QCOMPARE(error, QString::fromLocal8Bit(std::strerror(ENAMETOOLONG)));
+        QVERIFY(!DataFolder::makeFolder(ClientFolder::path(klient), &error));
+        QCOMPARE(error, SystemErrorText::forCode(ENAMETOOLONG));
 
         (klient.vorname.size() > klient.nachname.size() ? klient.vorname : klient.nachname).chop(excess);
         QCOMPARE(ClientFiles::nameExcess(klient), 0);

@@ -7,6 +7,7 @@
 #include "timelinesupport.h"
 
 #include "mainwindow/camera.h"
+#include "app/systemerrortext.h"
 #include "app/clientfolder.h"
 #include "app/datafolder.h"
 #include "app/globals.h"
@@ -445,7 +446,7 @@ private slots:
         QCOMPARE(MessageBox::shown().size(), 2);
         QVERIFY2(MessageBox::shown().last().text.startsWith(
                      QStringLiteral("The client's folder could not be made: ")
-                     + QString::fromLocal8Bit(std::strerror(ENAMETOOLONG))),
+                     + SystemErrorText::forCode(ENAMETOOLONG)),
                  qPrintable(MessageBox::shown().last().text));
         QVERIFY(topLevels<QMenu>().isEmpty());
     }

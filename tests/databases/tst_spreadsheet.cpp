@@ -1,11 +1,13 @@
 #include "cputimer.h"
 #include "testenvironment.h"
+#include "datafixtures.h"
 #include "readonlypaths.h"
 #include "robustnesssupport.h"
 #include "sanitizedbuild.h"
 #include "workbookfixture.h"
 
 #include "app/checkedwrite.h"
+#include "app/systemerrortext.h"
 #include "app/datafolder.h"
 #include "databases/editor.h"
 #include "databases/editorpictures.h"
@@ -48,7 +50,7 @@ QString pathOf(const QString& name)
 // What is in the program's folder for the temporary files of the databases folder, sorted.
 QStringList temporaries()
 {
-    QStringList names = QDir(CheckedWrite::ProcessTemporary::folderFor(pathOf(QStringLiteral("x.pro"))))
+    QStringList names = QDir(KelvTest::temporariesFolderIn(folder()))
                             .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     names.sort();
     return names;
@@ -652,8 +654,7 @@ void TestSpreadsheet::importThatFailsIsNotReportedAsSuccess_data()
     // The database cannot be built where the import builds it: the system says why, in the words
     // of the way the folder was closed (its mode, or for root its immutable attribute).
     QTest::newRow("read-only folder") << true
-                                      << QStringList{QString::fromLocal8Bit(std::strerror(EACCES)),
-                                                     QString::fromLocal8Bit(std::strerror(EPERM))};
+                                      << QStringList{SystemErrorText::forCode(EACCES), SystemErrorText::forCode(EPERM)};
     // Writes past a few bytes fail, as on a full disk.
     QTest::newRow("full disk") << false << QStringList{"the disk refused the write (it may be full)"};
 }
@@ -1170,7 +1171,7 @@ void TestSpreadsheet::importKeepsWhatIsNoEndedImport()
     QFETCH(QString, content);
     QFETCH(bool, inProgramFolder);
     QFETCH(bool, kept);
-    const QString programFolder = CheckedWrite::ProcessTemporary::folderFor(pathOf(QStringLiteral("Neu.pro")));
+    const QString programFolder = KelvTest::temporariesFolderIn(folder());
     const auto placed = [&](const QString& each) {
         return (inProgramFolder ? programFolder : folder()) + QLatin1Char('/') + each;
     };

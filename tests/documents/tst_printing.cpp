@@ -6,6 +6,7 @@
 
 #include "analysis/resulttable.h"
 #include "mainwindow/camera.h"
+#include "app/systemerrortext.h"
 #include "app/clientfolder.h"
 #include "app/clock.h"
 #include "app/datafolder.h"
@@ -624,7 +625,7 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().icon, QMessageBox::Warning);
         QVERIFY2(shown.first().text.startsWith(QStringLiteral("Could not write to file")), qPrintable(shown.first().text));
-        QVERIFY2(shown.first().text.endsWith(QString::fromLocal8Bit(std::strerror(reason))),
+        QVERIFY2(shown.first().text.endsWith(SystemErrorText::forCode(reason)),
                  qPrintable(shown.first().text));
     }
 

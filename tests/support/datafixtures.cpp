@@ -85,6 +85,19 @@ QString anonymClientFolder()
     return DataFolder::subFolder(QStringLiteral("Clients")) + QStringLiteral("/Anonym_Scan");
 }
 
+KlientStruct lea()
+{
+    KlientStruct klient;
+    klient.vorname = QStringLiteral("Lea");
+    klient.nachname = QStringLiteral("Winter");
+    return klient;
+}
+
+QString temporariesFolderIn(const QString& folder)
+{
+    return folder + QStringLiteral("/.kelv-temp");
+}
+
 QImage noisyPhoto(const QSize& size, QImage::Format format)
 {
     QImage img(size, QImage::Format_RGB32);

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "app/klientstruct.h"
+
 // Files in the data folder as the tests need them, written without the program's own code.
 namespace KelvTest {
 
@@ -26,6 +28,13 @@ QString untypedClientTable();
 
 // The folder of the default client "Anonym" / "Scan", where analyses and photos also go.
 QString anonymClientFolder();
+
+// A client of the tests', Lea Winter, with a folder of her own.
+KlientStruct lea();
+
+// The program's folder for the temporary files of writes into `folder`, where no other user's
+// entry holds its name.
+QString temporariesFolderIn(const QString& folder);
 
 // A camera-like photo of `size`: smooth gradients with sensor noise from a fixed seed, so
 // every run sees the same pixels.

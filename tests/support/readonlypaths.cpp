@@ -154,7 +154,10 @@ FileMadeReadOnlyEarlier::FileMadeReadOnlyEarlier(const QString& path, const QByt
                        .arg(path, QString::number(accessOf(path), 8));
         return;
     }
-    if (CheckedWrite::mayReplace(path, &m_refusal))
+    CheckedWrite::Place place;
+    if (!CheckedWrite::placeOf(path, &place, &m_reason))
+        return;
+    if (CheckedWrite::mayReplace(place.folder, place.name, &m_refusal))
         m_reason = QStringLiteral("%1 is read-only, yet a write may replace it").arg(path);
     else if (!m_refusal.contains(QDir::toNativeSeparators(path)))
         m_reason = QStringLiteral("The refusal does not name the file: ") + m_refusal;

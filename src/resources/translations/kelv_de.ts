@@ -1191,50 +1191,62 @@ Nicht gespeichert: %2.
 Solange der Ordner schreibgeschützt bleibt, werden Analysedateien, Sitzungsprotokolle, Einstellungen und Vorlagen nicht gespeichert; diese Meldung erscheint nur einmal.</translation>
     </message>
     <message>
-        <source>The folder
-%1
-belongs to another user, who could read and change what is written into it. Nothing about your clients was written there.
-
-Move that folder out of the data folder, so that the program makes one of your own.</source>
-        <translation>Der Ordner
-%1
-gehört einem anderen Benutzer, der lesen und ändern könnte, was darin gespeichert wird. Über Ihre Klienten wurde dort nichts gespeichert.
-
-Verschieben Sie diesen Ordner aus dem Datenordner heraus, damit das Programm einen eigenen anlegt.</translation>
-    </message>
-    <message>
         <source>The data folder
 %1
-belongs to another user, who could read and change what is written into it. Nothing about your clients was written there.
+belongs to another user, who could read and change what is written into it. Nothing was written there.
 
 Move that folder elsewhere or rename it, so that the program makes a data folder of your own.</source>
         <translation>Der Datenordner
 %1
-gehört einem anderen Benutzer, der lesen und ändern könnte, was darin gespeichert wird. Über Ihre Klienten wurde dort nichts gespeichert.
+gehört einem anderen Benutzer, der lesen und ändern könnte, was darin gespeichert wird. Dort wurde nichts gespeichert.
 
-Verschieben oder benennen Sie diesen Ordner um, damit das Programm einen eigenen Datenordner anlegt.</translation>
+Verschieben Sie diesen Ordner oder benennen Sie ihn um, damit das Programm einen eigenen Datenordner anlegt.</translation>
     </message>
     <message>
         <source>The folder
 %1
-belongs to another user, who could read and change what is written into it. Nothing about your clients was written there.
+belongs to another user, who could read and change what is written into it. Nothing was written there.
 
 Save into a folder of your own, or remove the link that leads there.</source>
         <translation>Der Ordner
 %1
-gehört einem anderen Benutzer, der lesen und ändern könnte, was darin gespeichert wird. Über Ihre Klienten wurde dort nichts gespeichert.
+gehört einem anderen Benutzer, der lesen und ändern könnte, was darin gespeichert wird. Dort wurde nichts gespeichert.
 
 Speichern Sie in einen eigenen Ordner, oder entfernen Sie die Verknüpfung, die dorthin führt.</translation>
     </message>
     <message>
+        <source>The folder
+%1
+belongs to another user, who could read and change what is written into it. Nothing was written there.
+
+Move that folder out of the data folder, so that the program makes one of your own.</source>
+        <translation>Der Ordner
+%1
+gehört einem anderen Benutzer, der lesen und ändern könnte, was darin gespeichert wird. Dort wurde nichts gespeichert.
+
+Verschieben Sie diesen Ordner aus dem Datenordner heraus, damit das Programm einen eigenen anlegt.</translation>
+    </message>
+    <message>
+        <source>Nothing was written into the folder
+%1
+Another user may change the folders on the way to it, and this system offers the program no safe way to write there (the process folder /proc is missing).
+
+Make the folders on the way writable for you alone, or make /proc available.</source>
+        <translation>In den Ordner
+%1
+wurde nichts gespeichert. Ein anderer Benutzer kann die Ordner auf dem Weg dorthin ändern, und dieses System bietet dem Programm keinen sicheren Weg, dort zu schreiben (der Prozessordner /proc fehlt).
+
+Machen Sie die Ordner auf dem Weg nur für sich selbst beschreibbar, oder stellen Sie /proc bereit.</translation>
+    </message>
+    <message>
         <source>The link
 %1
-belongs to another user, who could lead what is written there into a folder of theirs. Nothing about your clients was written there.
+belongs to another user, who could redirect what is written there into a folder of their own. Nothing was written there.
 
 Remove that link, so that the program writes into a folder of your own.</source>
         <translation>Die Verknüpfung
 %1
-gehört einem anderen Benutzer, der das, was dort gespeichert wird, in einen eigenen Ordner leiten könnte. Über Ihre Klienten wurde dort nichts gespeichert.
+gehört einem anderen Benutzer, der das, was dort gespeichert wird, in einen Ordner umleiten könnte, der ihm gehört. Dort wurde nichts gespeichert.
 
 Entfernen Sie diese Verknüpfung, damit das Programm in einen eigenen Ordner schreibt.</translation>
     </message>

@@ -77,7 +77,7 @@ int main(int argc, char** argv)
         killed();
     } else if (step == "settings read back") {
         // The copy the commit reads the written settings back from.
-        const CheckedWrite::ProcessTemporary copy(target, QStringLiteral("check"));
+        CheckedWrite::ProcessTemporary copy(target, QStringLiteral("check"));
         if (!copy.write(settingsText, false))
             return 1;
         killed();
@@ -103,7 +103,7 @@ int main(int argc, char** argv)
         killed();
     } else if (step == "file written") {
         // A checked write's bytes on the disk, before they take the target's place.
-        const CheckedWrite::ProcessTemporary temporary(target, QStringLiteral("saving"));
+        CheckedWrite::ProcessTemporary temporary(target, QStringLiteral("saving"));
         if (!temporary.write(QByteArray(70000, 'n'), true))
             return 1;
         killed();
