@@ -179,9 +179,16 @@ class CommitLock
 {
 public:
     CommitLock(const CheckedFolder& folder, const QString& name)
-        : m_descriptor(::openat(folder.handle(), QFile::encodeName(name).constData(),
-                                O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR))
     {
+        const QByteArray entry = QFile::encodeName(name);
+        m_descriptor = ::openat(folder.handle(), entry.constData(),
+                                O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+        if (m_descriptor >= 0) {
+            // A creation mask may have taken the owner's right to write it, which the next commit needs.
+            folder.giveAccess(m_descriptor, privatePermissions);
+        } else if (errno == EEXIST) {
+            m_descriptor = ::openat(folder.handle(), entry.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        }
         const QString shown = folder.path() + QLatin1Char('/') + name;
         if (m_descriptor < 0) {
             fail(folder.handle(), name, shown, errno);

@@ -115,6 +115,11 @@ bool run(const QString& step)
     if (step == QLatin1String("session log"))
         return SessionLog::append(DataFolder::subFolder(QStringLiteral("Sessions")), stamp.date(),
                                   QStringLiteral("block\n"));
+    if (step == QLatin1String("settings")) {
+        CheckedWrite::SettingsFile settings(DataFolder::settingsFile());
+        settings.settings().setValue(QStringLiteral("Camera/aktuelleSprache"), QStringLiteral("deutsch"));
+        return settings.commit();
+    }
     // The picture cache.
     return !ScaledPicture::load(QStringLiteral(":/Kelv_mobil_circle_02_1024_1024_grauKelv_4.png"), QSize(24, 24),
                                 Qt::KeepAspectRatio, Qt::SmoothTransformation).isNull();
@@ -315,10 +320,14 @@ private slots:
     {
         QTest::addColumn<QString>("step");
         QTest::addColumn<int>("mask");
+        // A mask that takes the owner's right to write and pass as well (0277) leaves the folders
+        // the program makes closed to itself unless it gives them their access.
         for (const char* step : {"lock file", "databases", "templates", "send text template file",
-                                 "send text templates", "level systems", "analysis", "session log", "picture cache"}) {
+                                 "send text templates", "level systems", "analysis", "session log", "settings",
+                                 "picture cache"}) {
             QTest::addRow("%s, creation mask 000", step) << step << 0;
             QTest::addRow("%s, creation mask 022", step) << step << 022;
+            QTest::addRow("%s, creation mask 277", step) << step << 0277;
         }
     }
     void whatTheProgramMakesIsTheOwnersAlone()
@@ -348,22 +357,28 @@ private slots:
     {
         QTest::addColumn<QString>("step");
         QTest::addColumn<QStringList>("made");
+        QTest::addColumn<int>("mask");
         const QString home = KelvTest::homePath();
-        QTest::newRow("data folder") << "analysis" << QStringList{KelvTest::documentsPath()};
-        QTest::newRow("cache") << "picture cache"
-                               << QStringList{home + QStringLiteral("/.cache"), DataFolder::cacheFolder()};
+        for (const int mask : {0, 0277}) {
+            QTest::addRow("data folder, creation mask %03o", mask)
+                << "analysis" << QStringList{KelvTest::documentsPath(), DataFolder::path()} << mask;
+            QTest::addRow("cache, creation mask %03o", mask)
+                << "picture cache" << QStringList{home + QStringLiteral("/.cache"), DataFolder::cacheFolder()}
+                << mask;
+        }
     }
     void foldersOnTheWayAreTheOwnersAlone()
     {
         QFETCH(QString, step);
         QFETCH(QStringList, made);
+        QFETCH(int, mask);
         QVERIFY(QDir(made.first()).removeRecursively());
         QVERIFY(!QFileInfo::exists(made.first()));
         const QString home = KelvTest::homePath();
         const int homeAccess = KelvTest::accessOf(home);
 
         {
-            const KelvTest::CreationMask creationMask(0);
+            const KelvTest::CreationMask creationMask{mode_t(mask)};
             QVERIFY(run(step));
         }
 
@@ -738,6 +753,54 @@ private slots:
         QCOMPARE(entriesOf(theirs), QStringList());
         QVERIFY(saved > 0);
         QCOMPARE(saved + refused, 3000);
+    }
+
+    // Where the system offers no paths through open folders (no /proc, as in some containers),
+    // the settings, which the settings class writes by path, are saved where nobody else can
+    // change the folders on the way, and refused with a sentence that says so, with nothing
+    // written, where another user could swap a folder on the way for a link of theirs.
+    void withoutTheProcessFolderSettingsGoOnlyWhereNobodyElseCanChangeTheWay_data()
+    {
+        QTest::addColumn<int>("dataFolderMode");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("data folder the user's alone") << 0700 << true;
+        QTest::newRow("data folder open to all") << 0777 << false;
+        QTest::newRow("data folder open to all, sticky") << 01777 << true;
+    }
+    void withoutTheProcessFolderSettingsGoOnlyWhereNobodyElseCanChangeTheWay()
+    {
+        QFETCH(int, dataFolderMode);
+        QFETCH(bool, saved);
+        const QString settings = DataFolder::subFolder(QStringLiteral("Settings"));
+        QVERIFY(QDir().mkpath(settings));
+        QVERIFY(KelvTest::setAccess(DataFolder::path(), dataFolderMode));
+        QCOMPARE(KelvTest::accessOf(DataFolder::path()), dataFolderMode);
+
+        // The process folder hidden in a mount namespace of the writer's own.
+        QProcess writer;
+        writer.start(QStringLiteral("unshare"),
+                     {QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
+                      QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
+                      QStringLiteral("mount -t tmpfs none /proc && exec \"$0\" \"$@\""),
+                      QStringLiteral(KELV_SETTINGSWRITE), DataFolder::settingsFile()});
+        if (!writer.waitForStarted())
+            QSKIP("The program unshare, which hides the process folder, is missing.");
+        QVERIFY(KelvTest::waitForFinished(writer));
+        const QString error = QString::fromLocal8Bit(writer.readAllStandardError()).trimmed();
+        if (writer.readAllStandardOutput() != "no process folder\n")
+            QSKIP(qPrintable(QStringLiteral("The process folder could not be hidden here (it needs root): ") + error));
+
+        QCOMPARE(writer.exitCode() == 0, saved);
+        if (saved) {
+            QCOMPARE(QSettings(DataFolder::settingsFile(), QSettings::IniFormat).value(QStringLiteral("Camera/accountKey")),
+                     QVariant(QStringLiteral("A-1234")));
+            QCOMPARE(KelvTest::accessOf(DataFolder::settingsFile()), 0600);
+            return;
+        }
+        QVERIFY2(error.startsWith(QStringLiteral("Nothing was written into the folder\n")
+                                  + QDir::toNativeSeparators(settings) + QLatin1Char('\n')),
+                 qPrintable(error));
+        QCOMPARE(entriesOf(settings), QStringList());
     }
 
     // A link of the user's own in the data folder is followed, to a folder of the user's wherever

@@ -683,15 +683,20 @@ void TestSyncProtocol::oneCancelEndsTheRun()
 
 void TestSyncProtocol::aRunKeepsOneFolderForItsTemporaries_data()
 {
+    QTest::addColumn<bool>("databasesQueue");
     QTest::addColumn<bool>("cancelled");
-    QTest::newRow("run ends") << false;
-    QTest::newRow("run cancelled") << true;
+    for (const bool databases : {false, true}) {
+        const char* queue = databases ? "databases queue" : "universal queue";
+        QTest::addRow("%s, run ends", queue) << databases << false;
+        QTest::addRow("%s, run cancelled", queue) << databases << true;
+    }
 }
 
 // A run of downloads keeps one folder for its temporary files from its first file to its end,
 // instead of making and removing one for every file, and leaves none behind, however it ends.
 void TestSyncProtocol::aRunKeepsOneFolderForItsTemporaries()
 {
+    QFETCH(bool, databasesQueue);
     QFETCH(bool, cancelled);
     const QStringList names = {"A.pro", "B.pro", "C.pro", "D.pro", "E.pro"};
     const QString temporaries = dataFile(QStringLiteral("Databases/.kelv-temp"));
@@ -706,19 +711,24 @@ void TestSyncProtocol::aRunKeepsOneFolderForItsTemporaries()
         return response;
     });
     SyncProtocol::setHost(server.host());
-    auto* queue = new NetworkManagerDownloadUniversal(nullptr);
-    QList<SyncFile> files;
-    for (const QString& name : names)
-        files << record(name);
-    queue->enqueue(files);
-    if (cancelled) {
-        QTRY_COMPARE(server.requests().size(), names.size());
-        queue->progressDialog()->cancel();
-        emit queue->progressDialog()->canceled();
-    } else {
-        waitForEnd(queue);
-    }
-    delete queue;
+    const auto run = [&](auto* queue) {
+        QList<SyncFile> files;
+        for (const QString& name : names)
+            files << record(name);
+        queue->enqueue(files);
+        if (cancelled) {
+            QTRY_COMPARE(server.requests().size(), names.size());
+            queue->progressDialog()->cancel();
+            emit queue->progressDialog()->canceled();
+        } else {
+            waitForEnd(queue);
+        }
+        delete queue;
+    };
+    if (databasesQueue)
+        run(new NetworkManagerDownloadDatabases(nullptr));
+    else
+        run(new NetworkManagerDownloadUniversal(nullptr));
 
     QCOMPARE(found.size(), names.size());
     // The first file was asked for before anything was written; every later one found the folder
