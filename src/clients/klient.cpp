@@ -182,15 +182,18 @@ void Klient::tableStart()
     switch (ClientDatabase::ensureInstalled(&refusal)) {
     case ClientDatabase::Installation::Refused:
         tell(tr("The client database was left as it is; no clients are shown and none is written."), refusal);
+        refuseRegisterWrites(refusal);
         return;
     case ClientDatabase::Installation::ReadOnly:
         tell(tr("The clients are shown as the client database holds them; nothing is written into it."), refusal);
-        registerReadOnly = true;
+        refuseRegisterWrites(refusal);
         break;
-    case ClientDatabase::Installation::Failed:
-        MessageBox::information(nullptr, QString(),
-                                tr("Database for the clients was missed.\n\nError while installing Default-version."));
+    case ClientDatabase::Installation::Failed: {
+        const QString failed = tr("Database for the clients was missed.\n\nError while installing Default-version.");
+        MessageBox::information(nullptr, QString(), failed);
+        refuseRegisterWrites(failed);
         return;
+    }
     case ClientDatabase::Installation::Installed:
         MessageBox::information(nullptr, QString(), tr("Installing database for clients.\n\nKElV installed Default-version."));
         break;
@@ -202,38 +205,49 @@ void Klient::tableStart()
     if (opened.problem != ClientDatabase::Problem::None) {
         opened.db.close();
         const QString file = QDir::toNativeSeparators(ClientDatabase::path());
+        QString problem;
         switch (opened.problem) {
         case ClientDatabase::Problem::NoTable:
-            MessageBox::information(
-                nullptr, QString(),
-                tr("The database for the clients is corrupt.\n\nReinstalling a clean database through deleting the old."));
+            problem =
+                tr("The database for the clients is corrupt.\n\nReinstalling a clean database through deleting the old.");
+            MessageBox::information(nullptr, QString(), problem);
             break;
         case ClientDatabase::Problem::NotADatabase:
-            tell(tr("The client database is damaged or is not a database. It was left as it is; no clients are "
-                    "shown.\n\nRestore it from a backup, or move it away to start with a new client database."),
-                 file);
+            problem = tr("The client database is damaged or is not a database. It was left as it is; no clients are "
+                         "shown.\n\nRestore it from a backup, or move it away to start with a new client database.");
+            tell(problem, file);
             break;
         case ClientDatabase::Problem::Folder:
-            tell(tr("In the place of the client database there is a folder. It was left as it is; no clients are "
-                    "shown.\n\nMove it away to start with a new client database."),
-                 file);
+            problem = tr("In the place of the client database there is a folder. It was left as it is; no clients are "
+                         "shown.\n\nMove it away to start with a new client database.");
+            tell(problem, file);
             break;
         case ClientDatabase::Problem::Locked:
-            tell(tr("The client database is locked by another program. It was left as it is; no clients are "
-                    "shown.\n\nClose that program and open the client register again."),
-                 file);
+            problem = tr("The client database is locked by another program. It was left as it is; no clients are "
+                         "shown.\n\nClose that program and open the client register again.");
+            tell(problem, file);
             break;
         case ClientDatabase::Problem::OtherLayout:
-            tell(tr("The client database holds a table of another layout. It was left as it is; no clients are "
-                    "shown and none is written into it."),
-                 file);
+            problem = tr("The client database holds a table of another layout. It was left as it is; no clients are "
+                         "shown and none is written into it.");
+            tell(problem, file);
             break;
         case ClientDatabase::Problem::CannotOpen:
         case ClientDatabase::Problem::None:
-            tell(tr("The client database could not be opened. It was left as it is; no clients are shown."), file);
+            problem = tr("The client database could not be opened. It was left as it is; no clients are shown.");
+            tell(problem, file);
             break;
         }
+        if (!registerReadOnly)
+            refuseRegisterWrites(problem);
         return;
+    }
+    // The folder was looked at again as the file was opened: one that has become another user's
+    // since takes nothing.
+    if (!registerReadOnly && !opened.readOnlyReason.isEmpty()) {
+        tell(tr("The clients are shown as the client database holds them; nothing is written into it."),
+             opened.readOnlyReason);
+        refuseRegisterWrites(opened.readOnlyReason);
     }
 
     delete ui->tableView->selectionModel();
@@ -288,6 +302,16 @@ void Klient::fitClientColumns()
     const int spare = qMax(0, ui->tableView->viewport()->width() - needed) / columns;
     for (int column = 0; column < columns; ++column)
         header->resizeSection(column, least.at(column) + spare);
+}
+
+void Klient::refuseRegisterWrites(const QString& reason)
+{
+    registerReadOnly = true;
+    // Every way to add or delete a client goes through these buttons; off, they say why.
+    for (QPushButton* button : {ui->pushButton_2, ui->pushButton_3}) {
+        button->setEnabled(false);
+        button->setToolTip(Qt::convertFromPlainText(reason));
+    }
 }
 
 QList<KlientStruct> Klient::allClients() const
@@ -453,7 +477,7 @@ int Klient::appendClient(const QList<QPair<int, QString>>& fields, const char* f
 
 void Klient::on_pushButton_2_clicked()
 {
-    if (!model)
+    if (!model || registerReadOnly)
         return;
     const int row = appendClient({}, "Adding a client failed:");
     if (row < 0)
@@ -491,11 +515,13 @@ void Klient::on_pushButton_NoClient_clicked()
 
 void Klient::on_pushButton_3_clicked()
 {
+    if (!model || registerReadOnly)
+        return;
     QMessageBox box(QMessageBox::NoIcon, QString(), tr("Really delete this client?"),
                     QMessageBox::Ok | QMessageBox::Cancel);
     box.setInformativeText(tr("This is not reversable. "));
     box.setDefaultButton(QMessageBox::Cancel);
-    if (MessageBox::exec(box) != QMessageBox::Ok || !model)
+    if (MessageBox::exec(box) != QMessageBox::Ok)
         return;
 
     QModelIndexList rows = ui->tableView->selectionModel() ? ui->tableView->selectionModel()->selectedRows()
