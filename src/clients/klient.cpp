@@ -1185,8 +1185,8 @@ void Klient::handleType_TextVorschau(QString path)
 {
     qDebug() << "Pfad für vorschau dokument:" << path;
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite)) {
-        qWarning() << "Couldn't open editor file.";
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning() << "Couldn't open editor file." << path << file.errorString();
         return;
     }
     // Prints are OpenDocument packages, which the editor cannot read; they open outside.
