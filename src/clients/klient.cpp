@@ -181,17 +181,17 @@ void Klient::tableStart()
     QString refusal;
     switch (ClientDatabase::ensureInstalled(&refusal)) {
     case ClientDatabase::Installation::Refused:
-        tell(tr("The client database was left as it is; no clients are shown and none is written."), refusal);
         refuseRegisterWrites(refusal);
+        tell(tr("The client database was left as it is; no clients are shown and none is written."), refusal);
         return;
     case ClientDatabase::Installation::ReadOnly:
-        tell(tr("The clients are shown as the client database holds them; nothing is written into it."), refusal);
         refuseRegisterWrites(refusal);
+        tell(tr("The clients are shown as the client database holds them; nothing is written into it."), refusal);
         break;
     case ClientDatabase::Installation::Failed: {
         const QString failed = tr("Database for the clients was missed.\n\nError while installing Default-version.");
-        MessageBox::information(nullptr, QString(), failed);
         refuseRegisterWrites(failed);
+        MessageBox::information(nullptr, QString(), failed);
         return;
     }
     case ClientDatabase::Installation::Installed:
@@ -210,44 +210,42 @@ void Klient::tableStart()
         case ClientDatabase::Problem::NoTable:
             problem =
                 tr("The database for the clients is corrupt.\n\nReinstalling a clean database through deleting the old.");
-            MessageBox::information(nullptr, QString(), problem);
             break;
         case ClientDatabase::Problem::NotADatabase:
             problem = tr("The client database is damaged or is not a database. It was left as it is; no clients are "
                          "shown.\n\nRestore it from a backup, or move it away to start with a new client database.");
-            tell(problem, file);
             break;
         case ClientDatabase::Problem::Folder:
             problem = tr("In the place of the client database there is a folder. It was left as it is; no clients are "
                          "shown.\n\nMove it away to start with a new client database.");
-            tell(problem, file);
             break;
         case ClientDatabase::Problem::Locked:
             problem = tr("The client database is locked by another program. It was left as it is; no clients are "
                          "shown.\n\nClose that program and open the client register again.");
-            tell(problem, file);
             break;
         case ClientDatabase::Problem::OtherLayout:
             problem = tr("The client database holds a table of another layout. It was left as it is; no clients are "
                          "shown and none is written into it.");
-            tell(problem, file);
             break;
         case ClientDatabase::Problem::CannotOpen:
         case ClientDatabase::Problem::None:
             problem = tr("The client database could not be opened. It was left as it is; no clients are shown.");
-            tell(problem, file);
             break;
         }
         if (!registerReadOnly)
             refuseRegisterWrites(problem);
+        if (opened.problem == ClientDatabase::Problem::NoTable)
+            MessageBox::information(nullptr, QString(), problem);
+        else
+            tell(problem, file);
         return;
     }
     // The folder was looked at again as the file was opened: one that has become another user's
     // since takes nothing.
     if (!registerReadOnly && !opened.readOnlyReason.isEmpty()) {
+        refuseRegisterWrites(opened.readOnlyReason);
         tell(tr("The clients are shown as the client database holds them; nothing is written into it."),
              opened.readOnlyReason);
-        refuseRegisterWrites(opened.readOnlyReason);
     }
 
     delete ui->tableView->selectionModel();
