@@ -8,6 +8,9 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace DataFolder {
 
 QString path()
@@ -23,6 +26,21 @@ QString subFolder(const QString& name)
 QString settingsFile()
 {
     return path() + QStringLiteral("/Settings") + QStringLiteral("/kelvSettings.conf");
+}
+
+void keepSettingsPrivate(const QString& file)
+{
+    CheckedWrite::Place place;
+    if (!CheckedWrite::placeOf(file, &place))
+        return;
+    const Descriptor settings(::openat(place.folder.handle(), QFile::encodeName(place.name).constData(),
+                                       O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat status;
+    if (!settings.isValid() || ::fstat(settings.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return;
+    const mode_t ownersAlone = status.st_mode & (S_IRUSR | S_IWUSR);
+    if ((status.st_mode & 07777) != ownersAlone)
+        place.folder.giveAccess(settings.get(), permissionsOf(ownersAlone));
 }
 
 bool isWritable()

@@ -14,6 +14,13 @@ QString subFolder(const QString& name);
 // The settings file Settings/kelvSettings.conf.
 QString settingsFile();
 
+// The settings file holds the account and publishing keys: one at `file` that others may read or
+// write (as earlier versions left it) is made its owner's alone, one its owner made read-only stays
+// so. The change goes through its folder as it was checked (see CheckedWrite::placeOf), to the file
+// itself and never through a link in its place: nothing is changed where a folder or link of
+// another user's stands in the way.
+void keepSettingsPrivate(const QString& file);
+
 // False when no file can be made in the data folder (a read-only folder or medium).
 bool isWritable();
 

@@ -13,10 +13,121 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QUrl>
 
+#include <sqlite3.h>
+
+#include <cstring>
 #include <limits>
 
 namespace ClientDatabase {
+
+namespace {
+
+const char* const fileName = "Clients_Database.db";
+
+QString settingsFolder()
+{
+    return DataFolder::subFolder(QStringLiteral("Settings"));
+}
+
+// SQLite spells out every link in a database's path when it opens the file and from then on
+// works by the path it found: the journal, and its look whether the file has moved, would go by
+// the folder's own path again, which another user may swap meanwhile. The register is opened
+// under a variant of the system's SQLite file system that keeps an absolute path as it is given,
+// so that a path through the handle of the checked folder leads every step through that folder.
+const char* const throughHandle = "kelv-through-handle";
+
+sqlite3_vfs* systemFileSystem = nullptr;
+
+int keepAbsolutePath(sqlite3_vfs*, const char* name, int size, char* full)
+{
+    if (name[0] != '/')
+        return systemFileSystem->xFullPathname(systemFileSystem, name, size, full);
+    const size_t length = std::strlen(name);
+    if (length >= size_t(size))
+        return SQLITE_CANTOPEN;
+    std::memcpy(full, name, length + 1);
+    return SQLITE_OK;
+}
+
+bool registerFileSystem()
+{
+    static sqlite3_vfs fileSystem;
+    static const bool registered = [] {
+        systemFileSystem = sqlite3_vfs_find(nullptr);
+        if (!systemFileSystem)
+            return false;
+        fileSystem = *systemFileSystem;
+        fileSystem.pNext = nullptr;
+        fileSystem.zName = throughHandle;
+        fileSystem.xFullPathname = keepAbsolutePath;
+        return sqlite3_vfs_register(&fileSystem, 0) == SQLITE_OK;
+    }();
+    return registered;
+}
+
+// The name SQLite opens `path` by under that file system.
+QString throughHandleUri(const QString& path)
+{
+    return QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(path, "/"))
+           + QStringLiteral("?vfs=") + QLatin1String(throughHandle);
+}
+
+// The Settings folder a connection was opened through, kept open while the connection lives: it
+// goes with the connection's driver, once that has closed the database.
+class OpenFolder : public QObject
+{
+public:
+    OpenFolder(CheckedFolder folder, QObject* driver)
+        : QObject(driver)
+        , m_folder(std::move(folder))
+    {
+        setObjectName(name());
+    }
+    static QString name() { return QStringLiteral("kelv_register_folder"); }
+
+private:
+    CheckedFolder m_folder;
+};
+
+// Where a connection to the register opens it: through the Settings folder, checked as a folder
+// of client data, or, where nothing may be written there, by its path and only for reading.
+struct Route
+{
+    CheckedFolder folder;
+    QString name;
+    QString connectOptions;
+    // Why nothing may be written; empty when the route leads through the checked folder.
+    QString readOnlyReason;
+};
+
+Route routeTo(bool readOnly)
+{
+    Route route;
+    route.folder =
+        CheckedFolder::open(settingsFolder(), CheckedFolder::Make::No, CheckedFolder::Purpose::ClientData);
+    QString reason = route.folder.error();
+    const QString through = route.folder.isOpen() ? route.folder.pathThrough(QLatin1String(fileName), &reason)
+                                                  : QString();
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000");
+    if (!through.isEmpty() && registerFileSystem()) {
+        route.name = throughHandleUri(through);
+        options += QStringLiteral(";QSQLITE_OPEN_URI");
+    } else {
+        // Reading is never refused; the file is read where its path leads.
+        route.folder = CheckedFolder();
+        route.name = path();
+        route.readOnlyReason = reason.isEmpty() ? QStringLiteral("no path through the checked folder") : reason;
+        readOnly = true;
+    }
+    if (readOnly)
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    route.connectOptions = options;
+    return route;
+}
+
+} // namespace
 
 QString connectionName()
 {
@@ -25,7 +136,7 @@ QString connectionName()
 
 QString path()
 {
-    return DataFolder::subFolder(QStringLiteral("Settings")) + QStringLiteral("/Clients_Database.db");
+    return settingsFolder() + QLatin1Char('/') + QLatin1String(fileName);
 }
 
 Installation ensureInstalled(QString* refusal)
@@ -33,8 +144,8 @@ Installation ensureInstalled(QString* refusal)
     // The register of clients lives here: the folder is its owner's alone. Where a folder of
     // another user's stands in the way, no register is made there and none is written; one that
     // is there is still shown.
-    const CheckedFolder settings = CheckedFolder::open(DataFolder::subFolder(QStringLiteral("Settings")),
-                                                       CheckedFolder::Make::IfMissing, CheckedFolder::Purpose::ClientData);
+    const CheckedFolder settings =
+        CheckedFolder::open(settingsFolder(), CheckedFolder::Make::IfMissing, CheckedFolder::Purpose::ClientData);
     const QString file = path();
     if (!settings.isOpen() && settings.isRefused()) {
         if (refusal)
@@ -51,7 +162,7 @@ Installation ensureInstalled(QString* refusal)
     QString reason;
     CheckedWrite::TemporariesFolder temporaries(settings);
     if (!source.open(QIODevice::ReadOnly) || !CheckedWrite::readWhole(source, &bytes, &reason)
-        || !CheckedWrite::saveNewFile(temporaries, QFileInfo(file).fileName(), bytes, &reason,
+        || !CheckedWrite::saveNewFile(temporaries, QLatin1String(fileName), bytes, &reason,
                                       CheckedWrite::privatePermissions)) {
         qWarning() << "The client database could not be installed:" << file << reason;
         return Installation::Failed;
@@ -59,19 +170,24 @@ Installation ensureInstalled(QString* refusal)
     return Installation::Installed;
 }
 
-QSqlDatabase open(bool readOnly)
+QSqlDatabase open(bool readOnly, QString* readOnlyReason)
 {
     QSqlDatabase db = QSqlDatabase::contains(connectionName())
                           ? QSqlDatabase::database(connectionName(), false)
                           : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName());
     db.close();
-    db.setDatabaseName(path());
+    delete db.driver()->findChild<QObject*>(OpenFolder::name(), Qt::FindDirectChildrenOnly);
+    Route route = routeTo(readOnly);
+    db.setDatabaseName(route.name);
     // A lock held by another program is reported after a second, not after SQLite's
     // default five.
-    db.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000;QSQLITE_OPEN_READONLY")
-                                  : QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000"));
+    db.setConnectOptions(route.connectOptions);
+    if (route.folder.isOpen())
+        new OpenFolder(std::move(route.folder), db.driver());
     if (!db.open())
         qDebug() << db.lastError().text();
+    if (readOnlyReason)
+        *readOnlyReason = route.readOnlyReason;
     return db;
 }
 
@@ -87,7 +203,7 @@ Opened openChecked(bool readOnly)
     if (QFileInfo(path()).isDir())
         return fail(Problem::Folder, QStringLiteral("a folder is in its place"));
 
-    opened.db = open(readOnly);
+    opened.db = open(readOnly, &opened.readOnlyReason);
     if (!opened.db.isOpen())
         return fail(Problem::CannotOpen, opened.db.lastError().text());
 
@@ -220,9 +336,12 @@ QList<KlientStruct> readAll()
     QList<KlientStruct> clients;
     const QString name = QStringLiteral("kelv_clients_read");
     {
+        // Only read: nothing is written into the file, nor beside it (a journal left by a program
+        // that ended in a write is left for the register to take back).
+        const Route route = routeTo(true);
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path());
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000"));
+        db.setDatabaseName(route.name);
+        db.setConnectOptions(route.connectOptions);
         if (QFileInfo(path()).isFile() && db.open()) {
             const QString table = firstTable(db);
             if (!table.isEmpty())

@@ -32,8 +32,12 @@ enum class Installation { Present, Installed, Failed, Refused, ReadOnly };
 Installation ensureInstalled(QString* refusal = nullptr);
 
 // Opens the database file on connectionName(), replacing an earlier one; `readOnly` opens it so
-// that nothing can be written into it.
-QSqlDatabase open(bool readOnly = false);
+// that nothing can be written into it. The file is opened through the Settings folder as it was
+// checked (see CheckedFolder), which stays open while the connection lives, so that neither the
+// file nor its journal can be led elsewhere. Where that folder may not take client data, or no
+// path leads through it, the file is opened where its path leads, for reading only, and
+// `readOnlyReason` says why (for a refusal, a sentence for the user).
+QSqlDatabase open(bool readOnly = false, QString* readOnlyReason = nullptr);
 
 // Why the register cannot work on the database file. Each leaves the file untouched.
 enum class Problem {
@@ -53,6 +57,9 @@ struct Opened
     Problem problem = Problem::None;
     // The technical reason, for the log.
     QString detail;
+    // Why the file was opened for reading only, whatever was asked (see open()); empty when
+    // it could be written.
+    QString readOnlyReason;
 };
 
 // Opens the database file on connectionName() and checks that its first table is the
@@ -87,7 +94,8 @@ QString firstTable(const QSqlDatabase& db);
 KlientStruct fromValues(const QStringList& values);
 KlientStruct fromRecord(const QSqlRecord& record);
 
-// Every client in table order, read on a connection of its own.
+// Every client in table order, read on a connection of its own that only reads, through the
+// Settings folder as open() opens it (or, where that may not take client data, by its path).
 QList<KlientStruct> readAll();
 
 // The anonymous client "Anonym" / "Scan".

@@ -86,10 +86,11 @@ QString createTextFile(const QString& folder, const QDateTime& dateTime, QString
     if (!DataFolder::makeFolder(folder, error))
         return QString();
     const QString path = stamped(folder, dateTime, QStringLiteral("___KElV_Text.html"));
-    // An existing text is opened as it is, never emptied.
+    // An existing text is opened as it is, never emptied; it is only read here, and written
+    // through the checked writes when it is saved.
     if (QFileInfo::exists(path)) {
         QFile file(path);
-        if (!file.open(QIODevice::ReadWrite)) {
+        if (!file.open(QIODevice::ReadOnly)) {
             if (error)
                 *error = file.errorString();
             return QString();

@@ -23,8 +23,8 @@ namespace ClientFiles {
 int nameExcess(const KlientStruct& klient);
 
 // <folder>/<stamp>___KElV_Text.html, created empty when missing; an existing one must
-// open for reading and writing. Returns the path, or an empty text (with the reason in
-// `error`) when the file cannot be made or opened.
+// open for reading. Returns the path, or an empty text (with the reason in `error`) when the
+// file cannot be made or read.
 QString createTextFile(const QString& folder, const QDateTime& dateTime, QString* error = nullptr);
 
 // <folder>/<stamp>___KElV_Picture.png, through the checked write: an existing file is

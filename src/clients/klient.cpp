@@ -182,16 +182,19 @@ void Klient::tableStart()
     QString refusal;
     switch (ClientDatabase::ensureInstalled(&refusal)) {
     case ClientDatabase::Installation::Refused:
+        refuseRegisterWrites(refusal);
         tell(tr("The client database was left as it is; no clients are shown and none is written."), refusal);
         return;
     case ClientDatabase::Installation::ReadOnly:
+        refuseRegisterWrites(refusal);
         tell(tr("The clients are shown as the client database holds them; nothing is written into it."), refusal);
-        registerReadOnly = true;
         break;
-    case ClientDatabase::Installation::Failed:
-        MessageBox::information(nullptr, QString(),
-                                tr("Database for the clients was missed.\n\nError while installing Default-version."));
+    case ClientDatabase::Installation::Failed: {
+        const QString failed = tr("Database for the clients was missed.\n\nError while installing Default-version.");
+        refuseRegisterWrites(failed);
+        MessageBox::information(nullptr, QString(), failed);
         return;
+    }
     case ClientDatabase::Installation::Installed:
         MessageBox::information(nullptr, QString(), tr("Installing database for clients.\n\nKElV installed Default-version."));
         break;
@@ -203,38 +206,47 @@ void Klient::tableStart()
     if (opened.problem != ClientDatabase::Problem::None) {
         opened.db.close();
         const QString file = QDir::toNativeSeparators(ClientDatabase::path());
+        QString problem;
         switch (opened.problem) {
         case ClientDatabase::Problem::NoTable:
-            MessageBox::information(
-                nullptr, QString(),
-                tr("The database for the clients is corrupt.\n\nReinstalling a clean database through deleting the old."));
+            problem =
+                tr("The database for the clients is corrupt.\n\nReinstalling a clean database through deleting the old.");
             break;
         case ClientDatabase::Problem::NotADatabase:
-            tell(tr("The client database is damaged or is not a database. It was left as it is; no clients are "
-                    "shown.\n\nRestore it from a backup, or move it away to start with a new client database."),
-                 file);
+            problem = tr("The client database is damaged or is not a database. It was left as it is; no clients are "
+                         "shown.\n\nRestore it from a backup, or move it away to start with a new client database.");
             break;
         case ClientDatabase::Problem::Folder:
-            tell(tr("In the place of the client database there is a folder. It was left as it is; no clients are "
-                    "shown.\n\nMove it away to start with a new client database."),
-                 file);
+            problem = tr("In the place of the client database there is a folder. It was left as it is; no clients are "
+                         "shown.\n\nMove it away to start with a new client database.");
             break;
         case ClientDatabase::Problem::Locked:
-            tell(tr("The client database is locked by another program. It was left as it is; no clients are "
-                    "shown.\n\nClose that program and open the client register again."),
-                 file);
+            problem = tr("The client database is locked by another program. It was left as it is; no clients are "
+                         "shown.\n\nClose that program and open the client register again.");
             break;
         case ClientDatabase::Problem::OtherLayout:
-            tell(tr("The client database holds a table of another layout. It was left as it is; no clients are "
-                    "shown and none is written into it."),
-                 file);
+            problem = tr("The client database holds a table of another layout. It was left as it is; no clients are "
+                         "shown and none is written into it.");
             break;
         case ClientDatabase::Problem::CannotOpen:
         case ClientDatabase::Problem::None:
-            tell(tr("The client database could not be opened. It was left as it is; no clients are shown."), file);
+            problem = tr("The client database could not be opened. It was left as it is; no clients are shown.");
             break;
         }
+        if (!registerReadOnly)
+            refuseRegisterWrites(problem);
+        if (opened.problem == ClientDatabase::Problem::NoTable)
+            MessageBox::information(nullptr, QString(), problem);
+        else
+            tell(problem, file);
         return;
+    }
+    // The folder was looked at again as the file was opened: one that has become another user's
+    // since takes nothing.
+    if (!registerReadOnly && !opened.readOnlyReason.isEmpty()) {
+        refuseRegisterWrites(opened.readOnlyReason);
+        tell(tr("The clients are shown as the client database holds them; nothing is written into it."),
+             opened.readOnlyReason);
     }
 
     delete ui->tableView->selectionModel();
@@ -289,6 +301,16 @@ void Klient::fitClientColumns()
     const int spare = qMax(0, ui->tableView->viewport()->width() - needed) / columns;
     for (int column = 0; column < columns; ++column)
         header->resizeSection(column, least.at(column) + spare);
+}
+
+void Klient::refuseRegisterWrites(const QString& reason)
+{
+    registerReadOnly = true;
+    // Every way to add or delete a client goes through these buttons; off, they say why.
+    for (QPushButton* button : {ui->pushButton_2, ui->pushButton_3}) {
+        button->setEnabled(false);
+        button->setToolTip(Qt::convertFromPlainText(reason));
+    }
 }
 
 QList<KlientStruct> Klient::allClients() const
@@ -454,7 +476,7 @@ int Klient::appendClient(const QList<QPair<int, QString>>& fields, const char* f
 
 void Klient::on_pushButton_2_clicked()
 {
-    if (!model)
+    if (!model || registerReadOnly)
         return;
     const int row = appendClient({}, "Adding a client failed:");
     if (row < 0)
@@ -492,11 +514,13 @@ void Klient::on_pushButton_NoClient_clicked()
 
 void Klient::on_pushButton_3_clicked()
 {
+    if (!model || registerReadOnly)
+        return;
     QMessageBox box(QMessageBox::NoIcon, QString(), tr("Really delete this client?"),
                     QMessageBox::Ok | QMessageBox::Cancel);
     box.setInformativeText(tr("This is not reversable. "));
     box.setDefaultButton(QMessageBox::Cancel);
-    if (MessageBox::exec(box) != QMessageBox::Ok || !model)
+    if (MessageBox::exec(box) != QMessageBox::Ok)
         return;
 
     QModelIndexList rows = ui->tableView->selectionModel() ? ui->tableView->selectionModel()->selectedRows()
@@ -1160,8 +1184,8 @@ void Klient::handleType_TextVorschau(QString path)
 {
     qDebug() << "Pfad für vorschau dokument:" << path;
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite)) {
-        qWarning() << "Couldn't open editor file.";
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning() << "Couldn't open editor file." << path << file.errorString();
         return;
     }
     // Prints are OpenDocument packages, which the editor cannot read; they open outside.

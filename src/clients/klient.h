@@ -151,10 +151,13 @@ private:
     void openLetterInEditor(QTextDocument* document);
     // Makes `klient` the active client and tells the main window.
     void makeActive(const KlientStruct& klient);
+    // Nothing can be written into the register, for `reason`: adding and deleting are off.
+    void refuseRegisterWrites(const QString& reason);
 
     Ui::Klient* ui;
     ClientTableModel* model = nullptr;
-    // The register is shown and never written: a folder of another user's stands in its way.
+    // The register is shown and never written: a folder of another user's stands in its way, or
+    // the file cannot be used.
     bool registerReadOnly = false;
     class TimelineModel* timelineModel = nullptr;
     QPointer<TextEdit> embeddedEditor;

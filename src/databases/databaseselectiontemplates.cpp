@@ -1,15 +1,20 @@
 #include "databaseselectiontemplates.h"
 
+#include "app/checkedfolder.h"
 #include "app/checkedwrite.h"
-#include "app/clientfolder.h"
 #include "app/clock.h"
 #include "app/datafolder.h"
 
 #include <QDebug>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonDocument>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <stdio.h>
 
 namespace DatabaseSelectionTemplates {
 
@@ -20,45 +25,81 @@ QString settingsFolder()
     return DataFolder::subFolder(QStringLiteral("Settings"));
 }
 
-// A name beside the damaged file that no earlier kept file uses.
-QString keptAsidePath()
+const char* const fileName = "Templates_Databases.json";
+
+bool holdsEntry(const CheckedFolder& folder, const QString& name, struct stat* status)
 {
-    const QString stem = settingsFolder() + QStringLiteral("/Templates_Databases_damaged_")
+    return ::fstatat(folder.handle(), QFile::encodeName(name).constData(), status, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// A name beside the damaged file that no earlier kept file uses.
+QString keptAsideName(const CheckedFolder& settings)
+{
+    const QString stem = QStringLiteral("Templates_Databases_damaged_")
                          + Clock::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_hh-mm-ss"));
     QString candidate = stem + QStringLiteral(".json");
-    for (int n = 2; QFileInfo::exists(candidate); ++n)
+    struct stat status;
+    for (int n = 2; holdsEntry(settings, candidate, &status); ++n)
         candidate = stem + QStringLiteral("_%1.json").arg(n);
     return candidate;
+}
+
+// Keeps the damaged file under a name of its own in the folder that was checked: a link in the
+// file's place stays there, to be written through, and what it leads to is copied aside; anything
+// else is moved aside, a folder too. The name it was kept under, or an empty text.
+QString keepAside(const CheckedFolder& settings)
+{
+    const QString aside = keptAsideName(settings);
+    struct stat status;
+    if (!holdsEntry(settings, QLatin1String(fileName), &status)) {
+        qWarning() << "Damaged template file could not be kept aside:" << filePath() << "it is gone";
+        return QString();
+    }
+    QString reason;
+    if (S_ISLNK(status.st_mode)) {
+        // Reading is never refused: what the link leads to is read wherever it lies.
+        QFile damaged(filePath());
+        QByteArray content;
+        CheckedWrite::TemporariesFolder temporaries(settings);
+        if (damaged.open(QIODevice::ReadOnly) && CheckedWrite::readWhole(damaged, &content, &reason)
+            && CheckedWrite::saveNewFile(temporaries, aside, content, &reason))
+            return aside;
+        if (reason.isEmpty())
+            reason = damaged.errorString();
+    } else if (::renameat(settings.handle(), fileName, settings.handle(),
+                          QFile::encodeName(aside).constData())
+               == 0) {
+        return aside;
+    } else {
+        reason = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    qWarning() << "Damaged template file could not be kept aside:" << filePath() << reason;
+    return QString();
 }
 
 WriteResult rewrite(const QJsonObject& templates, FileState stateBefore, QString* keptAs)
 {
     qDebug() << QJsonDocument(templates);
-    WriteResult success = WriteResult::Written;
-    if (stateBefore == FileState::Damaged) {
-        const QString aside = keptAsidePath();
-        // A link in the file's place stays there, to be written through: what it leads
-        // to is copied aside. Anything else is moved aside, a folder too.
-        QFile damaged(filePath());
-        const bool keptAside = QFileInfo(filePath()).isSymLink()
-            ? CheckedWrite::copyToNewFile(damaged, aside)
-            : damaged.rename(aside);
-        if (!keptAside) {
-            qWarning() << "Damaged template file could not be kept aside:" << filePath();
-            return WriteResult::RefusedDamaged;
-        }
-        qWarning() << "Damaged template file kept as" << aside;
-        if (keptAs)
-            *keptAs = aside;
-        success = WriteResult::WrittenDamagedKept;
-    }
-    // The folder also holds the register of clients: it is its owner's alone.
-    QString reason;
-    if (!DataFolder::makeFolder(settingsFolder(), &reason)) {
-        qWarning() << "Template file not saved:" << filePath() << reason;
+    // The folder also holds the register of clients: it is its owner's alone. Where a folder of
+    // another user's stands in the way, nothing is written there, and nothing is moved aside.
+    const CheckedFolder settings =
+        CheckedFolder::open(settingsFolder(), CheckedFolder::Make::IfMissing, CheckedFolder::Purpose::ClientData);
+    if (!settings.isOpen()) {
+        qWarning() << "Template file not saved:" << filePath() << settings.error();
         return WriteResult::WriteFailed;
     }
+    WriteResult success = WriteResult::Written;
+    if (stateBefore == FileState::Damaged) {
+        const QString aside = keepAside(settings);
+        if (aside.isEmpty())
+            return WriteResult::RefusedDamaged;
+        qWarning() << "Damaged template file kept as" << aside;
+        if (keptAs)
+            *keptAs = settingsFolder() + QLatin1Char('/') + aside;
+        success = WriteResult::WrittenDamagedKept;
+    }
     // Written beside and renamed at the end, so a failed write leaves the old templates intact.
+    QString reason;
     if (!CheckedWrite::saveFile(filePath(), QJsonDocument(templates).toJson(QJsonDocument::Indented), &reason)) {
         qWarning() << "Template file not saved:" << filePath() << reason;
         return WriteResult::WriteFailed;
@@ -70,7 +111,7 @@ WriteResult rewrite(const QJsonObject& templates, FileState stateBefore, QString
 
 QString filePath()
 {
-    return settingsFolder() + QStringLiteral("/Templates_Databases.json");
+    return settingsFolder() + QLatin1Char('/') + QLatin1String(fileName);
 }
 
 QJsonObject load(FileState* state)

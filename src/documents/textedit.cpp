@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPaintEngine>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -37,6 +38,8 @@
 #include <QTextList>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -499,65 +502,105 @@ void TextEdit::filePrintPreview()
 void TextEdit::printDocument(QPrinter* printer)
 {
     const QString output = printer->outputFileName();
-    if (!output.isEmpty()) {
-        // The print engine writes into a file in place, and root may write any file: a file
-        // its owner made read-only is refused before anything touches it, as a save refuses it,
-        // and so is a client folder where a folder of another user's stands in the way.
-        const QString target = CheckedWrite::writeTarget(output);
-        const CheckedFolder folder =
-            CheckedFolder::open(QFileInfo(target.isEmpty() ? output : target).absolutePath(), CheckedFolder::Make::No);
-        QString refusal = folder.isRefused() ? folder.error() : QString();
-        if (!refusal.isEmpty()
-            || !CheckedWrite::mayReplace(folder, QFileInfo(target.isEmpty() ? output : target).fileName(), &refusal)) {
-            qWarning() << "print file refused:" << output << refusal;
-            const WindowWait wait(this);
-            MessageBox::warning(this, tr("Print Document"), refusal);
-            return;
-        }
+    // The preview paints into pictures of its own, whatever file the printer names.
+    if (output.isEmpty() || printer->paintEngine()->type() == QPaintEngine::Picture) {
+        textEdit->print(printer);
+        return;
     }
-    // The print engine makes its file readable by all and keeps the access of a file it
-    // prints over, so the file gets the editor's access before the engine writes into it.
-    if (filePermissions && !output.isEmpty()) {
-        QFile file(output);
-        // Where no file can be made, the engine cannot print either.
-        if (file.exists() || file.open(QIODevice::WriteOnly)) {
-            file.close();
-            if (!file.setPermissions(*filePermissions))
-                qWarning() << "print file keeps its access:" << output << file.errorString();
-        }
-    }
+    QString refusal;
+    if (printIntoFile(printer, output, &refusal))
+        return;
+    const WindowWait wait(this);
+    MessageBox::warning(this, tr("Print Document"),
+                        refusal.isEmpty() ? tr("Could not print to \"%1\"").arg(QDir::toNativeSeparators(output))
+                                          : refusal);
+}
+
+bool TextEdit::printIntoFile(QPrinter* printer, const QString& target, QString* refusal)
+{
+    const auto fail = [&target](const QString& reason) {
+        qWarning() << "print to file failed:" << target << reason;
+        return false;
+    };
+    const auto refuse = [&target, refusal](const QString& sentence) {
+        qWarning() << "print file refused:" << target << sentence;
+        *refusal = sentence;
+        return false;
+    };
+    // The print engine writes into its file in place, does not check its writes, and root may
+    // write any file: it prints into a temporary file made through the target's folder as it was
+    // checked, and only a whole PDF takes the target's place, as a save does. A file its owner
+    // made read-only is not printed over, and nothing lands where a folder of another user's
+    // stands in the way of client data.
+    CheckedWrite::Place place;
+    QString reason;
+    bool forTheUser = false;
+    if (!CheckedWrite::placeOf(target, &place, &reason, CheckedFolder::Make::No, &forTheUser))
+        return forTheUser ? refuse(reason) : fail(reason);
+    if (!CheckedWrite::mayReplace(place.folder, place.name, &reason))
+        return refuse(reason);
+    if (place.folder.pathThrough(place.name, &reason).isEmpty())
+        return refuse(reason);
+    CheckedWrite::TemporariesFolder temporaries(place.folder);
+    CheckedWrite::ProcessTemporary draft(temporaries, QStringLiteral("print"));
+    const QString through = draft.pathThrough();
+    if (through.isEmpty())
+        return fail(draft.errorString());
+
+    printer->setOutputFileName(through);
     textEdit->print(printer);
+    const bool begun = printer->printerState() != QPrinter::Error;
+    printer->setOutputFileName(target);
+    if (!begun)
+        return fail(QStringLiteral("the print engine could not begin"));
+    if (!isWholePdf(through, &reason) || !draft.syncToDisk(&reason))
+        return fail(reason);
+    // Unless the editor says otherwise, the print keeps the access of the file it replaces.
+    QFileDevice::Permissions permissions = place.folder.newFilePermissions();
+    struct stat status;
+    if (filePermissions)
+        permissions = *filePermissions;
+    else if (::fstatat(place.folder.handle(), QFile::encodeName(place.name).constData(), &status, 0) == 0)
+        permissions = permissionsOf(status.st_mode);
+    draft.finish(permissions);
+    if (!CheckedWrite::mayReplace(place.folder, place.name, &reason))
+        return refuse(reason);
+    if (!draft.moveInto(place.folder, place.name, true, &reason))
+        return fail(reason);
+    return true;
+}
+
+bool TextEdit::isWholePdf(const QString& path, QString* reason)
+{
+    // A PDF begins with its version and ends with the mark of its end, after its table of contents.
+    QFile printed(path);
+    if (!printed.open(QIODevice::ReadOnly)) {
+        *reason = printed.errorString();
+        return false;
+    }
+    const QByteArray head = printed.read(5);
+    const qint64 tail = qMin<qint64>(printed.size(), 1024);
+    if (!printed.seek(printed.size() - tail)) {
+        *reason = printed.errorString();
+        return false;
+    }
+    if (!head.startsWith("%PDF-") || !printed.read(tail).trimmed().endsWith("%%EOF")) {
+        *reason = QStringLiteral("the PDF was cut short");
+        return false;
+    }
+    return true;
 }
 
 bool TextEdit::exportPdf(const QString& pdfName, QString* error)
 {
-    const auto fail = [&](const QString& reason) {
-        qWarning() << "PDF export failed:" << pdfName << reason;
-        if (error)
-            *error = tr("Could not export \"%1\"").arg(QDir::toNativeSeparators(pdfName));
-        return false;
-    };
-    // The PDF engine writes into its file in place and does not check its writes, so it
-    // prints into a temporary file first; only a complete PDF replaces the target.
-    const CheckedWrite::ProcessTemporary draft(pdfName, QStringLiteral("pdf"));
-    if (draft.fileName().isEmpty())
-        return fail(draft.errorString());
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(draft.fileName());
-    textEdit->document()->print(&printer);
-    if (printer.printerState() == QPrinter::Error)
-        return fail(QStringLiteral("the PDF engine could not begin"));
-    QFile printed(draft.fileName());
-    if (!printed.open(QIODevice::ReadOnly))
-        return fail(printed.errorString());
-    const QByteArray pdf = printed.readAll();
-    if (!pdf.startsWith("%PDF") || !pdf.trimmed().endsWith("%%EOF"))
-        return fail(QStringLiteral("the PDF was cut short"));
-    QString reason;
-    if (!CheckedWrite::saveFile(pdfName, pdf, &reason, filePermissions))
-        return fail(reason);
-    return true;
+    QString refusal;
+    if (printIntoFile(&printer, pdfName, &refusal))
+        return true;
+    if (error)
+        *error = refusal.isEmpty() ? tr("Could not export \"%1\"").arg(QDir::toNativeSeparators(pdfName)) : refusal;
+    return false;
 }
 
 void TextEdit::filePrintPdf()
@@ -572,7 +615,7 @@ void TextEdit::filePrintPdf()
     if (exportPdf(pdfName, &error)) {
         statusBar()->showMessage(tr("Exported \"%1\"").arg(QDir::toNativeSeparators(pdfName)));
     } else {
-        statusBar()->showMessage(error);
+        statusBar()->showMessage(tr("Could not export \"%1\"").arg(QDir::toNativeSeparators(pdfName)));
         MessageBox::warning(this, tr("Export PDF"), error);
     }
 }

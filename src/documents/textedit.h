@@ -32,15 +32,19 @@ public:
     // changed) when it is missing, cannot be read or holds anything else, with the reason
     // for the user in *error.
     bool loadFile(const QString& fileName, QString* error = nullptr);
-    // Writes the shown document as PDF; false, with the reason in *error, when that fails.
+    // Writes the shown document as PDF, as printDocument prints into a file; false, with the
+    // reason for the user in *error, when that fails.
     bool exportPdf(const QString& fileName, QString* error = nullptr);
     // The access every file this editor saves, exports or prints to gets, for documents that
     // hold personal data; without it a new file is readable by all and a replaced one keeps its access.
     void setFilePermissions(QFileDevice::Permissions permissions) { filePermissions = permissions; }
 
-    // Prints the shown document (the selection, when the printer asks for it only); a file
-    // the printer writes gets the editor's file access. A file its owner made read-only is
-    // not printed over: a box says so, with the words of a refused save.
+    // Prints the shown document (the selection, when the printer asks for it only). Into a file
+    // the document is printed as a save writes one: into a temporary file beside it, which takes
+    // the file's place only as a whole PDF, with the editor's file access; a failure is shown and
+    // leaves the old file whole. A file its owner made read-only is not printed over, and no file
+    // lands where a folder of another user's stands in the way of client data: a box says so,
+    // with the words of a refused save.
     void printDocument(QPrinter* printer);
 
     QTextEdit* textArea() const { return textEdit; }
@@ -82,6 +86,12 @@ private slots:
     void textBlockClicked();
 
 private:
+    // Prints into the file `target` as printDocument describes; false when it did not land, with
+    // a sentence for the user in `refusal` when the file or its folder may not take it (otherwise
+    // the log says why).
+    bool printIntoFile(QPrinter* printer, const QString& target, QString* refusal);
+    // Whether the file at `path` holds a PDF from its beginning to its end; the reason otherwise.
+    static bool isWholePdf(const QString& path, QString* reason);
     void setupFileActions();
     void setupEditActions();
     void setupTextBlockActions();

@@ -15,8 +15,6 @@
 
 #include <QDebug>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QScreen>
 #include <QSettings>
 
@@ -68,11 +66,7 @@ constexpr int maximumErgebnisse = 999;
 
 void Camera::readSettings()
 {
-    // The file holds the account and publishing keys; one left readable by everyone
-    // (as earlier versions wrote it) is made the owner's alone. One the owner made read-only
-    // stays read-only.
-    if (QFileInfo::exists(m_sSettingsFile))
-        QFile::setPermissions(m_sSettingsFile, QFile::permissions(m_sSettingsFile) & CheckedWrite::privatePermissions);
+    DataFolder::keepSettingsPrivate(m_sSettingsFile);
     QSettings settings(m_sSettingsFile, QSettings::IniFormat);
     settings.beginGroup(QStringLiteral("Camera"));
     BoundedReader bounded(settings);

@@ -2,6 +2,8 @@
 #include "robustnesssupport.h"
 #include "testenvironment.h"
 #include "camerafixture.h"
+#include "creationmask.h"
+#include "otheruser.h"
 
 #include "mainwindow/camera.h"
 #include "app/checkedwrite.h"
@@ -29,6 +31,9 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(SingleInstance::Outcome)
 
@@ -212,6 +217,43 @@ private slots:
                                                 | QFileDevice::ReadOther));
         auto camera = startCamera();
         QCOMPARE(QFile::permissions(path) & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
+    // The access is given through the folder as it was looked at, to the file itself: a settings
+    // file in a folder of another user's, or reached through a link of another user's, keeps its own.
+    void settingsFileBehindAnotherUserKeepsItsAccess_data()
+    {
+        QTest::addColumn<bool>("theirLink");
+        QTest::newRow("Settings another user's") << false;
+        QTest::newRow("a link of another user's in its place") << true;
+    }
+    void settingsFileBehindAnotherUserKeepsItsAccess()
+    {
+        QFETCH(bool, theirLink);
+        if (!KelvTest::mayGiveToOtherUser())
+            QSKIP(KelvTest::needsRootToGiveAway);
+        const QString path = DataFolder::settingsFile();
+        const QString file = theirLink ? KelvTest::homePath() + QStringLiteral("/elsewhere/kelvSettings.conf") : path;
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+        {
+            QSettings settings(file, QSettings::IniFormat);
+            settings.setValue(QStringLiteral("Camera/accountKey"), QStringLiteral("A-1234"));
+        }
+        QVERIFY(KelvTest::setAccess(file, 0644));
+        if (theirLink) {
+            QVERIFY(QFile::link(file, path));
+            QVERIFY(::lchown(QFile::encodeName(path).constData(), KelvTest::otherUser, gid_t(-1)) == 0);
+            struct stat link;
+            QVERIFY(::lstat(QFile::encodeName(path).constData(), &link) == 0);
+            QCOMPARE(link.st_uid, KelvTest::otherUser);
+        } else {
+            QVERIFY(KelvTest::giveToOtherUser(QFileInfo(path).path()));
+        }
+
+        auto camera = startCamera();
+
+        QCOMPARE(KelvTest::accessOf(file), 0644);
     }
 
     void camerasAreLookedUpAfterTheWindowShows()

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSqlTableModel>
 #include <QTableView>
+#include <QTextDocumentFragment>
 
 #include <memory>
 
@@ -204,6 +205,13 @@ private slots:
         QCOMPARE(MessageBox::shown().size(), 1);
         QVERIFY2(MessageBox::shown().first().text.contains(named), qPrintable(MessageBox::shown().first().text));
         QVERIFY(!model());
+        // Nothing can be written: adding and deleting are off, and say what is wrong.
+        for (const char* name : {"pushButton_2", "pushButton_3"}) {
+            const auto* button = window->findChild<QPushButton*>(QLatin1String(name));
+            QVERIFY2(!button->isEnabled(), name);
+            QVERIFY2(QTextDocumentFragment::fromHtml(button->toolTip()).toPlainText().contains(named),
+                     qPrintable(button->toolTip()));
+        }
         QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("pushButton_2")), Qt::LeftButton);
         window.reset();
 

@@ -3,6 +3,7 @@
 #include "datafixtures.h"
 #include "failingfile.h"
 #include "picturefixtures.h"
+#include "readonlypaths.h"
 #include "robustnesssupport.h"
 #include "timelinesupport.h"
 #include "testenvironment.h"
@@ -468,6 +469,23 @@ private slots:
         writeBytes(path, "<p>geschrieben</p>");
         QCOMPARE(ClientFiles::createTextFile(folder, stamp), path);
         QCOMPARE(readBytes(path), QByteArray("<p>geschrieben</p>"));
+    }
+
+    // A text its owner made read-only earlier is opened as it is, to be read: it is not opened
+    // for writing, which by its path would make a file where it has gone meanwhile.
+    void textMadeReadOnlyEarlierIsOpenedAsItIs()
+    {
+        const QDateTime stamp(QDate(2023, 5, 1), QTime(14, 30));
+        const QString path = folder + QStringLiteral("/2023_05_01___14-30-00___KElV_Text.html");
+        const KelvTest::FileMadeReadOnlyEarlier earlier(path, "<p>behalten</p>");
+        QVERIFY2(earlier.holds(), qPrintable(earlier.reason()));
+        QString error;
+        {
+            const KelvTest::WithoutAccessOverride asOwnerOnly;
+            QCOMPARE(ClientFiles::createTextFile(folder, stamp, &error), path);
+        }
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(readBytes(path), QByteArray("<p>behalten</p>"));
     }
 
     // --- reading analyses and broadcasts

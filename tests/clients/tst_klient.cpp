@@ -755,6 +755,24 @@ private slots:
         QCOMPARE(part<QStackedWidget>(window.get(), "stackedWidget")->currentWidget(), again);
     }
 
+    // A text the timeline lists and that has gone since (removed outside the program) is not
+    // made again, empty, by showing it: nothing is made by path.
+    void aTextGoneSinceItWasListedIsNotMadeAgain()
+    {
+        open();
+        const QString text = ClientFiles::createTextFile(ClientFolder::path(KlientAktuellCamera),
+                                                         QDateTime(QDate(2023, 5, 1), QTime(9, 0)));
+        QVERIFY(!text.isEmpty());
+        relist();
+        const int row = rowOf(QFileInfo(text).fileName());
+        QVERIFY(row >= 0);
+        QVERIFY(QFile::remove(text));
+
+        selectTimelineRow(row);
+
+        QVERIFY(!QFileInfo::exists(text));
+    }
+
     void addingAText()
     {
         open();

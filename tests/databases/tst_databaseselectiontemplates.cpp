@@ -1,3 +1,4 @@
+#include "otheruser.h"
 #include "robustnesssupport.h"
 #include "testenvironment.h"
 
@@ -15,7 +16,10 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
+
+#include <unistd.h>
 
 namespace {
 
@@ -91,6 +95,7 @@ private slots:
     void missingFileReadsAsNoTemplates();
     void damagedFileIsKeptAsideBeforeWriting_data();
     void damagedFileIsKeptAsideBeforeWriting();
+    void damagedFileOfAFolderOfAnotherUserStaysAsItIs();
 
     // the menu of the main window
     void saveListLoadAndDeleteThroughTheMenu();
@@ -277,6 +282,29 @@ void TestDatabaseSelectionTemplates::damagedFileIsKeptAsideBeforeWriting()
     QCOMPARE(DatabaseSelectionTemplates::store(QStringLiteral("Noch"), {}, nullptr),
              DatabaseSelectionTemplates::WriteResult::Written);
     QCOMPARE(keptFiles().size(), 1);
+}
+
+void TestDatabaseSelectionTemplates::damagedFileOfAFolderOfAnotherUserStaysAsItIs()
+{
+    if (!KelvTest::mayGiveToOtherUser())
+        QSKIP(KelvTest::needsRootToGiveAway);
+    const QByteArray damaged("{\"Meine\": {");
+    writeTemplateFile(damaged);
+    const QString settings = DataFolder::subFolder(QStringLiteral("Settings"));
+    const auto givenBack = qScopeGuard([&settings] { QVERIFY(::chown(QFile::encodeName(settings).constData(), ::geteuid(), gid_t(-1)) == 0); });
+    QVERIFY(KelvTest::giveToOtherUser(settings));
+    const QStringList before =
+        QDir(settings).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    check({QStringLiteral("Delta.pro")});
+    InputDialog::setNextText(QStringLiteral("Neu"));
+    QMetaObject::invokeMethod(camera, "on_saveTemplateTriggered");
+
+    QCOMPARE(QDir(settings).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), before);
+    QCOMPARE(readFile(DatabaseSelectionTemplates::filePath()), damaged);
+    QCOMPARE(MessageBox::shown().size(), 1);
+    QCOMPARE(MessageBox::shown().first().icon, QMessageBox::Warning);
+    QVERIFY(MessageBox::shown().first().text.contains(
+        QDir::toNativeSeparators(DatabaseSelectionTemplates::filePath())));
 }
 
 void TestDatabaseSelectionTemplates::saveListLoadAndDeleteThroughTheMenu()

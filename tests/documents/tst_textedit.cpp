@@ -1,5 +1,10 @@
+#include "creationmask.h"
 #include "documentsupport.h"
+#include "readonlypaths.h"
+#include "robustnesssupport.h"
 #include "testenvironment.h"
+
+#include "app/checkedwrite.h"
 
 #include "documents/documentfile.h"
 #include "documents/textedit.h"
@@ -9,6 +14,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QPointer>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -16,6 +23,8 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTextList>
+
+#include <memory>
 
 namespace {
 
@@ -369,16 +378,25 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("ok");
-        QTest::newRow("written") << "export.pdf" << true;
-        QTest::newRow("folder missing") << "missing/export.pdf" << false;
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("written") << "export.pdf" << true << false;
+        QTest::newRow("folder missing") << "missing/export.pdf" << false << false;
+        QTest::newRow("over a file made read-only earlier") << "kept.pdf" << false << true;
     }
     void pdfExport()
     {
         QFETCH(QString, name);
         QFETCH(bool, ok);
+        QFETCH(bool, readOnly);
         TextEdit editor(nullptr);
         type(&editor, QStringLiteral("PDF Inhalt"));
         const QString path = home(name);
+        std::unique_ptr<KelvTest::FileMadeReadOnlyEarlier> earlier;
+        if (readOnly) {
+            earlier = std::make_unique<KelvTest::FileMadeReadOnlyEarlier>(path, "earlier export");
+            QVERIFY2(earlier->holds(), qPrintable(earlier->reason()));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^print file refused")));
+        }
         FileDialog::setNextFileName(path);
         action(&editor, QStringLiteral("&Export PDF..."))->trigger();
         QCOMPARE(FileDialog::shown().first().caption, QStringLiteral("Export PDF"));
@@ -387,11 +405,86 @@ private slots:
             QCOMPARE(editor.statusBar()->currentMessage(), QStringLiteral("Exported \"%1\"").arg(path));
             QVERIFY(MessageBox::shown().isEmpty());
         } else {
-            QVERIFY(!QFile::exists(path));
+            QCOMPARE(readAll(path), readOnly ? QByteArray("earlier export") : QByteArray());
             QCOMPARE(editor.statusBar()->currentMessage(), QStringLiteral("Could not export \"%1\"").arg(path));
             QCOMPARE(MessageBox::shown().size(), 1);
             QCOMPARE(MessageBox::shown().first().icon, QMessageBox::Warning);
+            // A file the user keeps is named, with the words of a refused save.
+            if (readOnly)
+                QCOMPARE(MessageBox::shown().first().text, earlier->refusal());
         }
+    }
+
+    // Printed into a file, the document lands as a save lands: whole, with the editor's access,
+    // and nothing else beside it; a print that fails is shown and leaves the old file as it was.
+    void printIntoAFile_data()
+    {
+        QTest::addColumn<bool>("fullDisk");
+        QTest::newRow("printed") << false;
+        QTest::newRow("disk full") << true;
+    }
+    void printIntoAFile()
+    {
+        QFETCH(bool, fullDisk);
+        const QString folder = home(QStringLiteral("prints"));
+        QVERIFY(QDir(folder).removeRecursively());
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/Befund.pdf");
+        writeFile(path, "earlier print");
+        QVERIFY(KelvTest::setAccess(path, 0644));
+        TextEdit editor(nullptr);
+        editor.setFilePermissions(CheckedWrite::privatePermissions);
+        for (int line = 0; line < 200; ++line)
+            type(&editor, QStringLiteral("Befund, Zeile %1\n").arg(line));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+
+        {
+            std::unique_ptr<KelvTest::FileSizeLimit> fullMedium;
+            if (fullDisk) {
+                fullMedium = std::make_unique<KelvTest::FileSizeLimit>(2000);
+                QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^print to file failed")));
+            }
+            editor.printDocument(&printer);
+        }
+
+        QCOMPARE(printer.outputFileName(), path);
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("Befund.pdf")});
+        if (fullDisk) {
+            QCOMPARE(readAll(path), QByteArray("earlier print"));
+            QCOMPARE(KelvTest::accessOf(path), 0644);
+            QCOMPARE(MessageBox::shown().size(), 1);
+            QCOMPARE(MessageBox::shown().first().icon, QMessageBox::Warning);
+            QCOMPARE(MessageBox::shown().first().text, QStringLiteral("Could not print to \"%1\"").arg(path));
+        } else {
+            QString error;
+            QVERIFY2(KelvTest::pdfText(path, &error).contains(QStringLiteral("Befund, Zeile 199")), qPrintable(error));
+            QCOMPARE(KelvTest::accessOf(path), 0600);
+            QVERIFY(MessageBox::shown().isEmpty());
+        }
+    }
+
+    // The preview paints into pictures of its own: it writes no file, whatever file the printer names.
+    void previewWritesNoFile()
+    {
+        const QString path = home(QStringLiteral("Vorschau.pdf"));
+        QFile::remove(path);
+        TextEdit editor(nullptr);
+        editor.setFilePermissions(CheckedWrite::privatePermissions);
+        type(&editor, QStringLiteral("Vorschau"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        QPrintPreviewWidget preview(&printer);
+        connect(&preview, &QPrintPreviewWidget::paintRequested, &editor, &TextEdit::printDocument);
+
+        preview.updatePreview();
+
+        QCOMPARE(preview.pageCount(), 1);
+        QVERIFY(!QFileInfo::exists(path));
+        QVERIFY(MessageBox::shown().isEmpty());
     }
 
     void takeOverKeepsSelectionForEmptyText_data()

@@ -4506,6 +4506,10 @@ Möchten Sie die Änderungen speichern?</translation>
         <source>This editor writes, formats, prints and exports the documents of the program, with text blocks that are inserted at the cursor.</source>
         <translation>Dieser Editor schreibt, formatiert, druckt und exportiert die Dokumente des Programms, mit Textbausteinen, die an der Schreibmarke eingefügt werden.</translation>
     </message>
+    <message>
+        <source>Could not print to &quot;%1&quot;</source>
+        <translation>Konnte nicht in &quot;%1&quot; drucken</translation>
+    </message>
 </context>
 <context>
     <name>TimeChooserSend</name>
