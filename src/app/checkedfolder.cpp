@@ -477,31 +477,15 @@ bool mayHoldClientData(uid_t owner)
     return owner == user || owner == 0;
 }
 
-namespace {
-
-const QPair<QFileDevice::Permission, mode_t> modeBits[] = {
-    {QFileDevice::ReadOwner, S_IRUSR}, {QFileDevice::WriteOwner, S_IWUSR}, {QFileDevice::ExeOwner, S_IXUSR},
-    {QFileDevice::ReadGroup, S_IRGRP}, {QFileDevice::WriteGroup, S_IWGRP}, {QFileDevice::ExeGroup, S_IXGRP},
-    {QFileDevice::ReadOther, S_IROTH}, {QFileDevice::WriteOther, S_IWOTH}, {QFileDevice::ExeOther, S_IXOTH}};
-
-} // namespace
-
+// Qt keeps the owner's, group's and others' bits as three hexadecimal digits (0x7000, 0x70, 0x7;
+// the digit 0x700 is the process's own view of the file).
 mode_t modeOf(QFileDevice::Permissions permissions)
 {
-    mode_t mode = 0;
-    for (const auto& bit : modeBits) {
-        if (permissions & bit.first)
-            mode |= bit.second;
-    }
-    return mode;
+    const int bits = int(permissions);
+    return mode_t(((bits & 0x7000) >> 6) | ((bits & 0x70) >> 1) | (bits & 0x7));
 }
 
 QFileDevice::Permissions permissionsOf(mode_t mode)
 {
-    QFileDevice::Permissions permissions;
-    for (const auto& bit : modeBits) {
-        if (mode & bit.second)
-            permissions |= bit.first;
-    }
-    return permissions;
+    return QFileDevice::Permissions(int(((mode & 0700) << 6) | ((mode & 070) << 1) | (mode & 07)));
 }

@@ -6,29 +6,21 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QFileDevice>
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSet>
-#include <QSettings>
 #include <QVector>
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <linux/fs.h>
 #include <signal.h>
-#include <sys/file.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,9 +64,16 @@ bool writeDescriptor(int descriptor, const QByteArray& data, QString* errorText)
     return true;
 }
 
-// `mode`, where given, takes the file's mode as the check saw it.
-bool checkSize(int descriptor, qint64 expectedSize, QString* errorText, mode_t* mode = nullptr)
+// Checks that the file holds `expectedSize` bytes, with `toDisk` once they are on the disk: some
+// file systems report a full disk only when the data leaves the cache, and a short file is the
+// only trace of it, so the data must be on the disk, whole, before it may take the place of
+// anything. `mode`, where given, takes the file's mode as the check saw it.
+bool checkSize(int descriptor, qint64 expectedSize, bool toDisk, QString* errorText, mode_t* mode = nullptr)
 {
+    while (toDisk && ::fsync(descriptor) != 0) {
+        if (errno != EINTR)
+            return failWith(errorText, SystemErrorText::forCode(errno));
+    }
     struct stat status;
     if (::fstat(descriptor, &status) != 0)
         return failWith(errorText, SystemErrorText::forCode(errno));
@@ -84,189 +83,6 @@ bool checkSize(int descriptor, qint64 expectedSize, QString* errorText, mode_t* 
         return failWith(errorText, QStringLiteral("only %1 of %2 bytes were written").arg(status.st_size).arg(expectedSize));
     return true;
 }
-
-// Some file systems report a full disk only when the data leaves the cache, and a
-// short file is the only trace of it: the data must be on the disk, whole, before
-// it may take the place of anything.
-bool syncAndCheckSize(int descriptor, qint64 expectedSize, QString* errorText, mode_t* mode = nullptr)
-{
-    while (::fsync(descriptor) != 0) {
-        if (errno != EINTR)
-            return failWith(errorText, SystemErrorText::forCode(errno));
-    }
-    return checkSize(descriptor, expectedSize, errorText, mode);
-}
-
-// After a rename the new name itself must reach the disk, or a crash can bring the
-// old file back. Best effort: a folder that cannot be synced changes nothing written.
-void syncFolder(const CheckedFolder& folder)
-{
-    ::fsync(folder.handle());
-}
-
-// Whether the entry `name` of the folder carries the attribute that keeps everyone, root as
-// well, from changing it.
-bool isImmutable(int folder, const QString& name)
-{
-    const Descriptor file(::openat(folder, QFile::encodeName(name).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW));
-    if (!file.isValid())
-        return false;
-    int flags = 0;
-    return ::ioctl(file.get(), FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_IMMUTABLE_FL);
-}
-
-bool sameValue(const QVariant& written, const QVariant& read)
-{
-    // INI text brings numbers and flags back as text and an empty list as nothing.
-    return written == read
-        || (written.toString() == read.toString() && written.toStringList() == read.toStringList());
-}
-
-// What the settings file `file` holds now; a missing file holds nothing. QSettings keeps what
-// it parsed per file name and would answer from memory: a copy under a name of its own, in the
-// folder for temporaries, is read from what the disk holds. The reason, for the log, tells a
-// file that cannot be read from a copy that cannot be written (a full disk).
-bool readValues(const QString& path, TemporariesFolder& temporaries, QMap<QString, QVariant>* values,
-                QString* errorText = nullptr)
-{
-    values->clear();
-    QFile file(path);
-    if (!file.exists())
-        return true;
-    QByteArray content;
-    QString reason;
-    if (!file.open(QIODevice::ReadOnly) || !readWhole(file, &content, &reason))
-        return failWith(errorText, QStringLiteral("the settings file could not be read: ")
-                                       + (reason.isEmpty() ? file.errorString() : reason));
-    ProcessTemporary copy(temporaries, QStringLiteral("check"));
-    if (!copy.write(content, false, &reason))
-        return failWith(errorText, QStringLiteral("the copy of the settings file to read them from could not be "
-                                                  "written: ") + reason);
-    const QString copyPath = copy.pathThrough(&reason);
-    if (copyPath.isEmpty())
-        return failWith(errorText, reason);
-    const QSettings read(copyPath, QSettings::IniFormat);
-    if (read.status() != QSettings::NoError)
-        return failWith(errorText,
-                        QStringLiteral("the settings file could not be read: it is not in the settings format"));
-    const QStringList keys = read.allKeys();
-    for (const QString& key : keys)
-        values->insert(key, read.value(key));
-    return true;
-}
-
-bool holdsAllValues(const QSettings& written, const QString& path, TemporariesFolder& temporaries)
-{
-    QMap<QString, QVariant> read;
-    if (!QFileInfo::exists(path) || !readValues(path, temporaries, &read))
-        return false;
-    QStringList writtenKeys = written.allKeys();
-    writtenKeys.sort();
-    if (writtenKeys != read.keys())
-        return false;
-    for (const QString& key : qAsConst(writtenKeys)) {
-        if (!sameValue(written.value(key), read.value(key)))
-            return false;
-    }
-    return true;
-}
-
-// Lets one commit at a time read, merge and write a settings file, across threads and
-// programs; the kernel hands the lock to the waiting commits in turn. The lock is taken on a
-// small file of its own beside the settings, opened for writing through the folder's handle:
-// where the lock is emulated by record locks (a home on NFS), only such a file can be locked.
-class CommitLock
-{
-public:
-    CommitLock(const CheckedFolder& folder, const QString& name)
-    {
-        const QByteArray entry = QFile::encodeName(name);
-        m_descriptor = ::openat(folder.handle(), entry.constData(),
-                                O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
-        if (m_descriptor >= 0) {
-            // A creation mask may have taken the owner's right to write it, which the next commit needs.
-            folder.giveAccess(m_descriptor, privatePermissions);
-        } else if (errno == EEXIST) {
-            m_descriptor = ::openat(folder.handle(), entry.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-        }
-        const QString shown = folder.path() + QLatin1Char('/') + name;
-        if (m_descriptor < 0) {
-            fail(folder.handle(), name, shown, errno);
-            return;
-        }
-        while (::flock(m_descriptor, LOCK_EX) != 0) {
-            if (errno == EINTR)
-                continue;
-            fail(folder.handle(), name, shown, errno);
-            ::close(m_descriptor);
-            m_descriptor = -1;
-            return;
-        }
-    }
-    ~CommitLock()
-    {
-        // Closing the descriptor gives up the lock.
-        if (m_descriptor >= 0)
-            ::close(m_descriptor);
-    }
-    CommitLock(const CommitLock&) = delete;
-    CommitLock& operator=(const CommitLock&) = delete;
-
-    bool isLocked() const { return m_descriptor >= 0; }
-    QString error() const { return m_error; }
-    // What is wrong with the lock file, for the user; empty when the file is missing, and
-    // its folder is in the way rather than the file.
-    QString obstacle() const { return m_obstacle; }
-
-private:
-    void fail(int settingsFolder, const QString& name, const QString& lockFile, int code)
-    {
-        m_error = lockFile + QStringLiteral(": ") + SystemErrorText::forCode(code);
-        struct stat status;
-        if (::fstatat(settingsFolder, QFile::encodeName(name).constData(), &status, AT_SYMLINK_NOFOLLOW) != 0)
-            return;
-        // Links are never followed here: the lock must be the file beside the settings.
-        const char* const link = QT_TRANSLATE_NOOP("CheckedWrite",
-                                                   "The settings could not be saved: the file\n%1\nwhich is locked "
-                                                   "while the settings are saved, is a link.\n\nNothing was written. "
-                                                   "Remove the link, and the program makes the file anew.");
-        const char* const folder = QT_TRANSLATE_NOOP("CheckedWrite",
-                                                     "The settings could not be saved: the file\n%1\nwhich is "
-                                                     "locked while the settings are saved, is a folder.\n\nNothing "
-                                                     "was written. Remove the folder, and the program makes the file "
-                                                     "anew.");
-        const char* const access = QT_TRANSLATE_NOOP("CheckedWrite",
-                                                     "The settings could not be saved: the file\n%1\nwhich is "
-                                                     "locked while the settings are saved, may not be read and "
-                                                     "written by you.\n\nNothing was written. Give yourself the "
-                                                     "right to read and write it, or remove it.");
-        const char* const immutable = QT_TRANSLATE_NOOP(
-            "CheckedWrite",
-            "The settings could not be saved: the file\n%1\nwhich is locked while the settings are saved, is "
-            "marked unchangeable (immutable): nobody may write, rename or remove it, not even its owner.\n\n"
-            "Nothing was written. The mark can be cleared by an administrator, with the command\nchattr -i \"%1\"");
-        const char* const other = QT_TRANSLATE_NOOP("CheckedWrite",
-                                                    "The settings could not be saved: the file\n%1\nwhich is locked "
-                                                    "while the settings are saved, cannot be used (%2).\n\nNothing "
-                                                    "was written.");
-        const char* sentence = other;
-        if (S_ISLNK(status.st_mode))
-            sentence = link;
-        else if (S_ISDIR(status.st_mode))
-            sentence = folder;
-        else if (isImmutable(settingsFolder, name))
-            sentence = immutable;
-        else if (code == EACCES || code == EPERM)
-            sentence = access;
-        m_obstacle = QCoreApplication::translate("CheckedWrite", sentence).arg(QDir::toNativeSeparators(lockFile));
-        if (sentence == other)
-            m_obstacle = m_obstacle.arg(SystemErrorText::forCode(code));
-    }
-
-    int m_descriptor;
-    QString m_error;
-    QString m_obstacle;
-};
 
 } // namespace
 
@@ -608,29 +424,10 @@ bool TemporariesFolder::open()
 }
 
 ProcessTemporary::ProcessTemporary(TemporariesFolder& temporaries, const QString& tag)
-{
-    make(temporaries, tag);
-}
-
-ProcessTemporary::ProcessTemporary(const QString& target, const QString& tag)
-    : m_ownFolder(std::make_unique<CheckedFolder>(
-          CheckedFolder::open(QFileInfo(target).absolutePath(), CheckedFolder::Make::No)))
-    , m_tag(tag)
-{
-    if (!m_ownFolder->isOpen()) {
-        m_error = m_ownFolder->error();
-        return;
-    }
-    m_ownTemporaries = std::make_unique<TemporariesFolder>(*m_ownFolder);
-    make(*m_ownTemporaries, tag);
-}
-
-void ProcessTemporary::make(TemporariesFolder& temporaries, const QString& tag)
+    : m_temporaries(&temporaries)
 {
     static const QString alphabet =
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
-    m_temporaries = &temporaries;
-    m_tag = tag;
     const QMutexLocker locker(&temporariesMutex);
     for (int attempt = 0; attempt < 10; ++attempt) {
         if (!temporaries.m_handle.isValid() && !temporaries.open()) {
@@ -711,15 +508,6 @@ QString ProcessTemporary::pathThrough(QString* error) const
     return m_temporaries->folder().pathThrough(m_temporaries->m_name + QLatin1Char('/') + m_name, error);
 }
 
-QString ProcessTemporary::fileTemplate() const
-{
-    const QString folder = m_temporaries ? m_temporaries->folder().path() + QLatin1Char('/')
-                                               + (m_temporaries->m_name.isEmpty() ? temporariesFolderName
-                                                                                  : m_temporaries->m_name)
-                                         : QString();
-    return folder + QLatin1Char('/') + nameFor(m_tag) + QString(randomCharacters, QLatin1Char('X'));
-}
-
 int ProcessTemporary::descriptor(Descriptor* reopened) const
 {
     if (!m_handedOut)
@@ -731,28 +519,12 @@ int ProcessTemporary::descriptor(Descriptor* reopened) const
 
 bool ProcessTemporary::write(const QByteArray& data, bool toDisk, QString* errorText)
 {
-    if (m_name.isEmpty())
-        return failWith(errorText, m_error);
-    // Under a name handed out another writer may have put a file of its own.
-    Descriptor own;
-    if (m_handedOut) {
-        own = Descriptor(::openat(m_temporaries->m_handle.get(), QFile::encodeName(m_name).constData(),
-                                  O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC));
-        if (!own.isValid())
-            return failWith(errorText, SystemErrorText::forCode(errno));
-    } else if (m_written && (::ftruncate(m_file.get(), 0) != 0 || ::lseek(m_file.get(), 0, SEEK_SET) != 0)) {
+    if (!m_file.isValid())
+        return failWith(errorText, m_name.isEmpty() ? m_error : SystemErrorText::forCode(EBADF));
+    if (m_written && (::ftruncate(m_file.get(), 0) != 0 || ::lseek(m_file.get(), 0, SEEK_SET) != 0))
         return failWith(errorText, SystemErrorText::forCode(errno));
-    }
-    const int descriptor = own.isValid() ? own.get() : m_file.get();
     m_written = true;
-    if (!writeDescriptor(descriptor, data, errorText)
-        || !(toDisk ? syncAndCheckSize(descriptor, data.size(), errorText, &m_mode)
-                    : checkSize(descriptor, data.size(), errorText, &m_mode)))
-        return false;
-    // Some file systems report a failed write only when the file is closed.
-    if (own.isValid() && ::close(own.release()) != 0)
-        return failWith(errorText, SystemErrorText::forCode(errno));
-    return true;
+    return writeDescriptor(m_file.get(), data, errorText) && checkSize(m_file.get(), data.size(), toDisk, errorText, &m_mode);
 }
 
 bool ProcessTemporary::syncToDisk(QString* errorText) const
@@ -764,7 +536,7 @@ bool ProcessTemporary::syncToDisk(QString* errorText) const
     struct stat status;
     if (file < 0 || ::fstat(file, &status) != 0)
         return failWith(errorText, SystemErrorText::forCode(errno));
-    return syncAndCheckSize(file, qint64(status.st_size), errorText);
+    return checkSize(file, qint64(status.st_size), true, errorText);
 }
 
 void ProcessTemporary::finish(QFileDevice::Permissions permissions, const QDateTime& modified)
@@ -865,7 +637,9 @@ bool replaceIn(TemporariesFolder& temporaries, const QString& name, const QByteA
     temporary.finish(*permissions);
     if (!temporary.moveInto(folder, name, true, errorText))
         return false;
-    syncFolder(folder);
+    // After the rename the new name itself must reach the disk, or a crash can bring the old file
+    // back. Best effort: a folder that cannot be synced changes nothing written.
+    ::fsync(folder.handle());
     return true;
 }
 
@@ -989,125 +763,6 @@ RunFolders::Folder* RunFolders::place(const QString& given, CheckedFolder::Make 
     }
     *name = QFileInfo(end.path).fileName();
     return open(QFileInfo(end.path).absolutePath(), CheckedFolder::Make::No, errorText, end.purpose, forTheUser);
-}
-
-SettingsFile::SettingsFile(const QString& path)
-{
-    // The settings hold the account keys, and their folder the register of clients: the folder
-    // is made as the program makes folders for client data, and a link that leads nowhere or a
-    // folder of another user's is the user's to clear.
-    QString reason;
-    bool forTheUser = false;
-    QString readFrom = path;
-    if (placeOf(path, &m_place, &reason, CheckedFolder::Make::IfMissing, &forTheUser)) {
-        // Read by its own path: QSettings keeps what it parsed per path, and a path through a
-        // handle's number may name another folder later.
-        readFrom = m_place.path;
-        // A name of this write's own: another writer's temporary file is never touched.
-        m_temporaries = std::make_unique<TemporariesFolder>(m_place.folder);
-        m_temporary = std::make_unique<ProcessTemporary>(*m_temporaries, QStringLiteral("settings"));
-        if (!m_temporary->isValid())
-            m_refusal = m_temporary->errorString();
-        else if ((m_temporaryPath = m_temporary->pathThrough(&reason)).isEmpty())
-            m_obstacle = reason;
-    } else if (forTheUser) {
-        m_obstacle = reason;
-    } else {
-        m_refusal = reason;
-    }
-    // Without a temporary file the values are held in memory only: QSettings writes nothing
-    // under an empty name.
-    m_settings = new QSettings(m_temporaryPath, QSettings::IniFormat);
-    const QSettings current(readFrom, QSettings::IniFormat);
-    const QStringList keys = current.allKeys();
-    for (const QString& key : keys) {
-        const QVariant value = current.value(key);
-        m_read.insert(key, value);
-        m_settings->setValue(key, value);
-    }
-}
-
-SettingsFile::~SettingsFile()
-{
-    delete m_settings;
-}
-
-QString SettingsFile::lockFile(const QString& path)
-{
-    // Hidden and without a suffix any list looks for: it is no file of the user's.
-    return QFileInfo(path).absolutePath() + QLatin1Char('/') + lockName(QFileInfo(path).fileName());
-}
-
-QString SettingsFile::lockName(const QString& name)
-{
-    return QLatin1Char('.') + name + QStringLiteral(".lock");
-}
-
-QSettings& SettingsFile::settings()
-{
-    return *m_settings;
-}
-
-bool SettingsFile::commit(QString* errorText)
-{
-    if (!m_obstacle.isEmpty())
-        return failWith(errorText, m_obstacle);
-    if (!m_refusal.isEmpty())
-        return failWith(errorText, m_refusal);
-    const CommitLock lock(m_place.folder, lockName(m_place.name));
-    if (!lock.isLocked()) {
-        m_obstacle = lock.obstacle();
-        return failWith(errorText, QStringLiteral("the settings file could not be locked: ") + lock.error());
-    }
-    if (!mayReplace(m_place.folder, m_place.name)) {
-        m_obstacle = QCoreApplication::translate("CheckedWrite",
-                                                 "The settings could not be saved: the file\n%1\nis read-only.\n\n"
-                                                 "Nothing was written. Make it writable for yourself to save the "
-                                                 "settings.")
-                         .arg(QDir::toNativeSeparators(m_place.path));
-        return failWith(errorText, m_obstacle);
-    }
-    // What the file holds now, with this writer's changes on top: a key another writer
-    // added since this one read the file stays.
-    QMap<QString, QVariant> merged;
-    QString reason;
-    const QString current = m_place.folder.pathThrough(m_place.name, &reason);
-    if (current.isEmpty())
-        return failWith(errorText, reason);
-    if (!readValues(current, *m_temporaries, &merged, &reason))
-        return failWith(errorText, reason);
-    const QStringList keys = m_settings->allKeys();
-    for (const QString& key : keys) {
-        const QVariant value = m_settings->value(key);
-        const auto read = m_read.constFind(key);
-        if (read == m_read.cend() || read.value() != value)
-            merged.insert(key, value);
-    }
-    const QSet<QString> kept(keys.cbegin(), keys.cend());
-    for (auto read = m_read.cbegin(); read != m_read.cend(); ++read) {
-        if (!kept.contains(read.key()))
-            merged.remove(read.key());
-    }
-    m_settings->clear();
-    for (auto value = merged.cbegin(); value != merged.cend(); ++value)
-        m_settings->setValue(value.key(), value.value());
-
-    m_settings->sync();
-    if (m_settings->status() != QSettings::NoError)
-        return failWith(errorText, QStringLiteral("the settings could not be written"));
-    // QSettings reports success when its buffered write hit a full disk, leaving a
-    // short or empty file: what came out is read back and must hold every value.
-    if (!holdsAllValues(*m_settings, m_temporaryPath, *m_temporaries))
-        return failWith(errorText, QStringLiteral("the settings file came out incomplete"));
-    if (!m_temporary->syncToDisk(&reason))
-        return failWith(errorText, reason);
-    // The file holds the account and publishing keys: it is the owner's alone, wherever the
-    // drive keeps modes.
-    m_temporary->finish(privatePermissions);
-    if (!m_temporary->moveInto(m_place.folder, m_place.name, true, &reason))
-        return failWith(errorText, reason);
-    syncFolder(m_place.folder);
-    return true;
 }
 
 } // namespace CheckedWrite

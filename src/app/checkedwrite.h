@@ -5,9 +5,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QFileDevice>
-#include <QMap>
 #include <QString>
-#include <QVariant>
 
 #include <map>
 #include <memory>
@@ -15,7 +13,6 @@
 
 class QFile;
 class QIODevice;
-class QSettings;
 
 // Writes that either land whole or leave the old file as it was. QSaveFile and
 // QSettings buffer small writes, and a disk that fills up while the buffer goes
@@ -97,8 +94,6 @@ class ProcessTemporary
 {
 public:
     ProcessTemporary(TemporariesFolder& temporaries, const QString& tag);
-    // For a write to `target`: in a folder for temporaries of its own beside it.
-    ProcessTemporary(const QString& target, const QString& tag);
     ~ProcessTemporary();
     ProcessTemporary(const ProcessTemporary&) = delete;
     ProcessTemporary& operator=(const ProcessTemporary&) = delete;
@@ -112,11 +107,10 @@ public:
     // The same through the handle of its folder (see CheckedFolder::pathThrough): empty, with the
     // reason in `error`, where no such path can be given safely.
     QString pathThrough(QString* error = nullptr) const;
-    // The name asked for, with the random characters still to be filled in.
-    QString fileTemplate() const;
 
-    // Writes data as the whole content of the file and checks its size; `toDisk` also waits
-    // until it is on the disk. False, with the reason in errorText, when any byte did not arrive.
+    // Writes data as the whole content of the file as made and checks its size; `toDisk` also
+    // waits until it is on the disk. False, with the reason in errorText, when any byte did not
+    // arrive.
     bool write(const QByteArray& data, bool toDisk, QString* errorText = nullptr);
     // Waits until what was written into the file by its path is on the disk, and checks its size.
     bool syncToDisk(QString* errorText = nullptr) const;
@@ -129,16 +123,12 @@ public:
     bool moveInto(const CheckedFolder& folder, const QString& name, bool replace, QString* errorText = nullptr);
 
 private:
-    void make(TemporariesFolder& temporaries, const QString& tag);
     // The file to finish: the one made, or, once its name was handed out, what holds the name now
     // (opened into `reopened`).
     int descriptor(Descriptor* reopened) const;
 
-    std::unique_ptr<CheckedFolder> m_ownFolder;
-    std::unique_ptr<TemporariesFolder> m_ownTemporaries;
-    TemporariesFolder* m_temporaries = nullptr;
+    TemporariesFolder* m_temporaries;
     Descriptor m_file;
-    QString m_tag;
     QString m_name;
     QString m_error;
     // The mode the file has as this object last saw it.
@@ -213,58 +203,6 @@ public:
 
 private:
     std::map<QPair<QString, int>, std::unique_ptr<Folder>> m_folders;
-};
-
-// Rewrites an INI settings file: the values are set on a temporary settings file of
-// this write's own (see ProcessTemporary), which replaces the real one only after a checked sync,
-// once it has been read back holding every value. The file is private to its owner.
-// A link is written through (see writeTarget). Several writers, in this program or
-// another, may commit at the same time: the commits take turns, and each reads what the
-// file holds at its turn and applies only the keys its caller changed or removed, so no
-// writer's key is lost. A settings file its owner made read-only stays as it is.
-class SettingsFile
-{
-public:
-    explicit SettingsFile(const QString& path);
-    ~SettingsFile();
-    SettingsFile(const SettingsFile&) = delete;
-    SettingsFile& operator=(const SettingsFile&) = delete;
-
-    // The temporary settings, already holding every value of the real file.
-    QSettings& settings();
-
-    // Syncs the temporary file and moves it into place; false (with the reason in
-    // errorText) when anything failed, and then the real file is untouched.
-    bool commit(QString* errorText = nullptr);
-
-    // After a failed commit: a sentence for the user that names the file in the way and
-    // what is wrong with it (a link that leads to no file, a read-only settings file, a
-    // lock file that cannot be used, a folder of another user's), or empty when the failure
-    // has no such cause.
-    QString obstacle() const { return m_obstacle; }
-
-    // The file the commits to the settings file at path take turns on: hidden, empty,
-    // private, beside the settings file.
-    static QString lockFile(const QString& path);
-
-private:
-    // The name of the lock file of the settings file `name`, beside it.
-    static QString lockName(const QString& name);
-
-    // What the user has to clear before anything can be written (see obstacle()).
-    QString m_obstacle;
-    // Why nothing can be written otherwise (no room for a temporary file).
-    QString m_refusal;
-    // Where the file is written: the end of the link chain, or the given path itself. Without
-    // a folder while the settings' folder may not take them (see obstacle()).
-    Place m_place;
-    std::unique_ptr<TemporariesFolder> m_temporaries;
-    std::unique_ptr<ProcessTemporary> m_temporary;
-    // The temporary settings file as the settings class writes it: through its folder's handle.
-    QString m_temporaryPath;
-    // The values as read, to tell what the caller changed from what others wrote meanwhile.
-    QMap<QString, QVariant> m_read;
-    QSettings* m_settings;
 };
 
 } // namespace CheckedWrite

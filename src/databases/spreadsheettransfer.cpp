@@ -200,7 +200,7 @@ SpreadsheetTransfer::Result SpreadsheetTransfer::importIntoDatabase(const QList<
     CheckedWrite::ProcessTemporary reserved(temporaries, QStringLiteral("import"));
     const QString building = reserved.fileName();
     if (building.isEmpty()) {
-        qWarning() << "Import not started:" << reserved.fileTemplate() << reserved.errorString();
+        qWarning() << "Import not started: no temporary file beside" << targetPath << reserved.errorString();
         if (error)
             *error = notWritten(targetPath, reserved.errorString());
         return Result::Failed;

@@ -3,6 +3,7 @@
 #include "ui_camera.h"
 
 #include "app/checkedwrite.h"
+#include "app/settingsfile.h"
 #include "app/datafolder.h"
 #include "app/datafoldernotice.h"
 #include "app/globals.h"

@@ -7,6 +7,7 @@
 
 #include "mainwindow/camera.h"
 #include "app/checkedwrite.h"
+#include "app/settingsfile.h"
 #include "app/datafolder.h"
 #include "app/globals.h"
 #include "app/singleinstance.h"

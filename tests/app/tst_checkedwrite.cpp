@@ -3,11 +3,13 @@
 #include "failingfile.h"
 #include "readonlypaths.h"
 #include "robustnesssupport.h"
+#include "temporarybeside.h"
 #include "testenvironment.h"
 #include "datafixtures.h"
 
 #include "analysis/followuptests.h"
 #include "app/checkedwrite.h"
+#include "app/settingsfile.h"
 #include "app/systemerrortext.h"
 #include "clients/clientfiles.h"
 #include "databases/spreadsheettransfer.h"
@@ -319,7 +321,8 @@ private slots:
         QVERIFY(QDir().mkpath(QFileInfo(target).path()));
         QString folder;
         {
-            const CheckedWrite::ProcessTemporary temporary(target, QStringLiteral("import"));
+            KelvTest::TemporaryBeside beside(target, QStringLiteral("import"));
+            const CheckedWrite::ProcessTemporary& temporary = beside.file;
             QVERIFY2(!temporary.fileName().isEmpty(), qPrintable(temporary.errorString()));
             folder = QFileInfo(temporary.fileName()).path();
             writeBytes(temporary.fileName() + QStringLiteral("-journal"), "journal");
@@ -477,8 +480,8 @@ private slots:
         const QString temporaryPath = temporaryThroughLink ? linked : folder;
         const QString savePath = temporaryThroughLink ? folder : linked;
         {
-            CheckedWrite::ProcessTemporary temporary(temporaryPath + QStringLiteral("/Groß.pro"),
-                                                     QStringLiteral("import"));
+            KelvTest::TemporaryBeside beside(temporaryPath + QStringLiteral("/Groß.pro"), QStringLiteral("import"));
+            CheckedWrite::ProcessTemporary& temporary = beside.file;
             QVERIFY2(!temporary.fileName().isEmpty(), qPrintable(temporary.errorString()));
             const QString journal = temporary.fileName() + QStringLiteral("-journal");
             writeBytes(journal, "journal");

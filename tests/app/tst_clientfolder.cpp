@@ -5,6 +5,7 @@
 #include "analysis/analysisfile.h"
 #include "analysis/sessionlog.h"
 #include "app/checkedwrite.h"
+#include "app/settingsfile.h"
 #include "app/clientfolder.h"
 #include "app/datafolder.h"
 #include "broadcasts/broadcastfile.h"

@@ -12,6 +12,7 @@
 #include "analysis/sessionlog.h"
 #include "app/checkedfolder.h"
 #include "app/checkedwrite.h"
+#include "app/settingsfile.h"
 #include "app/clientfolder.h"
 #include "app/datafolder.h"
 #include "app/installer.h"

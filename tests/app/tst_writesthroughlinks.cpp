@@ -7,6 +7,7 @@
 #include "testenvironment.h"
 
 #include "app/checkedwrite.h"
+#include "app/settingsfile.h"
 #include "databases/numberdatabase.h"
 #include "documents/documentfile.h"
 #include "databases/spreadsheettransfer.h"

@@ -3,6 +3,8 @@
 // it leaves is what such a write leaves at that step. Steps that the write's own code offers
 // no moment for are made with the classes it makes them with.
 #include "app/checkedwrite.h"
+#include "app/settingsfile.h"
+#include "temporarybeside.h"
 #include "databases/ratedatabase.h"
 #include "databases/spreadsheettransfer.h"
 
@@ -77,13 +79,13 @@ int main(int argc, char** argv)
         killed();
     } else if (step == "settings read back") {
         // The copy the commit reads the written settings back from.
-        CheckedWrite::ProcessTemporary copy(target, QStringLiteral("check"));
-        if (!copy.write(settingsText, false))
+        KelvTest::TemporaryBeside copy(target, QStringLiteral("check"));
+        if (!copy.file.write(settingsText, false))
             return 1;
         killed();
     } else if (step == "import made") {
         // The import's database before its first bytes.
-        const CheckedWrite::ProcessTemporary building(target, QStringLiteral("import"));
+        const KelvTest::TemporaryBeside building(target, QStringLiteral("import"));
         killed();
     } else if (step == "import first row") {
         importKilledAt(target, 1);
@@ -91,26 +93,26 @@ int main(int argc, char** argv)
         importKilledAt(target, 100);
     } else if (step == "import whole") {
         // Every row in, before the database takes the target's place.
-        const CheckedWrite::ProcessTemporary building(target, QStringLiteral("import"));
+        const KelvTest::TemporaryBeside building(target, QStringLiteral("import"));
         QList<RateRow> entries;
         for (const QStringList& row : rows()) {
             RateRow entry;
             entry.column1 = row.value(0);
             entries << entry;
         }
-        if (!RateDatabase::fill(building.fileName(), QStringLiteral("main"), RateRow::adminPlaceholders(), entries))
+        if (!RateDatabase::fill(building.file.fileName(), QStringLiteral("main"), RateRow::adminPlaceholders(), entries))
             return 1;
         killed();
     } else if (step == "file written") {
         // A checked write's bytes on the disk, before they take the target's place.
-        CheckedWrite::ProcessTemporary temporary(target, QStringLiteral("saving"));
-        if (!temporary.write(QByteArray(70000, 'n'), true))
+        KelvTest::TemporaryBeside temporary(target, QStringLiteral("saving"));
+        if (!temporary.file.write(QByteArray(70000, 'n'), true))
             return 1;
         killed();
     } else if (step == "pipe") {
         // A pipe under a temporary file's name: opened, it would wait for a writer for ever.
-        const CheckedWrite::ProcessTemporary temporary(target, QStringLiteral("import"));
-        const QByteArray name = QFile::encodeName(temporary.fileName());
+        const KelvTest::TemporaryBeside temporary(target, QStringLiteral("import"));
+        const QByteArray name = QFile::encodeName(temporary.file.fileName());
         if (::unlink(name.constData()) != 0 || ::mkfifo(name.constData(), S_IRUSR | S_IWUSR) != 0)
             return 1;
         killed();

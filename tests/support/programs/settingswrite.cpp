@@ -3,6 +3,7 @@
 // (/proc/self/fd), then ends with 0 when the settings were saved, or with 1 and the reason on its
 // error output.
 #include "app/checkedwrite.h"
+#include "app/settingsfile.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
