@@ -4171,6 +4171,10 @@ Bitte versuchen Sie es später erneut.</translation>
         <source>the drive could not be read or written (input/output error)</source>
         <translation>das Laufwerk konnte nicht gelesen oder beschrieben werden (Ein-/Ausgabefehler)</translation>
     </message>
+    <message>
+        <source>the drive cannot store a character of the name</source>
+        <translation>das Laufwerk kann ein Zeichen des Namens nicht speichern</translation>
+    </message>
 </context>
 <context>
     <name>TestWiederholung</name>
