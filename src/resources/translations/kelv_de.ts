@@ -1830,6 +1830,13 @@ Maximale Resultate</translation>
     </message>
 </context>
 <context>
+    <name>FollowUpTests</name>
+    <message>
+        <source>the file holds no analysis</source>
+        <translation>die Datei enthält keine Analyse</translation>
+    </message>
+</context>
+<context>
     <name>GlobaleSuche</name>
     <message>
         <source>The new database &quot;%1&quot; could not be written and was not kept.
@@ -4223,8 +4230,10 @@ Bitte versuchen Sie es später erneut.</translation>
         <translation>Die Analysedatei „%1“ konnte nicht gelesen werden. Sie bleibt unverändert.</translation>
     </message>
     <message>
-        <source>The follow-up analysis could not be saved to &quot;%1&quot;.</source>
-        <translation>Die Folge-Analyse konnte nicht in „%1“ gespeichert werden.</translation>
+        <source>The follow-up analysis could not be saved to &quot;%1&quot;:
+%2</source>
+        <translation>Die Folge-Analyse konnte nicht in „%1“ gespeichert werden:
+%2</translation>
     </message>
 </context>
 <context>
