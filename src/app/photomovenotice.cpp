@@ -1,6 +1,7 @@
 #include "app/photomovenotice.h"
 
 #include "app/messagebox.h"
+#include "app/systemerrortext.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,7 +29,7 @@ void reportLeft(QWidget* parent, const PhotoMove& move, const QString& photo, co
                                                           "It stays at\n%2\n")
                    .arg(folder, left);
         if (!move.cause.isEmpty())
-            text += QLatin1Char('\n') + move.cause + QLatin1Char('\n');
+            text += QLatin1Char('\n') + SystemErrorText::translated(move.cause) + QLatin1Char('\n');
     }
     text += QLatin1Char('\n');
     text += move.leftPrivate

@@ -8,6 +8,7 @@
 #include "app/clock.h"
 #include "app/globals.h"
 #include "app/messagebox.h"
+#include "app/systemerrortext.h"
 #include "clients/clientfiles.h"
 #include "documents/customdialog.h"
 #include "documents/documentprint.h"
@@ -71,7 +72,8 @@ bool writeForEditor(QWidget* parent, TextEdit* editor, QTextDocument* document, 
     qDebug() << QStringLiteral("Could not write to file \"%1\"").arg(nativePath) << error;
     const QPointer<TextEdit> guard(editor);
     MessageBox::warning(parent, QCoreApplication::translate("Camera", "Info"),
-                        QCoreApplication::translate("Camera", "Could not write to file \"%1\":\n%2").arg(nativePath, error));
+                        QCoreApplication::translate("Camera", "Could not write to file \"%1\":\n%2")
+                            .arg(nativePath, SystemErrorText::translated(error)));
     if (guard)
         return true;
     delete document;
@@ -361,6 +363,7 @@ void Camera::saveDocumentFromTextedit(QString fileName, QTextDocument* dokument,
     } else {
         qDebug() << "camera rechnung schreiben fehlgeschlagen";
         MessageBox::warning(this, tr("Info"),
-                            tr("Could not write to file \"%1\":\n%2").arg(QDir::toNativeSeparators(copy), error));
+                            tr("Could not write to file \"%1\":\n%2")
+                                .arg(QDir::toNativeSeparators(copy), SystemErrorText::translated(error)));
     }
 }
