@@ -652,20 +652,6 @@ Bitte wählen Sie ein anderes Ebenensystem oder verringern Sie seine Ebenen.</tr
         <translation>Installation</translation>
     </message>
     <message>
-        <source>Some of the built-in content could not be installed into the data folder
-%1
-
-%2
-
-Please make room on the disk. What is missing is installed at the next start.</source>
-        <translation>Ein Teil der mitgelieferten Inhalte konnte nicht in den Datenordner installiert werden
-%1
-
-%2
-
-Bitte schaffen Sie Platz auf dem Datenträger. Was fehlt, wird beim nächsten Start installiert.</translation>
-    </message>
-    <message>
         <source>No web browser could be opened for the search.
 The address is:
 %1</source>
@@ -836,6 +822,32 @@ Vielen Dank!</translation>
     <message>
         <source>Settings not saved</source>
         <translation>Einstellungen nicht gespeichert</translation>
+    </message>
+    <message>
+        <source>the drive cannot store this name</source>
+        <translation>das Laufwerk kann diesen Namen nicht speichern</translation>
+    </message>
+    <message>
+        <source>Please make room on the disk. What is missing is installed at the next start.</source>
+        <translation>Bitte schaffen Sie Platz auf dem Datenträger. Was fehlt, wird beim nächsten Start installiert.</translation>
+    </message>
+    <message>
+        <source>The drive of the data folder cannot store these names, so making room does not help. What is missing is installed at a start with the data folder on a drive that can store them.</source>
+        <translation>Das Laufwerk des Datenordners kann diese Namen nicht speichern; Platz zu schaffen hilft daher nicht. Was fehlt, wird bei einem Start installiert, bei dem der Datenordner auf einem Laufwerk liegt, das sie speichern kann.</translation>
+    </message>
+    <message>
+        <source>What is missing is installed at the next start.</source>
+        <translation>Was fehlt, wird beim nächsten Start installiert.</translation>
+    </message>
+    <message>
+        <source>Some of the built-in content could not be installed into the data folder
+%1
+
+%2</source>
+        <translation>Ein Teil der mitgelieferten Inhalte konnte nicht in den Datenordner installiert werden
+%1
+
+%2</translation>
     </message>
 </context>
 <context>
