@@ -261,7 +261,7 @@ void Camera::processPrint(QStringList list)
                       .arg(addressee.client.vorname + QLatin1Char(' ') + addressee.client.nachname, folder)
                 : addressee.folder == ClientFolder::path(KlientAktuellCamera)
                 ? tr("The printed results were analysed for several clients. The print names none of them and "
-                     "leaves out the address and the birthday. It is saved in the folder of the active client, and "
+                     "leaves out the address and the birthday. It is saved in the active client's folder, and "
                      "whenever you save it from the editor, a copy goes there too:\n%1")
                       .arg(folder)
                 : tr("The printed results were analysed for several clients. The print names none of them and "
@@ -350,7 +350,7 @@ void Camera::saveDocumentFromTextedit(QString fileName, QTextDocument* dokument,
         // The editor, and its document with it, may be closed while the question waits.
         const QPointer<QTextDocument> document(dokument);
         if (MessageBox::question(this, tr("Info"),
-                                 tr("The client folder already holds a file \"%1\".\nReplace it with this document?")
+                                 tr("The client's folder already holds a file \"%1\".\nReplace it with this document?")
                                      .arg(QFileInfo(fileName).fileName()),
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
                 != QMessageBox::Yes

@@ -450,12 +450,6 @@ Um Bilder zu analysieren, müssen diese immer vor die Webcam gehalten werden.
 KElV benötigt für jede Analyse ein neues Bild von der Webcam.</translation>
     </message>
     <message>
-        <source>The client folder already holds a file &quot;%1&quot;.
-Replace it with this document?</source>
-        <translation>Im Klientenordner liegt schon eine Datei &quot;%1&quot;.
-Soll dieses Dokument sie ersetzen?</translation>
-    </message>
-    <message>
         <source>Picture</source>
         <translation>Bild</translation>
     </message>
@@ -810,13 +804,7 @@ Vielen Dank!</translation>
     <message>
         <source>The printed results were analysed for several clients. The print names none of them and leaves out the address and the birthday. So that no client&apos;s folder holds another client&apos;s results, it is saved beside the session logs, and whenever you save it from the editor, a copy goes there too:
 %1</source>
-        <translation>Die gedruckten Ergebnisse wurden für mehrere Klienten analysiert. Der Ausdruck nennt keinen von ihnen und lässt Anschrift und Geburtsdatum weg. Damit kein Klientenordner die Ergebnisse eines anderen Klienten enthält, wird er bei den Sitzungsprotokollen gespeichert, und wann immer Sie ihn im Editor speichern, kommt auch dorthin eine Kopie:
-%1</translation>
-    </message>
-    <message>
-        <source>The printed results were analysed for several clients. The print names none of them and leaves out the address and the birthday. It is saved in the folder of the active client, and whenever you save it from the editor, a copy goes there too:
-%1</source>
-        <translation>Die gedruckten Ergebnisse wurden für mehrere Klienten analysiert. Der Ausdruck nennt keinen von ihnen und lässt Anschrift und Geburtsdatum weg. Er wird im Ordner des aktiven Klienten gespeichert, und wann immer Sie ihn im Editor speichern, kommt auch dorthin eine Kopie:
+        <translation>Die gedruckten Ergebnisse wurden für mehrere Klienten analysiert. Der Ausdruck nennt keinen von ihnen und lässt Anschrift und Geburtsdatum weg. Damit der Ordner keines Klienten die Ergebnisse eines anderen enthält, wird er bei den Sitzungsprotokollen gespeichert, und wann immer Sie ihn im Editor speichern, kommt auch dorthin eine Kopie:
 %1</translation>
     </message>
     <message>
@@ -849,6 +837,18 @@ Vielen Dank!</translation>
 
 %2</translation>
     </message>
+    <message>
+        <source>The printed results were analysed for several clients. The print names none of them and leaves out the address and the birthday. It is saved in the active client&apos;s folder, and whenever you save it from the editor, a copy goes there too:
+%1</source>
+        <translation>Die gedruckten Ergebnisse wurden für mehrere Klienten analysiert. Der Ausdruck nennt keinen von ihnen und lässt Anschrift und Geburtsdatum weg. Er wird im Ordner des aktiven Klienten gespeichert, und wann immer Sie ihn im Editor speichern, kommt auch dorthin eine Kopie:
+%1</translation>
+    </message>
+    <message>
+        <source>The client&apos;s folder already holds a file &quot;%1&quot;.
+Replace it with this document?</source>
+        <translation>Im Ordner des Klienten liegt schon eine Datei „%1“.
+Soll dieses Dokument sie ersetzen?</translation>
+    </message>
 </context>
 <context>
     <name>CameraPhoto</name>
@@ -858,33 +858,6 @@ Vielen Dank!</translation>
 </source>
         <translation>Das Foto konnte nicht entfernt werden aus
 %1
-</translation>
-    </message>
-    <message>
-        <source>The photo was copied into the client folder
-%1
-but could not be removed from
-%2
-</source>
-        <translation>Das Foto wurde in den Klientenordner
-%1
-kopiert, konnte aber nicht entfernt werden aus
-%2
-</translation>
-    </message>
-    <message>
-        <source>The photo could not be moved into the client folder
-%1
-
-It stays at
-%2
-</source>
-        <translation>Das Foto konnte nicht in den Klientenordner
-%1
-verschoben werden.
-
-Es bleibt unter
-%2
 </translation>
     </message>
     <message>
@@ -902,6 +875,33 @@ Es bleibt unter
     <message>
         <source>Photo not removed</source>
         <translation>Foto nicht entfernt</translation>
+    </message>
+    <message>
+        <source>The photo was copied into the client&apos;s folder
+%1
+but could not be removed from
+%2
+</source>
+        <translation>Das Foto wurde in den Ordner des Klienten
+%1
+kopiert, konnte aber nicht entfernt werden aus
+%2
+</translation>
+    </message>
+    <message>
+        <source>The photo could not be moved into the client&apos;s folder
+%1
+
+It stays at
+%2
+</source>
+        <translation>Das Foto konnte nicht in den Ordner des Klienten
+%1
+verschoben werden.
+
+Es bleibt unter
+%2
+</translation>
     </message>
 </context>
 <context>
@@ -1166,7 +1166,7 @@ Es wurde nichts geschrieben. Machen Sie sie für sich beschreibbar, um die Einst
     <name>ClientFiles</name>
     <message>
         <source>The client folder could not be made: %1</source>
-        <translation>Der Klientenordner konnte nicht angelegt werden: %1</translation>
+        <translation>Der Ordner des Klienten konnte nicht angelegt werden: %1</translation>
     </message>
 </context>
 <context>
