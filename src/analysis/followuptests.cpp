@@ -2,6 +2,7 @@
 
 #include "app/checkedwrite.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -44,7 +45,7 @@ bool read(const QString& path, QJsonObject* analysis, QString* error)
     }
     const QJsonObject object = document.object();
     if (object.isEmpty() || !object.begin().value().isObject()) {
-        *error = QStringLiteral("no analysis in the file");
+        *error = QCoreApplication::translate("FollowUpTests", "the file holds no analysis");
         return false;
     }
     *analysis = object;

@@ -6,11 +6,13 @@
 #include "app/clock.h"
 #include "app/datafolder.h"
 #include "app/messagebox.h"
+#include "app/systemerrortext.h"
 
 #include <QChart>
 #include <QChartView>
 #include <QCloseEvent>
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -283,6 +285,15 @@ void TestWiederholung::on_pushButton_neuerTest_clicked()
     emit signalTestWiederholungAnCamera(anzahl);
 }
 
+// Why, as the first analysis tells it: a folder of another user's is named with what to do, a
+// system's reason is given in the user's language.
+void TestWiederholung::reportNotSaved(const QString& target, const QString& reason)
+{
+    MessageBox::warning(this, tr("repeat analyses"),
+                        tr("The follow-up analysis could not be saved to \"%1\":\n%2")
+                            .arg(QDir::toNativeSeparators(target), SystemErrorText::translated(reason)));
+}
+
 void TestWiederholung::slotWhenProcessWiederholungInCameraFinished(QList<int> list)
 {
     // The numbers belong to the analysis they were asked for, even when another one is shown now.
@@ -298,8 +309,7 @@ void TestWiederholung::slotWhenProcessWiederholungInCameraFinished(QList<int> li
     QString error;
     if (!shown && !FollowUpTests::read(target, &runs, &error)) {
         qWarning() << "Couldn't open save file." << target << error;
-        MessageBox::warning(this, tr("repeat analyses"),
-                            tr("The follow-up analysis could not be saved to \"%1\".").arg(target));
+        reportNotSaved(target, error);
         return;
     }
     FollowUpTests::appendFollowUp(runs, list, Clock::currentDateTime());
@@ -309,8 +319,7 @@ void TestWiederholung::slotWhenProcessWiederholungInCameraFinished(QList<int> li
         // Kept in memory, so the next successful save of this analysis includes the run.
         if (shown)
             analysis = runs;
-        MessageBox::warning(this, tr("repeat analyses"),
-                            tr("The follow-up analysis could not be saved to \"%1\".").arg(target));
+        reportNotSaved(target, error);
         return;
     }
 

@@ -53,6 +53,7 @@ public slots:
 private:
     void fillAnalysisList();
     void showAnalysis(const QString& fileName);
+    void reportNotSaved(const QString& target, const QString& reason);
     void showHeader();
     void fillTable();
     void drawCharts();

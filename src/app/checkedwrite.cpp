@@ -569,41 +569,48 @@ bool ProcessTemporary::moveInto(const CheckedFolder& folder, const QString& name
     // Some file systems report a failed write only when the file is closed.
     if (m_file.isValid() && ::close(m_file.release()) != 0 && !m_handedOut)
         return failWith(errorText, SystemErrorText::forCode(errno));
-    const QByteArray source = QFile::encodeName(m_name);
-    const QByteArray destination = QFile::encodeName(name);
     const int from = m_temporaries->m_handle.get();
-    const int to = folder.handle();
-    const auto moved = [this] {
-        m_moved = true;
-        return true;
-    };
-    if (replace) {
-        if (::renameat(from, source.constData(), to, destination.constData()) != 0)
-            return failWith(errorText, SystemErrorText::forCode(errno));
-        return moved();
+    if (!replace) {
+        if (!giveNewName(from, m_name, folder, name, errorText))
+            return false;
+    } else if (::renameat(from, QFile::encodeName(m_name).constData(), folder.handle(),
+                          QFile::encodeName(name).constData())
+               != 0) {
+        return failWith(errorText, SystemErrorText::forCode(errno));
     }
+    m_moved = true;
+    return true;
+}
+
+bool giveNewName(int fromFolder, const QString& from, const CheckedFolder& folder, const QString& name,
+                 QString* errorText)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray destination = QFile::encodeName(name);
+    const int to = folder.handle();
     const QString taken = QStringLiteral("the file exists already");
-    if (::renameat2(from, source.constData(), to, destination.constData(), RENAME_NOREPLACE) == 0)
-        return moved();
+    if (::renameat2(fromFolder, source.constData(), to, destination.constData(), RENAME_NOREPLACE) == 0)
+        return true;
     if (errno == EEXIST)
         return failWith(errorText, taken);
     if (errno != EINVAL && errno != ENOSYS)
         return failWith(errorText, SystemErrorText::forCode(errno));
     // A file system without that rename: a second name, which is never given over a taken
     // one, and the first name goes.
-    if (::linkat(from, source.constData(), to, destination.constData(), 0) == 0) {
-        ::unlinkat(from, source.constData(), 0);
-        return moved();
+    if (::linkat(fromFolder, source.constData(), to, destination.constData(), 0) == 0) {
+        ::unlinkat(fromFolder, source.constData(), 0);
+        return true;
     }
     if (errno == EEXIST)
         return failWith(errorText, taken);
-    // Nor second names: the name is looked at first. A link that leads nowhere holds it too.
+    // Nor second names (or a folder, which has none): the name is looked at first. A link that
+    // leads nowhere holds it too.
     struct stat status;
     if (::fstatat(to, destination.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0)
         return failWith(errorText, taken);
-    if (::renameat(from, source.constData(), to, destination.constData()) != 0)
+    if (::renameat(fromFolder, source.constData(), to, destination.constData()) != 0)
         return failWith(errorText, SystemErrorText::forCode(errno));
-    return moved();
+    return true;
 }
 
 bool mayReplace(const CheckedFolder& folder, const QString& name, QString* errorText)

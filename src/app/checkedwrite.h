@@ -174,6 +174,12 @@ bool readWhole(QFileDevice& source, QByteArray* data, QString* errorText = nullp
 bool copyToNewFile(QFile& source, const QString& target, QString* errorText = nullptr,
                    std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 
+// Gives the entry `from` of the open folder `fromFolder` (a finished file or folder) the name `name`
+// in `folder` in one step, only where no file, folder or link holds that name yet. False, with
+// the reason in errorText, when it could not be done; then both are as they were.
+bool giveNewName(int fromFolder, const QString& from, const CheckedFolder& folder, const QString& name,
+                 QString* errorText = nullptr);
+
 // Whether a write may replace the file `name` in `folder`: not when its owner made it read-only
 // or this user may not write it (errorText then says so, for the user). Where no file is, it may.
 bool mayReplace(const CheckedFolder& folder, const QString& name, QString* errorText = nullptr);

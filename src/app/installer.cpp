@@ -1,24 +1,102 @@
 #include "installer.h"
 
-#include "app/checkedfolder.h"
+#include "app/checkedwrite.h"
 #include "app/datafolder.h"
+#include "app/systemerrortext.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-namespace {
+#include <cerrno>
 
-Installer::Result failed(const QString& errorText)
+namespace Installer {
+
+bool Result::noRoom() const
 {
-    return {Installer::Result::Failed, errorText};
+    return systemError == ENOSPC || systemError == EDQUOT;
 }
 
-// What a file copied into `folder` is given: its owner's alone in the data folder.
-QFileDevice::Permissions newFileAccess(const QString& folder)
+bool Result::nameNotStored() const
 {
-    return CheckedFolder::open(folder, CheckedFolder::Make::No).newFilePermissions();
+    // A drive that cannot store a character answers EILSEQ, or EINVAL where it takes the whole
+    // name for invalid (a character or an ending its file system forbids).
+    return systemError == ENAMETOOLONG || systemError == EILSEQ || systemError == EINVAL;
+}
+
+} // namespace Installer
+
+namespace {
+
+using Installer::Result;
+
+Result failed(const QString& errorText)
+{
+    Result result;
+    result.outcome = Result::Failed;
+    result.errorText = errorText;
+    return result;
+}
+
+// A failure at `entry` for the reason the checked writes gave. The cause is kept as its error
+// number: it decides what the user is told to do.
+Result failedAt(const QString& entry, const QString& reason)
+{
+    Result result = failed(QStringLiteral("%1: %2").arg(entry, reason));
+    result.entry = entry;
+    result.systemError = SystemErrorText::codeOf(reason);
+    return result;
+}
+
+const Result installed{Result::Installed, QString(), QString(), 0};
+
+// Copies the file `source` to the new file `name` in `folder`, shown to the user as `entry`. The
+// copy takes its name only when whole.
+Result copyFile(const QString& source, CheckedWrite::RunFolders::Folder& folder, const QString& name,
+                const QString& entry)
+{
+    QFile file(source);
+    QByteArray data;
+    QString reason;
+    if (!file.open(QIODevice::ReadOnly) || !CheckedWrite::readWhole(file, &data, &reason)) {
+        qDebug() << "Copy failed:" << entry;
+        return failed(QStringLiteral("%1: %2").arg(entry, reason.isEmpty() ? file.errorString() : reason));
+    }
+    if (!CheckedWrite::saveNewFile(folder.temporaries, name, data, &reason)) {
+        qDebug() << "Copy failed:" << entry;
+        return failedAt(entry, reason);
+    }
+    qDebug() << "Copy success:" << entry;
+    return installed;
+}
+
+// Copies the folder fromDir with its sub-folders into toDir, which is made when missing. A failure
+// names toDir as `shownFolder` and what lies in it as `shownPrefix` followed by its path below toDir.
+Result copyFolder(CheckedWrite::RunFolders& folders, const QString& fromDir, const QString& toDir,
+                  bool coverFileIfExist, const QString& shownFolder, const QString& shownPrefix)
+{
+    // Only the folder itself is made, as the one level a copy goes down at a time.
+    QString reason;
+    CheckedWrite::RunFolders::Folder* target =
+        QFileInfo(QFileInfo(toDir).absolutePath()).isDir()
+            ? folders.open(toDir, CheckedFolder::Make::IfMissing, &reason)
+            : nullptr;
+    if (!target)
+        return failedAt(shownFolder, reason.isEmpty() ? SystemErrorText::forCode(ENOENT) : reason);
+    const QFileInfoList entries = QDir(fromDir).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                                                              QDir::Unsorted);
+    for (const QFileInfo& entry : entries) {
+        const QString shown = shownPrefix + entry.fileName();
+        if (!entry.isDir() && coverFileIfExist)
+            QFile::remove(toDir + QLatin1Char('/') + entry.fileName());
+        const Result copied = entry.isDir() ? copyFolder(folders, entry.filePath(), toDir + QLatin1Char('/') + entry.fileName(),
+                                                         coverFileIfExist, shown, shown + QLatin1Char('/'))
+                                            : copyFile(entry.filePath(), *target, entry.fileName(), shown);
+        if (copied.outcome == Result::Failed)
+            return copied;
+    }
+    return installed;
 }
 
 } // namespace
@@ -27,40 +105,14 @@ namespace Installer {
 
 bool copyDirectoryFiles(const QString& fromDir, const QString& toDir, bool coverFileIfExist, QString* errorText)
 {
-    const QDir sourceDir(fromDir);
-    const QDir targetDir(toDir);
-    // Only the folder itself is made, as the one level a copy goes down at a time.
-    if (!targetDir.exists()
-        && (!QFileInfo(QFileInfo(toDir).absolutePath()).isDir() || !DataFolder::makeFolder(targetDir.absolutePath()))) {
-        if (errorText)
-            *errorText = QStringLiteral("%1: the folder could not be made").arg(QDir::toNativeSeparators(toDir));
-        return false;
-    }
-
-    const QFileInfoList entries = sourceDir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                                                          QDir::Unsorted);
-    const QFileDevice::Permissions access = newFileAccess(toDir);
-    for (const QFileInfo& entry : entries) {
-        if (entry.isDir()) {
-            if (!copyDirectoryFiles(entry.filePath(), targetDir.filePath(entry.fileName()), coverFileIfExist,
-                                    errorText))
-                return false;
-            continue;
-        }
-        const QString target = targetDir.filePath(entry.fileName());
-        if (coverFileIfExist && QFileInfo::exists(target))
-            QFile::remove(target);
-        QFile source(entry.filePath());
-        if (!source.copy(target)) {
-            qDebug() << "Copy failed:" << entry.fileName();
-            if (errorText)
-                *errorText = QStringLiteral("%1: %2").arg(entry.fileName(), source.errorString());
-            return false;
-        }
-        const bool permissionsSet = QFile::setPermissions(target, access);
-        qDebug() << "Copy success:" << entry.fileName() << (permissionsSet ? "true" : "false");
-    }
-    return true;
+    const QString shown = QDir::toNativeSeparators(toDir);
+    CheckedWrite::RunFolders folders;
+    const Result result = copyFolder(folders, fromDir, toDir, coverFileIfExist, shown, shown + QDir::separator());
+    if (result.outcome != Result::Failed)
+        return true;
+    if (errorText)
+        *errorText = result.errorText;
+    return false;
 }
 
 Result installFolder(const QString& resourceDir, const QString& targetDir, const char* successLine,
@@ -75,41 +127,52 @@ Result installFolder(const QString& resourceDir, const QString& targetDir, const
     }
 
     const QFileInfo target(targetDir);
-    const QString staging = target.absolutePath() + QStringLiteral("/.") + target.fileName()
-                            + QStringLiteral(".installing");
+    const QString shownTarget = QDir::toNativeSeparators(target.absoluteFilePath());
+    // The data folder itself is made as every writer makes it, with the folders on the way to it.
+    const CheckedFolder parent = CheckedFolder::open(target.absolutePath());
+    if (!parent.isOpen()) {
+        qDebug() << failureLine;
+        return failed(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(target.absolutePath()), parent.error()));
+    }
+    const QString stagingName = QStringLiteral(".") + target.fileName() + QStringLiteral(".installing");
+    const QString staging = target.absolutePath() + QLatin1Char('/') + stagingName;
     // What an interrupted earlier start left there is incomplete by definition.
     QDir(staging).removeRecursively();
-    if (!DataFolder::makeFolder(staging)) {
-        qDebug() << failureLine;
-        return failed(QStringLiteral("%1: the folder could not be made").arg(QDir::toNativeSeparators(staging)));
+    // The files are named as they will be in the installed folder, the folder itself by its path.
+    Result result;
+    {
+        // Each folder's temporaries go before the finished folder takes its name.
+        CheckedWrite::RunFolders folders;
+        result = copyFolder(folders, resourceDir, staging, true, shownTarget, QString());
     }
-    QString errorText;
-    bool copied = copyDirectoryFiles(resourceDir, staging, true, &errorText);
-    if (copied && !QDir().rename(staging, targetDir)) {
-        copied = false;
-        errorText = QStringLiteral("%1 could not be moved to %2")
-                        .arg(QDir::toNativeSeparators(staging), QDir::toNativeSeparators(targetDir));
-    }
+    QString reason;
+    if (result.outcome != Result::Failed
+        && !CheckedWrite::giveNewName(parent.handle(), stagingName, parent, target.fileName(), &reason))
+        result = failedAt(shownTarget, reason);
+    const bool copied = result.outcome != Result::Failed;
     qDebug() << (copied ? successLine : failureLine);
     if (!copied) {
         // Frees the room the partial copy took; the target was never made.
         QDir(staging).removeRecursively();
-        return failed(errorText);
+        return result;
     }
-    return {Result::Installed, QString()};
+    return installed;
 }
 
 Result installTemplateFile(const QString& resourceFile, const QString& targetFile)
 {
-    if (!QFileInfo::exists(QFileInfo(targetFile).path()) || QFileInfo::exists(targetFile))
+    const QFileInfo target(targetFile);
+    if (!QFileInfo::exists(target.path()) || target.exists())
         return {};
-    // The composer rewrites this file later, so the copy must be writable. QFile::copy
-    // writes a temporary file and renames it, so a failed copy leaves no partial file.
-    QFile source(resourceFile);
-    if (!source.copy(targetFile))
-        return failed(QStringLiteral("%1: %2").arg(QFileInfo(targetFile).fileName(), source.errorString()));
-    QFile::setPermissions(targetFile, newFileAccess(QFileInfo(targetFile).absolutePath()));
-    return {Result::Installed, QString()};
+    // The composer rewrites this file later, so the copy must be writable. It takes the file's
+    // name only when whole, so a copy cut short (a full disk, the program ended) never stands as
+    // the template.
+    CheckedWrite::RunFolders folders;
+    QString reason;
+    CheckedWrite::RunFolders::Folder* folder = folders.open(target.path(), CheckedFolder::Make::No, &reason);
+    if (!folder)
+        return failedAt(target.fileName(), reason);
+    return copyFile(resourceFile, *folder, target.fileName(), target.fileName());
 }
 
 } // namespace Installer

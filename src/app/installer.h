@@ -15,7 +15,17 @@ struct Result
 {
     enum Outcome { AlreadyThere, Installed, Failed };
     Outcome outcome = AlreadyThere;
-    QString errorText; // why it failed
+    QString errorText; // why it failed, for the log: the file or folder and the system's words
+    // Where it failed: the file as the installed folder names it, or the folder's path. With
+    // the system's error number of the failure; empty and 0 where that is not known (the program
+    // holds no such content, the data folder could not be made), and errorText says it all.
+    QString entry;
+    int systemError = 0;
+
+    // The disk, or the user's share of it, had no room left: making room helps.
+    bool noRoom() const;
+    // The drive cannot store the name: too long, or with a character or form it does not take.
+    bool nameNotStored() const;
 };
 
 // Installs a resource folder into targetDir, but only when targetDir is missing:

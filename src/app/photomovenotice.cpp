@@ -1,6 +1,7 @@
 #include "app/photomovenotice.h"
 
 #include "app/messagebox.h"
+#include "app/systemerrortext.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,15 +21,15 @@ void reportLeft(QWidget* parent, const PhotoMove& move, const QString& photo, co
     if (clientFolder.isEmpty()) {
         text = QCoreApplication::translate("CameraPhoto", "The photo could not be removed from\n%1\n").arg(left);
     } else if (move.outcome == PhotoMove::Outcome::NotRemoved) {
-        text = QCoreApplication::translate("CameraPhoto", "The photo was copied into the client folder\n%1\n"
+        text = QCoreApplication::translate("CameraPhoto", "The photo was copied into the client's folder\n%1\n"
                                                           "but could not be removed from\n%2\n")
                    .arg(folder, left);
     } else {
-        text = QCoreApplication::translate("CameraPhoto", "The photo could not be moved into the client folder\n%1\n\n"
+        text = QCoreApplication::translate("CameraPhoto", "The photo could not be moved into the client's folder\n%1\n\n"
                                                           "It stays at\n%2\n")
                    .arg(folder, left);
         if (!move.cause.isEmpty())
-            text += QLatin1Char('\n') + move.cause + QLatin1Char('\n');
+            text += QLatin1Char('\n') + SystemErrorText::translated(move.cause) + QLatin1Char('\n');
     }
     text += QLatin1Char('\n');
     text += move.leftPrivate

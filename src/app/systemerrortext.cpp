@@ -16,7 +16,7 @@ struct Texts
 };
 
 // The error numbers with a text of their own, in the order they are looked up by their wording.
-constexpr int knownCodes[] = {ENOENT, EACCES, EPERM, EROFS, ENOSPC, ENOTDIR, ENAMETOOLONG, EDQUOT, EIO};
+constexpr int knownCodes[] = {ENOENT, EACCES, EPERM, EROFS, ENOSPC, ENOTDIR, ENAMETOOLONG, EILSEQ, EDQUOT, EIO};
 
 QString systemWording(int code)
 {
@@ -41,6 +41,8 @@ QString forCode(int code)
         return Texts::tr("a part of the path is not a folder");
     case ENAMETOOLONG:
         return Texts::tr("the name is too long for the drive");
+    case EILSEQ:
+        return Texts::tr("the drive cannot store a character of the name");
     case EDQUOT:
         return Texts::tr("your storage quota on the drive is used up");
     case EIO:
@@ -52,11 +54,24 @@ QString forCode(int code)
 
 QString translated(const QString& systemText)
 {
+    const QLatin1String afterName(": ");
     for (const int code : knownCodes) {
-        if (systemText == systemWording(code))
+        const QString wording = systemWording(code);
+        if (systemText == wording)
             return forCode(code);
+        if (systemText.endsWith(afterName + wording))
+            return systemText.left(systemText.size() - wording.size()) + forCode(code);
     }
     return systemText;
+}
+
+int codeOf(const QString& reason)
+{
+    for (const int code : knownCodes) {
+        if (reason.endsWith(forCode(code)) || reason.endsWith(systemWording(code)))
+            return code;
+    }
+    return reason.endsWith(systemWording(EINVAL)) ? EINVAL : 0;
 }
 
 } // namespace SystemErrorText

@@ -7,6 +7,7 @@
 #include "app/filedialog.h"
 #include "app/inputdialog.h"
 #include "app/messagebox.h"
+#include "app/systemerrortext.h"
 #include "capture/capturerequest.h"
 #include "databases/databaseconversion.h"
 #include "databases/editordatabase.h"
@@ -1057,11 +1058,12 @@ void Editor::on_pushButton_excelImport_clicked()
         // Which file stayed, and why, after the words the user has always seen.
         inform(tr("Error while removing old Database.\n\nPlease try removing with your operating system\n or choose "
                   "an other unused name for the Excel file.\n")
-               + QLatin1Char('\n') + reason);
+               + QLatin1Char('\n') + SystemErrorText::translated(reason));
         break;
     case SpreadsheetTransfer::Result::Failed:
         // Which file, and why, after the words the user has always seen.
-        inform(tr("Import failed. No database was written.") + QStringLiteral("\n\n") + reason);
+        inform(tr("Import failed. No database was written.") + QStringLiteral("\n\n")
+               + SystemErrorText::translated(reason));
         break;
     }
 }
@@ -1134,7 +1136,7 @@ void Editor::writeNumberDatabase(
         // Which file stayed, and why, after the words the user has always seen.
         inform(tr("Error while removing old Database.\n\nPlease try removing with your operating system\n or "
                   "choose an other unused name for the database file.\n")
-               + QLatin1Char('\n') + error);
+               + QLatin1Char('\n') + SystemErrorText::translated(error));
         break;
     case NumberDatabase::WriteResult::Failed:
         // A database without all its numbers would give wrong analyses; the old one stays.

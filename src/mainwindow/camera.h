@@ -4,6 +4,7 @@
 #include "app/colorpalette.h"
 #include "app/panelwidths.h"
 #include "app/datenbankform.h"
+#include "app/installer.h"
 
 #include <QCamera>
 #include <QCameraImageCapture>
@@ -304,8 +305,9 @@ private:
     void applySavedLanguage();
 
     // --- first-run installation (private members)
-    // What the installers of this start could not install, one line each.
-    QStringList installationsFehler;
+    // What the installers of this start could not install: each folder of the data folder with
+    // the installer's result.
+    QList<QPair<QString, Installer::Result>> installationsFehler;
     // Tells the user what could not be installed, if anything.
     void meldeInstallationsFehler();
 

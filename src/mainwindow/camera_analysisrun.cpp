@@ -12,6 +12,7 @@
 #include "app/globals.h"
 #include "capture/capturesession.h"
 #include "app/messagebox.h"
+#include "app/systemerrortext.h"
 #include "widgets/rangeslider.h"
 
 #include <QDebug>
@@ -219,6 +220,7 @@ void Camera::saveTestJSON(QList<DatenbankForm> sortedList)
                                             getAndCreateClientFolder(), analysisTime, KlientAktuellCamera, &error);
     if (error.isEmpty() || DataFolder::reportReadOnly(this, tr("the analysis file")))
         return;
+    error = SystemErrorText::translated(error);
     MessageBox::warning(this, tr("Analysis not saved"),
                         name.isEmpty() ? tr("The analysis file could not be saved:\n%1\n\nThe results are shown "
                                             "but not kept.")
@@ -239,5 +241,6 @@ void Camera::saveResult()
         || DataFolder::reportReadOnly(this, tr("the session log")))
         return;
     MessageBox::warning(this, tr("Session log not saved"),
-                        tr("This analysis could not be added to the session log:\n%1").arg(error));
+                        tr("This analysis could not be added to the session log:\n%1")
+                            .arg(SystemErrorText::translated(error)));
 }

@@ -9,6 +9,7 @@
 #include "app/clock.h"
 #include "app/globals.h"
 #include "app/messagebox.h"
+#include "app/systemerrortext.h"
 #include "clients/clientfiles.h"
 #include "documents/customdialog.h"
 #include "documents/documentprint.h"
@@ -72,7 +73,8 @@ bool writeForEditor(QWidget* parent, TextEdit* editor, QTextDocument* document, 
     qDebug() << QStringLiteral("Could not write to file \"%1\"").arg(nativePath) << error;
     const QPointer<TextEdit> guard(editor);
     MessageBox::warning(parent, QCoreApplication::translate("Camera", "Info"),
-                        QCoreApplication::translate("Camera", "Could not write to file \"%1\":\n%2").arg(nativePath, error));
+                        QCoreApplication::translate("Camera", "Could not write to file \"%1\":\n%2")
+                            .arg(nativePath, SystemErrorText::translated(error)));
     if (guard)
         return true;
     delete document;
@@ -260,7 +262,7 @@ void Camera::processPrint(QStringList list)
                       .arg(addressee.client.vorname + QLatin1Char(' ') + addressee.client.nachname, folder)
                 : addressee.folder == ClientFolder::path(KlientAktuellCamera)
                 ? tr("The printed results were analysed for several clients. The print names none of them and "
-                     "leaves out the address and the birthday. It is saved in the folder of the active client, and "
+                     "leaves out the address and the birthday. It is saved in the active client's folder, and "
                      "whenever you save it from the editor, a copy goes there too:\n%1")
                       .arg(folder)
                 : tr("The printed results were analysed for several clients. The print names none of them and "
@@ -349,7 +351,7 @@ void Camera::saveDocumentFromTextedit(QString fileName, QTextDocument* dokument,
         // The editor, and its document with it, may be closed while the question waits.
         const QPointer<QTextDocument> document(dokument);
         if (MessageBox::question(this, tr("Info"),
-                                 tr("The client folder already holds a file \"%1\".\nReplace it with this document?")
+                                 tr("The client's folder already holds a file \"%1\".\nReplace it with this document?")
                                      .arg(QFileInfo(fileName).fileName()),
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
                 != QMessageBox::Yes
@@ -362,6 +364,7 @@ void Camera::saveDocumentFromTextedit(QString fileName, QTextDocument* dokument,
     } else {
         qDebug() << "camera rechnung schreiben fehlgeschlagen";
         MessageBox::warning(this, tr("Info"),
-                            tr("Could not write to file \"%1\":\n%2").arg(QDir::toNativeSeparators(copy), error));
+                            tr("Could not write to file \"%1\":\n%2")
+                                .arg(QDir::toNativeSeparators(copy), SystemErrorText::translated(error)));
     }
 }

@@ -6,15 +6,30 @@
 #include "app/datafolder.h"
 #include "app/installer.h"
 #include "app/messagebox.h"
+#include "app/systemerrortext.h"
 
 #include <QDir>
 
+#include <cerrno>
+
 namespace {
 
-void merke(QStringList& fehler, const QString& was, const Installer::Result& ergebnis)
+void merke(QList<QPair<QString, Installer::Result>>& fehler, const QString& was, const Installer::Result& ergebnis)
 {
     if (ergebnis.outcome == Installer::Result::Failed)
-        fehler << was + QStringLiteral(": ") + ergebnis.errorText;
+        fehler.append({was, ergebnis});
+}
+
+// One line of the report: the folder, the file or folder the installation met and why, in the
+// user's language.
+QString zeile(const QString& was, const Installer::Result& ergebnis)
+{
+    if (ergebnis.entry.isEmpty())
+        return was + QStringLiteral(": ") + SystemErrorText::translated(ergebnis.errorText);
+    const QString ursache = ergebnis.systemError == EINVAL
+                                ? Camera::tr("the drive cannot store this name")
+                                : SystemErrorText::forCode(ergebnis.systemError);
+    return was + QStringLiteral(": ") + ergebnis.entry + QStringLiteral(": ") + ursache;
 }
 
 } // namespace
@@ -56,9 +71,27 @@ void Camera::meldeInstallationsFehler()
 {
     if (installationsFehler.isEmpty())
         return;
+    QStringList zeilen;
+    bool keinPlatz = false;
+    bool namen = false;
+    for (const auto& fehler : qAsConst(installationsFehler)) {
+        zeilen << zeile(fehler.first, fehler.second);
+        keinPlatz = keinPlatz || fehler.second.noRoom();
+        namen = namen || fehler.second.nameNotStored();
+    }
+    // What helps depends on the cause: room helps a full disk, and nothing the disk holds helps
+    // a name it cannot store.
+    QStringList rat;
+    if (keinPlatz)
+        rat << tr("Please make room on the disk. What is missing is installed at the next start.");
+    if (namen)
+        rat << tr("The drive of the data folder cannot store these names, so making room does not help. What is "
+                  "missing is installed at a start with the data folder on a drive that can store them.");
+    if (rat.isEmpty())
+        rat << tr("What is missing is installed at the next start.");
     MessageBox::warning(this, tr("Installation"),
-                        tr("Some of the built-in content could not be installed into the data folder\n%1\n\n%2\n\n"
-                           "Please make room on the disk. What is missing is installed at the next start.")
-                            .arg(QDir::toNativeSeparators(DataFolder::path()), installationsFehler.join(QLatin1Char('\n'))));
+                        tr("Some of the built-in content could not be installed into the data folder\n%1\n\n%2")
+                                .arg(QDir::toNativeSeparators(DataFolder::path()), zeilen.join(QLatin1Char('\n')))
+                            + QStringLiteral("\n\n") + rat.join(QStringLiteral("\n\n")));
     installationsFehler.clear();
 }

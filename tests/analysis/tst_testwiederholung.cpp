@@ -6,6 +6,8 @@
 
 #include "capturetesthelpers.h"
 #include "cputimer.h"
+#include "otheruser.h"
+#include "readonlypaths.h"
 #include "sanitizedbuild.h"
 
 #include "analysis/analysisfile.h"
@@ -15,6 +17,7 @@
 #include "mainwindow/camera.h"
 #include "app/datafolder.h"
 #include "app/globals.h"
+#include "app/systemerrortext.h"
 #include "ui_testwiederholung.h"
 
 #include <QChart>
@@ -28,6 +31,10 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QValueAxis>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
 
 
 using namespace QtCharts;
@@ -523,6 +530,53 @@ private slots:
         QCOMPARE(MessageBox::shown().first().icon, QMessageBox::Warning);
         QVERIFY(QFileInfo(window->analysisPath).isDir());
         QCOMPARE(tableOf(window)->columnCount(), 4);
+    }
+
+    // A follow-up that its folder refuses says why, as the first analysis does: a folder of another
+    // user's is named with what to do about it, a system's reason is given in the user's language.
+    // The file keeps what it held.
+    void refusedFollowUpSaysWhy_data()
+    {
+        QTest::addColumn<bool>("anotherUser");
+        QTest::newRow("a Tests folder of another user's") << true;
+        QTest::newRow("a read-only Tests folder") << false;
+    }
+
+    void refusedFollowUpSaysWhy()
+    {
+        QFETCH(bool, anotherUser);
+        if (anotherUser && !KelvTest::mayGiveToOtherUser())
+            QSKIP(KelvTest::needsRootToGiveAway);
+        const QString path = testsFolder() + QLatin1Char('/') + fiveResults();
+        const QByteArray before = bytesOf(path);
+        TestWiederholung* window = openWindow();
+        QVERIFY(window);
+        QString why;
+        QStringList systemWords;
+        std::unique_ptr<KelvTest::ReadOnlyPaths> readOnly;
+        if (anotherUser) {
+            QVERIFY(KelvTest::giveToOtherUser(testsFolder()));
+            why = KelvTest::refusalAt(testsFolder(), testsFolder());
+            QVERIFY(!why.isEmpty());
+        } else {
+            readOnly = std::make_unique<KelvTest::ReadOnlyPaths>(QStringList{testsFolder()});
+            if (!readOnly->holds())
+                QSKIP(qPrintable(readOnly->reason()));
+            // Root is refused by the immutable attribute (EPERM), anyone else by the folder's modes.
+            why = SystemErrorText::forCode(EACCES);
+            for (const int code : {EACCES, EPERM})
+                systemWords << QString::fromLocal8Bit(std::strerror(code));
+        }
+
+        MessageBox::clearShown();
+        emit mainWindow->signalWhenProcessTestWiederholungFinished({1, 2, 3, 4, 5});
+        QCOMPARE(MessageBox::shown().size(), 1);
+        const QString text = MessageBox::shown().first().text;
+        QVERIFY2(text.contains(QDir::toNativeSeparators(path)), qPrintable(text));
+        QVERIFY2(text.contains(why), qPrintable(text));
+        for (const QString& words : qAsConst(systemWords))
+            QVERIFY2(!text.contains(words), qPrintable(text));
+        QCOMPARE(bytesOf(path), before);
     }
 
     void capturedPictureGivesTheFollowUp()

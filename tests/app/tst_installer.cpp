@@ -1,14 +1,23 @@
+#include "limiteddrive.h"
 #include "robustnesssupport.h"
 #include "testenvironment.h"
 
 #include "mainwindow/camera.h"
 #include "app/datafolder.h"
 #include "app/installer.h"
+#include "app/systemerrortext.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <QTranslator>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -68,7 +77,10 @@ class TestInstaller : public QObject
 {
     Q_OBJECT
 
+    QTranslator m_german;
+
 private slots:
+    void initTestCase() { QVERIFY(m_german.load(QStringLiteral(":/kelv_en.qm"))); }
     void init();
 
     void copiesFoldersWithOwnerOnlyWritePermissions();
@@ -81,12 +93,18 @@ private slots:
     void fullDiskLeavesNoFolderAndTheNextTryCompletes();
     void leftoverOfAnInterruptedInstallIsReplaced();
     void sendTextFileWaitsForTheTemplateFolder();
+    void failureKeepsItsCause_data();
+    void failureKeepsItsCause();
 
     void firstStartInstallsTheBuiltInContent();
     void deletedDatabaseStaysDeletedUntilTheFolderIsGone();
     void templateFolderGetsOnlyTheMissingSendTextFile();
     void firstStartOnAFullDiskIsReportedAndCompletedLater();
+    void firstStartToldWhatHelps_data();
+    void firstStartToldWhatHelps();
 };
+
+Q_DECLARE_METATYPE(KelvTest::LimitedDrive::Limit)
 
 void TestInstaller::init()
 {
@@ -231,6 +249,60 @@ void TestInstaller::sendTextFileWaitsForTheTemplateFolder()
     QVERIFY(filesBelow(templates).size() > 1);
 }
 
+// What stopped an installation is kept as the system gave it, so that the user can be told what
+// helps: room on the disk, or a drive that can store the names.
+void TestInstaller::failureKeepsItsCause_data()
+{
+    // The drive's limit, or -1 for a drive without one.
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<bool>("longName");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("full disk") << int(KelvTest::LimitedDrive::Limit::Full) << false << int(ENOSPC)
+                               << QStringLiteral("Aminosäuren.pro");
+    QTest::newRow("a character the drive cannot store")
+        << int(KelvTest::LimitedDrive::Limit::AsciiNamesOnly) << false << int(EILSEQ)
+        << QStringLiteral("Aminosäuren.pro");
+    QTest::newRow("a name too long for the drive") << -1 << true << int(ENAMETOOLONG) << QString();
+}
+
+void TestInstaller::failureKeepsItsCause()
+{
+    QFETCH(int, limit);
+    QFETCH(bool, longName);
+    QFETCH(int, code);
+    QFETCH(QString, entry);
+    QTemporaryDir dir;
+    const QString resource = dir.filePath(QStringLiteral("resource"));
+    writeFile(resource + QStringLiteral("/Aminosäuren.pro"), "Lysin");
+    const QString parent = dir.filePath(QStringLiteral("Kelv"));
+    QVERIFY(QDir().mkpath(parent));
+    // Its name fits the drive; the name of the folder it is built in beside it does not.
+    const long nameMax = ::pathconf(QFile::encodeName(parent).constData(), _PC_NAME_MAX);
+    const QString target = parent + QLatin1Char('/')
+                           + (longName ? QString(int(nameMax > 0 ? nameMax : 255) - 2, QLatin1Char('D'))
+                                       : QStringLiteral("Databases"));
+    if (entry.isEmpty())
+        entry = QDir::toNativeSeparators(target);
+
+    Installer::Result result;
+    {
+        std::unique_ptr<KelvTest::LimitedDrive> drive;
+        if (limit >= 0)
+            drive = std::make_unique<KelvTest::LimitedDrive>(KelvTest::LimitedDrive::Limit(limit));
+        result = Installer::installFolder(resource, target, "ok", "failed");
+        if (drive)
+            QVERIFY(drive->refused() > 0);
+    }
+    QCOMPARE(result.outcome, Installer::Result::Failed);
+    QCOMPARE(result.systemError, code);
+    QCOMPARE(result.entry, entry);
+    QCOMPARE(result.noRoom(), code == ENOSPC);
+    QCOMPARE(result.nameNotStored(), code != ENOSPC);
+    // Nothing is left: the next start tries again.
+    QCOMPARE(QDir(parent).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
 void TestInstaller::firstStartInstallsTheBuiltInContent()
 {
     QVERIFY(!QFileInfo::exists(DataFolder::path()));
@@ -338,6 +410,49 @@ void TestInstaller::firstStartOnAFullDiskIsReportedAndCompletedLater()
     QCOMPARE(filesBelow(databases), filesBelow(QStringLiteral(":/profiDatenbankenFiles")));
     for (const auto& shown : MessageBox::shown())
         QVERIFY2(!shown.text.contains(QStringLiteral("Databases: ")), qPrintable(shown.text));
+}
+
+// The box of a first start that could not install says what helps: room on a full disk, and
+// not that on a drive that cannot store the names of the built-in files, whose cause it gives.
+void TestInstaller::firstStartToldWhatHelps_data()
+{
+    QTest::addColumn<KelvTest::LimitedDrive::Limit>("limit");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("makeRoom");
+    QTest::newRow("full disk") << KelvTest::LimitedDrive::Limit::Full << int(ENOSPC) << true;
+    QTest::newRow("a character the drive cannot store")
+        << KelvTest::LimitedDrive::Limit::AsciiNamesOnly << int(EILSEQ) << false;
+}
+
+void TestInstaller::firstStartToldWhatHelps()
+{
+    QFETCH(KelvTest::LimitedDrive::Limit, limit);
+    QFETCH(int, code);
+    QFETCH(bool, makeRoom);
+    MessageBox::clearShown();
+    {
+        const KelvTest::LimitedDrive drive(limit);
+        Camera mainWindow;
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(!QFileInfo::exists(DataFolder::subFolder(QStringLiteral("Databases"))));
+    QList<MessageBox::Shown> installation;
+    for (const auto& box : MessageBox::shown()) {
+        if (box.text.contains(QStringLiteral("Databases: ")))
+            installation << box;
+    }
+    QCOMPARE(installation.size(), 1);
+    const QString text = installation.first().text;
+
+    // The window spoke German, the program's default language.
+    QVERIFY(QCoreApplication::installTranslator(&m_german));
+    const QString cause = SystemErrorText::forCode(code);
+    const QString room = QCoreApplication::translate(
+        "Camera", "Please make room on the disk. What is missing is installed at the next start.");
+    QCoreApplication::removeTranslator(&m_german);
+    QVERIFY2(text.contains(QStringLiteral(".pro: ") + cause), qPrintable(text));
+    QVERIFY2(!text.contains(QString::fromLocal8Bit(std::strerror(code))), qPrintable(text));
+    QCOMPARE(text.contains(room), makeRoom);
 }
 
 KELV_TEST_MAIN(TestInstaller)

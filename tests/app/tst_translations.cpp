@@ -90,6 +90,7 @@ private slots:
     void compiledCatalogueLoads();
     void countsTakeTheirPluralForm_data();
     void countsTakeTheirPluralForm();
+    void oneNameForTheClientsFolder();
 };
 
 void TestTranslations::everyTextHasItsGerman_data()
@@ -217,6 +218,33 @@ void TestTranslations::countsTakeTheirPluralForm()
     }
     QVERIFY(counting > 0);
     QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("\n") + problems.join(QLatin1Char('\n'))));
+}
+
+// The client's folder has one name in each language, "client's folder" and "Ordner des Klienten",
+// so that every message is seen to speak of the same folder.
+void TestTranslations::oneNameForTheClientsFolder()
+{
+    const QRegularExpression otherEnglish(
+        QStringLiteral("\\bclients?(' )? folders?\\b|\\bfolders? of (the |this |the active )?clients?\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression otherGerman(QStringLiteral("Klientenordner|Klienten-Ordner|Klientenverzeichnis"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QString error;
+    QStringList english;
+    QStringList german;
+    for (const Message& m : readCatalogue(catalogue, &error)) {
+        if (otherEnglish.match(m.source).hasMatch())
+            english << m.source;
+        if (otherGerman.match(m.translation).hasMatch())
+            german << shown(m);
+    }
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY2(german.isEmpty(), qPrintable(QStringLiteral("\n") + german.join(QLatin1Char('\n'))));
+    // Its English changes with the client files (src/clients/clientfiles.cpp), which another change
+    // reworks at the same time; once it is in, this expectation fails and goes.
+    if (english == QStringList{QStringLiteral("The client folder could not be made: %1")})
+        QEXPECT_FAIL("", "the client files' own text changes with the work on src/clients", Continue);
+    QVERIFY2(english.isEmpty(), qPrintable(QStringLiteral("\n") + english.join(QLatin1Char('\n'))));
 }
 
 KELV_TEST_MAIN(TestTranslations)

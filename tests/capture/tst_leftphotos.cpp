@@ -114,9 +114,9 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
         QTest::newRow("copied, not removed") << int(PhotoMove::Outcome::NotRemoved) << true
-                                             << "Foto nicht entfernt" << "wurde in den Klientenordner";
+                                             << "Foto nicht entfernt" << "wurde in den Ordner des Klienten";
         QTest::newRow("not copied") << int(PhotoMove::Outcome::NotCopied) << true << "Foto nicht verschoben"
-                                    << "konnte nicht in den Klientenordner";
+                                    << "konnte nicht in den Ordner des Klienten";
         QTest::newRow("no client folder, not removed") << int(PhotoMove::Outcome::NotRemoved) << false
                                                        << "Foto nicht entfernt" << "konnte nicht entfernt werden";
     }

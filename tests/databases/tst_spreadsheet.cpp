@@ -7,8 +7,8 @@
 #include "workbookfixture.h"
 
 #include "app/checkedwrite.h"
-#include "app/systemerrortext.h"
 #include "app/datafolder.h"
+#include "app/systemerrortext.h"
 #include "databases/editor.h"
 #include "databases/editorpictures.h"
 #include "databases/ratedatabase.h"
@@ -651,10 +651,11 @@ void TestSpreadsheet::importThatFailsIsNotReportedAsSuccess_data()
 {
     QTest::addColumn<bool>("readOnlyFolder");
     QTest::addColumn<QStringList>("reasons");
-    // The database cannot be built where the import builds it: the system says why, in the words
-    // of the way the folder was closed (its mode, or for root its immutable attribute).
+    // The database cannot be built where the import builds it: the box says why, in the user's
+    // words for the way the folder was closed (its mode, or for root its immutable attribute).
     QTest::newRow("read-only folder") << true
-                                      << QStringList{SystemErrorText::forCode(EACCES), SystemErrorText::forCode(EPERM)};
+                                      << QStringList{SystemErrorText::forCode(EACCES),
+                                                     SystemErrorText::forCode(EPERM)};
     // Writes past a few bytes fail, as on a full disk.
     QTest::newRow("full disk") << false << QStringList{"the disk refused the write (it may be full)"};
 }

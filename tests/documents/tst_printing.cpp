@@ -6,11 +6,11 @@
 
 #include "analysis/resulttable.h"
 #include "mainwindow/camera.h"
-#include "app/systemerrortext.h"
 #include "app/clientfolder.h"
 #include "app/clock.h"
 #include "app/datafolder.h"
 #include "app/globals.h"
+#include "app/systemerrortext.h"
 #include "clients/clientfiles.h"
 #include "clients/klient.h"
 #include "composer/senden.h"
@@ -35,7 +35,6 @@
 #include <QTextEdit>
 
 #include <cerrno>
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -592,7 +591,7 @@ private slots:
         QFile::remove(clientFolder());
     }
 
-    // The box of a failed print says why, in the system's words.
+    // The box of a failed print says why, in the user's words for the system's reason.
     void writeFailureNamesItsReason_data()
     {
         QTest::addColumn<bool>("invoice");
@@ -625,8 +624,7 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().icon, QMessageBox::Warning);
         QVERIFY2(shown.first().text.startsWith(QStringLiteral("Could not write to file")), qPrintable(shown.first().text));
-        QVERIFY2(shown.first().text.endsWith(SystemErrorText::forCode(reason)),
-                 qPrintable(shown.first().text));
+        QVERIFY2(shown.first().text.endsWith(SystemErrorText::forCode(reason)), qPrintable(shown.first().text));
     }
 
     void savedEditorDocumentIsCopiedToClientFolder()

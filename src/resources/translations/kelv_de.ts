@@ -450,12 +450,6 @@ Um Bilder zu analysieren, müssen diese immer vor die Webcam gehalten werden.
 KElV benötigt für jede Analyse ein neues Bild von der Webcam.</translation>
     </message>
     <message>
-        <source>The client folder already holds a file &quot;%1&quot;.
-Replace it with this document?</source>
-        <translation>Im Klientenordner liegt schon eine Datei &quot;%1&quot;.
-Soll dieses Dokument sie ersetzen?</translation>
-    </message>
-    <message>
         <source>Picture</source>
         <translation>Bild</translation>
     </message>
@@ -652,20 +646,6 @@ Bitte wählen Sie ein anderes Ebenensystem oder verringern Sie seine Ebenen.</tr
         <translation>Installation</translation>
     </message>
     <message>
-        <source>Some of the built-in content could not be installed into the data folder
-%1
-
-%2
-
-Please make room on the disk. What is missing is installed at the next start.</source>
-        <translation>Ein Teil der mitgelieferten Inhalte konnte nicht in den Datenordner installiert werden
-%1
-
-%2
-
-Bitte schaffen Sie Platz auf dem Datenträger. Was fehlt, wird beim nächsten Start installiert.</translation>
-    </message>
-    <message>
         <source>No web browser could be opened for the search.
 The address is:
 %1</source>
@@ -824,18 +804,50 @@ Vielen Dank!</translation>
     <message>
         <source>The printed results were analysed for several clients. The print names none of them and leaves out the address and the birthday. So that no client&apos;s folder holds another client&apos;s results, it is saved beside the session logs, and whenever you save it from the editor, a copy goes there too:
 %1</source>
-        <translation>Die gedruckten Ergebnisse wurden für mehrere Klienten analysiert. Der Ausdruck nennt keinen von ihnen und lässt Anschrift und Geburtsdatum weg. Damit kein Klientenordner die Ergebnisse eines anderen Klienten enthält, wird er bei den Sitzungsprotokollen gespeichert, und wann immer Sie ihn im Editor speichern, kommt auch dorthin eine Kopie:
-%1</translation>
-    </message>
-    <message>
-        <source>The printed results were analysed for several clients. The print names none of them and leaves out the address and the birthday. It is saved in the folder of the active client, and whenever you save it from the editor, a copy goes there too:
-%1</source>
-        <translation>Die gedruckten Ergebnisse wurden für mehrere Klienten analysiert. Der Ausdruck nennt keinen von ihnen und lässt Anschrift und Geburtsdatum weg. Er wird im Ordner des aktiven Klienten gespeichert, und wann immer Sie ihn im Editor speichern, kommt auch dorthin eine Kopie:
+        <translation>Die gedruckten Ergebnisse wurden für mehrere Klienten analysiert. Der Ausdruck nennt keinen von ihnen und lässt Anschrift und Geburtsdatum weg. Damit der Ordner keines Klienten die Ergebnisse eines anderen enthält, wird er bei den Sitzungsprotokollen gespeichert, und wann immer Sie ihn im Editor speichern, kommt auch dorthin eine Kopie:
 %1</translation>
     </message>
     <message>
         <source>Settings not saved</source>
         <translation>Einstellungen nicht gespeichert</translation>
+    </message>
+    <message>
+        <source>the drive cannot store this name</source>
+        <translation>das Laufwerk kann diesen Namen nicht speichern</translation>
+    </message>
+    <message>
+        <source>Please make room on the disk. What is missing is installed at the next start.</source>
+        <translation>Bitte schaffen Sie Platz auf dem Datenträger. Was fehlt, wird beim nächsten Start installiert.</translation>
+    </message>
+    <message>
+        <source>The drive of the data folder cannot store these names, so making room does not help. What is missing is installed at a start with the data folder on a drive that can store them.</source>
+        <translation>Das Laufwerk des Datenordners kann diese Namen nicht speichern; Platz zu schaffen hilft daher nicht. Was fehlt, wird bei einem Start installiert, bei dem der Datenordner auf einem Laufwerk liegt, das sie speichern kann.</translation>
+    </message>
+    <message>
+        <source>What is missing is installed at the next start.</source>
+        <translation>Was fehlt, wird beim nächsten Start installiert.</translation>
+    </message>
+    <message>
+        <source>Some of the built-in content could not be installed into the data folder
+%1
+
+%2</source>
+        <translation>Ein Teil der mitgelieferten Inhalte konnte nicht in den Datenordner installiert werden
+%1
+
+%2</translation>
+    </message>
+    <message>
+        <source>The printed results were analysed for several clients. The print names none of them and leaves out the address and the birthday. It is saved in the active client&apos;s folder, and whenever you save it from the editor, a copy goes there too:
+%1</source>
+        <translation>Die gedruckten Ergebnisse wurden für mehrere Klienten analysiert. Der Ausdruck nennt keinen von ihnen und lässt Anschrift und Geburtsdatum weg. Er wird im Ordner des aktiven Klienten gespeichert, und wann immer Sie ihn im Editor speichern, kommt auch dorthin eine Kopie:
+%1</translation>
+    </message>
+    <message>
+        <source>The client&apos;s folder already holds a file &quot;%1&quot;.
+Replace it with this document?</source>
+        <translation>Im Ordner des Klienten liegt schon eine Datei „%1“.
+Soll dieses Dokument sie ersetzen?</translation>
     </message>
 </context>
 <context>
@@ -846,33 +858,6 @@ Vielen Dank!</translation>
 </source>
         <translation>Das Foto konnte nicht entfernt werden aus
 %1
-</translation>
-    </message>
-    <message>
-        <source>The photo was copied into the client folder
-%1
-but could not be removed from
-%2
-</source>
-        <translation>Das Foto wurde in den Klientenordner
-%1
-kopiert, konnte aber nicht entfernt werden aus
-%2
-</translation>
-    </message>
-    <message>
-        <source>The photo could not be moved into the client folder
-%1
-
-It stays at
-%2
-</source>
-        <translation>Das Foto konnte nicht in den Klientenordner
-%1
-verschoben werden.
-
-Es bleibt unter
-%2
 </translation>
     </message>
     <message>
@@ -890,6 +875,33 @@ Es bleibt unter
     <message>
         <source>Photo not removed</source>
         <translation>Foto nicht entfernt</translation>
+    </message>
+    <message>
+        <source>The photo was copied into the client&apos;s folder
+%1
+but could not be removed from
+%2
+</source>
+        <translation>Das Foto wurde in den Ordner des Klienten
+%1
+kopiert, konnte aber nicht entfernt werden aus
+%2
+</translation>
+    </message>
+    <message>
+        <source>The photo could not be moved into the client&apos;s folder
+%1
+
+It stays at
+%2
+</source>
+        <translation>Das Foto konnte nicht in den Ordner des Klienten
+%1
+verschoben werden.
+
+Es bleibt unter
+%2
+</translation>
     </message>
 </context>
 <context>
@@ -1154,7 +1166,7 @@ Es wurde nichts geschrieben. Machen Sie sie für sich beschreibbar, um die Einst
     <name>ClientFiles</name>
     <message>
         <source>The client folder could not be made: %1</source>
-        <translation>Der Klientenordner konnte nicht angelegt werden: %1</translation>
+        <translation>Der Ordner des Klienten konnte nicht angelegt werden: %1</translation>
     </message>
 </context>
 <context>
@@ -1839,6 +1851,13 @@ Maximale Resultate</translation>
     <message>
         <source># amplifier</source>
         <translation># Verstärker</translation>
+    </message>
+</context>
+<context>
+    <name>FollowUpTests</name>
+    <message>
+        <source>the file holds no analysis</source>
+        <translation>die Datei enthält keine Analyse</translation>
     </message>
 </context>
 <context>
@@ -4183,6 +4202,10 @@ Bitte versuchen Sie es später erneut.</translation>
         <source>the drive could not be read or written (input/output error)</source>
         <translation>das Laufwerk konnte nicht gelesen oder beschrieben werden (Ein-/Ausgabefehler)</translation>
     </message>
+    <message>
+        <source>the drive cannot store a character of the name</source>
+        <translation>das Laufwerk kann ein Zeichen des Namens nicht speichern</translation>
+    </message>
 </context>
 <context>
     <name>TestWiederholung</name>
@@ -4231,8 +4254,10 @@ Bitte versuchen Sie es später erneut.</translation>
         <translation>Die Analysedatei „%1“ konnte nicht gelesen werden. Sie bleibt unverändert.</translation>
     </message>
     <message>
-        <source>The follow-up analysis could not be saved to &quot;%1&quot;.</source>
-        <translation>Die Folge-Analyse konnte nicht in „%1“ gespeichert werden.</translation>
+        <source>The follow-up analysis could not be saved to &quot;%1&quot;:
+%2</source>
+        <translation>Die Folge-Analyse konnte nicht in „%1“ gespeichert werden:
+%2</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace KelvTest {
+
+// While it lives, the file system answers this process as a drive with a limit answers it:
+// - Full: every write into a file in the isolated home or temporary folder fails as on a full
+//   disk (ENOSPC); files and folders can still be made there, empty.
+// - AsciiNamesOnly: no file, folder or link whose name holds a character outside ASCII is made,
+//   nor does anything get such a name (EILSEQ), as on a drive whose character set lacks it.
+class LimitedDrive
+{
+public:
+    enum class Limit { Full, AsciiNamesOnly };
+    explicit LimitedDrive(Limit limit);
+    ~LimitedDrive();
+    LimitedDrive(const LimitedDrive&) = delete;
+    LimitedDrive& operator=(const LimitedDrive&) = delete;
+
+    // How many calls it refused while it lived.
+    int refused() const;
+};
+
+} // namespace KelvTest
