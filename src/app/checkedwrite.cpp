@@ -80,7 +80,9 @@ bool checkSize(int descriptor, qint64 expectedSize, bool toDisk, QString* errorT
     if (mode)
         *mode = status.st_mode;
     if (qint64(status.st_size) != expectedSize)
-        return failWith(errorText, QStringLiteral("only %1 of %2 bytes were written").arg(status.st_size).arg(expectedSize));
+        return failWith(errorText, QCoreApplication::translate("CheckedWrite", "only %1 of %2 bytes were written")
+                                       .arg(status.st_size)
+                                       .arg(expectedSize));
     return true;
 }
 
@@ -403,15 +405,15 @@ bool TemporariesFolder::open()
             }
             const QString shown = m_folder->path() + QLatin1Char('/') + name;
             if (!handle.isValid() || ::fstat(handle.get(), &status) != 0 || !isOwnFolder(status)) {
-                m_error = QStringLiteral("%1 is no folder of this user's").arg(shown);
+                m_error = QCoreApplication::translate("CheckedWrite", "%1 is no folder of yours").arg(QDir::toNativeSeparators(shown));
                 continue;
             }
             if ((status.st_mode & 07777) != S_IRWXU)
                 m_folder->giveAccess(handle.get(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
             m_identity = FolderIdentity::of(status);
-            // A folder made just now holds nothing to clear.
-            if (!made)
-                removeEndedTemporaries(handle.get(), m_identity, shown);
+            // A folder made just now holds nothing to clear; one found is cleared once a file of
+            // this writer's own keeps it from going meanwhile.
+            m_clearPending = !made;
             m_handle = std::move(handle);
             m_error.clear();
             return true;
@@ -448,12 +450,18 @@ ProcessTemporary::ProcessTemporary(TemporariesFolder& temporaries, const QString
                 m_name = name;
                 m_error.clear();
                 liveTemporaries.append({temporaries.m_identity, m_name});
+                if (temporaries.m_clearPending) {
+                    temporaries.m_clearPending = false;
+                    removeEndedTemporaries(folder, temporaries.m_identity,
+                                           temporaries.folder().path() + QLatin1Char('/') + temporaries.m_name);
+                }
                 return;
             }
-            if (errno == EEXIST)
+            const int code = errno;
+            if (code == EEXIST)
                 continue;
-            m_error = SystemErrorText::forCode(errno);
-            if (errno != ENOENT)
+            m_error = SystemErrorText::forCode(code);
+            if (code != ENOENT)
                 return;
             removed = true;
         }
@@ -588,7 +596,7 @@ bool giveNewName(int fromFolder, const QString& from, const CheckedFolder& folde
     const QByteArray source = QFile::encodeName(from);
     const QByteArray destination = QFile::encodeName(name);
     const int to = folder.handle();
-    const QString taken = QStringLiteral("the file exists already");
+    const QString taken = QCoreApplication::translate("CheckedWrite", "the file exists already");
     if (::renameat2(fromFolder, source.constData(), to, destination.constData(), RENAME_NOREPLACE) == 0)
         return true;
     if (errno == EEXIST)
@@ -694,7 +702,7 @@ bool readWhole(QFileDevice& source, QByteArray* data, QString* errorText)
     data->clear();
     const qint64 expected = source.size() - source.pos();
     if (expected < 0 || expected >= std::numeric_limits<int>::max())
-        return failWith(errorText, QStringLiteral("the file is too large to be read at once"));
+        return failWith(errorText, QCoreApplication::translate("CheckedWrite", "the file is too large to be read at once"));
     data->reserve(int(expected));
     char block[65536];
     for (;;) {
@@ -704,7 +712,7 @@ bool readWhole(QFileDevice& source, QByteArray* data, QString* errorText)
         if (got < 0 || data->size() + got > expected) {
             data->clear();
             return failWith(errorText, got < 0 ? source.errorString()
-                                               : QStringLiteral("the file grew while it was read"));
+                                               : QCoreApplication::translate("CheckedWrite", "the file grew while it was read"));
         }
         data->append(block, int(got));
     }
@@ -712,7 +720,9 @@ bool readWhole(QFileDevice& source, QByteArray* data, QString* errorText)
         return true;
     const int read = data->size();
     data->clear();
-    return failWith(errorText, QStringLiteral("only %1 of %2 bytes could be read").arg(read).arg(expected));
+    return failWith(errorText, QCoreApplication::translate("CheckedWrite", "only %1 of %2 bytes could be read")
+                                   .arg(read)
+                                   .arg(expected));
 }
 
 bool copyToNewFile(QFile& source, const QString& target, QString* errorText,

@@ -82,6 +82,8 @@ private:
     QString m_name;
     FolderIdentity m_identity;
     QString m_error;
+    // Whether what ended writers left in the folder is still to be removed.
+    bool m_clearPending = false;
 };
 
 // A temporary file for a write, in a TemporariesFolder, which must outlive it. Its name holds

@@ -16,7 +16,7 @@ struct Texts
 };
 
 // The error numbers with a text of their own, in the order they are looked up by their wording.
-constexpr int knownCodes[] = {ENOENT, EACCES, EPERM, EROFS, ENOSPC, ENOTDIR, ENAMETOOLONG, EILSEQ, EDQUOT, EIO};
+constexpr int knownCodes[] = {ENOENT, EACCES, EPERM, EROFS, ENOSPC, ENOTDIR, ENAMETOOLONG, EILSEQ, EDQUOT, EFBIG, EIO};
 
 QString systemWording(int code)
 {
@@ -45,6 +45,8 @@ QString forCode(int code)
         return Texts::tr("the drive cannot store a character of the name");
     case EDQUOT:
         return Texts::tr("your storage quota on the drive is used up");
+    case EFBIG:
+        return Texts::tr("the file is too large for the drive");
     case EIO:
         return Texts::tr("the drive could not be read or written (input/output error)");
     default:

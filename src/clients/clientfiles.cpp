@@ -160,7 +160,7 @@ PhotoMove movePhoto(QFile& photo, const QString& target)
         move.reason = folder.error();
         move.cause = folder.isRefused()
                          ? folder.error()
-                         : QCoreApplication::translate("ClientFiles", "The client folder could not be made: %1")
+                         : QCoreApplication::translate("ClientFiles", "The client's folder could not be made: %1")
                                .arg(folder.error());
     } else if (copyInto(folder, photo, QFileInfo(target).fileName(), &move.reason)) {
         photo.close();

@@ -7,6 +7,7 @@
 #include "app/filedialog.h"
 #include "app/globals.h"
 #include "app/messagebox.h"
+#include "app/systemerrortext.h"
 #include "capture/camera_02.h"
 #include "clients/clientdatabase.h"
 #include "clients/clientfiles.h"
@@ -663,7 +664,7 @@ void Klient::createClientFolder()
     qWarning() << "The client folder could not be made:" << folder << error;
     tell(tr("The client's folder could not be made: %1\n\nNothing can be kept for this client until it can be "
             "made.")
-             .arg(error),
+             .arg(SystemErrorText::translated(error)),
          QDir::toNativeSeparators(folder));
 }
 
@@ -817,7 +818,7 @@ void Klient::addTextToTimeline(QPointer<Klient> self, const QString& folder, con
         MessageBox::warning(nullptr, QString(),
                             tr("The text could not be created in the client's folder: %1\n\nCheck that the folder "
                                "can be written.")
-                                .arg(error));
+                                .arg(SystemErrorText::translated(error)));
         return;
     }
     openFileInEditor(self, path);
@@ -902,7 +903,7 @@ void Klient::addPictureToTimeline(QPointer<Klient> self, const QString& folder, 
         MessageBox::warning(nullptr, QString(),
                             tr("The picture could not be saved in the client's folder: %1\n\nCheck that the folder "
                                "can be written.")
-                                .arg(error));
+                                .arg(SystemErrorText::translated(error)));
     }
     if (self)
         self->listTimelineAndShowLast();
@@ -934,7 +935,7 @@ void Klient::saveImageToDisk(QImage img, QDateTime dateTime)
         MessageBox::warning(this, QString(),
                             tr("The picture could not be saved in the client's folder: %1\n\nCheck that the folder "
                                "can be written.")
-                                .arg(error));
+                                .arg(SystemErrorText::translated(error)));
     }
 }
 
@@ -952,7 +953,7 @@ void Klient::on_addExternalFileToTimeLineTriggered()
     const ClientFiles::CopyResult copy = ClientFiles::copyExternalFile(file, folder, dateTime);
     if (!copy.ok) {
         QMessageBox box(QMessageBox::NoIcon, QString(), tr("Copy failed"), QMessageBox::Ok);
-        box.setInformativeText(tr("Kelv could not copy the file. ") + copy.reason);
+        box.setInformativeText(tr("Kelv could not copy the file. ") + SystemErrorText::translated(copy.reason));
         box.setDefaultButton(QMessageBox::Ok);
         MessageBox::exec(box);
     }

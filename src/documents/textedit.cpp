@@ -5,6 +5,7 @@
 #include "app/filedialog.h"
 #include "app/globals.h"
 #include "app/messagebox.h"
+#include "app/systemerrortext.h"
 #include "app/themes.h"
 #include "documents/documentfile.h"
 #include "documents/textblock.h"
@@ -432,7 +433,8 @@ bool TextEdit::fileSave()
         statusBar()->showMessage(failed);
         // Why, in a box: a folder that may not take the text is for the user to put right. The text
         // stays in the window, unsaved.
-        MessageBox::warning(this, QGuiApplication::applicationDisplayName(), failed + QStringLiteral("\n\n") + error);
+        MessageBox::warning(this, QGuiApplication::applicationDisplayName(),
+                            failed + QStringLiteral("\n\n") + SystemErrorText::translated(error));
     }
     return success;
 }

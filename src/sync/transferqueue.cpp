@@ -3,6 +3,7 @@
 #include "app/checkedwrite.h"
 #include "app/checkedfolder.h"
 #include "app/networkerrortext.h"
+#include "app/systemerrortext.h"
 #include "sync/syncprotocol.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,8 @@
 #include <QFileInfo>
 #include <QNetworkReply>
 #include <QProgressDialog>
+
+#include <cerrno>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -154,10 +157,15 @@ bool storeDownload(CheckedWrite::RunFolders& folders, const QString& target, con
     }
     if (replaced != Replacement::Done) {
         qWarning() << "download not saved" << target << reason;
-        problems << QCoreApplication::translate("TransferQueue",
-                                                "%1: the download could not be saved; the file there keeps its old "
-                                                "content. Check the free space on the disk.")
-                        .arg(target);
+        QString told = QCoreApplication::translate("TransferQueue",
+                                                   "%1: the download could not be saved: %2. The file there keeps its "
+                                                   "old content.")
+                           .arg(target, SystemErrorText::translated(reason));
+        // Room helps only where room was missing.
+        const int cause = SystemErrorText::codeOf(reason);
+        if (cause == ENOSPC || cause == EDQUOT)
+            told += QLatin1Char(' ') + QCoreApplication::translate("TransferQueue", "Check the free space on the disk.");
+        problems << told;
         return false;
     }
     qDebug() << "download saved" << target;

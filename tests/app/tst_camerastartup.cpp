@@ -8,6 +8,7 @@
 #include "mainwindow/camera.h"
 #include "app/checkedwrite.h"
 #include "app/settingsfile.h"
+#include "app/systemerrortext.h"
 #include "app/datafolder.h"
 #include "app/globals.h"
 #include "app/singleinstance.h"
@@ -477,8 +478,7 @@ private slots:
             // The log says that a write failed, and why.
             QTest::ignoreMessage(QtWarningMsg,
                                  QRegularExpression(QStringLiteral("^Settings not saved: .*could not be written: ")
-                                                    + QRegularExpression::escape(
-                                                        QString::fromLocal8Bit(std::strerror(EFBIG)))));
+                                                    + QRegularExpression::escape(SystemErrorText::forCode(EFBIG))));
             QVERIFY(camera->close());
         }
         QVERIFY(file.open(QIODevice::ReadOnly));

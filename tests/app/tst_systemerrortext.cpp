@@ -28,6 +28,7 @@ private slots:
         QTest::newRow("name too long") << ENAMETOOLONG;
         QTest::newRow("character the drive cannot store") << EILSEQ;
         QTest::newRow("quota") << EDQUOT;
+        QTest::newRow("file too large") << EFBIG;
         QTest::newRow("input/output") << EIO;
     }
 

@@ -240,10 +240,6 @@ void TestTranslations::oneNameForTheClientsFolder()
     }
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QVERIFY2(german.isEmpty(), qPrintable(QStringLiteral("\n") + german.join(QLatin1Char('\n'))));
-    // Its English changes with the client files (src/clients/clientfiles.cpp), which another change
-    // reworks at the same time; once it is in, this expectation fails and goes.
-    if (english == QStringList{QStringLiteral("The client folder could not be made: %1")})
-        QEXPECT_FAIL("", "the client files' own text changes with the work on src/clients", Continue);
     QVERIFY2(english.isEmpty(), qPrintable(QStringLiteral("\n") + english.join(QLatin1Char('\n'))));
 }
 

@@ -1,14 +1,18 @@
 #include "robustnesssupport.h"
 #include "syncserverfixture.h"
 #include "testenvironment.h"
+#include "limiteddrive.h"
+#include "readonlypaths.h"
 
 #include "app/datafolder.h"
 #include "app/globals.h"
 #include "app/messagebox.h"
+#include "app/systemerrortext.h"
 #include "sync/networkmanagerdownloaddatabases.h"
 #include "sync/networkmanagerdownloaduniversal.h"
 #include "sync/synccenter.h"
 #include "sync/syncprotocol.h"
+#include "sync/transferqueue.h"
 #include "ui_synccenter.h"
 
 #include <QDirIterator>
@@ -119,6 +123,8 @@ class TestSyncFailures : public QObject
     Q_OBJECT
 
 private slots:
+    void aDownloadNotSavedSaysWhy_data();
+    void aDownloadNotSavedSaysWhy();
     void init();
     void cleanup();
 
@@ -421,6 +427,41 @@ FailedDownload failedDownload()
     return row;
 }
 } // namespace
+
+void TestSyncFailures::aDownloadNotSavedSaysWhy_data()
+{
+    QTest::addColumn<bool>("fullDisk");
+    QTest::newRow("full disk") << true;
+    QTest::newRow("read-only folder") << false;
+}
+
+// A download that could not be saved says why, in the user's language, and asks for room on the
+// disk only where room was missing.
+void TestSyncFailures::aDownloadNotSavedSaysWhy()
+{
+    QFETCH(bool, fullDisk);
+    const QString folder = dataFile(QStringLiteral("Databases"));
+    writeFile(folder + QStringLiteral("/Rates.pro"), "old rates");
+    QStringList problems;
+    {
+        std::unique_ptr<KelvTest::LimitedDrive> drive;
+        std::unique_ptr<KelvTest::ReadOnlyPaths> readOnly;
+        if (fullDisk) {
+            drive = std::make_unique<KelvTest::LimitedDrive>(KelvTest::LimitedDrive::Limit::Full);
+        } else {
+            readOnly = std::make_unique<KelvTest::ReadOnlyPaths>(QStringList{folder});
+            if (!readOnly->holds())
+                QSKIP(qPrintable(readOnly->reason()));
+        }
+        QVERIFY(!TransferQueue::storeDownload(folder + QStringLiteral("/Neu.pro"), "new rates", QString(), QString(),
+                                              problems));
+    }
+    QCOMPARE(problems.size(), 1);
+    const QString cause = SystemErrorText::forCode(fullDisk ? ENOSPC : EACCES);
+    QVERIFY2(problems.first().contains(cause), qPrintable(problems.first()));
+    QCOMPARE(problems.first().contains(QLatin1String("free space")), fullDisk);
+    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/Neu.pro")));
+}
 
 void TestSyncFailures::failedDownloadKeepsTheOldFiles_data()
 {

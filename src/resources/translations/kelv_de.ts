@@ -1106,6 +1106,30 @@ ist schreibgeschützt.
 
 Es wurde nichts geschrieben. Machen Sie sie für sich beschreibbar, um die Einstellungen zu speichern.</translation>
     </message>
+    <message>
+        <source>only %1 of %2 bytes were written</source>
+        <translation>nur %1 von %2 Bytes wurden geschrieben</translation>
+    </message>
+    <message>
+        <source>%1 is no folder of yours</source>
+        <translation>%1 ist kein Ordner, der Ihnen gehört</translation>
+    </message>
+    <message>
+        <source>the file exists already</source>
+        <translation>die Datei ist schon vorhanden</translation>
+    </message>
+    <message>
+        <source>the file is too large to be read at once</source>
+        <translation>die Datei ist zu groß, um sie auf einmal zu lesen</translation>
+    </message>
+    <message>
+        <source>the file grew while it was read</source>
+        <translation>die Datei ist gewachsen, während sie gelesen wurde</translation>
+    </message>
+    <message>
+        <source>only %1 of %2 bytes could be read</source>
+        <translation>nur %1 von %2 Bytes konnten gelesen werden</translation>
+    </message>
 </context>
 <context>
     <name>ChooseCustomBackground</name>
@@ -1165,7 +1189,7 @@ Es wurde nichts geschrieben. Machen Sie sie für sich beschreibbar, um die Einst
 <context>
     <name>ClientFiles</name>
     <message>
-        <source>The client folder could not be made: %1</source>
+        <source>The client&apos;s folder could not be made: %1</source>
         <translation>Der Ordner des Klienten konnte nicht angelegt werden: %1</translation>
     </message>
 </context>
@@ -4206,6 +4230,10 @@ Bitte versuchen Sie es später erneut.</translation>
         <source>the drive cannot store a character of the name</source>
         <translation>das Laufwerk kann ein Zeichen des Namens nicht speichern</translation>
     </message>
+    <message>
+        <source>the file is too large for the drive</source>
+        <translation>die Datei ist für das Laufwerk zu groß</translation>
+    </message>
 </context>
 <context>
     <name>TestWiederholung</name>
@@ -4566,8 +4594,12 @@ Bitte einen Zeitraum für die Besendung wählen.
         <translation>%1: Die vorhandene Datei konnte nicht archiviert werden und wurde deshalb nicht ersetzt.</translation>
     </message>
     <message>
-        <source>%1: the download could not be saved; the file there keeps its old content. Check the free space on the disk.</source>
-        <translation>%1: Der Download konnte nicht gespeichert werden; die Datei dort behält ihren bisherigen Inhalt. Bitte prüfen Sie den freien Platz auf dem Datenträger.</translation>
+        <source>%1: the download could not be saved: %2. The file there keeps its old content.</source>
+        <translation>%1: Der Download konnte nicht gespeichert werden: %2. Die Datei dort behält ihren bisherigen Inhalt.</translation>
+    </message>
+    <message>
+        <source>Check the free space on the disk.</source>
+        <translation>Bitte prüfen Sie den freien Platz auf dem Datenträger.</translation>
     </message>
 </context>
 <context>
