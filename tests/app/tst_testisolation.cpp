@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 // Every test runs in a home of its own under the temporary folder, which goes when the test
@@ -81,6 +82,25 @@ private slots:
 
         QCOMPARE(QDir(temporaryFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
                  QStringList());
+    }
+
+    // Qt scales and converts large pictures on its global thread pool, whose threads then idle
+    // on. The application object ends them as it goes, but one may still be on its way out when
+    // the exit handlers run, and the sanitizer build's leak check there, which stops every
+    // thread, can crash on it: a test lets none of them outlive its tests.
+    void poolThreadsEndWithTheTests()
+    {
+        QProcess test;
+        test.start(QStringLiteral(KELV_THREADSATEXIT), QStringList());
+        QVERIFY(KelvTest::waitForFinished(test));
+        const QString said = QString::fromLocal8Bit(test.readAllStandardOutput());
+        QVERIFY2(test.exitStatus() == QProcess::NormalExit && test.exitCode() == 0,
+                 qPrintable(said + QString::fromLocal8Bit(test.readAllStandardError())));
+        const QRegularExpressionMatch left = QRegularExpression(QStringLiteral("after the test (\\d+)")).match(said);
+        const QRegularExpressionMatch atExit = QRegularExpression(QStringLiteral("at exit (\\d+)")).match(said);
+        QVERIFY2(left.hasMatch() && atExit.hasMatch(), qPrintable(said));
+        QVERIFY2(left.captured(1).toInt() > 0, qPrintable(said));
+        QCOMPARE(atExit.captured(1).toInt(), 0);
     }
 };
 

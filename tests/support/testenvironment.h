@@ -6,6 +6,7 @@
 #include "app/filedialog.h"
 #include "app/inputdialog.h"
 #include "app/messagebox.h"
+#include "pooledthreads.h"
 
 #include <QColor>
 #include <QImage>
@@ -105,7 +106,8 @@ void verifyIsolation();
             QCOMPARE(actual, expected);                                         \
     } while (false)
 
-// Like QTEST_MAIN, but isolates the environment before the application object is made.
+// Like QTEST_MAIN, but isolates the environment before the application object is made, and
+// lets no thread of Qt's global pool outlive the tests (pooledthreads.h).
 #define KELV_TEST_MAIN(TestObject)                                   \
     int main(int argc, char** argv)                                  \
     {                                                                \
@@ -119,7 +121,12 @@ void verifyIsolation();
         FileDialog::setTestMode(true);                               \
         ColorDialog::setTestMode(true);                              \
         Clock::setPacing(0);                                         \
-        TestObject tc;                                               \
-        QTEST_SET_MAIN_SOURCE_PATH                                   \
-        return QTest::qExec(&tc, argc, argv);                        \
+        int result = 0;                                              \
+        {                                                            \
+            TestObject tc;                                           \
+            QTEST_SET_MAIN_SOURCE_PATH                               \
+            result = QTest::qExec(&tc, argc, argv);                  \
+        }                                                            \
+        KelvTest::endPooledThreads();                                \
+        return result;                                               \
     }

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# What the sanitizer build's test runner (tests/support/run-sanitized) decides on the output of a
+# test: a run that ends with LeakSanitizer's tracer crash alone runs once more, and the second run
+# decides; a leak, a failure or a clean run decides at once.
+set -uo pipefail
+runner="$1/tests/support/run-sanitized"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+passed='Totals: 98 passed, 0 failed, 1 skipped, 0 blacklisted, 812ms'
+tracer='Tracer caught signal 11: addr=0x0 pc=0x7f0 sp=0x7e0
+==4242==LeakSanitizer has encountered a fatal error.
+==4242==HINT: For debugging, try setting environment variable LSAN_OPTIONS=verbosity=1:log_threads=1'
+leak='==4242==ERROR: LeakSanitizer: detected memory leaks
+Direct leak of 16 byte(s) in 1 object(s) allocated from:
+SUMMARY: AddressSanitizer: 16 byte(s) leaked in 1 allocation(s).'
+failed='FAIL!  : TestEditor::saves() Compared values are not the same
+Totals: 97 passed, 1 failed, 1 skipped, 0 blacklisted, 812ms'
+
+# A fake test whose n-th run prints the n-th output of the case and ends with its status.
+fake="$work/fake"
+cat >"$fake" <<'FAKE'
+#!/usr/bin/env bash
+count=$(($(cat "$FAKE_DIR/runs" 2>/dev/null || echo 0) + 1))
+echo "$count" >"$FAKE_DIR/runs"
+cat "$FAKE_DIR/output$count"
+exit "$(cat "$FAKE_DIR/status$count")"
+FAKE
+chmod +x "$fake"
+
+failures=0
+# check NAME EXPECTED_STATUS EXPECTED_RUNS OUTPUT1 STATUS1 [OUTPUT2 STATUS2]
+check() {
+  local name=$1 expected_status=$2 expected_runs=$3 dir="$work/$1" status=0 runs
+  shift 3
+  mkdir "$dir"
+  local n=1
+  while [ $# -gt 0 ]; do
+    printf '%s\n' "$1" >"$dir/output$n"
+    echo "$2" >"$dir/status$n"
+    shift 2
+    n=$((n + 1))
+  done
+  FAKE_DIR="$dir" "$runner" "$fake" >"$dir/shown" 2>&1 || status=$?
+  runs=$(cat "$dir/runs")
+  if [ "$status" -ne "$expected_status" ] || [ "$runs" -ne "$expected_runs" ]; then
+    echo "FAIL: $name: status $status after $runs run(s), expected status $expected_status after $expected_runs"
+    failures=$((failures + 1))
+  elif ! grep -qF "$(head -n1 "$dir/output1")" "$dir/shown"; then
+    echo "FAIL: $name: the first run's output is not shown"
+    failures=$((failures + 1))
+  else
+    echo "PASS: $name"
+  fi
+}
+
+check passes 0 1 "$passed" 0
+check failureIsNotRunAgain 1 1 "$failed" 1
+check leakIsNotRunAgain 23 1 "$passed
+$leak" 23
+check leakBesideTracerCrashIsNotRunAgain 23 1 "$passed
+$leak
+$tracer" 23
+check failureBesideTracerCrashRunsAgain 1 2 "$failed
+$tracer" 1 "$failed" 1
+check tracerCrashThenPass 0 2 "$passed
+$tracer" 1 "$passed" 0
+check tracerCrashThenLeak 23 2 "$passed
+$tracer" 1 "$passed
+$leak" 23
+check tracerCrashTwice 1 2 "$passed
+$tracer" 1 "$passed
+$tracer" 1
+check tracerMessageWithoutFatalErrorIsNotRunAgain 1 1 "$passed
+Tracer caught signal 11: addr=0x0 pc=0x7f0 sp=0x7e0" 1
+
+[ "$failures" -eq 0 ]
