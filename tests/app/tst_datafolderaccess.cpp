@@ -6,6 +6,7 @@
 #include "logcapture.h"
 #include "modelessdrive.h"
 #include "otheruser.h"
+#include "sanitizedbuild.h"
 
 #include "analysis/analysisfile.h"
 #include "analysis/ebenensystemfile.h"
@@ -777,6 +778,8 @@ private slots:
         QVERIFY(KelvTest::setAccess(DataFolder::path(), dataFolderMode));
         QCOMPARE(KelvTest::accessOf(DataFolder::path()), dataFolderMode);
 
+        if (KelvTest::sanitized)
+            QSKIP("The sanitizers' runtime reads the process folder, and ends a process that has none");
         // The process folder hidden in a mount namespace of the writer's own.
         QProcess writer;
         writer.start(QStringLiteral("unshare"),
@@ -787,9 +790,11 @@ private slots:
         if (!writer.waitForStarted())
             QSKIP("The program unshare, which hides the process folder, is missing.");
         QVERIFY(KelvTest::waitForFinished(writer));
-        const QString error = QString::fromLocal8Bit(writer.readAllStandardError()).trimmed();
-        if (writer.readAllStandardOutput() != "no process folder\n")
-            QSKIP(qPrintable(QStringLiteral("The process folder could not be hidden here (it needs root): ") + error));
+        const QString said = QString::fromLocal8Bit(writer.readAllStandardOutput());
+        if (!said.startsWith(QLatin1String("no process folder\n")))
+            QSKIP(qPrintable(QStringLiteral("The process folder could not be hidden here (it needs root): ")
+                             + QString::fromLocal8Bit(writer.readAllStandardError())));
+        const QString error = said.section(QLatin1Char('\n'), 1).trimmed();
 
         QCOMPARE(writer.exitCode() == 0, saved);
         if (saved) {

@@ -1,7 +1,7 @@
 // Saves one value into the settings file named by the first argument, as the program saves its
 // settings, and says on its output whether this process could name files through its open folders
-// (/proc/self/fd), then ends with 0 when the settings were saved, or with 1 and the reason on its
-// error output.
+// (/proc/self/fd), then ends with 0 when the settings were saved, or with 1 and the reason after
+// that first line.
 #include "app/checkedwrite.h"
 #include "app/settingsfile.h"
 
@@ -22,7 +22,7 @@ int main(int argc, char** argv)
     file.settings().setValue(QStringLiteral("Camera/accountKey"), QStringLiteral("A-1234"));
     QString error;
     if (!file.commit(&error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
+        std::printf("%s\n", qPrintable(error));
         return 1;
     }
     return 0;
