@@ -229,6 +229,13 @@ QString rectText(const QRect& rect)
     return QStringLiteral("%1,%2 %3").arg(rect.x()).arg(rect.y()).arg(sizeText(rect.size()));
 }
 
+// Where the main window's logo stands in the window; its picture is drawn in the middle of it.
+QRect logoPlace(const Camera* window)
+{
+    const QLabel* logo = window->ui->label_picture;
+    return QRect(logo->mapTo(window, QPoint()), logo->size());
+}
+
 // The label's picture is drawn whole where the label can be seen, and at least that large.
 bool shownWholeAtLeast(const PictureLabel* label, const QSize& least)
 {
@@ -722,8 +729,8 @@ private slots:
     // Maximised as it starts and un-maximised as large as the screen takes it, the window's columns
     // side by side fit the screen, the database column shows its picture whole, and the result mode
     // box every mode whole; so too once the language is switched while the program runs, where the
-    // side panels take the widths a start in the new language gives them, in every theme. (tests/
-    // CMakeLists.txt runs this once more on a 1280 px wide screen.)
+    // side panels take the widths a start in the new language gives them and the logo its place
+    // there, in every theme. (tests/CMakeLists.txt runs this once more on a 1280 px wide screen.)
     void mainWindowShowsItsColumnsWhole_data()
     {
         QTest::addColumn<QString>("skin");
@@ -753,12 +760,15 @@ private slots:
             return fixture.setUp(
                 {{QStringLiteral("actualSkin"), skin}, {QStringLiteral("aktuelleSprache"), startLanguage}});
         };
-        // The side panels' widths at a start in the language switched to.
+        // The side panels' widths and the logo's place at a start in the language switched to.
         QList<int> startWidths;
+        QRect startLogo;
         if (!switchTo.isEmpty()) {
             Camera* started = start(switchTo);
             QVERIFY(QTest::qWaitForWindowExposed(started));
+            QVERIFY(layoutSettles(started));
             startWidths = {started->ui->widget->width(), started->ui->widget_bedienung->width()};
+            startLogo = logoPlace(started);
         }
         Camera* window = start(language);
         QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -775,6 +785,9 @@ private slots:
                                     .arg(widths.at(1))
                                     .arg(startWidths.at(0))
                                     .arg(startWidths.at(1))));
+            const QRect logo = logoPlace(window);
+            QVERIFY2(logo == startLogo,
+                     qPrintable(QStringLiteral("the logo at %1, at a start %2").arg(rectText(logo), rectText(startLogo))));
         }
         const QMargins frame = ScreenPlacement::frameAllowance(window);
         const QRect available = window->screen()->availableGeometry();
