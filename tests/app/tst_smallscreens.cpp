@@ -48,6 +48,7 @@
 #include <QCameraInfo>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
@@ -60,6 +61,7 @@
 #include <QSettings>
 #include <QTableView>
 #include <QTranslator>
+#include <QWindow>
 
 #include <algorithm>
 #include <memory>
@@ -263,16 +265,25 @@ private:
 };
 
 // Every place and size the window passes through while this lives, as its move and resize events
-// tell them: a window that grows and then moves shows at the place between for a moment.
+// tell them: a window that grows and then moves shows at the place between for a moment. So too
+// those a window manager gives it on its own: it holds the window at once to a least size larger
+// than the size it gave the window, where the window stands, and may read the least size before a
+// geometry asked for just before it; what it gave is known once the window is exposed.
 class GeometryTrail : public QObject
 {
 public:
     explicit GeometryTrail(QWidget* window)
         : m_window(window)
+        , m_given(window->geometry())
     {
         window->installEventFilter(this);
+        window->windowHandle()->installEventFilter(this);
     }
-    ~GeometryTrail() override { m_window->removeEventFilter(this); }
+    ~GeometryTrail() override
+    {
+        m_window->removeEventFilter(this);
+        m_window->windowHandle()->removeEventFilter(this);
+    }
     GeometryTrail(const GeometryTrail&) = delete;
     GeometryTrail& operator=(const GeometryTrail&) = delete;
 
@@ -309,15 +320,31 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+        if (watched == m_window && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
             places << m_window->geometry();
+            holdToLeastSize();
+        } else if (watched == m_window->windowHandle() && event->type() == QEvent::Expose) {
+            holdToLeastSize();
+            m_given = m_window->geometry();
+        }
         return false;
     }
 
 private:
+    void holdToLeastSize()
+    {
+        const QSize least = m_window->minimumSize();
+        if (least.width() <= m_given.width() && least.height() <= m_given.height())
+            return;
+        m_given.setSize(m_given.size().expandedTo(least));
+        places << m_given;
+    }
+
     QWidget* m_window;
+    // The place and size the window manager gave the window.
+    QRect m_given;
 };
 
 void addLanguageRows()
@@ -572,34 +599,43 @@ private slots:
         QVERIFY2(left.isEmpty(), qPrintable(left));
     }
 
-    // Chosen while the window is not maximised at the screen's bottom, a theme whose controls or
-    // picture frame need more room grows the window upwards in one step, its frame on the screen;
-    // the theme chosen before gives the window back its size and place.
+    // Chosen for the first time in a window that is not maximised at the screen's bottom, a theme
+    // whose controls or picture frame need more room grows the window upwards in one step, its
+    // frame on the screen, whichever theme the window started in; the theme chosen before gives the
+    // window back its size and place.
     void mainWindowKeepsToTheScreenOnAThemeChange_data()
     {
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<QString>("placement");
         QTest::addColumn<QString>("theme");
+        QTest::addColumn<QString>("startTheme");
         const QStringList themes = {"Retro Grunge Blue", "White Wall", "KElV Blue", "KElV White",
                                     "KElV light",        "KElV dark",  "own colour", "own picture"};
         for (const char* placement : {"as low as it goes", "as large as the screen"}) {
             for (const QString& theme : themes)
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3").arg(sizeText(laptopScreen), placement, theme)))
-                    << laptopScreen << QString::fromLatin1(placement) << theme;
+                    << laptopScreen << QString::fromLatin1(placement) << theme
+                    << (theme == QLatin1String("KElV light") ? "KElV dark" : "KElV light");
         }
-        QTest::newRow("1280 x 720, as low as it goes, Retro Grunge Blue")
-            << smallLaptopScreen << "as low as it goes" << "Retro Grunge Blue";
+        const QSize wholeLaptopScreen(1366, 768);
+        for (const QSize& screen : {wholeLaptopScreen, smallLaptopScreen}) {
+            for (const char* startTheme : {"KElV light", "KElV dark", "White Wall"}) {
+                QTest::newRow(qPrintable(QStringLiteral("%1, as low as it goes, Retro Grunge Blue after %2")
+                                             .arg(sizeText(screen), startTheme)))
+                    << screen << "as low as it goes" << "Retro Grunge Blue" << QString::fromLatin1(startTheme);
+            }
+        }
     }
     void mainWindowKeepsToTheScreenOnAThemeChange()
     {
         QFETCH(QSize, screen);
         QFETCH(QString, placement);
         QFETCH(QString, theme);
-        // KElV light where the window starts in, else KElV dark.
-        const QString startTheme = theme == QLatin1String("KElV light") ? "KElV dark" : "KElV light";
+        QFETCH(QString, startTheme);
+        const QHash<QString, QString> skins = {
+            {"KElV light", "KelvLight"}, {"KElV dark", "KelvDark"}, {"White Wall", "WhiteWall"}};
         KelvTest::CameraFixture fixture;
-        Camera* window = fixture.setUp({{QStringLiteral("actualSkin"),
-                                         startTheme == QLatin1String("KElV light") ? "KelvLight" : "KelvDark"}});
+        Camera* window = fixture.setUp({{QStringLiteral("actualSkin"), skins.value(startTheme)}});
         const auto choose = [window](const QString& name) {
             if (name.startsWith(QLatin1String("own "))) {
                 return QMetaObject::invokeMethod(
