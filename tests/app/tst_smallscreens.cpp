@@ -54,6 +54,7 @@
 #include <QLayout>
 #include <QListWidget>
 #include <QMediaRecorder>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -70,7 +71,7 @@ namespace {
 
 // The offscreen screen is 800 x 600; at this scale it is as wide as a 1366 x 768 laptop screen, or
 // as wide as the run asks for (tests/CMakeLists.txt runs the main window's columns once more on a
-// screen 1280 px wide).
+// screen 1280 px wide, and the windows opened from it on one 720 px high).
 const int screenWidth = qEnvironmentVariableIsSet("KELV_TEST_SCREEN_WIDTH")
                             ? qEnvironmentVariableIntValue("KELV_TEST_SCREEN_WIDTH")
                             : 1366;
@@ -347,6 +348,51 @@ private:
     QRect m_given;
 };
 
+// The frames a window manager draws around a window of the class while this lives, from the one
+// of its first showing on: around the place and size the window asks for, its frame's corner where
+// the window's position puts it, as every window manager does with a position given with the
+// frame and some with one of the client area alone.
+class FirstFrames : public QObject
+{
+public:
+    explicit FirstFrames(const QByteArray& className)
+        : m_className(className)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~FirstFrames() override { qApp->removeEventFilter(this); }
+    FirstFrames(const FirstFrames&) = delete;
+    FirstFrames& operator=(const FirstFrames&) = delete;
+
+    QWidget* window() const { return m_window; }
+    QList<QRect> frames() const { return m_frames; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!watched->isWidgetType() || !watched->inherits(m_className.constData()))
+            return false;
+        auto* shown = static_cast<QWidget*>(watched);
+        if (!shown->isWindow() || (m_window && shown != m_window))
+            return false;
+        if (event->type() == QEvent::Show)
+            m_window = shown;
+        if (m_window && (event->type() == QEvent::Show || event->type() == QEvent::Move
+                         || event->type() == QEvent::Resize)) {
+            const QPoint corner = shown->testAttribute(Qt::WA_WState_Created) && shown->isVisible()
+                                      ? shown->frameGeometry().topLeft()
+                                      : shown->pos();
+            m_frames << QRect(corner, shown->size().grownBy(ScreenPlacement::frameAllowance(shown)));
+        }
+        return false;
+    }
+
+private:
+    QByteArray m_className;
+    QPointer<QWidget> m_window;
+    QList<QRect> m_frames;
+};
+
 void addLanguageRows()
 {
     QTest::addColumn<QString>("language");
@@ -413,6 +459,56 @@ private slots:
                                 .arg(withFrame.x())
                                 .arg(withFrame.y())
                                 .arg(sizeText(withFrame.size()), sizeText(available.size()))));
+    }
+
+    // Opened from the main window, the window is placed before it shows: its first frame, as a
+    // window manager draws it around the place the window asks for, lies on the screen, and the
+    // window keeps that place and size. (tests/CMakeLists.txt runs this once more on a screen as
+    // high as a 1280 x 720 laptop's.)
+    void windowOpensWholeFromItsFirstFrame_data()
+    {
+        QTest::addColumn<QString>("opening");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("language");
+        for (const char* language : {"deutsch", "english"}) {
+            QTest::newRow(qPrintable(QStringLiteral("client register, %1").arg(language)))
+                << "on_pushButton_klient_clicked" << "Klient" << language;
+            QTest::newRow(qPrintable(QStringLiteral("print settings, %1").arg(language)))
+                << "on_actionPrint_Settings_triggered" << "Print_Setup" << language;
+        }
+    }
+    void windowOpensWholeFromItsFirstFrame()
+    {
+        QFETCH(QString, opening);
+        QFETCH(QString, window);
+        QFETCH(QString, language);
+        KelvTest::CameraFixture fixture;
+        Camera* mainWindow = fixture.setUp({{QStringLiteral("aktuelleSprache"), language}});
+        QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
+        FirstFrames frames(window.toLatin1());
+        QVERIFY(fixture.invoke(qPrintable(opening)));
+        const QPointer<QWidget> opened = frames.window();
+        QVERIFY(opened);
+        const auto closing = qScopeGuard([&opened] {
+            if (opened)
+                opened->close();
+        });
+        QVERIFY(QTest::qWaitForWindowExposed(opened));
+        QVERIFY(layoutSettles(opened));
+
+        const QRect available = opened->screen()->availableGeometry();
+        const QList<QRect> shown = frames.frames();
+        QVERIFY(!shown.isEmpty());
+        for (const QRect& frame : shown) {
+            QVERIFY2(available.adjusted(-1, -1, 1, 1).contains(frame),
+                     qPrintable(QStringLiteral("shown at %1 on a screen of %2")
+                                    .arg(rectText(frame), rectText(available))));
+            QVERIFY2(withinAPixel(frame, shown.first()),
+                     qPrintable(QStringLiteral("first shown at %1, then at %2")
+                                    .arg(rectText(shown.first()), rectText(frame))));
+        }
+        QVERIFY(opened->close());
+        QTRY_VERIFY(!opened);
     }
 
     void mainWindowRestoresItsSizeWithinTheScreen_data()
