@@ -502,10 +502,13 @@ void Camera::fitWindowToWhatItShows(const QRect& before)
         layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
         layout()->activate();
     }
-    layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    const bool grows = target.width() > width() || target.height() > height();
+    if (grows)
+        layout()->setSizeConstraint(QLayout::SetNoConstraint);
     setGeometry(target);
     layout()->activate();
-    WindowEvents::onNextExposure(this, [this] { layout()->setSizeConstraint(QLayout::SetDefaultConstraint); });
+    if (grows)
+        WindowEvents::onNextExposure(this, [this] { layout()->setSizeConstraint(QLayout::SetDefaultConstraint); });
     m_beforeGrowing = wanted == kept ? QRect() : QRect(place, kept);
     // What the window manager gave may differ from what was asked for by more than a rounding;
     // what the window got is known once it is exposed at its new size.
