@@ -7,6 +7,7 @@
 #include "app/filedialog.h"
 #include "app/globals.h"
 #include "app/messagebox.h"
+#include "app/screenplacement.h"
 #include "app/systemerrortext.h"
 #include "capture/camera_02.h"
 #include "clients/clientdatabase.h"
@@ -84,15 +85,17 @@ Klient::Klient(QWidget* parent)
     nameLabel->installEventFilter(this);
     // Before the client table: choosing a client clears the timeline.
     setupTimelineView();
+    // Placed before it shows, since the table's start may show a box over it: the form is larger
+    // than a small screen.
+    if (const QScreen* screen = ScreenPlacement::workingScreen()) {
+        resize(screen->availableGeometry().size() * 0.8);
+        ScreenPlacement::placeWithin(this, screen);
+    }
     show();
 
     timelineColours = Timeline::colours();
 
     tableStart();
-
-    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    const QSize size(int(area.width() * 0.8), int(area.height() * 0.8));
-    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, area));
 
     ui->tableView->setAlternatingRowColors(true);
     ui->tableView->setStyleSheet(QStringLiteral("alternate-background-color: #f6ffea;background-color: #fff7e7;"));

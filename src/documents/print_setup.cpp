@@ -4,6 +4,7 @@
 #include "app/checkedwrite.h"
 #include "app/filedialog.h"
 #include "app/messagebox.h"
+#include "app/screenplacement.h"
 #include "documents/documentfile.h"
 #include "documents/documentprint.h"
 #include "documents/printtemplates.h"
@@ -41,6 +42,8 @@ Print_Setup::Print_Setup(QWidget* parent, int widthLogo)
     , savedWidth(widthLogo)
 {
     ui->setupUi(this);
+    // The form is higher than what some screens leave for it once the title bar is drawn.
+    ScreenPlacement::placeWithin(this);
     connect(ui->pushButton_saveFuss, &QPushButton::clicked, this, &Print_Setup::on_pushButton_saveFuss_clicked);
     connect(ui->pushButton_insertLogo, &QPushButton::clicked, this, &Print_Setup::on_pushButton_insertLogo_clicked);
     connect(ui->pushButton_removeLogo, &QPushButton::clicked, this, &Print_Setup::on_pushButton_removeLogo_clicked);

@@ -190,7 +190,7 @@ Camera::Camera(QWidget* parent)
 
     ui->label_picture->setMaximumHeight(200);
     ui->label_picture->setMinimumSize(200, 200);
-    ui->label_picture->setMaximumSize(ui->widget->width() - 18, 200);
+    fitLogoToColumn();
     const int side = ui->label_picture->width();
     ui->label_picture->setPixmap(ScaledPicture::load(QStringLiteral(":/Kelv_mobil_circle_02_1024_1024_grauKelv_4.png"),
                                                      QSize(side, side), Qt::KeepAspectRatio, Qt::SmoothTransformation));

@@ -328,6 +328,9 @@ private:
     void fitWindowToPanels();
     // The result mode box as wide as its longest mode needs, within a third of the screen.
     void fitResultModeBox();
+    // The logo as wide as the database column within its margins, so that it stands in the
+    // column's middle.
+    void fitLogoToColumn();
     // After a change of language, the panels take the widths the start gave them had it been in
     // that language, where the settings and the user gave none, and the window keeps to its
     // screen. At a start the window takes its language before it measures its panels.

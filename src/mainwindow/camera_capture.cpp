@@ -493,12 +493,22 @@ void Camera::fitWindowToWhatItShows(const QRect& before)
     if (QRect(place, wanted) == geometry())
         return;
     const QRect target = ScreenPlacement::keptOnScreen(this, QRect(place, wanted));
-    // The window takes its new least size before it is made smaller, and after it has grown
-    // (a least size larger than the window grows it downwards at once).
-    if (target.width() < minimumWidth() || target.height() < minimumHeight())
+    // The window takes its new least size before it is made smaller, and only once the window
+    // manager has given it its new size when it grows. A window manager holds a window at once to
+    // a least size larger than the window, where the window stands, and may read it before the
+    // geometry asked for just before: the window showed for a frame grown downwards past the
+    // screen's bottom.
+    if (target.width() < minimumWidth() || target.height() < minimumHeight()) {
+        layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
         layout()->activate();
+    }
+    const bool grows = target.width() > width() || target.height() > height();
+    if (grows)
+        layout()->setSizeConstraint(QLayout::SetNoConstraint);
     setGeometry(target);
     layout()->activate();
+    if (grows)
+        WindowEvents::onNextExposure(this, [this] { layout()->setSizeConstraint(QLayout::SetDefaultConstraint); });
     m_beforeGrowing = wanted == kept ? QRect() : QRect(place, kept);
     // What the window manager gave may differ from what was asked for by more than a rounding;
     // what the window got is known once it is exposed at its new size.

@@ -322,9 +322,6 @@ void Camera::on_actionPrint_Settings_triggered()
     // Nobody keeps the window once it is closed or saved.
     printSetup->setAttribute(Qt::WA_DeleteOnClose);
     printSetup->setWindowModality(Qt::ApplicationModal);
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    printSetup->move(screen.left() + (screen.width() - printSetup->width()) / 2,
-                     screen.top() + (screen.height() - printSetup->height()) / 2);
     printSetup->show();
 }
 

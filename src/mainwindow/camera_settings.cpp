@@ -160,9 +160,16 @@ void Camera::fitPanelsToLanguage()
         const PanelWidths::StartWidths start = startWidths();
         setValuesBreiteDatenbankBereich(start.datenbanken);
         setValuesBreiteKonsole(start.konsole);
+        fitLogoToColumn();
     }
     if (!isMaximized() && !isFullScreen())
         fitWindowToPanels();
+}
+
+void Camera::fitLogoToColumn()
+{
+    const QMargins margins = ui->widget->layout()->contentsMargins();
+    ui->label_picture->setMaximumWidth(ui->widget->maximumWidth() - margins.left() - margins.right());
 }
 
 PanelWidths::StartWidths Camera::startWidths()

@@ -48,11 +48,13 @@
 #include <QCameraInfo>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
 #include <QMediaRecorder>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -60,6 +62,7 @@
 #include <QSettings>
 #include <QTableView>
 #include <QTranslator>
+#include <QWindow>
 
 #include <algorithm>
 #include <memory>
@@ -68,7 +71,7 @@ namespace {
 
 // The offscreen screen is 800 x 600; at this scale it is as wide as a 1366 x 768 laptop screen, or
 // as wide as the run asks for (tests/CMakeLists.txt runs the main window's columns once more on a
-// screen 1280 px wide).
+// screen 1280 px wide, and the windows opened from it on one 720 px high).
 const int screenWidth = qEnvironmentVariableIsSet("KELV_TEST_SCREEN_WIDTH")
                             ? qEnvironmentVariableIntValue("KELV_TEST_SCREEN_WIDTH")
                             : 1366;
@@ -229,6 +232,13 @@ QString rectText(const QRect& rect)
     return QStringLiteral("%1,%2 %3").arg(rect.x()).arg(rect.y()).arg(sizeText(rect.size()));
 }
 
+// Where the main window's logo stands in the window; its picture is drawn in the middle of it.
+QRect logoPlace(const Camera* window)
+{
+    const QLabel* logo = window->ui->label_picture;
+    return QRect(logo->mapTo(window, QPoint()), logo->size());
+}
+
 // The label's picture is drawn whole where the label can be seen, and at least that large.
 bool shownWholeAtLeast(const PictureLabel* label, const QSize& least)
 {
@@ -256,16 +266,25 @@ private:
 };
 
 // Every place and size the window passes through while this lives, as its move and resize events
-// tell them: a window that grows and then moves shows at the place between for a moment.
+// tell them: a window that grows and then moves shows at the place between for a moment. So too
+// those a window manager gives it on its own: it holds the window at once to a least size larger
+// than the size it gave the window, where the window stands, and may read the least size before a
+// geometry asked for just before it; what it gave is known once the window is exposed.
 class GeometryTrail : public QObject
 {
 public:
     explicit GeometryTrail(QWidget* window)
         : m_window(window)
+        , m_given(window->geometry())
     {
         window->installEventFilter(this);
+        window->windowHandle()->installEventFilter(this);
     }
-    ~GeometryTrail() override { m_window->removeEventFilter(this); }
+    ~GeometryTrail() override
+    {
+        m_window->removeEventFilter(this);
+        m_window->windowHandle()->removeEventFilter(this);
+    }
     GeometryTrail(const GeometryTrail&) = delete;
     GeometryTrail& operator=(const GeometryTrail&) = delete;
 
@@ -302,15 +321,76 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+        if (watched == m_window && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
             places << m_window->geometry();
+            holdToLeastSize();
+        } else if (watched == m_window->windowHandle() && event->type() == QEvent::Expose) {
+            holdToLeastSize();
+            m_given = m_window->geometry();
+        }
         return false;
     }
 
 private:
+    void holdToLeastSize()
+    {
+        const QSize least = m_window->minimumSize();
+        if (least.width() <= m_given.width() && least.height() <= m_given.height())
+            return;
+        m_given.setSize(m_given.size().expandedTo(least));
+        places << m_given;
+    }
+
     QWidget* m_window;
+    // The place and size the window manager gave the window.
+    QRect m_given;
+};
+
+// The frames a window manager draws around a window of the class while this lives, from the one
+// of its first showing on: around the place and size the window asks for, its frame's corner where
+// the window's position puts it, as every window manager does with a position given with the
+// frame and some with one of the client area alone.
+class FirstFrames : public QObject
+{
+public:
+    explicit FirstFrames(const QByteArray& className)
+        : m_className(className)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~FirstFrames() override { qApp->removeEventFilter(this); }
+    FirstFrames(const FirstFrames&) = delete;
+    FirstFrames& operator=(const FirstFrames&) = delete;
+
+    QWidget* window() const { return m_window; }
+    QList<QRect> frames() const { return m_frames; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!watched->isWidgetType() || !watched->inherits(m_className.constData()))
+            return false;
+        auto* shown = static_cast<QWidget*>(watched);
+        if (!shown->isWindow() || (m_window && shown != m_window))
+            return false;
+        if (event->type() == QEvent::Show)
+            m_window = shown;
+        if (m_window && (event->type() == QEvent::Show || event->type() == QEvent::Move
+                         || event->type() == QEvent::Resize)) {
+            const QPoint corner = shown->testAttribute(Qt::WA_WState_Created) && shown->isVisible()
+                                      ? shown->frameGeometry().topLeft()
+                                      : shown->pos();
+            m_frames << QRect(corner, shown->size().grownBy(ScreenPlacement::frameAllowance(shown)));
+        }
+        return false;
+    }
+
+private:
+    QByteArray m_className;
+    QPointer<QWidget> m_window;
+    QList<QRect> m_frames;
 };
 
 void addLanguageRows()
@@ -379,6 +459,56 @@ private slots:
                                 .arg(withFrame.x())
                                 .arg(withFrame.y())
                                 .arg(sizeText(withFrame.size()), sizeText(available.size()))));
+    }
+
+    // Opened from the main window, the window is placed before it shows: its first frame, as a
+    // window manager draws it around the place the window asks for, lies on the screen, and the
+    // window keeps that place and size. (tests/CMakeLists.txt runs this once more on a screen as
+    // high as a 1280 x 720 laptop's.)
+    void windowOpensWholeFromItsFirstFrame_data()
+    {
+        QTest::addColumn<QString>("opening");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("language");
+        for (const char* language : {"deutsch", "english"}) {
+            QTest::newRow(qPrintable(QStringLiteral("client register, %1").arg(language)))
+                << "on_pushButton_klient_clicked" << "Klient" << language;
+            QTest::newRow(qPrintable(QStringLiteral("print settings, %1").arg(language)))
+                << "on_actionPrint_Settings_triggered" << "Print_Setup" << language;
+        }
+    }
+    void windowOpensWholeFromItsFirstFrame()
+    {
+        QFETCH(QString, opening);
+        QFETCH(QString, window);
+        QFETCH(QString, language);
+        KelvTest::CameraFixture fixture;
+        Camera* mainWindow = fixture.setUp({{QStringLiteral("aktuelleSprache"), language}});
+        QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
+        FirstFrames frames(window.toLatin1());
+        QVERIFY(fixture.invoke(qPrintable(opening)));
+        const QPointer<QWidget> opened = frames.window();
+        QVERIFY(opened);
+        const auto closing = qScopeGuard([&opened] {
+            if (opened)
+                opened->close();
+        });
+        QVERIFY(QTest::qWaitForWindowExposed(opened));
+        QVERIFY(layoutSettles(opened));
+
+        const QRect available = opened->screen()->availableGeometry();
+        const QList<QRect> shown = frames.frames();
+        QVERIFY(!shown.isEmpty());
+        for (const QRect& frame : shown) {
+            QVERIFY2(available.adjusted(-1, -1, 1, 1).contains(frame),
+                     qPrintable(QStringLiteral("shown at %1 on a screen of %2")
+                                    .arg(rectText(frame), rectText(available))));
+            QVERIFY2(withinAPixel(frame, shown.first()),
+                     qPrintable(QStringLiteral("first shown at %1, then at %2")
+                                    .arg(rectText(shown.first()), rectText(frame))));
+        }
+        QVERIFY(opened->close());
+        QTRY_VERIFY(!opened);
     }
 
     void mainWindowRestoresItsSizeWithinTheScreen_data()
@@ -565,34 +695,43 @@ private slots:
         QVERIFY2(left.isEmpty(), qPrintable(left));
     }
 
-    // Chosen while the window is not maximised at the screen's bottom, a theme whose controls or
-    // picture frame need more room grows the window upwards in one step, its frame on the screen;
-    // the theme chosen before gives the window back its size and place.
+    // Chosen for the first time in a window that is not maximised at the screen's bottom, a theme
+    // whose controls or picture frame need more room grows the window upwards in one step, its
+    // frame on the screen, whichever theme the window started in; the theme chosen before gives the
+    // window back its size and place.
     void mainWindowKeepsToTheScreenOnAThemeChange_data()
     {
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<QString>("placement");
         QTest::addColumn<QString>("theme");
+        QTest::addColumn<QString>("startTheme");
         const QStringList themes = {"Retro Grunge Blue", "White Wall", "KElV Blue", "KElV White",
                                     "KElV light",        "KElV dark",  "own colour", "own picture"};
         for (const char* placement : {"as low as it goes", "as large as the screen"}) {
             for (const QString& theme : themes)
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3").arg(sizeText(laptopScreen), placement, theme)))
-                    << laptopScreen << QString::fromLatin1(placement) << theme;
+                    << laptopScreen << QString::fromLatin1(placement) << theme
+                    << (theme == QLatin1String("KElV light") ? "KElV dark" : "KElV light");
         }
-        QTest::newRow("1280 x 720, as low as it goes, Retro Grunge Blue")
-            << smallLaptopScreen << "as low as it goes" << "Retro Grunge Blue";
+        const QSize wholeLaptopScreen(1366, 768);
+        for (const QSize& screen : {wholeLaptopScreen, smallLaptopScreen}) {
+            for (const char* startTheme : {"KElV light", "KElV dark", "White Wall"}) {
+                QTest::newRow(qPrintable(QStringLiteral("%1, as low as it goes, Retro Grunge Blue after %2")
+                                             .arg(sizeText(screen), startTheme)))
+                    << screen << "as low as it goes" << "Retro Grunge Blue" << QString::fromLatin1(startTheme);
+            }
+        }
     }
     void mainWindowKeepsToTheScreenOnAThemeChange()
     {
         QFETCH(QSize, screen);
         QFETCH(QString, placement);
         QFETCH(QString, theme);
-        // KElV light where the window starts in, else KElV dark.
-        const QString startTheme = theme == QLatin1String("KElV light") ? "KElV dark" : "KElV light";
+        QFETCH(QString, startTheme);
+        const QHash<QString, QString> skins = {
+            {"KElV light", "KelvLight"}, {"KElV dark", "KelvDark"}, {"White Wall", "WhiteWall"}};
         KelvTest::CameraFixture fixture;
-        Camera* window = fixture.setUp({{QStringLiteral("actualSkin"),
-                                         startTheme == QLatin1String("KElV light") ? "KelvLight" : "KelvDark"}});
+        Camera* window = fixture.setUp({{QStringLiteral("actualSkin"), skins.value(startTheme)}});
         const auto choose = [window](const QString& name) {
             if (name.startsWith(QLatin1String("own "))) {
                 return QMetaObject::invokeMethod(
@@ -722,8 +861,8 @@ private slots:
     // Maximised as it starts and un-maximised as large as the screen takes it, the window's columns
     // side by side fit the screen, the database column shows its picture whole, and the result mode
     // box every mode whole; so too once the language is switched while the program runs, where the
-    // side panels take the widths a start in the new language gives them, in every theme. (tests/
-    // CMakeLists.txt runs this once more on a 1280 px wide screen.)
+    // side panels take the widths a start in the new language gives them and the logo its place
+    // there, in every theme. (tests/CMakeLists.txt runs this once more on a 1280 px wide screen.)
     void mainWindowShowsItsColumnsWhole_data()
     {
         QTest::addColumn<QString>("skin");
@@ -753,12 +892,15 @@ private slots:
             return fixture.setUp(
                 {{QStringLiteral("actualSkin"), skin}, {QStringLiteral("aktuelleSprache"), startLanguage}});
         };
-        // The side panels' widths at a start in the language switched to.
+        // The side panels' widths and the logo's place at a start in the language switched to.
         QList<int> startWidths;
+        QRect startLogo;
         if (!switchTo.isEmpty()) {
             Camera* started = start(switchTo);
             QVERIFY(QTest::qWaitForWindowExposed(started));
+            QVERIFY(layoutSettles(started));
             startWidths = {started->ui->widget->width(), started->ui->widget_bedienung->width()};
+            startLogo = logoPlace(started);
         }
         Camera* window = start(language);
         QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -775,6 +917,9 @@ private slots:
                                     .arg(widths.at(1))
                                     .arg(startWidths.at(0))
                                     .arg(startWidths.at(1))));
+            const QRect logo = logoPlace(window);
+            QVERIFY2(logo == startLogo,
+                     qPrintable(QStringLiteral("the logo at %1, at a start %2").arg(rectText(logo), rectText(startLogo))));
         }
         const QMargins frame = ScreenPlacement::frameAllowance(window);
         const QRect available = window->screen()->availableGeometry();

@@ -9,7 +9,9 @@
 
 #include <QAction>
 #include <QHash>
+#include <QMainWindow>
 #include <QPushButton>
+#include <QSet>
 #include <QTabBar>
 
 #include <algorithm>
@@ -47,6 +49,35 @@ QHash<QString, QString> fontsOf(QWidget* window)
     return fonts;
 }
 
+// The parts the window made itself after its form whose font is not that of the part of the form
+// they stand in: the camera buttons, the range slider. A fresh start makes them the same way, so
+// only their place shows that they lost its font. The legend's labels bring a font of their own.
+QStringList partsMadeLaterOutOfPlace(const Camera* window)
+{
+    QMainWindow plain;
+    Ui::Camera form;
+    form.setupUi(&plain);
+    QSet<QString> ofTheForm;
+    for (const QWidget* part : plain.findChildren<QWidget*>()) {
+        if (!part->objectName().isEmpty())
+            ofTheForm.insert(part->objectName());
+    }
+    QStringList outOfPlace;
+    for (const QWidget* part : window->findChildren<QWidget*>()) {
+        if (part->isWindow() || !part->isVisible() || ofTheForm.contains(part->objectName())
+            || window->ui->widget_legend->isAncestorOf(part))
+            continue;
+        const QWidget* place = part->parentWidget();
+        while (place != window && !ofTheForm.contains(place->objectName()))
+            place = place->parentWidget();
+        if (part->font() != place->font())
+            outOfPlace << QStringLiteral("%1: %2, %3 %4")
+                              .arg(partName(part, window), part->font().toString(), place->objectName(),
+                                   place->font().toString());
+    }
+    return outOfPlace;
+}
+
 struct Theme
 {
     const char* name;
@@ -66,6 +97,19 @@ const Theme themes[] = {
     {"own picture", "custom", "picture", nullptr},
 };
 
+// Waits until the camera buttons, which the window makes once it shows and has found the cameras,
+// are all shown; false where they did not come.
+bool cameraButtonsShown(const Camera* window)
+{
+    return KelvTest::waitFor([window] {
+        const QList<QPushButton*> buttons = window->ui->widget_videoControl->findChildren<QPushButton*>();
+        return !buttons.isEmpty()
+               && std::all_of(buttons.cbegin(), buttons.cend(), [](const QPushButton* button) {
+                      return button->isVisible();
+                  });
+    });
+}
+
 const char* languageSlot(const QString& language)
 {
     return language == QLatin1String("deutsch") ? "on_actionDeutsch_triggered" : "on_actionEnglish_triggered";
@@ -84,7 +128,8 @@ private slots:
     void cleanup() { fixture.tearDown(); }
 
     // Every theme after another one, after itself with others between, and with the language
-    // switched in between, as after a start in the theme and language it ends with.
+    // switched in between, as after a start in the theme and language it ends with; and the parts
+    // the window made after its form have the font of their place there.
     void everyPartKeepsItsFont_data()
     {
         QTest::addColumn<int>("started");
@@ -126,6 +171,7 @@ private slots:
 
         Camera* window = start(started, startLanguage);
         QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(cameraButtonsShown(window));
         for (const QString& step : steps) {
             bool isTheme = false;
             const int index = step.toInt(&isTheme);
@@ -147,6 +193,8 @@ private slots:
                 differing << QStringLiteral("%1: missing, at a start %2").arg(part.key(), part.value());
         }
         QVERIFY2(differing.isEmpty(), qPrintable(differing.join(QStringLiteral("; "))));
+        const QStringList outOfPlace = partsMadeLaterOutOfPlace(window);
+        QVERIFY2(outOfPlace.isEmpty(), qPrintable(outOfPlace.join(QStringLiteral("; "))));
     }
 
     // The camera buttons, made once the window shows and finds the cameras, have the font of the
@@ -156,13 +204,7 @@ private slots:
         Camera* window = start(0, QStringLiteral("english"));
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QWidget* row = window->ui->widget_videoControl;
-        const auto shown = [row] {
-            const QList<QPushButton*> buttons = row->findChildren<QPushButton*>();
-            return !buttons.isEmpty() && std::all_of(buttons.cbegin(), buttons.cend(), [](QPushButton* button) {
-                return button->isVisible();
-            });
-        };
-        QTRY_VERIFY(shown());
+        QVERIFY(cameraButtonsShown(window));
         // The buttons whose font is not the console's, with the console's; empty where none.
         const auto differing = [row] {
             QStringList fonts;
@@ -228,7 +270,7 @@ private:
     QHash<QString, QString> fontsAtStart(int theme, const QString& language)
     {
         Camera* window = start(theme, language);
-        if (!QTest::qWaitForWindowExposed(window))
+        if (!QTest::qWaitForWindowExposed(window) || !cameraButtonsShown(window))
             return {};
         QCoreApplication::processEvents();
         const QHash<QString, QString> fonts = fontsOf(window);
