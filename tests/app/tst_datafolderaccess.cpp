@@ -40,6 +40,7 @@
 #include <QSettings>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTranslator>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -499,11 +500,41 @@ private slots:
         QCOMPARE(runWriter(writer, path, outside, &error, &written), false);
 
         QCOMPARE(error, refusal);
+        // The sentence speaks of what was written there, which is not always about clients.
+        QVERIFY2(!error.contains(QLatin1String("your clients")), qPrintable(error));
         QCOMPARE(entriesOf(path), before);
         QCOMPARE(QFileInfo(path).ownerId(), uint(KelvTest::otherUser));
         QCOMPARE(bytesOf(outside.picture), outside.bytes);
         if (clientCopyOnly)
             QCOMPARE(entriesOf(DataFolder::subFolder(QStringLiteral("Tests"))).size(), 1);
+    }
+
+    // The refusals say in both languages what the other user could do and what the user can do:
+    // redirect ("umleiten") through a link, and move or rename the data folder.
+    void refusalsSayWhatToDoInBothLanguages()
+    {
+        QTranslator german;
+        QVERIFY(german.load(QStringLiteral(":/kelv_en.qm")));
+        const QString link = CheckedFolder::refusalForLink(QStringLiteral("/Verknüpfung"));
+        QVERIFY2(link.contains(QLatin1String("could redirect what is written there into a folder of their own")),
+                 qPrintable(link));
+        QString dataFolder;
+        if (KelvTest::mayGiveToOtherUser()) {
+            QVERIFY(KelvTest::giveToOtherUser(DataFolder::path()));
+            QVERIFY(!DataFolder::makeFolder(DataFolder::subFolder(QStringLiteral("Tests")), &dataFolder));
+        }
+        QVERIFY(QCoreApplication::installTranslator(&german));
+        const QString germanLink = CheckedFolder::refusalForLink(QStringLiteral("/Verknüpfung"));
+        QString germanDataFolder;
+        if (!dataFolder.isEmpty())
+            DataFolder::makeFolder(DataFolder::subFolder(QStringLiteral("Tests")), &germanDataFolder);
+        QCoreApplication::removeTranslator(&german);
+        QVERIFY2(germanLink.contains(QLatin1String("umleiten")), qPrintable(germanLink));
+        if (dataFolder.isEmpty())
+            QSKIP(KelvTest::needsRootToGiveAway);
+        QVERIFY2(dataFolder.contains(QLatin1String("Move that folder elsewhere or rename it")), qPrintable(dataFolder));
+        QVERIFY2(germanDataFolder.contains(QLatin1String("Verschieben Sie diesen Ordner oder benennen Sie ihn um")),
+                 qPrintable(germanDataFolder));
     }
 
     // A folder further up the way counts too: a client's folder of this user's, inside a Clients
