@@ -497,7 +497,7 @@ QString ProcessTemporary::fileName() const
 {
     if (m_name.isEmpty())
         return QString();
-    m_handedOut = true;
+    handOut();
     return m_temporaries->folder().path() + QLatin1Char('/') + m_temporaries->m_name + QLatin1Char('/') + m_name;
 }
 
@@ -508,12 +508,22 @@ QString ProcessTemporary::pathThrough(QString* error) const
             *error = m_error;
         return QString();
     }
-    m_handedOut = true;
+    handOut();
     const QString through = CheckedFolder::descriptorPath(m_temporaries->m_handle.get(), m_name);
     if (!through.isEmpty())
         return through;
     // Without paths through handles: the folder's own path, where nobody else can change the way.
     return m_temporaries->folder().pathThrough(m_temporaries->m_name + QLatin1Char('/') + m_name, error);
+}
+
+void ProcessTemporary::handOut() const
+{
+    if (m_handedOut)
+        return;
+    m_handedOut = true;
+    struct stat status;
+    if (::fstat(m_file.get(), &status) == 0 && (status.st_mode & (S_IRUSR | S_IWUSR)) != (S_IRUSR | S_IWUSR))
+        m_temporaries->folder().giveAccess(m_file.get(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 int ProcessTemporary::descriptor(Descriptor* reopened) const

@@ -128,6 +128,9 @@ private:
     // The file to finish: the one made, or, once its name was handed out, what holds the name now
     // (opened into `reopened`).
     int descriptor(Descriptor* reopened) const;
+    // Marks the name as handed out; whoever opens the file by that name must be able to read and
+    // write it, which a creation mask may have taken from the owner.
+    void handOut() const;
 
     TemporariesFolder* m_temporaries;
     Descriptor m_file;
