@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
+#include <QCoreApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -118,7 +119,11 @@ Route routeTo(bool readOnly)
         // Reading is never refused; the file is read where its path leads.
         route.folder = CheckedFolder();
         route.name = path();
-        route.readOnlyReason = reason.isEmpty() ? QStringLiteral("no path through the checked folder") : reason;
+        route.readOnlyReason = reason.isEmpty()
+                                   ? QCoreApplication::translate("ClientDatabase",
+                                                                 "The client database could not be opened for "
+                                                                 "writing; it is only read.")
+                                   : reason;
         readOnly = true;
     }
     if (readOnly)

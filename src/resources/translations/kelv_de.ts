@@ -1015,6 +1015,13 @@ Es bleibt unter
     </message>
 </context>
 <context>
+    <name>ClientDatabase</name>
+    <message>
+        <source>The client database could not be opened for writing; it is only read.</source>
+        <translation>Die Klientendatenbank konnte nicht zum Schreiben geöffnet werden; sie wird nur gelesen.</translation>
+    </message>
+</context>
+<context>
     <name>CheckedWrite</name>
     <message>
         <source>%1 is a link to a file that does not exist. Nothing was written; remove the link or restore the file it points to.</source>
