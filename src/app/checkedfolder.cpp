@@ -14,6 +14,7 @@
 #include <QVector>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <optional>
 
@@ -180,7 +181,7 @@ bool makeMissing(const QString& folder, QString* error)
         const bool made =
             ::mkdirat(current.get(), entry.constData(), ours ? S_IRWXU : S_IRWXU | S_IRWXG | S_IRWXO) == 0;
         if (!made && errno != EEXIST) {
-            *error = SystemErrorText::forCode(errno);
+            *error = nameRefusal(current.get(), name, errno);
             return false;
         }
         Descriptor next(openFolderAt(current.get(), entry, 0));
@@ -195,30 +196,45 @@ bool makeMissing(const QString& folder, QString* error)
     return true;
 }
 
-// Whether another user could change what the path `folder` leads to: a folder on the way that
-// belongs to another user, or that others may write where they may rename what is in it.
+// Whether another user could change where the path `folder` leads: an entry on the way that belongs
+// to another user, or that lies in a folder others may write where they may rename what is in it.
+// The way is walked as the system walks it, through each link and what it leads through, so that
+// the folder that holds a link counts as much as the folders the link leads to.
 bool othersMayChange(const QString& folder, const FolderIdentity& identity)
 {
-    const QString real = realPathOf(folder);
+    QStringList rest = QFileInfo(folder).absoluteFilePath().split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QStringList way;
     struct stat status;
-    if (real.isEmpty() || ::stat(QFile::encodeName(real).constData(), &status) != 0
-        || FolderIdentity::of(status) != identity)
-        return true;
-    const QStringList names = real.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    QString path = QStringLiteral("/");
-    for (int level = 0; level <= names.size(); ++level) {
-        if (level > 0)
-            path += (level > 1 ? QStringLiteral("/") : QString()) + names.at(level - 1);
-        if (::lstat(QFile::encodeName(path).constData(), &status) != 0 || !mayHoldClientData(status.st_uid))
+    for (int links = 0;;) {
+        const QString here = QLatin1Char('/') + way.join(QLatin1Char('/'));
+        if (::lstat(QFile::encodeName(here).constData(), &status) != 0 || !mayHoldClientData(status.st_uid))
             return true;
-        // In a sticky folder only the owner of an entry may rename it, and the entry on the way is
-        // this user's or root's (it is looked at next); the last folder's own entries are the
-        // writer's.
+        if (rest.isEmpty())
+            return FolderIdentity::of(status) != identity;
+        // In a sticky folder only the owner of an entry may rename it, and each entry's owner is
+        // looked at in turn.
         const bool othersWrite = (status.st_mode & S_IWOTH) || ((status.st_mode & S_IWGRP) && status.st_gid != ::getegid());
         if (othersWrite && !(status.st_mode & S_ISVTX))
             return true;
+        const QString name = rest.takeFirst();
+        if (name == QLatin1String("..") && !way.isEmpty())
+            way.removeLast();
+        if (name == QLatin1String(".") || name == QLatin1String(".."))
+            continue;
+        const QString entry = here + (way.isEmpty() ? QString() : QStringLiteral("/")) + name;
+        if (::lstat(QFile::encodeName(entry).constData(), &status) != 0)
+            return true;
+        if (!S_ISLNK(status.st_mode)) {
+            way << name;
+            continue;
+        }
+        const QString target = linkText(entry);
+        if (!mayHoldClientData(status.st_uid) || target.isEmpty() || ++links > maximumLinks)
+            return true;
+        rest = target.split(QLatin1Char('/'), Qt::SkipEmptyParts) + rest;
+        if (target.startsWith(QLatin1Char('/')))
+            way.clear();
     }
-    return false;
 }
 
 } // namespace
@@ -282,7 +298,7 @@ public:
             if (!next.isValid() && errno == ENOENT && m_make == CheckedFolder::Make::IfMissing) {
                 made = ::mkdirat(current.get(), entry.constData(), S_IRWXU) == 0;
                 if (!made && errno != EEXIST)
-                    return fail(errno);
+                    return fail(nameRefusal(current.get(), name, errno));
                 next = Descriptor(openFolderAt(current.get(), entry));
             }
             if (!next.isValid() && errno == ENOTDIR
@@ -356,13 +372,12 @@ private:
     }
 
     // Whether a folder seen so far refuses what goes here; the refusal is then the result's error.
+    // Another user's link is never followed to write, whatever is written: its owner could lead
+    // the write anywhere.
     bool refused()
     {
-        if (!m_clientData)
-            return false;
-        for (; m_checked < m_seen.size(); ++m_checked) {
-            const Seen& seen = m_seen.at(m_checked);
-            if (mayHoldClientData(seen.owner))
+        for (const Seen& seen : qAsConst(m_seen)) {
+            if (mayHoldClientData(seen.owner) || (!m_clientData && seen.kind != Kind::Link))
                 continue;
             m_result.m_refused = true;
             m_result.m_error = refusal(seen);
@@ -412,7 +427,6 @@ private:
     bool m_clientData;
     bool m_afterLink = false;
     QVector<Seen> m_seen;
-    int m_checked = 0;
 };
 
 CheckedFolder CheckedFolder::open(const QString& folder, Make make, Purpose purpose)
@@ -470,11 +484,40 @@ QString CheckedFolder::refusalForLink(const QString& shown)
         .arg(shown);
 }
 
+uid_t thisUser()
+{
+    // The program never changes its user, so it is asked once.
+    static const uid_t user = ::geteuid();
+    return user;
+}
+
 bool mayHoldClientData(uid_t owner)
 {
-    // The program never changes its user, so the answer is asked once.
-    static const uid_t user = ::geteuid();
-    return owner == user || owner == 0;
+    return owner == thisUser() || owner == 0;
+}
+
+QString nameRefusal(int folder, const QString& name, int code)
+{
+    // Drives that cannot store a name answer as if access were denied or the folder were missing
+    // (fusefat, exfat-fuse): where a plain name can be made in the same folder, the name is the cause.
+    if (code == EACCES || code == EPERM || code == ENOENT) {
+        const QByteArray probe = ".kelv-name-probe." + QByteArray::number(::getpid());
+        if (::mkdirat(folder, probe.constData(), S_IRWXU) == 0) {
+            ::unlinkat(folder, probe.constData(), AT_REMOVEDIR);
+            code = EINVAL;
+        }
+    }
+    return SystemErrorText::forName(code, name);
+}
+
+QString linkText(const QString& path)
+{
+    QByteArray text(PATH_MAX, Qt::Uninitialized);
+    const ssize_t length = ::readlink(QFile::encodeName(path).constData(), text.data(), size_t(text.size()));
+    if (length <= 0)
+        return QString();
+    text.truncate(int(length));
+    return QFile::decodeName(text);
 }
 
 // Qt keeps the owner's, group's and others' bits as three hexadecimal digits (0x7000, 0x70, 0x7;

@@ -95,6 +95,9 @@ public:
     bool isRefused() const { return m_refused; }
 
     bool holdsClientData() const { return m_clientData; }
+    // Whether a link of another user's in this folder is refused to a write: in the program's
+    // folders and wherever client data goes.
+    bool refusesOthersLinks() const { return m_inside || m_clientData; }
     // The access of a new file here: its owner's alone in the data folder and its cache,
     // readable by all elsewhere, as files one hands on are.
     QFileDevice::Permissions newFilePermissions() const;
@@ -130,8 +133,23 @@ private:
     bool m_clientData = false;
 };
 
+// The user the program runs as.
+uid_t thisUser();
+
 // Whether a file or folder that `owner` owns may hold what this user writes about clients.
 bool mayHoldClientData(uid_t owner);
+
+// The most links one chain may hold, as the system counts them (MAXSYMLINKS).
+constexpr int maximumLinks = 40;
+
+// Why the entry `name` could not be made in the open folder `folder`, or given that name there, for
+// the system's error `code`: as SystemErrorText::forName tells it, where the drive takes a plain
+// name in that folder but not this one, whatever error it answered.
+QString nameRefusal(int folder, const QString& name, int code);
+
+// What the link at `path` holds, as it was written; empty where it is no link or cannot be read
+// (errno says why).
+QString linkText(const QString& path);
 
 // Mode bits from Qt's permission flags (the owner's, group's and others' read, write, execute),
 // and back.

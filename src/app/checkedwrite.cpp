@@ -35,17 +35,14 @@ bool writeAll(QIODevice& device, const QByteArray& data)
     return true;
 }
 
-namespace {
-
-// The most links one chain may hold, as the system counts them (MAXSYMLINKS).
-constexpr int maximumLinks = 40;
-
 bool failWith(QString* errorText, const QString& reason)
 {
     if (errorText)
         *errorText = reason;
     return false;
 }
+
+namespace {
 
 // Writes all of data to the descriptor, straight from the caller's buffer.
 bool writeDescriptor(int descriptor, const QByteArray& data, QString* errorText)
@@ -135,12 +132,9 @@ QString writeTarget(const QString& path, QString* errorText)
         // A chain longer than the system follows in one path is taken for a circle, as the system takes it.
         if (links == maximumLinks)
             return refuse(circle);
-        QByteArray next(PATH_MAX, Qt::Uninitialized);
-        const ssize_t length = ::readlink(encoded.constData(), next.data(), size_t(next.size()));
-        if (length < 0)
+        const QString hopTarget = linkText(current);
+        if (hopTarget.isEmpty())
             return refuseFor(errno);
-        next.truncate(int(length));
-        const QString hopTarget = QFile::decodeName(next);
         current = QDir::isAbsolutePath(hopTarget) ? hopTarget : QFileInfo(current).path() + QLatin1Char('/') + hopTarget;
     }
 }
@@ -148,30 +142,10 @@ QString writeTarget(const QString& path, QString* errorText)
 
 namespace {
 
-QString readOnlyText(const QString& shown)
-{
-    return QCoreApplication::translate("CheckedWrite",
-                                       "%1 is read-only. Nothing was written; allow yourself to write the file, or "
-                                       "save it elsewhere.")
-        .arg(QDir::toNativeSeparators(shown));
-}
-
-// Whether the entry `name` of `folder`, as fstatat found it (`status`, null where nothing is
-// there), may be replaced; see mayReplace.
-bool mayReplaceEntry(const CheckedFolder& folder, const QString& name, const struct stat* status, QString* errorText)
-{
-    // A rename needs the right to write the folder only, and would pass over the owner's
-    // choice. Root may write any file, so the owner's write permission is read from the file.
-    if (!status || !S_ISREG(status->st_mode))
-        return true;
-    if ((status->st_mode & S_IWUSR) && ::faccessat(folder.handle(), QFile::encodeName(name).constData(), W_OK, 0) == 0)
-        return true;
-    return failWith(errorText, readOnlyText(folder.path() + QLatin1Char('/') + name));
-}
-
 // Where a write to the entry `name` of the open `folder` lands when the entry is a link: the
 // file at the end of its chain, and whether the folder that holds it is opened as one of client
-// data. In a folder of client data a link of another user's is not followed.
+// data. In the program's folders and wherever client data goes, a link of another user's is not
+// followed.
 enum class Entry { Plain, Link, Refused };
 struct LinkEnd
 {
@@ -185,7 +159,7 @@ Entry entryOf(const CheckedFolder& folder, const QString& path, const QString& n
     if (::fstatat(folder.handle(), QFile::encodeName(name).constData(), &status, AT_SYMLINK_NOFOLLOW) != 0
         || !S_ISLNK(status.st_mode))
         return Entry::Plain;
-    if (folder.holdsClientData() && !mayHoldClientData(status.st_uid)) {
+    if (folder.refusesOthersLinks() && !mayHoldClientData(status.st_uid)) {
         failWith(errorText, CheckedFolder::refusalForLink(QDir::toNativeSeparators(path)));
         return Entry::Refused;
     }
@@ -196,41 +170,43 @@ Entry entryOf(const CheckedFolder& folder, const QString& path, const QString& n
     return Entry::Link;
 }
 
+// Where a write to `given` lands, as placeOf describes: the folder, opened by `open` (which takes
+// the folder's path, whether to make it and its purpose, and returns the open folder, or null with
+// the reason in errorText and whether it was refused), and the file's name there.
+template <typename Open>
+const CheckedFolder* land(const QString& given, CheckedFolder::Make make, Open open, QString* name, QString* path,
+                          QString* errorText, bool* forTheUser)
+{
+    bool refused = false;
+    const QFileInfo file(QFileInfo(given).absoluteFilePath());
+    const CheckedFolder* folder = open(file.absolutePath(), make, CheckedFolder::Purpose::Any, &refused);
+    LinkEnd end;
+    const Entry entry = folder ? entryOf(*folder, file.filePath(), file.fileName(), &end, errorText) : Entry::Refused;
+    if (entry == Entry::Link) {
+        folder = open(QFileInfo(end.path).absolutePath(), CheckedFolder::Make::No, end.purpose, &refused);
+    } else if (entry == Entry::Refused) {
+        refused = refused || folder;
+        folder = nullptr;
+    }
+    if (forTheUser)
+        *forTheUser = !folder && refused;
+    *name = entry == Entry::Link ? QFileInfo(end.path).fileName() : file.fileName();
+    if (path)
+        *path = entry == Entry::Link ? end.path : file.filePath();
+    return folder;
+}
+
 } // namespace
 
 bool placeOf(const QString& given, Place* place, QString* errorText, CheckedFolder::Make make, bool* forTheUser)
 {
-    const auto fail = [&](bool userSentence) {
-        if (forTheUser)
-            *forTheUser = userSentence;
-        return false;
+    const auto open = [place, errorText](const QString& folder, CheckedFolder::Make make, CheckedFolder::Purpose purpose,
+                                         bool* refused) -> const CheckedFolder* {
+        place->folder = CheckedFolder::open(folder, make, purpose);
+        *refused = place->folder.isRefused();
+        return place->folder.isOpen() || failWith(errorText, place->folder.error()) ? &place->folder : nullptr;
     };
-    if (forTheUser)
-        *forTheUser = false;
-    const QFileInfo path(QFileInfo(given).absoluteFilePath());
-    CheckedFolder folder = CheckedFolder::open(path.absolutePath(), make);
-    if (!folder.isOpen()) {
-        failWith(errorText, folder.error());
-        return fail(folder.isRefused());
-    }
-    LinkEnd end;
-    switch (entryOf(folder, path.filePath(), path.fileName(), &end, errorText)) {
-    case Entry::Plain:
-        *place = {std::move(folder), path.fileName(), path.filePath()};
-        return true;
-    case Entry::Refused:
-        return fail(true);
-    case Entry::Link:
-        break;
-    }
-    const QFileInfo target(end.path);
-    CheckedFolder endFolder = CheckedFolder::open(target.absolutePath(), CheckedFolder::Make::No, end.purpose);
-    if (!endFolder.isOpen()) {
-        failWith(errorText, endFolder.error());
-        return fail(endFolder.isRefused());
-    }
-    *place = {std::move(endFolder), target.fileName(), end.path};
-    return true;
+    return land(given, make, open, &place->name, &place->path, errorText, forTheUser) != nullptr;
 }
 
 namespace {
@@ -280,13 +256,6 @@ qint64 processNumber()
 {
     static const qint64 pid = ::getpid();
     return pid;
-}
-
-// This process's user, asked once: the program never changes it.
-uid_t thisUser()
-{
-    static const uid_t user = ::geteuid();
-    return user;
 }
 
 // Whether the entry, as fstatat or fstat found it, is a folder of this user's, not a link to one.
@@ -594,7 +563,7 @@ bool ProcessTemporary::moveInto(const CheckedFolder& folder, const QString& name
     } else if (::renameat(from, QFile::encodeName(m_name).constData(), folder.handle(),
                           QFile::encodeName(name).constData())
                != 0) {
-        return failWith(errorText, SystemErrorText::forCode(errno));
+        return failWith(errorText, nameRefusal(folder.handle(), name, errno));
     }
     m_moved = true;
     return true;
@@ -606,13 +575,13 @@ bool giveNewName(int fromFolder, const QString& from, const CheckedFolder& folde
     const QByteArray source = QFile::encodeName(from);
     const QByteArray destination = QFile::encodeName(name);
     const int to = folder.handle();
-    const QString taken = QCoreApplication::translate("CheckedWrite", "the file exists already");
+    const QString taken = SystemErrorText::forCode(EEXIST);
     if (::renameat2(fromFolder, source.constData(), to, destination.constData(), RENAME_NOREPLACE) == 0)
         return true;
     if (errno == EEXIST)
         return failWith(errorText, taken);
     if (errno != EINVAL && errno != ENOSYS)
-        return failWith(errorText, SystemErrorText::forCode(errno));
+        return failWith(errorText, nameRefusal(to, name, errno));
     // A file system without that rename: a second name, which is never given over a taken
     // one, and the first name goes.
     if (::linkat(fromFolder, source.constData(), to, destination.constData(), 0) == 0) {
@@ -627,16 +596,76 @@ bool giveNewName(int fromFolder, const QString& from, const CheckedFolder& folde
     if (::fstatat(to, destination.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0)
         return failWith(errorText, taken);
     if (::renameat(fromFolder, source.constData(), to, destination.constData()) != 0)
-        return failWith(errorText, SystemErrorText::forCode(errno));
+        return failWith(errorText, nameRefusal(to, name, errno));
     return true;
 }
 
-bool mayReplace(const CheckedFolder& folder, const QString& name, QString* errorText)
+bool mayReplace(const CheckedFolder& folder, const QString& name, QString* errorText,
+                QFileDevice::Permissions* access)
 {
     struct stat status;
-    const bool exists =
-        ::fstatat(folder.handle(), QFile::encodeName(name).constData(), &status, AT_SYMLINK_NOFOLLOW) == 0;
-    return mayReplaceEntry(folder, name, exists ? &status : nullptr, errorText);
+    const bool file = ::fstatat(folder.handle(), QFile::encodeName(name).constData(), &status, AT_SYMLINK_NOFOLLOW) == 0
+                      && S_ISREG(status.st_mode);
+    if (access)
+        *access = file ? permissionsOf(status.st_mode) : folder.newFilePermissions();
+    // A rename needs the right to write the folder only, and would pass over the owner's
+    // choice. Root may write any file, so the owner's write permission is read from the file.
+    if (!file
+        || ((status.st_mode & S_IWUSR) && ::faccessat(folder.handle(), QFile::encodeName(name).constData(), W_OK, 0) == 0))
+        return true;
+    return failWith(errorText, QCoreApplication::translate("CheckedWrite",
+                                                           "%1 is read-only, so nothing was written. To have it "
+                                                           "written, make the file writable (in its properties in the "
+                                                           "file manager).")
+                                   .arg(QDir::toNativeSeparators(folder.path() + QLatin1Char('/') + name)));
+}
+
+namespace {
+
+// Removes the entry `name` of the open folder, a folder of this user's with all it holds (see remove).
+bool removeAt(int folder, const QString& name, const QString& shown, bool folders, QString* errorText)
+{
+    const QByteArray entry = QFile::encodeName(name);
+    struct stat status;
+    if (::unlinkat(folder, entry.constData(), 0) == 0 || errno == ENOENT)
+        return true;
+    // Linux answers EISDIR for a folder, other systems EPERM.
+    if ((errno != EISDIR && errno != EPERM) || !folders
+        || ::fstatat(folder, entry.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(status.st_mode))
+        return failWith(errorText, SystemErrorText::forCode(errno));
+    if (status.st_uid != thisUser())
+        return failWith(errorText, QCoreApplication::translate("CheckedWrite", "%1 is no folder of yours")
+                                       .arg(QDir::toNativeSeparators(shown)));
+    const Descriptor inner(::openat(folder, entry.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!inner.isValid())
+        return failWith(errorText, SystemErrorText::forCode(errno));
+    for (const QString& held : entriesOf(inner.get())) {
+        if (!removeAt(inner.get(), held, shown + QLatin1Char('/') + held, true, errorText))
+            return false;
+    }
+    if (::unlinkat(folder, entry.constData(), AT_REMOVEDIR) == 0 || errno == ENOENT)
+        return true;
+    return failWith(errorText, QDir::toNativeSeparators(shown) + QStringLiteral(": ") + SystemErrorText::forCode(errno));
+}
+
+} // namespace
+
+bool remove(const CheckedFolder& folder, const QString& name, QString* errorText, Removal removal)
+{
+    if (!folder.isOpen())
+        return failWith(errorText, folder.error());
+    return removeAt(folder.handle(), name, folder.path() + QLatin1Char('/') + name, removal == Removal::WithAllItHolds,
+                    errorText);
+}
+
+bool remove(const QString& path, QString* errorText, Removal removal)
+{
+    const QFileInfo entry(QFileInfo(path).absoluteFilePath());
+    const CheckedFolder folder = CheckedFolder::open(entry.absolutePath(), CheckedFolder::Make::No);
+    // Where even the folder is missing, nothing is left to remove.
+    if (!folder.isOpen() && !folder.isRefused() && !entry.exists() && !entry.isSymLink())
+        return true;
+    return remove(folder, entry.fileName(), errorText, removal);
 }
 
 namespace {
@@ -646,20 +675,16 @@ bool replaceIn(TemporariesFolder& temporaries, const QString& name, const QByteA
                std::optional<QFileDevice::Permissions> permissions)
 {
     const CheckedFolder& folder = temporaries.folder();
-    struct stat status;
-    const bool exists =
-        ::fstatat(folder.handle(), QFile::encodeName(name).constData(), &status, AT_SYMLINK_NOFOLLOW) == 0;
-    if (!mayReplaceEntry(folder, name, exists ? &status : nullptr, errorText))
+    // Unless told otherwise, the new file keeps the access of the one it replaces.
+    QFileDevice::Permissions kept;
+    if (!mayReplace(folder, name, errorText, &kept))
         return false;
     ProcessTemporary temporary(temporaries, QStringLiteral("saving"));
     if (!temporary.isValid())
         return failWith(errorText, temporary.errorString());
     if (!temporary.write(data, true, errorText))
         return false;
-    // Unless told otherwise, the new file keeps the access of the one it replaces.
-    if (!permissions)
-        permissions = exists && S_ISREG(status.st_mode) ? permissionsOf(status.st_mode) : folder.newFilePermissions();
-    temporary.finish(*permissions);
+    temporary.finish(permissions.value_or(kept));
     if (!temporary.moveInto(folder, name, true, errorText))
         return false;
     // After the rename the new name itself must reach the disk, or a crash can bring the old file
@@ -772,24 +797,13 @@ RunFolders::Folder* RunFolders::open(const QString& path, CheckedFolder::Make ma
 RunFolders::Folder* RunFolders::place(const QString& given, CheckedFolder::Make make, QString* name,
                                       QString* errorText, bool* forTheUser)
 {
-    const QFileInfo path(QFileInfo(given).absoluteFilePath());
-    Folder* first = open(path.absolutePath(), make, errorText, CheckedFolder::Purpose::Any, forTheUser);
-    if (!first)
-        return nullptr;
-    LinkEnd end;
-    switch (entryOf(first->folder, path.filePath(), path.fileName(), &end, errorText)) {
-    case Entry::Plain:
-        *name = path.fileName();
-        return first;
-    case Entry::Refused:
-        if (forTheUser)
-            *forTheUser = true;
-        return nullptr;
-    case Entry::Link:
-        break;
-    }
-    *name = QFileInfo(end.path).fileName();
-    return open(QFileInfo(end.path).absolutePath(), CheckedFolder::Make::No, errorText, end.purpose, forTheUser);
+    Folder* found = nullptr;
+    const auto openHere = [&](const QString& folder, CheckedFolder::Make make, CheckedFolder::Purpose purpose,
+                              bool* refused) -> const CheckedFolder* {
+        found = open(folder, make, errorText, purpose, refused);
+        return found ? &found->folder : nullptr;
+    };
+    return land(given, make, openHere, name, nullptr, errorText, forTheUser) ? found : nullptr;
 }
 
 } // namespace CheckedWrite

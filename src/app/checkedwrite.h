@@ -23,6 +23,9 @@ namespace CheckedWrite {
 // byte did not arrive.
 bool writeAll(QIODevice& device, const QByteArray& data);
 
+// Puts `reason` into errorText where given; false.
+bool failWith(QString* errorText, const QString& reason);
+
 // Files that hold keys or personal data: read and written by their owner only.
 constexpr QFileDevice::Permissions privatePermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
@@ -187,7 +190,22 @@ bool giveNewName(int fromFolder, const QString& from, const CheckedFolder& folde
 
 // Whether a write may replace the file `name` in `folder`: not when its owner made it read-only
 // or this user may not write it (errorText then says so, for the user). Where no file is, it may.
-bool mayReplace(const CheckedFolder& folder, const QString& name, QString* errorText = nullptr);
+// `access`, where given, takes the access the new file keeps: the old file's, or where there is
+// none the folder's (CheckedFolder::newFilePermissions).
+bool mayReplace(const CheckedFolder& folder, const QString& name, QString* errorText = nullptr,
+                QFileDevice::Permissions* access = nullptr);
+
+// Removes the entry `path`: a file, or a link as a link, never what it leads to; WithAllItHolds
+// also a folder of this user's with everything in it, walked folder by folder through their
+// handles, never through a name that could be swapped meanwhile. The folder that holds it is
+// opened as a write into it is (see CheckedFolder), so nothing is removed through a folder or link
+// of another user's on the way. What is not there counts as removed. False, with the reason for
+// the user in errorText, when anything stays.
+enum class Removal { FileOnly, WithAllItHolds };
+bool remove(const QString& path, QString* errorText = nullptr, Removal removal = Removal::FileOnly);
+// The same for the entry `name` of `folder`.
+bool remove(const CheckedFolder& folder, const QString& name, QString* errorText = nullptr,
+            Removal removal = Removal::FileOnly);
 
 // The folders of a run of many writes (a download of many files): each is opened and checked
 // once (see CheckedFolder) and keeps one folder for temporaries until the run ends, instead of

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -45,9 +44,11 @@ void keepSettingsPrivate(const QString& file)
 
 bool isWritable()
 {
-    // Permission bits do not tell (a read-only medium, or root), so a file is tried.
-    QTemporaryFile probe(path() + QStringLiteral("/.kelv_write_probe_XXXXXX"));
-    return probe.open();
+    // Permission bits do not tell (a read-only medium, or root), so a file is tried, made and
+    // removed through the folder's handle.
+    const CheckedFolder folder = CheckedFolder::open(path(), CheckedFolder::Make::No);
+    CheckedWrite::TemporariesFolder temporaries(folder);
+    return CheckedWrite::ProcessTemporary(temporaries, QStringLiteral("probe")).isValid();
 }
 
 QString cacheFolder()

@@ -88,8 +88,8 @@ Result copyFolder(CheckedWrite::RunFolders& folders, const QString& fromDir, con
                                                               QDir::Unsorted);
     for (const QFileInfo& entry : entries) {
         const QString shown = shownPrefix + entry.fileName();
-        if (!entry.isDir() && coverFileIfExist)
-            QFile::remove(toDir + QLatin1Char('/') + entry.fileName());
+        if (!entry.isDir() && coverFileIfExist && !CheckedWrite::remove(target->folder, entry.fileName(), &reason))
+            return failedAt(shown, reason);
         const Result copied = entry.isDir() ? copyFolder(folders, entry.filePath(), toDir + QLatin1Char('/') + entry.fileName(),
                                                          coverFileIfExist, shown, shown + QLatin1Char('/'))
                                             : copyFile(entry.filePath(), *target, entry.fileName(), shown);
@@ -136,8 +136,13 @@ Result installFolder(const QString& resourceDir, const QString& targetDir, const
     }
     const QString stagingName = QStringLiteral(".") + target.fileName() + QStringLiteral(".installing");
     const QString staging = target.absolutePath() + QLatin1Char('/') + stagingName;
-    // What an interrupted earlier start left there is incomplete by definition.
-    QDir(staging).removeRecursively();
+    // What an interrupted earlier start left there is incomplete by definition. It is removed
+    // through the data folder's handle: a link in its place goes as a link.
+    QString reason;
+    if (!CheckedWrite::remove(parent, stagingName, &reason, CheckedWrite::Removal::WithAllItHolds)) {
+        qDebug() << failureLine;
+        return failedAt(shownTarget, reason);
+    }
     // The files are named as they will be in the installed folder, the folder itself by its path.
     Result result;
     {
@@ -145,7 +150,6 @@ Result installFolder(const QString& resourceDir, const QString& targetDir, const
         CheckedWrite::RunFolders folders;
         result = copyFolder(folders, resourceDir, staging, true, shownTarget, QString());
     }
-    QString reason;
     if (result.outcome != Result::Failed
         && !CheckedWrite::giveNewName(parent.handle(), stagingName, parent, target.fileName(), &reason))
         result = failedAt(shownTarget, reason);
@@ -153,7 +157,8 @@ Result installFolder(const QString& resourceDir, const QString& targetDir, const
     qDebug() << (copied ? successLine : failureLine);
     if (!copied) {
         // Frees the room the partial copy took; the target was never made.
-        QDir(staging).removeRecursively();
+        if (!CheckedWrite::remove(parent, stagingName, &reason, CheckedWrite::Removal::WithAllItHolds))
+            qWarning() << "The partial copy could not be removed:" << staging << reason;
         return result;
     }
     return installed;

@@ -22,13 +22,6 @@ namespace CheckedWrite {
 
 namespace {
 
-bool failWith(QString* errorText, const QString& reason)
-{
-    if (errorText)
-        *errorText = reason;
-    return false;
-}
-
 // Whether the entry `name` of the folder carries the attribute that keeps everyone, root as
 // well, from changing it.
 bool isImmutable(int folder, const QString& name)
@@ -236,14 +229,9 @@ SettingsFile::~SettingsFile()
     delete m_settings;
 }
 
-QString SettingsFile::lockFile(const QString& path)
-{
-    // Hidden and without a suffix any list looks for: it is no file of the user's.
-    return QFileInfo(path).absolutePath() + QLatin1Char('/') + lockName(QFileInfo(path).fileName());
-}
-
 QString SettingsFile::lockName(const QString& name)
 {
+    // Hidden and without a suffix any list looks for: it is no file of the user's.
     return QLatin1Char('.') + name + QStringLiteral(".lock");
 }
 

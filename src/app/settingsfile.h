@@ -40,13 +40,11 @@ public:
     // has no such cause.
     QString obstacle() const { return m_obstacle; }
 
-    // The file the commits to the settings file at path take turns on: hidden, empty,
+    // The name of the file the commits to the settings file `name` take turns on: hidden, empty,
     // private, beside the settings file.
-    static QString lockFile(const QString& path);
+    static QString lockName(const QString& name);
 
 private:
-    // The name of the lock file of the settings file `name`, beside it.
-    static QString lockName(const QString& name);
 
     // What the user has to clear before anything can be written (see obstacle()).
     QString m_obstacle;

@@ -10,7 +10,6 @@
 
 #include <QDir>
 
-#include <cerrno>
 
 namespace {
 
@@ -20,16 +19,17 @@ void merke(QList<QPair<QString, Installer::Result>>& fehler, const QString& was,
         fehler.append({was, ergebnis});
 }
 
-// One line of the report: the folder, the file or folder the installation met and why, in the
-// user's language.
+// One line of the report: the file or folder the installation met and why, in the user's
+// language. A failure at the folder itself names it by its path, one inside it after the
+// folder's name.
 QString zeile(const QString& was, const Installer::Result& ergebnis)
 {
-    if (ergebnis.entry.isEmpty())
-        return was + QStringLiteral(": ") + SystemErrorText::translated(ergebnis.errorText);
-    const QString ursache = ergebnis.systemError == EINVAL
-                                ? Camera::tr("the drive cannot store this name")
-                                : SystemErrorText::forCode(ergebnis.systemError);
-    return was + QStringLiteral(": ") + ergebnis.entry + QStringLiteral(": ") + ursache;
+    // Worded now, in the window's language: the installation may run before the language is set.
+    const QString grund = ergebnis.systemError == 0
+                              ? SystemErrorText::translated(ergebnis.errorText)
+                              : ergebnis.entry + QStringLiteral(": ")
+                                    + SystemErrorText::forName(ergebnis.systemError, ergebnis.entry);
+    return QDir::isAbsolutePath(ergebnis.entry) ? grund : was + QStringLiteral(": ") + grund;
 }
 
 } // namespace
@@ -83,12 +83,12 @@ void Camera::meldeInstallationsFehler()
     // a name it cannot store.
     QStringList rat;
     if (keinPlatz)
-        rat << tr("Please make room on the disk. What is missing is installed at the next start.");
+        rat << tr("Please make room on the disk; what is missing is then installed at the next start.");
     if (namen)
         rat << tr("The drive of the data folder cannot store these names, so making room does not help. What is "
                   "missing is installed at a start with the data folder on a drive that can store them.");
     if (rat.isEmpty())
-        rat << tr("What is missing is installed at the next start.");
+        rat << tr("What is missing is installed at a start after the cause above has been cleared.");
     MessageBox::warning(this, tr("Installation"),
                         tr("Some of the built-in content could not be installed into the data folder\n%1\n\n%2")
                                 .arg(QDir::toNativeSeparators(DataFolder::path()), zeilen.join(QLatin1Char('\n')))

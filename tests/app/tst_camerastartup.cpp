@@ -524,7 +524,7 @@ private slots:
         KelvTest::CameraFixture::writeSettings({{"aktuelleSprache", "english"}, {"customDirective", "Alt"}});
         const QString settingsFile = DataFolder::settingsFile();
         const QByteArray before = contentOf(settingsFile);
-        const QString lockFile = CheckedWrite::SettingsFile::lockFile(settingsFile);
+        const QString lockFile = QFileInfo(settingsFile).path() + QLatin1Char('/') + CheckedWrite::SettingsFile::lockName(QFileInfo(settingsFile).fileName());
         const QString elsewhere = KelvTest::homePath() + QStringLiteral("/elsewhere.lock");
         if (lock == QLatin1String("link") || lock == QLatin1String("dangling link")) {
             if (lock == QLatin1String("link"))

@@ -61,7 +61,7 @@ QStringList folderEntries(const QString& folder)
 // A settings folder after commits: the settings file and the lock the commits take turns on.
 QStringList settingsFolderEntries(const QString& path)
 {
-    QStringList entries{QFileInfo(path).fileName(), QFileInfo(CheckedWrite::SettingsFile::lockFile(path)).fileName()};
+    QStringList entries{QFileInfo(path).fileName(), CheckedWrite::SettingsFile::lockName(QFileInfo(path).fileName())};
     entries.sort();
     return entries;
 }
@@ -587,7 +587,7 @@ private slots:
     {
         const QString path = KelvTest::homePath() + QStringLiteral("/Settings/kelvSettings.conf");
         QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-        const QString lockFile = CheckedWrite::SettingsFile::lockFile(path);
+        const QString lockFile = QFileInfo(path).path() + QLatin1Char('/') + CheckedWrite::SettingsFile::lockName(QFileInfo(path).fileName());
         QCOMPARE(QFileInfo(lockFile).path(), QFileInfo(path).path());
         QVERIFY(QFileInfo(lockFile).fileName().startsWith(QLatin1Char('.')));
 

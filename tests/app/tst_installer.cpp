@@ -260,8 +260,9 @@ void TestInstaller::failureKeepsItsCause_data()
     QTest::addColumn<QString>("entry");
     QTest::newRow("full disk") << int(KelvTest::LimitedDrive::Limit::Full) << false << int(ENOSPC)
                                << QStringLiteral("Aminosäuren.pro");
+    // Told as a name the drive cannot store, whatever the drive answered.
     QTest::newRow("a character the drive cannot store")
-        << int(KelvTest::LimitedDrive::Limit::AsciiNamesOnly) << false << int(EILSEQ)
+        << int(KelvTest::LimitedDrive::Limit::AsciiNamesOnly) << false << int(EINVAL)
         << QStringLiteral("Aminosäuren.pro");
     QTest::newRow("a name too long for the drive") << -1 << true << int(ENAMETOOLONG) << QString();
 }
@@ -443,14 +444,18 @@ void TestInstaller::firstStartToldWhatHelps()
     }
     QCOMPARE(installation.size(), 1);
     const QString text = installation.first().text;
+    // The line of the databases names the file that failed and why.
+    const QString line = text.section(QStringLiteral("\nDatabases: "), 1).section(QLatin1Char('\n'), 0, 0);
+    const QString file = line.section(QStringLiteral(": "), 0, 0);
+    QVERIFY2(file.endsWith(QLatin1String(".pro")), qPrintable(text));
 
     // The window spoke German, the program's default language.
     QVERIFY(QCoreApplication::installTranslator(&m_german));
-    const QString cause = SystemErrorText::forCode(code);
+    const QString cause = SystemErrorText::forName(code, file);
     const QString room = QCoreApplication::translate(
-        "Camera", "Please make room on the disk. What is missing is installed at the next start.");
+        "Camera", "Please make room on the disk; what is missing is then installed at the next start.");
     QCoreApplication::removeTranslator(&m_german);
-    QVERIFY2(text.contains(QStringLiteral(".pro: ") + cause), qPrintable(text));
+    QCOMPARE(line, file + QStringLiteral(": ") + cause);
     QVERIFY2(!text.contains(QString::fromLocal8Bit(std::strerror(code))), qPrintable(text));
     QCOMPARE(text.contains(room), makeRoom);
 }

@@ -6,6 +6,7 @@
 #include "workbookfixture.h"
 
 #include "mainwindow/camera.h"
+#include "app/systemerrortext.h"
 #include "app/clock.h"
 #include "app/datafolder.h"
 #include "app/globals.h"
@@ -971,7 +972,7 @@ void TestEditor::numberGeneratorOutcomes_data()
                                              << QStringList{question, "Generation successful."} << true;
     // The box names the file that stayed and why, after the words the user has always seen.
     const QString folderInTheWay = removal + QLatin1Char('\n') + QDir::toNativeSeparators(pathOf(QStringLiteral("Zahlen.pro")))
-                                   + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EISDIR));
+                                   + QStringLiteral(": ") + SystemErrorText::forCode(EISDIR);
     QTest::newRow("a folder cannot be replaced") << "folder" << int(QMessageBox::Yes) << false
                                                  << QStringList{question, folderInTheWay} << false;
     QTest::newRow("full disk keeps the old one") << "database" << int(QMessageBox::Yes) << true

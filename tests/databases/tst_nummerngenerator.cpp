@@ -2,6 +2,7 @@
 #include "robustnesssupport.h"
 #include "sanitizedbuild.h"
 
+#include "app/systemerrortext.h"
 #include "app/datafolder.h"
 #include "databases/editornames.h"
 #include "databases/numberdatabase.h"
@@ -444,7 +445,7 @@ void TestNummernGenerator::undeletableDatabaseIsNotWrittenOver()
                                    {}, &error),
              NumberDatabase::WriteResult::NotReplaced);
     // For the user: which file stayed, and why.
-    QCOMPARE(error, QDir::toNativeSeparators(path) + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EISDIR)));
+    QCOMPARE(error, QDir::toNativeSeparators(path) + QStringLiteral(": ") + SystemErrorText::forCode(EISDIR));
     QVERIFY(QFileInfo(path + QStringLiteral("/inhalt")).isDir());
     QCOMPARE(folderEntries(), QStringList{"Fest.pro"});
 }

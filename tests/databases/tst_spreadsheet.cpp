@@ -633,7 +633,7 @@ void TestSpreadsheet::importThatCannotReplaceKeepsTheOldFile()
     QCOMPARE(SpreadsheetTransfer::importIntoDatabase({{"a"}}, target, {}, &error),
              SpreadsheetTransfer::Result::NotReplaced);
     // For the user: which file stayed, and why.
-    QCOMPARE(error, QDir::toNativeSeparators(target) + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EISDIR)));
+    QCOMPARE(error, QDir::toNativeSeparators(target) + QStringLiteral(": ") + SystemErrorText::forCode(EISDIR));
     QVERIFY(QFileInfo(target + QStringLiteral("/inhalt")).isDir());
     QVERIFY(!QFileInfo::exists(target + QStringLiteral(".import")));
 

@@ -65,17 +65,30 @@ std::string resolved(const char* variable)
     return folder;
 }
 
-// Whether the drive refuses to give the entry `path` its name.
-bool nameRefused(const char* path)
+// The error the drive answers when the entry `path` is to get its name, or 0 where it takes it.
+int nameRefusal(const char* path)
 {
-    if (!limitIs(KelvTest::LimitedDrive::Limit::AsciiNamesOnly) || !path)
-        return false;
-    const char* name = std::strrchr(path, '/');
-    for (const char* c = name ? name + 1 : path; *c; ++c) {
-        if (static_cast<unsigned char>(*c) >= 0x80)
-            return true;
+    using Limit = KelvTest::LimitedDrive::Limit;
+    if (!path || standingIn.load() == 0)
+        return 0;
+    const char* slash = std::strrchr(path, '/');
+    const std::string name = slash ? slash + 1 : path;
+    if (limitIs(Limit::AsciiNamesOnly)) {
+        for (const char c : name) {
+            if (static_cast<unsigned char>(c) >= 0x80)
+                return EILSEQ;
+        }
+        return 0;
     }
-    return false;
+    const bool windowsRefuses = name.find_first_of("\\:*?\"<>|") != std::string::npos
+                                || (!name.empty() && (name.back() == '.' || name.back() == ' ') && name != "." && name != "..");
+    if (!windowsRefuses)
+        return 0;
+    if (limitIs(Limit::WindowsNamesInvalid))
+        return EINVAL;
+    if (limitIs(Limit::WindowsNamesNotPermitted))
+        return EPERM;
+    return limitIs(Limit::WindowsNamesMissing) ? ENOENT : 0;
 }
 
 // The mode of an open() that makes a file.
@@ -101,7 +114,8 @@ Function next(const char* name)
 template <typename Function, typename... Arguments>
 int unlessNameRefused(const char* made, Function system, Arguments... arguments)
 {
-    return nameRefused(made) ? refuse(EILSEQ) : system(arguments...);
+    const int code = nameRefusal(made);
+    return code ? refuse(code) : system(arguments...);
 }
 
 // Calls the system's function with `arguments`, unless it writes into a file on the full drive.

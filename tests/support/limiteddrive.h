@@ -7,10 +7,13 @@ namespace KelvTest {
 //   disk (ENOSPC); files and folders can still be made there, empty.
 // - AsciiNamesOnly: no file, folder or link whose name holds a character outside ASCII is made,
 //   nor does anything get such a name (EILSEQ), as on a drive whose character set lacks it.
+// - WindowsNames...: no name with a character that drives shared with Windows refuse (\ : * ? " < > |)
+//   or that ends in a dot or a blank is made or given, and the drive answers as its driver does:
+//   EINVAL as ntfs-3g, EPERM as fusefat, ENOENT as exfat-fuse.
 class LimitedDrive
 {
 public:
-    enum class Limit { Full, AsciiNamesOnly };
+    enum class Limit { Full, AsciiNamesOnly, WindowsNamesInvalid, WindowsNamesNotPermitted, WindowsNamesMissing };
     explicit LimitedDrive(Limit limit);
     ~LimitedDrive();
     LimitedDrive(const LimitedDrive&) = delete;

@@ -812,20 +812,8 @@ Vielen Dank!</translation>
         <translation>Einstellungen nicht gespeichert</translation>
     </message>
     <message>
-        <source>the drive cannot store this name</source>
-        <translation>das Laufwerk kann diesen Namen nicht speichern</translation>
-    </message>
-    <message>
-        <source>Please make room on the disk. What is missing is installed at the next start.</source>
-        <translation>Bitte schaffen Sie Platz auf dem Datenträger. Was fehlt, wird beim nächsten Start installiert.</translation>
-    </message>
-    <message>
         <source>The drive of the data folder cannot store these names, so making room does not help. What is missing is installed at a start with the data folder on a drive that can store them.</source>
         <translation>Das Laufwerk des Datenordners kann diese Namen nicht speichern; Platz zu schaffen hilft daher nicht. Was fehlt, wird bei einem Start installiert, bei dem der Datenordner auf einem Laufwerk liegt, das sie speichern kann.</translation>
-    </message>
-    <message>
-        <source>What is missing is installed at the next start.</source>
-        <translation>Was fehlt, wird beim nächsten Start installiert.</translation>
     </message>
     <message>
         <source>Some of the built-in content could not be installed into the data folder
@@ -848,6 +836,14 @@ Vielen Dank!</translation>
 Replace it with this document?</source>
         <translation>Im Ordner des Klienten liegt schon eine Datei „%1“.
 Soll dieses Dokument sie ersetzen?</translation>
+    </message>
+    <message>
+        <source>Please make room on the disk; what is missing is then installed at the next start.</source>
+        <translation>Bitte schaffen Sie Platz auf dem Datenträger; was fehlt, wird dann beim nächsten Start installiert.</translation>
+    </message>
+    <message>
+        <source>What is missing is installed at a start after the cause above has been cleared.</source>
+        <translation>Was fehlt, wird bei einem Start installiert, nachdem die oben genannte Ursache behoben ist.</translation>
     </message>
 </context>
 <context>
@@ -1015,13 +1011,6 @@ Es bleibt unter
     </message>
 </context>
 <context>
-    <name>ClientDatabase</name>
-    <message>
-        <source>The client database could not be opened for writing; it is only read.</source>
-        <translation>Die Klientendatenbank konnte nicht zum Schreiben geöffnet werden; sie wird nur gelesen.</translation>
-    </message>
-</context>
-<context>
     <name>CheckedWrite</name>
     <message>
         <source>%1 is a link to a file that does not exist. Nothing was written; remove the link or restore the file it points to.</source>
@@ -1098,10 +1087,6 @@ Es wurde nichts geschrieben. Ein Administrator kann die Markierung aufheben, mit
 chattr -i &quot;%1&quot;</translation>
     </message>
     <message>
-        <source>%1 is read-only. Nothing was written; allow yourself to write the file, or save it elsewhere.</source>
-        <translation>%1 ist schreibgeschützt. Es wurde nichts geschrieben; erlauben Sie sich, die Datei zu schreiben, oder speichern Sie an einem anderen Ort.</translation>
-    </message>
-    <message>
         <source>The settings could not be saved: the file
 %1
 is read-only.
@@ -1122,10 +1107,6 @@ Es wurde nichts geschrieben. Machen Sie sie für sich beschreibbar, um die Einst
         <translation>%1 ist kein Ordner, der Ihnen gehört</translation>
     </message>
     <message>
-        <source>the file exists already</source>
-        <translation>die Datei ist schon vorhanden</translation>
-    </message>
-    <message>
         <source>the file is too large to be read at once</source>
         <translation>die Datei ist zu groß, um sie auf einmal zu lesen</translation>
     </message>
@@ -1136,6 +1117,10 @@ Es wurde nichts geschrieben. Machen Sie sie für sich beschreibbar, um die Einst
     <message>
         <source>only %1 of %2 bytes could be read</source>
         <translation>nur %1 von %2 Bytes konnten gelesen werden</translation>
+    </message>
+    <message>
+        <source>%1 is read-only, so nothing was written. To have it written, make the file writable (in its properties in the file manager).</source>
+        <translation>%1 ist schreibgeschützt, daher wurde nichts geschrieben. Damit sie geschrieben werden kann, heben Sie den Schreibschutz der Datei auf (in ihren Eigenschaften im Dateimanager).</translation>
     </message>
 </context>
 <context>
@@ -1191,6 +1176,13 @@ Es wurde nichts geschrieben. Machen Sie sie für sich beschreibbar, um die Einst
     <message>
         <source>The background picture could not be saved as &quot;%1&quot;.</source>
         <translation>Das Hintergrundbild konnte nicht als „%1“ gespeichert werden.</translation>
+    </message>
+</context>
+<context>
+    <name>ClientDatabase</name>
+    <message>
+        <source>The client database could not be opened for writing; it is only read.</source>
+        <translation>Die Klientendatenbank konnte nicht zum Schreiben geöffnet werden; sie wird nur gelesen.</translation>
     </message>
 </context>
 <context>
@@ -4240,6 +4232,46 @@ Bitte versuchen Sie es später erneut.</translation>
     <message>
         <source>the file is too large for the drive</source>
         <translation>die Datei ist für das Laufwerk zu groß</translation>
+    </message>
+    <message>
+        <source>a file or folder of that name exists already</source>
+        <translation>eine Datei oder ein Ordner dieses Namens ist bereits vorhanden</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>es ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>the folder is not empty</source>
+        <translation>der Ordner ist nicht leer</translation>
+    </message>
+    <message>
+        <source>another program is using it</source>
+        <translation>ein anderes Programm verwendet es gerade</translation>
+    </message>
+    <message>
+        <source>its links run in a circle</source>
+        <translation>seine Verknüpfungen führen im Kreis</translation>
+    </message>
+    <message>
+        <source>the system has run out of resources; closing other programs helps</source>
+        <translation>dem System sind die Mittel ausgegangen; das Schließen anderer Programme hilft</translation>
+    </message>
+    <message>
+        <source>the system refused with the error %1 (number %2)</source>
+        <translation>das System lehnte mit dem Fehler %1 (Nummer %2) ab</translation>
+    </message>
+    <message>
+        <source>the drive cannot store this name</source>
+        <translation>das Laufwerk kann diesen Namen nicht speichern</translation>
+    </message>
+    <message>
+        <source>the drive cannot store the name &quot;%1&quot;, which ends in a dot or a blank; renaming it helps</source>
+        <translation>das Laufwerk kann den Namen „%1“ nicht speichern, weil er auf einen Punkt oder ein Leerzeichen endet; eine Umbenennung hilft</translation>
+    </message>
+    <message>
+        <source>the drive cannot store the character &quot;%1&quot; in the name &quot;%2&quot;; renaming it without that character helps</source>
+        <translation>das Laufwerk kann das Zeichen „%1“ im Namen „%2“ nicht speichern; eine Umbenennung ohne dieses Zeichen hilft</translation>
     </message>
 </context>
 <context>
