@@ -1,6 +1,7 @@
 // The checked write lands whole or leaves the old file as it was, also for small
 // writes that a full disk cuts short, and the settings file stays private.
 #include "failingfile.h"
+#include "limiteddrive.h"
 #include "readonlypaths.h"
 #include "robustnesssupport.h"
 #include "temporarybeside.h"
@@ -9,6 +10,7 @@
 
 #include "analysis/followuptests.h"
 #include "app/checkedwrite.h"
+#include "app/datafolder.h"
 #include "app/settingsfile.h"
 #include "app/systemerrortext.h"
 #include "clients/clientfiles.h"
@@ -74,6 +76,7 @@ using Writer = std::function<bool(const QString& path, const QByteArray& data, Q
 } // namespace
 
 Q_DECLARE_METATYPE(Writer)
+Q_DECLARE_METATYPE(KelvTest::LimitedDrive::Limit)
 Q_DECLARE_METATYPE(KelvTest::FailingFile::Failure)
 
 class TestCheckedWrite : public QObject
@@ -82,6 +85,48 @@ class TestCheckedWrite : public QObject
 
 private slots:
     void init() { KelvTest::clearHome(); }
+
+    // A drive that cannot store a name answers as its driver does (invalid, not permitted, missing):
+    // every way of giving a name tells the name as the cause, with the character the drive refused,
+    // and makes nothing under it.
+    void aNameTheDriveRefusesIsNamed_data()
+    {
+        QTest::addColumn<KelvTest::LimitedDrive::Limit>("limit");
+        QTest::addColumn<QString>("way");
+        using Limit = KelvTest::LimitedDrive::Limit;
+        const QList<QPair<const char*, Limit>> drives = {{"ntfs-3g", Limit::WindowsNamesInvalid},
+                                                         {"fusefat", Limit::WindowsNamesNotPermitted},
+                                                         {"exfat-fuse", Limit::WindowsNamesMissing}};
+        for (const auto& drive : drives) {
+            for (const char* way : {"new file", "replaced file", "folder"})
+                QTest::addRow("%s, %s", drive.first, way) << drive.second << QString::fromLatin1(way);
+        }
+    }
+    void aNameTheDriveRefusesIsNamed()
+    {
+        QFETCH(KelvTest::LimitedDrive::Limit, limit);
+        QFETCH(QString, way);
+        const QString tests = DataFolder::subFolder(QStringLiteral("Tests"));
+        QVERIFY(DataFolder::makeFolder(tests));
+        const QString name = QStringLiteral("Frage?");
+        const QString path = tests + QLatin1Char('/') + name;
+        QString error;
+        bool made = true;
+        {
+            const KelvTest::LimitedDrive drive(limit);
+            if (way == QLatin1String("new file"))
+                made = CheckedWrite::saveNewFile(path, "{}", &error);
+            else if (way == QLatin1String("replaced file"))
+                made = CheckedWrite::saveFile(path, "{}", &error);
+            else
+                made = DataFolder::makeFolder(path, &error);
+            QVERIFY(drive.refused() > 0);
+        }
+        QVERIFY(!made);
+        QCOMPARE(error, SystemErrorText::forName(EINVAL, name));
+        QVERIFY2(error.contains(QStringLiteral("\"?\"")), qPrintable(error));
+        QCOMPARE(folderEntries(tests), QStringList());
+    }
 
     void writeCutShortKeepsTheOldFile_data()
     {

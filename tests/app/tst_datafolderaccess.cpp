@@ -42,6 +42,7 @@
 #include <QTextEdit>
 #include <QTranslator>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -138,6 +139,35 @@ QByteArray bytesOf(const QString& file)
 {
     QFile read(file);
     return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+}
+
+// Gives the link itself, not what it leads to, to another user; false where that did not come about.
+bool giveLinkToOtherUser(const QString& link)
+{
+    struct stat status;
+    return ::lchown(QFile::encodeName(link).constData(), KelvTest::otherUser, gid_t(-1)) == 0
+           && ::lstat(QFile::encodeName(link).constData(), &status) == 0 && S_ISLNK(status.st_mode)
+           && status.st_uid == KelvTest::otherUser;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}
+
+// Every file and folder below `folder`, with the size of each file.
+QStringList filesBelow(const QString& folder)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        found << QDir(folder).relativeFilePath(path) + QLatin1Char(' ') + QString::number(it.fileInfo().size());
+    }
+    found.sort();
+    return found;
 }
 
 // The writers of what the program keeps about clients, and the folder each writes into.
@@ -795,19 +825,35 @@ private slots:
     void withoutTheProcessFolderSettingsGoOnlyWhereNobodyElseCanChangeTheWay_data()
     {
         QTest::addColumn<int>("dataFolderMode");
+        // The mode of a folder that holds a link of the user's own to the data folder, through
+        // which the settings are reached; 0 for none.
+        QTest::addColumn<int>("linkFolderMode");
         QTest::addColumn<bool>("saved");
-        QTest::newRow("data folder the user's alone") << 0700 << true;
-        QTest::newRow("data folder open to all") << 0777 << false;
-        QTest::newRow("data folder open to all, sticky") << 01777 << true;
+        QTest::newRow("data folder the user's alone") << 0700 << 0 << true;
+        QTest::newRow("data folder open to all") << 0777 << 0 << false;
+        QTest::newRow("data folder open to all, sticky") << 01777 << 0 << true;
+        QTest::newRow("reached through the user's link in a folder the user's alone") << 0700 << 0700 << true;
+        QTest::newRow("reached through the user's link in a folder open to all") << 0700 << 0777 << false;
+        QTest::newRow("reached through the user's link in a folder open to all, sticky") << 0700 << 01777 << true;
     }
     void withoutTheProcessFolderSettingsGoOnlyWhereNobodyElseCanChangeTheWay()
     {
         QFETCH(int, dataFolderMode);
+        QFETCH(int, linkFolderMode);
         QFETCH(bool, saved);
         const QString settings = DataFolder::subFolder(QStringLiteral("Settings"));
         QVERIFY(QDir().mkpath(settings));
         QVERIFY(KelvTest::setAccess(DataFolder::path(), dataFolderMode));
         QCOMPARE(KelvTest::accessOf(DataFolder::path()), dataFolderMode);
+        QString settingsFile = DataFolder::settingsFile();
+        if (linkFolderMode != 0) {
+            const QString linkFolder = KelvTest::homePath() + QStringLiteral("/offen");
+            QVERIFY(QDir(linkFolder).removeRecursively());
+            QVERIFY(QDir().mkpath(linkFolder));
+            QVERIFY(KelvTest::setAccess(linkFolder, linkFolderMode));
+            QVERIFY(QFile::link(DataFolder::path(), linkFolder + QStringLiteral("/Kelv")));
+            settingsFile = linkFolder + QStringLiteral("/Kelv/Settings/kelvSettings.conf");
+        }
 
         if (KelvTest::sanitized)
             QSKIP("The sanitizers' runtime reads the process folder, and ends a process that has none");
@@ -817,7 +863,7 @@ private slots:
                      {QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
                       QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
                       QStringLiteral("mount -t tmpfs none /proc && exec \"$0\" \"$@\""),
-                      QStringLiteral(KELV_SETTINGSWRITE), DataFolder::settingsFile()});
+                      QStringLiteral(KELV_SETTINGSWRITE), settingsFile});
         if (!writer.waitForStarted())
             QSKIP("The program unshare, which hides the process folder, is missing.");
         QVERIFY(KelvTest::waitForFinished(writer));
@@ -835,7 +881,7 @@ private slots:
             return;
         }
         QVERIFY2(error.startsWith(QStringLiteral("Nothing was written into the folder\n")
-                                  + QDir::toNativeSeparators(settings) + QLatin1Char('\n')),
+                                  + QDir::toNativeSeparators(QFileInfo(settingsFile).path()) + QLatin1Char('\n')),
                  qPrintable(error));
         QCOMPARE(entriesOf(settings), QStringList());
     }
@@ -910,6 +956,104 @@ private slots:
 
         QCOMPARE(entriesOf(elsewhere), QStringList());
         QCOMPARE(entriesOf(tests + QStringLiteral(".moved")), QStringList{"analysis.json"});
+    }
+
+    // Another user puts a link of theirs where the first start keeps its unfinished copy of the
+    // databases, in a data folder open to all: the link goes as a link, and nothing is removed or
+    // installed where it leads, whether in the data folder or outside it.
+    void theInstallationClearsNothingThroughAnotherUsersLink_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("to the Clients folder") << QStringLiteral("Clients") << QStringLiteral("Muster_Lea/Notiz.txt");
+        QTest::newRow("to the Settings folder") << QStringLiteral("Settings") << QStringLiteral("Clients_Database.db");
+        QTest::newRow("to a private folder outside") << QStringLiteral("../../Privat") << QStringLiteral("Brief.txt");
+    }
+    void theInstallationClearsNothingThroughAnotherUsersLink()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, file);
+        if (!KelvTest::mayGiveToOtherUser())
+            QSKIP(KelvTest::needsRootToGiveAway);
+        const QString target = QDir::cleanPath(DataFolder::path() + QLatin1Char('/') + folder);
+        QVERIFY(QDir().mkpath(QFileInfo(target + QLatin1Char('/') + file).path()));
+        QVERIFY(QDir().mkpath(DataFolder::path()));
+        QVERIFY(writeFile(target + QLatin1Char('/') + file, "Eigenes"));
+        QVERIFY(KelvTest::setAccess(DataFolder::path(), 0777));
+        const QString staging = DataFolder::subFolder(QStringLiteral(".Databases.installing"));
+        QVERIFY(QFile::link(target, staging));
+        QVERIFY(giveLinkToOtherUser(staging));
+        const QStringList before = filesBelow(target);
+
+        const Installer::Result result = Installer::installFolder(
+            QStringLiteral(":/profiDatenbankenFiles"), DataFolder::subFolder(QStringLiteral("Databases")), "ok", "failed");
+
+        QCOMPARE(filesBelow(target), before);
+        QCOMPARE(bytesOf(target + QLatin1Char('/') + file), QByteArray("Eigenes"));
+        QVERIFY2(result.outcome == Installer::Result::Installed, qPrintable(result.errorText));
+        QVERIFY(QFileInfo(DataFolder::subFolder(QStringLiteral("Databases")) + QStringLiteral("/Farben.pro")).isFile());
+        QVERIFY(!QFileInfo(staging).isSymLink());
+    }
+
+    // The look at whether the data folder takes files makes and removes its file through the
+    // folder's handle: through another user's link in the data folder's place it makes nothing.
+    void theWriteProbeMakesNothingThroughAnotherUsersLink()
+    {
+        if (!KelvTest::mayGiveToOtherUser())
+            QSKIP(KelvTest::needsRootToGiveAway);
+        const QString theirs = KelvTest::homePath() + QStringLiteral("/theirs");
+        QVERIFY(KelvTest::giveToOtherUser(theirs));
+        QVERIFY(KelvTest::setAccess(theirs, 0777));
+        QVERIFY(QDir().mkpath(KelvTest::documentsPath()));
+        QVERIFY(QFile::link(theirs, DataFolder::path()));
+        QVERIFY(giveLinkToOtherUser(DataFolder::path()));
+        // A file made and removed there leaves its trace in the folder's time of change.
+        const struct timespec long_ago[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
+        QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(theirs).constData(), long_ago, 0) == 0);
+
+        QVERIFY(!DataFolder::isWritable());
+
+        QCOMPARE(QFileInfo(theirs).lastModified().toSecsSinceEpoch(), qint64(1000000000));
+        QCOMPARE(entriesOf(theirs), QStringList());
+    }
+
+    // In the data folder a write never follows another user's link, whatever the folder holds:
+    // neither a folder nor a file in its place leads the write to a file of the user's.
+    void anotherUsersLinkTakesNoWrite_data()
+    {
+        QTest::addColumn<bool>("theirs");
+        QTest::addColumn<bool>("linkedFolder");
+        QTest::newRow("another user's link in the Databases folder's place") << true << true;
+        QTest::newRow("another user's link in a database's place") << true << false;
+        QTest::newRow("the user's own link in the Databases folder's place") << false << true;
+        QTest::newRow("the user's own link in a database's place") << false << false;
+    }
+    void anotherUsersLinkTakesNoWrite()
+    {
+        QFETCH(bool, theirs);
+        QFETCH(bool, linkedFolder);
+        if (theirs && !KelvTest::mayGiveToOtherUser())
+            QSKIP(KelvTest::needsRootToGiveAway);
+        const QString privat = KelvTest::homePath() + QStringLiteral("/Privat");
+        QVERIFY(QDir(privat).removeRecursively());
+        QVERIFY(QDir().mkpath(privat));
+        QVERIFY(writeFile(privat + QStringLiteral("/Farben.pro"), "Eigenes"));
+        const QString databases = DataFolder::subFolder(QStringLiteral("Databases"));
+        QVERIFY(QDir().mkpath(linkedFolder ? DataFolder::path() : databases));
+        const QString link = linkedFolder ? databases : databases + QStringLiteral("/Farben.pro");
+        QVERIFY(QFile::link(linkedFolder ? privat : privat + QStringLiteral("/Farben.pro"), link));
+        if (theirs) {
+            QVERIFY(giveLinkToOtherUser(link));
+        }
+
+        QString error;
+        const bool saved = CheckedWrite::saveFile(databases + QStringLiteral("/Farben.pro"), "Neu", &error);
+
+        QCOMPARE(saved, !theirs);
+        QCOMPARE(bytesOf(privat + QStringLiteral("/Farben.pro")), theirs ? QByteArray("Eigenes") : QByteArray("Neu"));
+        if (theirs)
+            QCOMPARE(error, CheckedFolder::refusalForLink(QDir::toNativeSeparators(link)));
+        QCOMPARE(entriesOf(privat), QStringList{"Farben.pro"});
     }
 };
 
