@@ -28,13 +28,18 @@ QString cleanAbsolute(const QString& path)
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
-// The path the system resolves `path` to, every link followed; empty where it does not exist.
-QString realPathOf(const QString& path)
+// The most links one chain may hold, as the system counts them (MAXSYMLINKS).
+constexpr int maximumLinks = 40;
+
+// What the link at `path` holds, as it was written; empty where it is no link or cannot be read.
+QString linkText(const QString& path)
 {
-    char* resolved = ::realpath(QFile::encodeName(path).constData(), nullptr);
-    const QString real = resolved ? QFile::decodeName(resolved) : QString();
-    std::free(resolved);
-    return real;
+    QByteArray text(PATH_MAX, Qt::Uninitialized);
+    const ssize_t length = ::readlink(QFile::encodeName(path).constData(), text.data(), size_t(text.size()));
+    if (length <= 0)
+        return QString();
+    text.truncate(int(length));
+    return QFile::decodeName(text);
 }
 
 // The folders the program keeps: the data folder, whose folders for client data are named in
@@ -79,20 +84,20 @@ std::optional<Location> locate(const QString& given)
     QString existing = wanted;
     QStringList missing;
     QString real;
-    while ((real = realPathOf(existing)).isEmpty() || !QFileInfo(real).isDir()) {
+    while ((real = realPath(existing)).isEmpty() || !QFileInfo(real).isDir()) {
         if (existing == QLatin1String("/"))
             return std::nullopt;
         missing.prepend(QFileInfo(existing).fileName());
         existing = QFileInfo(existing).absolutePath();
     }
     for (const auto& root : known) {
-        const QString realRoot = realPathOf(root.second);
+        const QString realRoot = realPath(root.second);
         if (realRoot.isEmpty())
             continue;
         // A folder for client data may be a link of the user's that leads out of the data folder.
         if (root.first == Root::Data) {
             for (const QString& name : DataFolder::clientDataFolders()) {
-                const QString realFolder = realPathOf(root.second + QLatin1Char('/') + name);
+                const QString realFolder = realPath(root.second + QLatin1Char('/') + name);
                 if (realFolder.isEmpty())
                     continue;
                 if (const auto names = namesBelow(real, realFolder))
@@ -510,14 +515,14 @@ QString nameRefusal(int folder, const QString& name, int code)
     return SystemErrorText::forName(code, name);
 }
 
-QString linkText(const QString& path)
+QString realPath(const QString& path)
 {
-    QByteArray text(PATH_MAX, Qt::Uninitialized);
-    const ssize_t length = ::readlink(QFile::encodeName(path).constData(), text.data(), size_t(text.size()));
-    if (length <= 0)
-        return QString();
-    text.truncate(int(length));
-    return QFile::decodeName(text);
+    char* resolved = ::realpath(QFile::encodeName(path).constData(), nullptr);
+    const int code = errno;
+    const QString real = resolved ? QFile::decodeName(resolved) : QString();
+    std::free(resolved);
+    errno = code;
+    return real;
 }
 
 // Qt keeps the owner's, group's and others' bits as three hexadecimal digits (0x7000, 0x70, 0x7;

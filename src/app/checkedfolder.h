@@ -139,17 +139,14 @@ uid_t thisUser();
 // Whether a file or folder that `owner` owns may hold what this user writes about clients.
 bool mayHoldClientData(uid_t owner);
 
-// The most links one chain may hold, as the system counts them (MAXSYMLINKS).
-constexpr int maximumLinks = 40;
-
 // Why the entry `name` could not be made in the open folder `folder`, or given that name there, for
 // the system's error `code`: as SystemErrorText::forName tells it, where the drive takes a plain
 // name in that folder but not this one, whatever error it answered.
 QString nameRefusal(int folder, const QString& name, int code);
 
-// What the link at `path` holds, as it was written; empty where it is no link or cannot be read
-// (errno says why).
-QString linkText(const QString& path);
+// The path the system resolves `path` to, every link followed; empty where that leads to nothing
+// (errno says why: a link that leads nowhere, runs in a circle, or through a folder not readable).
+QString realPath(const QString& path);
 
 // Mode bits from Qt's permission flags (the owner's, group's and others' read, write, execute),
 // and back.

@@ -89,12 +89,10 @@ QString writeTarget(const QString& path, QString* errorText)
 {
     if (!QFileInfo(path).isSymLink())
         return path;
-    // Followed hop by hop: the system's own resolution answers a circle or a folder it may
-    // not read with the link itself, and a write would then replace the link by a file.
-    const auto refuse = [&path, errorText](const char* sentence) {
-        failWith(errorText, QCoreApplication::translate("CheckedWrite", sentence).arg(QDir::toNativeSeparators(path)));
-        return QString();
-    };
+    const QString target = realPath(path);
+    if (!target.isEmpty())
+        return target;
+    const int code = errno;
     const char* const dangling = QT_TRANSLATE_NOOP("CheckedWrite",
                                                    "%1 is a link to a file that does not exist. Nothing was "
                                                    "written; remove the link or restore the file it points to.");
@@ -106,39 +104,10 @@ QString writeTarget(const QString& path, QString* errorText)
                                                      "%1 is a link whose chain of links passes through a folder "
                                                      "this program may not read. Nothing was written; remove the "
                                                      "link or point it at a file you may write.");
-    const auto refuseFor = [&](int code) {
-        if (code == ENOENT || code == ENOTDIR)
-            return refuse(dangling);
-        if (code == ELOOP)
-            return refuse(circle);
-        return refuse(unreadable);
-    };
-    QString current = QFileInfo(path).absoluteFilePath();
-    for (int links = 0;; ++links) {
-        // The folder is resolved on the disk, so that a ".." in the next link starts where
-        // the system would start it.
-        const QFileInfo hopInfo(current);
-        char* folder = ::realpath(QFile::encodeName(hopInfo.path()).constData(), nullptr);
-        if (!folder)
-            return refuseFor(errno);
-        current = QFile::decodeName(folder) + QLatin1Char('/') + hopInfo.fileName();
-        std::free(folder);
-        const QByteArray encoded = QFile::encodeName(current);
-        struct stat status;
-        if (::lstat(encoded.constData(), &status) != 0)
-            return refuseFor(errno);
-        if (!S_ISLNK(status.st_mode))
-            return current;
-        // A chain longer than the system follows in one path is taken for a circle, as the system takes it.
-        if (links == maximumLinks)
-            return refuse(circle);
-        const QString hopTarget = linkText(current);
-        if (hopTarget.isEmpty())
-            return refuseFor(errno);
-        current = QDir::isAbsolutePath(hopTarget) ? hopTarget : QFileInfo(current).path() + QLatin1Char('/') + hopTarget;
-    }
+    const char* const sentence = code == ENOENT || code == ENOTDIR ? dangling : code == ELOOP ? circle : unreadable;
+    failWith(errorText, QCoreApplication::translate("CheckedWrite", sentence).arg(QDir::toNativeSeparators(path)));
+    return QString();
 }
-
 
 namespace {
 
@@ -285,17 +254,39 @@ QStringList entriesOf(int folder)
     return names;
 }
 
+// Removes the entry `name` of the open folder, a folder of this user's with all it holds (see remove).
+bool removeAt(int folder, const QString& name, const QString& shown, bool folders, QString* errorText)
+{
+    const QByteArray entry = QFile::encodeName(name);
+    struct stat status;
+    if (::unlinkat(folder, entry.constData(), 0) == 0 || errno == ENOENT)
+        return true;
+    // Linux answers EISDIR for a folder, other systems EPERM.
+    if ((errno != EISDIR && errno != EPERM) || !folders
+        || ::fstatat(folder, entry.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(status.st_mode))
+        return failWith(errorText, SystemErrorText::forCode(errno));
+    if (status.st_uid != thisUser())
+        return failWith(errorText, QCoreApplication::translate("CheckedWrite", "%1 is no folder of yours")
+                                       .arg(QDir::toNativeSeparators(shown)));
+    const Descriptor inner(::openat(folder, entry.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!inner.isValid())
+        return failWith(errorText, SystemErrorText::forCode(errno));
+    for (const QString& held : entriesOf(inner.get())) {
+        if (!removeAt(inner.get(), held, shown + QLatin1Char('/') + held, true, errorText))
+            return false;
+    }
+    if (::unlinkat(folder, entry.constData(), AT_REMOVEDIR) == 0 || errno == ENOENT)
+        return true;
+    return failWith(errorText, QDir::toNativeSeparators(shown) + QStringLiteral(": ") + SystemErrorText::forCode(errno));
+}
+
 // Removes the entry `name` of the open folder unless it is a folder; a pipe or a device is
 // removed, never opened. `shown` names the folder in the log.
 void removeEntry(int folder, const QString& name, const QString& shown)
 {
-    const QByteArray entry = QFile::encodeName(name);
-    struct stat status;
-    if (::fstatat(folder, entry.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(status.st_mode))
-        return;
-    if (::unlinkat(folder, entry.constData(), 0) != 0 && errno != ENOENT)
-        qWarning() << "A leftover of an ended write could not be removed:" << shown + QLatin1Char('/') + name
-                   << SystemErrorText::forCode(errno);
+    QString reason;
+    if (!removeAt(folder, name, shown + QLatin1Char('/') + name, false, &reason))
+        qWarning() << "A leftover of an ended write could not be removed:" << shown + QLatin1Char('/') + name << reason;
 }
 
 // Removes from the open folder for temporaries what writers left that are no more: files whose
@@ -619,36 +610,6 @@ bool mayReplace(const CheckedFolder& folder, const QString& name, QString* error
                                                            "file manager).")
                                    .arg(QDir::toNativeSeparators(folder.path() + QLatin1Char('/') + name)));
 }
-
-namespace {
-
-// Removes the entry `name` of the open folder, a folder of this user's with all it holds (see remove).
-bool removeAt(int folder, const QString& name, const QString& shown, bool folders, QString* errorText)
-{
-    const QByteArray entry = QFile::encodeName(name);
-    struct stat status;
-    if (::unlinkat(folder, entry.constData(), 0) == 0 || errno == ENOENT)
-        return true;
-    // Linux answers EISDIR for a folder, other systems EPERM.
-    if ((errno != EISDIR && errno != EPERM) || !folders
-        || ::fstatat(folder, entry.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(status.st_mode))
-        return failWith(errorText, SystemErrorText::forCode(errno));
-    if (status.st_uid != thisUser())
-        return failWith(errorText, QCoreApplication::translate("CheckedWrite", "%1 is no folder of yours")
-                                       .arg(QDir::toNativeSeparators(shown)));
-    const Descriptor inner(::openat(folder, entry.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!inner.isValid())
-        return failWith(errorText, SystemErrorText::forCode(errno));
-    for (const QString& held : entriesOf(inner.get())) {
-        if (!removeAt(inner.get(), held, shown + QLatin1Char('/') + held, true, errorText))
-            return false;
-    }
-    if (::unlinkat(folder, entry.constData(), AT_REMOVEDIR) == 0 || errno == ENOENT)
-        return true;
-    return failWith(errorText, QDir::toNativeSeparators(shown) + QStringLiteral(": ") + SystemErrorText::forCode(errno));
-}
-
-} // namespace
 
 bool remove(const CheckedFolder& folder, const QString& name, QString* errorText, Removal removal)
 {

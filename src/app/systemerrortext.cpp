@@ -32,49 +32,49 @@ QString englishWording(int code)
     return QString::fromLocal8Bit(english ? ::strerror_l(code, english) : std::strerror(code));
 }
 
+// The causes met every day, in texts of the program's own.
+const struct
+{
+    int code;
+    const char* text;
+} ownTexts[] = {
+    {ENOENT, QT_TRANSLATE_NOOP("SystemErrorText", "the file or folder does not exist")},
+    {EACCES, QT_TRANSLATE_NOOP("SystemErrorText", "access was denied")},
+    {EPERM, QT_TRANSLATE_NOOP("SystemErrorText", "access was denied")},
+    {EROFS, QT_TRANSLATE_NOOP("SystemErrorText", "the drive is read-only")},
+    {ENOSPC, QT_TRANSLATE_NOOP("SystemErrorText", "the disk is full")},
+    {ENOTDIR, QT_TRANSLATE_NOOP("SystemErrorText", "a part of the path is not a folder")},
+    {ENAMETOOLONG, QT_TRANSLATE_NOOP("SystemErrorText", "the name is too long for the drive")},
+    {EILSEQ, QT_TRANSLATE_NOOP("SystemErrorText", "the drive cannot store a character of the name")},
+    {EDQUOT, QT_TRANSLATE_NOOP("SystemErrorText", "your storage quota on the drive is used up")},
+    {EFBIG, QT_TRANSLATE_NOOP("SystemErrorText", "the file is too large for the drive")},
+    {EIO, QT_TRANSLATE_NOOP("SystemErrorText", "the drive could not be read or written (input/output error)")},
+    {EEXIST, QT_TRANSLATE_NOOP("SystemErrorText", "a file or folder of that name exists already")},
+    {EISDIR, QT_TRANSLATE_NOOP("SystemErrorText", "it is a folder")},
+    {ENOTEMPTY, QT_TRANSLATE_NOOP("SystemErrorText", "the folder is not empty")},
+    {EBUSY, QT_TRANSLATE_NOOP("SystemErrorText", "another program is using it")},
+    {ETXTBSY, QT_TRANSLATE_NOOP("SystemErrorText", "another program is using it")},
+    {ELOOP, QT_TRANSLATE_NOOP("SystemErrorText", "its links run in a circle")},
+    {EMFILE, QT_TRANSLATE_NOOP("SystemErrorText", "the system has run out of resources; closing other programs helps")},
+    {ENFILE, QT_TRANSLATE_NOOP("SystemErrorText", "the system has run out of resources; closing other programs helps")},
+    {ENOMEM, QT_TRANSLATE_NOOP("SystemErrorText", "the system has run out of resources; closing other programs helps")},
+};
+
+// A name the drive cannot store.
+const char* const notStored = QT_TRANSLATE_NOOP("SystemErrorText", "the drive cannot store this name");
+const char* const endNotStored = QT_TRANSLATE_NOOP("SystemErrorText", "the drive cannot store the name \"%1\", which "
+                                                                      "ends in a dot or a blank; renaming it helps");
+const char* const characterNotStored = QT_TRANSLATE_NOOP("SystemErrorText",
+                                                         "the drive cannot store the character \"%1\" in the name "
+                                                         "\"%2\"; renaming it without that character helps");
+
 } // namespace
 
 QString forCode(int code)
 {
-    switch (code) {
-    case ENOENT:
-        return Texts::tr("the file or folder does not exist");
-    case EACCES:
-    case EPERM:
-        return Texts::tr("access was denied");
-    case EROFS:
-        return Texts::tr("the drive is read-only");
-    case ENOSPC:
-        return Texts::tr("the disk is full");
-    case ENOTDIR:
-        return Texts::tr("a part of the path is not a folder");
-    case ENAMETOOLONG:
-        return Texts::tr("the name is too long for the drive");
-    case EILSEQ:
-        return Texts::tr("the drive cannot store a character of the name");
-    case EDQUOT:
-        return Texts::tr("your storage quota on the drive is used up");
-    case EFBIG:
-        return Texts::tr("the file is too large for the drive");
-    case EIO:
-        return Texts::tr("the drive could not be read or written (input/output error)");
-    case EEXIST:
-        return Texts::tr("a file or folder of that name exists already");
-    case EISDIR:
-        return Texts::tr("it is a folder");
-    case ENOTEMPTY:
-        return Texts::tr("the folder is not empty");
-    case EBUSY:
-    case ETXTBSY:
-        return Texts::tr("another program is using it");
-    case ELOOP:
-        return Texts::tr("its links run in a circle");
-    case EMFILE:
-    case ENFILE:
-    case ENOMEM:
-        return Texts::tr("the system has run out of resources; closing other programs helps");
-    default:
-        break;
+    for (const auto& own : ownTexts) {
+        if (own.code == code)
+            return Texts::tr(own.text);
     }
     // Any other cause in the window's language: the system's own English in an English window.
     const char* const other = QT_TRANSLATE_NOOP("SystemErrorText", "the system refused with the error %1 (number %2)");
@@ -93,17 +93,6 @@ QChar refusedOnWindowsDrives(const QString& name)
     }
     return name.endsWith(QLatin1Char('.')) || name.endsWith(QLatin1Char(' ')) ? name.back() : QChar();
 }
-
-namespace {
-
-const char* const notStored = QT_TRANSLATE_NOOP("SystemErrorText", "the drive cannot store this name");
-const char* const endNotStored = QT_TRANSLATE_NOOP("SystemErrorText", "the drive cannot store the name \"%1\", which "
-                                                                      "ends in a dot or a blank; renaming it helps");
-const char* const characterNotStored = QT_TRANSLATE_NOOP("SystemErrorText",
-                                                         "the drive cannot store the character \"%1\" in the name "
-                                                         "\"%2\"; renaming it without that character helps");
-
-} // namespace
 
 QString forName(int code, const QString& name)
 {

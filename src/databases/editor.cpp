@@ -494,13 +494,14 @@ void Editor::newDatabaseButtonclicked()
         inform(tr("File exists!\n\nPlease choose another name."));
         return;
     }
-    const CheckedFolder folder = CheckedFolder::open(databasesFolder());
-    if (!RateDatabase::create(path)) {
+    // Made new through the folder as it was checked, with the folder's access for a new file.
+    QString reason;
+    if (!DataFolder::makeFolder(databasesFolder(), &reason) || !CheckedWrite::saveNewFile(path, QByteArray(), &reason)
+        || !RateDatabase::fill(path, QStringLiteral("table1"), RateRow::adminPlaceholders(), {}, &reason)) {
+        qWarning() << "The new database could not be made:" << path << reason;
         showCannotOpen();
         return;
     }
-    // Made as the creation mask allows; in the data folder it is its owner's alone.
-    QFile::setPermissions(path, folder.newFilePermissions());
     fillDatabaseList();
     openDatabaseNamed(QFileInfo(path).fileName());
     if (!wait.windowGone())

@@ -1,5 +1,6 @@
 #include "testenvironment.h"
 #include "creationmask.h"
+#include "otheruser.h"
 #include "readonlypaths.h"
 #include "robustnesssupport.h"
 #include "sanitizedbuild.h"
@@ -44,6 +45,9 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -291,6 +295,7 @@ private slots:
     void oldColumnsAreAdded();
     void newDatabase_data();
     void newDatabase();
+    void newDatabaseIsMadeThroughItsCheckedFolder();
     void namesThatWouldLeaveTheFolderAreRefused_data();
     void namesThatWouldLeaveTheFolderAreRefused();
     void addRow();
@@ -544,6 +549,38 @@ void TestEditor::newDatabase()
     InputDialog::setNextText(typed);
     part<QPushButton>(&editor, "newCategoryButton")->click();
     QCOMPARE(shownTexts(), QStringList{"File exists!\n\nPlease choose another name."});
+}
+
+// A new database is made through the Databases folder as it was checked: its owner's alone under
+// any creation mask, and never through another user's link in the folder's place.
+void TestEditor::newDatabaseIsMadeThroughItsCheckedFolder()
+{
+    {
+        const KelvTest::CreationMask open(0);
+        Editor editor;
+        InputDialog::setNextText(QStringLiteral("Offen"));
+        part<QPushButton>(&editor, "newCategoryButton")->click();
+    }
+    QCOMPARE(KelvTest::accessOf(pathOf(QStringLiteral("Offen.pro"))), 0600);
+
+    if (!KelvTest::mayGiveToOtherUser())
+        QSKIP(KelvTest::needsRootToGiveAway);
+    const QString privat = KelvTest::homePath() + QStringLiteral("/Privat");
+    QVERIFY(QDir().mkpath(privat));
+    QVERIFY(QDir(folder()).removeRecursively());
+    QVERIFY(QFile::link(privat, folder()));
+    struct stat link;
+    QVERIFY(::lchown(QFile::encodeName(folder()).constData(), KelvTest::otherUser, gid_t(-1)) == 0);
+    QVERIFY(::lstat(QFile::encodeName(folder()).constData(), &link) == 0 && link.st_uid == KelvTest::otherUser);
+    MessageBox::clearShown();
+    {
+        Editor editor;
+        InputDialog::setNextText(QStringLiteral("Farben"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^The new database could not be made")));
+        part<QPushButton>(&editor, "newCategoryButton")->click();
+    }
+    QCOMPARE(QDir(privat).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    QVERIFY(shownTexts().contains(QStringLiteral("Unable to establish the database connection.\nClick Cancel to exit.")));
 }
 
 void TestEditor::namesThatWouldLeaveTheFolderAreRefused_data()
