@@ -40,6 +40,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <sys/mman.h>
 #include <sys/stat.h>
 
 namespace {
@@ -509,31 +510,30 @@ void TextEdit::printDocument(QPrinter* printer)
         textEdit->print(printer);
         return;
     }
-    QString refusal;
-    if (printIntoFile(printer, output, &refusal))
+    QString error;
+    if (printIntoFile(printer, output, tr("Could not print to \"%1\"").arg(QDir::toNativeSeparators(output)), &error))
         return;
     const WindowWait wait(this);
-    MessageBox::warning(this, tr("Print Document"),
-                        refusal.isEmpty() ? tr("Could not print to \"%1\"").arg(QDir::toNativeSeparators(output))
-                                          : refusal);
+    MessageBox::warning(this, tr("Print Document"), error);
 }
 
-bool TextEdit::printIntoFile(QPrinter* printer, const QString& target, QString* refusal)
+bool TextEdit::printIntoFile(QPrinter* printer, const QString& target, const QString& failed, QString* error)
 {
-    const auto fail = [&target](const QString& reason) {
+    const auto fail = [&target, &failed, error](const QString& reason) {
         qWarning() << "print to file failed:" << target << reason;
+        // The cause follows in the user's language; a reason in the system's wording is put into it.
+        *error = reason.isEmpty() ? failed : failed + QStringLiteral("\n\n") + SystemErrorText::translated(reason);
         return false;
     };
-    const auto refuse = [&target, refusal](const QString& sentence) {
+    const auto refuse = [&target, error](const QString& sentence) {
         qWarning() << "print file refused:" << target << sentence;
-        *refusal = sentence;
+        *error = sentence;
         return false;
     };
-    // The print engine writes into its file in place, does not check its writes, and root may
-    // write any file: it prints into a temporary file made through the target's folder as it was
-    // checked, and only a whole PDF takes the target's place, as a save does. A file its owner
-    // made read-only is not printed over, and nothing lands where a folder of another user's
-    // stands in the way of client data.
+    // The print engine checks none of its writes, and root may write any file: only a whole PDF,
+    // written through the target's folder as it was checked, takes the target's place, as a save
+    // does. A file its owner made read-only is not printed over, and nothing lands where a folder
+    // of another user's stands in the way of client data.
     CheckedWrite::Place place;
     QString reason;
     bool forTheUser = false;
@@ -541,21 +541,33 @@ bool TextEdit::printIntoFile(QPrinter* printer, const QString& target, QString* 
         return forTheUser ? refuse(reason) : fail(reason);
     if (!CheckedWrite::mayReplace(place.folder, place.name, &reason))
         return refuse(reason);
-    if (place.folder.pathThrough(place.name, &reason).isEmpty())
+    // The engine prints into memory, and the checked write below puts the PDF on the disk: a disk
+    // without room then says so, where the engine would only leave a PDF cut short. Where memory
+    // has no path (no /proc), the engine prints into the temporary file itself.
+    const Descriptor memory(::memfd_create("print", MFD_CLOEXEC));
+    QString inMemory = QStringLiteral("/proc/self/fd/") + QString::number(memory.get());
+    if (!memory.isValid() || !QFileInfo::exists(inMemory))
+        inMemory.clear();
+    if (inMemory.isEmpty() && place.folder.pathThrough(place.name, &reason).isEmpty())
         return refuse(reason);
     CheckedWrite::TemporariesFolder temporaries(place.folder);
     CheckedWrite::ProcessTemporary draft(temporaries, QStringLiteral("print"));
-    const QString through = draft.pathThrough();
-    if (through.isEmpty())
+    if (!draft.isValid())
         return fail(draft.errorString());
+    const QString printed = inMemory.isEmpty() ? draft.pathThrough(&reason) : inMemory;
+    if (printed.isEmpty())
+        return fail(reason);
 
-    printer->setOutputFileName(through);
+    printer->setOutputFileName(printed);
     textEdit->print(printer);
     const bool begun = printer->printerState() != QPrinter::Error;
     printer->setOutputFileName(target);
     if (!begun)
-        return fail(QStringLiteral("the print engine could not begin"));
-    if (!isWholePdf(through, &reason) || !draft.syncToDisk(&reason))
+        return fail(tr("the print could not begin"));
+    QByteArray pdf;
+    if (!readWholePdf(printed, &pdf, &reason))
+        return fail(reason);
+    if (!(inMemory.isEmpty() ? draft.syncToDisk(&reason) : draft.write(pdf, true, &reason)))
         return fail(reason);
     // Unless the editor says otherwise, the print keeps the access of the file it replaces.
     QFileDevice::Permissions permissions = place.folder.newFilePermissions();
@@ -572,22 +584,18 @@ bool TextEdit::printIntoFile(QPrinter* printer, const QString& target, QString* 
     return true;
 }
 
-bool TextEdit::isWholePdf(const QString& path, QString* reason)
+bool TextEdit::readWholePdf(const QString& path, QByteArray* pdf, QString* reason)
 {
-    // A PDF begins with its version and ends with the mark of its end, after its table of contents.
     QFile printed(path);
     if (!printed.open(QIODevice::ReadOnly)) {
         *reason = printed.errorString();
         return false;
     }
-    const QByteArray head = printed.read(5);
-    const qint64 tail = qMin<qint64>(printed.size(), 1024);
-    if (!printed.seek(printed.size() - tail)) {
-        *reason = printed.errorString();
+    if (!CheckedWrite::readWhole(printed, pdf, reason))
         return false;
-    }
-    if (!head.startsWith("%PDF-") || !printed.read(tail).trimmed().endsWith("%%EOF")) {
-        *reason = QStringLiteral("the PDF was cut short");
+    // A PDF begins with its version and ends with the mark of its end, after its table of contents.
+    if (!pdf->startsWith("%PDF-") || !pdf->right(1024).trimmed().endsWith("%%EOF")) {
+        *reason = tr("the PDF came out incomplete");
         return false;
     }
     return true;
@@ -597,11 +605,11 @@ bool TextEdit::exportPdf(const QString& pdfName, QString* error)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    QString refusal;
-    if (printIntoFile(&printer, pdfName, &refusal))
+    QString told;
+    if (printIntoFile(&printer, pdfName, tr("Could not export \"%1\"").arg(QDir::toNativeSeparators(pdfName)), &told))
         return true;
     if (error)
-        *error = refusal.isEmpty() ? tr("Could not export \"%1\"").arg(QDir::toNativeSeparators(pdfName)) : refusal;
+        *error = told;
     return false;
 }
 

@@ -41,8 +41,8 @@ public:
 
     // Prints the shown document (the selection, when the printer asks for it only). Into a file
     // the document is printed as a save writes one: into a temporary file beside it, which takes
-    // the file's place only as a whole PDF, with the editor's file access; a failure is shown and
-    // leaves the old file whole. A file its owner made read-only is not printed over, and no file
+    // the file's place only as a whole PDF, with the editor's file access; a failure is shown with
+    // its cause and leaves the old file whole. A file its owner made read-only is not printed over, and no file
     // lands where a folder of another user's stands in the way of client data: a box says so,
     // with the words of a refused save.
     void printDocument(QPrinter* printer);
@@ -87,11 +87,12 @@ private slots:
 
 private:
     // Prints into the file `target` as printDocument describes; false when it did not land, with
-    // a sentence for the user in `refusal` when the file or its folder may not take it (otherwise
-    // the log says why).
-    bool printIntoFile(QPrinter* printer, const QString& target, QString* refusal);
-    // Whether the file at `path` holds a PDF from its beginning to its end; the reason otherwise.
-    static bool isWholePdf(const QString& path, QString* reason);
+    // what the user is to be told in `error`: a refusal as it stands (the file or its folder may
+    // not take it), otherwise `failed` and the cause.
+    bool printIntoFile(QPrinter* printer, const QString& target, const QString& failed, QString* error);
+    // Reads the PDF printed into the file at `path`; false, with the reason, unless the file holds
+    // a PDF from its beginning to its end.
+    static bool readWholePdf(const QString& path, QByteArray* pdf, QString* reason);
     void setupFileActions();
     void setupEditActions();
     void setupTextBlockActions();

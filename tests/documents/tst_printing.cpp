@@ -2,6 +2,8 @@
 #include "testenvironment.h"
 #include "camerafixture.h"
 #include "creationmask.h"
+#include "obstructedtarget.h"
+#include "otheruser.h"
 #include "readonlypaths.h"
 
 #include "analysis/resulttable.h"
@@ -716,21 +718,32 @@ private slots:
     }
 
     // A print file its owner made read-only is refused as a save over it is, by root too, and
-    // also where its owner could give it back the right to write (as every owner can).
-    void printOverAReadOnlyFileIsRefused_data()
+    // also where its owner could give it back the right to write (as every owner can); so is a
+    // print into a folder of client data of another user's. A print the disk has no room for
+    // fails. Each time the old file stays whole, nothing is left beside it, and the box says why.
+    void printThatCannotLandKeepsTheOldFile_data()
     {
         QTest::addColumn<QString>("writer");
+        QTest::addColumn<KelvTest::Obstacle>("obstacle");
         QTest::addColumn<bool>("overrideKept");
         for (const char* writer : {"print", "invoice", "timeline print", "broadcast print", "timeline text",
                                    "text preview", "editor of its own"}) {
-            QTest::addRow("%s, as this user", writer) << writer << true;
-            QTest::addRow("%s, without the power to pass permissions", writer) << writer << false;
+            QTest::addRow("%s, over a file made read-only earlier, as this user", writer)
+                << writer << KelvTest::Obstacle::ReadOnly << true;
+            QTest::addRow("%s, over a file made read-only earlier, without the power to pass permissions", writer)
+                << writer << KelvTest::Obstacle::ReadOnly << false;
+            QTest::addRow("%s, into a folder of client data of another user's", writer)
+                << writer << KelvTest::Obstacle::OtherUsersFolder << true;
+            QTest::addRow("%s, disk full", writer) << writer << KelvTest::Obstacle::FullDisk << true;
         }
     }
-    void printOverAReadOnlyFileIsRefused()
+    void printThatCannotLandKeepsTheOldFile()
     {
         QFETCH(QString, writer);
+        QFETCH(KelvTest::Obstacle, obstacle);
         QFETCH(bool, overrideKept);
+        if (obstacle == KelvTest::Obstacle::OtherUsersFolder && !KelvTest::mayGiveToOtherUser())
+            QSKIP(KelvTest::needsRootToGiveAway);
         std::unique_ptr<QWidget> opener;
         std::unique_ptr<TextEdit> ownEditor;
         QPointer<TextEdit> editor;
@@ -742,10 +755,8 @@ private slots:
             editor = openDocument(writer, opener);
         }
         QVERIFY(editor);
-        const QString pdf = KelvTest::homePath() + QStringLiteral("/Gedruckt früher.pdf");
-        const KelvTest::FileMadeReadOnlyEarlier earlier(pdf, "earlier print");
-        QVERIFY2(earlier.holds(), qPrintable(earlier.reason()));
-        const QString refusal = earlier.refusal();
+        const KelvTest::ObstructedTarget target(obstacle, QStringLiteral("Gedruckt früher.pdf"), "earlier print");
+        QVERIFY2(target.holds(), qPrintable(target.reason()));
         MessageBox::clearShown();
 
         {
@@ -754,21 +765,15 @@ private slots:
                 asOwnerOnly = std::make_unique<KelvTest::WithoutAccessOverride>();
             QPrinter printer(QPrinter::HighResolution);
             printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^print file refused")));
+            printer.setOutputFileName(target.path());
+            const auto obstructed = target.obstruct();
             editor->printDocument(&printer);
         }
 
-        QFile printed(pdf);
-        QVERIFY(printed.open(QIODevice::ReadOnly));
-        QCOMPARE(printed.readAll(), QByteArray("earlier print"));
-        printed.close();
-        QCOMPARE(KelvTest::accessOf(pdf), 0444);
         const QList<MessageBox::Shown> shown = MessageBox::shown();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.first().icon, QMessageBox::Warning);
-        QCOMPARE(shown.first().text, refusal);
-        QFile::remove(pdf);
+        target.checkKept(shown.first().text);
         const bool printEditor = writer.startsWith(QLatin1String("print")) || writer.startsWith(QLatin1String("invoice"));
         if (!printEditor && !ownEditor && editor->isWindow())
             delete editor.data();

@@ -1,10 +1,13 @@
 #include "creationmask.h"
 #include "documentsupport.h"
+#include "obstructedtarget.h"
+#include "otheruser.h"
 #include "readonlypaths.h"
 #include "robustnesssupport.h"
 #include "testenvironment.h"
 
 #include "app/checkedwrite.h"
+#include "app/systemerrortext.h"
 
 #include "documents/documentfile.h"
 #include "documents/textedit.h"
@@ -23,10 +26,14 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTextList>
+#include <QTranslator>
 
+#include <cerrno>
 #include <memory>
 
 namespace {
+
+using KelvTest::Obstacle;
 
 QAction* action(TextEdit* editor, const QString& text)
 {
@@ -59,6 +66,14 @@ void writeFile(const QString& path, const QByteArray& bytes)
 void type(TextEdit* editor, const QString& text)
 {
     editor->textArea()->insertPlainText(text);
+}
+
+// The rows of a print or an export that cannot land.
+void addObstacleRows()
+{
+    QTest::newRow("over a file made read-only earlier") << Obstacle::ReadOnly;
+    QTest::newRow("into a folder of client data of another user's") << Obstacle::OtherUsersFolder;
+    QTest::newRow("disk full") << Obstacle::FullDisk;
 }
 
 } // namespace
@@ -376,94 +391,149 @@ private slots:
 
     void pdfExport_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("ok");
-        QTest::addColumn<bool>("readOnly");
-        QTest::newRow("written") << "export.pdf" << true << false;
-        QTest::newRow("folder missing") << "missing/export.pdf" << false << false;
-        QTest::newRow("over a file made read-only earlier") << "kept.pdf" << false << true;
+        QTest::addColumn<KelvTest::Obstacle>("obstacle");
+        QTest::newRow("written") << Obstacle::None;
+        QTest::newRow("folder missing") << Obstacle::MissingFolder;
+        addObstacleRows();
     }
     void pdfExport()
     {
-        QFETCH(QString, name);
-        QFETCH(bool, ok);
-        QFETCH(bool, readOnly);
+        QFETCH(KelvTest::Obstacle, obstacle);
+        if (obstacle == Obstacle::OtherUsersFolder && !KelvTest::mayGiveToOtherUser())
+            QSKIP(KelvTest::needsRootToGiveAway);
         TextEdit editor(nullptr);
         type(&editor, QStringLiteral("PDF Inhalt"));
-        const QString path = home(name);
-        std::unique_ptr<KelvTest::FileMadeReadOnlyEarlier> earlier;
-        if (readOnly) {
-            earlier = std::make_unique<KelvTest::FileMadeReadOnlyEarlier>(path, "earlier export");
-            QVERIFY2(earlier->holds(), qPrintable(earlier->reason()));
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^print file refused")));
+        KelvTest::ObstructedTarget target(obstacle, QStringLiteral("export.pdf"), "earlier export");
+        QVERIFY2(target.holds(), qPrintable(target.reason()));
+        FileDialog::setNextFileName(target.path());
+        {
+            const auto obstructed = target.obstruct();
+            action(&editor, QStringLiteral("&Export PDF..."))->trigger();
         }
-        FileDialog::setNextFileName(path);
-        action(&editor, QStringLiteral("&Export PDF..."))->trigger();
         QCOMPARE(FileDialog::shown().first().caption, QStringLiteral("Export PDF"));
-        if (ok) {
-            QVERIFY(readAll(path).startsWith("%PDF"));
-            QCOMPARE(editor.statusBar()->currentMessage(), QStringLiteral("Exported \"%1\"").arg(path));
+        if (obstacle == Obstacle::None) {
+            QVERIFY(readAll(target.path()).startsWith("%PDF"));
+            QCOMPARE(editor.statusBar()->currentMessage(), QStringLiteral("Exported \"%1\"").arg(target.path()));
             QVERIFY(MessageBox::shown().isEmpty());
-        } else {
-            QCOMPARE(readAll(path), readOnly ? QByteArray("earlier export") : QByteArray());
-            QCOMPARE(editor.statusBar()->currentMessage(), QStringLiteral("Could not export \"%1\"").arg(path));
-            QCOMPARE(MessageBox::shown().size(), 1);
-            QCOMPARE(MessageBox::shown().first().icon, QMessageBox::Warning);
-            // A file the user keeps is named, with the words of a refused save.
-            if (readOnly)
-                QCOMPARE(MessageBox::shown().first().text, earlier->refusal());
+            return;
         }
+        QCOMPARE(editor.statusBar()->currentMessage(), QStringLiteral("Could not export \"%1\"").arg(target.path()));
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().first().icon, QMessageBox::Warning);
+        if (obstacle == Obstacle::MissingFolder) {
+            QVERIFY(!QFileInfo::exists(target.folder()));
+            return;
+        }
+        target.checkKept(MessageBox::shown().first().text);
     }
 
     // Printed into a file, the document lands as a save lands: whole, with the editor's access,
     // and nothing else beside it; a print that fails is shown and leaves the old file as it was.
     void printIntoAFile_data()
     {
-        QTest::addColumn<bool>("fullDisk");
-        QTest::newRow("printed") << false;
-        QTest::newRow("disk full") << true;
+        QTest::addColumn<KelvTest::Obstacle>("obstacle");
+        QTest::newRow("printed") << Obstacle::None;
+        QTest::newRow("disk full midway") << Obstacle::FullMidway;
+        addObstacleRows();
     }
     void printIntoAFile()
     {
-        QFETCH(bool, fullDisk);
-        const QString folder = home(QStringLiteral("prints"));
-        QVERIFY(QDir(folder).removeRecursively());
-        QVERIFY(QDir().mkpath(folder));
-        const QString path = folder + QStringLiteral("/Befund.pdf");
-        writeFile(path, "earlier print");
-        QVERIFY(KelvTest::setAccess(path, 0644));
+        QFETCH(KelvTest::Obstacle, obstacle);
+        if (obstacle == Obstacle::OtherUsersFolder && !KelvTest::mayGiveToOtherUser())
+            QSKIP(KelvTest::needsRootToGiveAway);
+        const QString name = QStringLiteral("Befund.pdf");
+        KelvTest::ObstructedTarget target(obstacle, name, "earlier print");
+        QVERIFY2(target.holds(), qPrintable(target.reason()));
         TextEdit editor(nullptr);
         editor.setFilePermissions(CheckedWrite::privatePermissions);
         for (int line = 0; line < 200; ++line)
             type(&editor, QStringLiteral("Befund, Zeile %1\n").arg(line));
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
+        printer.setOutputFileName(target.path());
 
         {
-            std::unique_ptr<KelvTest::FileSizeLimit> fullMedium;
-            if (fullDisk) {
-                fullMedium = std::make_unique<KelvTest::FileSizeLimit>(2000);
-                QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^print to file failed")));
-            }
+            const auto obstructed = target.obstruct();
             editor.printDocument(&printer);
         }
 
-        QCOMPARE(printer.outputFileName(), path);
-        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                 QStringList{QStringLiteral("Befund.pdf")});
-        if (fullDisk) {
-            QCOMPARE(readAll(path), QByteArray("earlier print"));
-            QCOMPARE(KelvTest::accessOf(path), 0644);
+        QCOMPARE(printer.outputFileName(), target.path());
+        if (obstacle != Obstacle::None) {
             QCOMPARE(MessageBox::shown().size(), 1);
             QCOMPARE(MessageBox::shown().first().icon, QMessageBox::Warning);
-            QCOMPARE(MessageBox::shown().first().text, QStringLiteral("Could not print to \"%1\"").arg(path));
-        } else {
-            QString error;
-            QVERIFY2(KelvTest::pdfText(path, &error).contains(QStringLiteral("Befund, Zeile 199")), qPrintable(error));
-            QCOMPARE(KelvTest::accessOf(path), 0600);
-            QVERIFY(MessageBox::shown().isEmpty());
+            target.checkKept(MessageBox::shown().first().text);
+            return;
         }
+        QCOMPARE(QDir(target.folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{name});
+        QString error;
+        QVERIFY2(KelvTest::pdfText(target.path(), &error).contains(QStringLiteral("Befund, Zeile 199")),
+                 qPrintable(error));
+        QCOMPARE(KelvTest::accessOf(target.path()), 0600);
+        QVERIFY(MessageBox::shown().isEmpty());
+    }
+
+    // A print or an export that fails names the file and says why, both in the window's language.
+    void failureSaysWhyInTheWindowsLanguage_data()
+    {
+        QTest::addColumn<bool>("exported");
+        QTest::addColumn<Obstacle>("obstacle");
+        for (const bool exported : {false, true}) {
+            const char* way = exported ? "export" : "print";
+            QTest::addRow("%s, disk full", way) << exported << Obstacle::FullDisk;
+            QTest::addRow("%s, disk full midway", way) << exported << Obstacle::FullMidway;
+        }
+    }
+    void failureSaysWhyInTheWindowsLanguage()
+    {
+        QFETCH(bool, exported);
+        QFETCH(Obstacle, obstacle);
+        const KelvTest::ObstructedTarget target(obstacle, QStringLiteral("Befund.pdf"), "earlier print");
+        QVERIFY2(target.holds(), qPrintable(target.reason()));
+        // What failed, and after a blank line why.
+        const auto tell = [&](QStringList* told) {
+            MessageBox::clearShown();
+            TextEdit editor(nullptr);
+            for (int line = 0; line < 200; ++line)
+                type(&editor, QStringLiteral("Befund, Zeile %1\n").arg(line));
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(target.path());
+            FileDialog::setNextFileName(target.path());
+            {
+                const auto obstructed = target.obstruct();
+                // The menu's words change with the language.
+                if (exported)
+                    QVERIFY(QMetaObject::invokeMethod(&editor, "filePrintPdf"));
+                else
+                    editor.printDocument(&printer);
+            }
+            QCOMPARE(MessageBox::shown().size(), 1);
+            target.checkKept(MessageBox::shown().first().text);
+            *told = MessageBox::shown().first().text.split(QStringLiteral("\n\n"));
+        };
+        QStringList english;
+        tell(&english);
+        if (QTest::currentTestFailed())
+            return;
+        QTranslator german;
+        QVERIFY(german.load(QStringLiteral(":/kelv_en.qm")));
+        QVERIFY(QCoreApplication::installTranslator(&german));
+        QStringList inGerman;
+        tell(&inGerman);
+        const QString fullInGerman = SystemErrorText::forCode(ENOSPC);
+        QCoreApplication::removeTranslator(&german);
+        if (QTest::currentTestFailed())
+            return;
+
+        QCOMPARE(english.size(), 2);
+        QCOMPARE(inGerman.size(), 2);
+        QVERIFY2(inGerman.first().contains(QStringLiteral("„%1“").arg(QDir::toNativeSeparators(target.path()))),
+                 qPrintable(inGerman.first()));
+        QVERIFY(inGerman.first() != english.first());
+        QVERIFY2(inGerman.last() != english.last(), qPrintable(inGerman.last()));
+        if (obstacle == Obstacle::FullDisk)
+            QCOMPARE(inGerman.last(), fullInGerman);
     }
 
     // The preview paints into pictures of its own: it writes no file, whatever file the printer names.

@@ -4584,7 +4584,7 @@ Möchten Sie die Änderungen speichern?</translation>
     </message>
     <message>
         <source>Could not export &quot;%1&quot;</source>
-        <translation>Konnte &quot;%1&quot; nicht exportieren</translation>
+        <translation>Das Dokument konnte nicht als „%1“ exportiert werden.</translation>
     </message>
     <message>
         <source>Export PDF</source>
@@ -4600,7 +4600,15 @@ Möchten Sie die Änderungen speichern?</translation>
     </message>
     <message>
         <source>Could not print to &quot;%1&quot;</source>
-        <translation>Konnte nicht in &quot;%1&quot; drucken</translation>
+        <translation>Das Dokument konnte nicht in „%1“ gedruckt werden.</translation>
+    </message>
+    <message>
+        <source>the print could not begin</source>
+        <translation>der Druck konnte nicht beginnen</translation>
+    </message>
+    <message>
+        <source>the PDF came out incomplete</source>
+        <translation>das PDF wurde nicht vollständig erzeugt</translation>
     </message>
 </context>
 <context>
