@@ -41,7 +41,6 @@
 #include <QToolButton>
 
 #include <sys/mman.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -570,15 +569,10 @@ bool TextEdit::printIntoFile(QPrinter* printer, const QString& target, const QSt
     if (!(inMemory.isEmpty() ? draft.syncToDisk(&reason) : draft.write(pdf, true, &reason)))
         return fail(reason);
     // Unless the editor says otherwise, the print keeps the access of the file it replaces.
-    QFileDevice::Permissions permissions = place.folder.newFilePermissions();
-    struct stat status;
-    if (filePermissions)
-        permissions = *filePermissions;
-    else if (::fstatat(place.folder.handle(), QFile::encodeName(place.name).constData(), &status, 0) == 0)
-        permissions = permissionsOf(status.st_mode);
-    draft.finish(permissions);
-    if (!CheckedWrite::mayReplace(place.folder, place.name, &reason))
+    QFileDevice::Permissions kept;
+    if (!CheckedWrite::mayReplace(place.folder, place.name, &reason, &kept))
         return refuse(reason);
+    draft.finish(filePermissions.value_or(kept));
     if (!draft.moveInto(place.folder, place.name, true, &reason))
         return fail(reason);
     return true;
