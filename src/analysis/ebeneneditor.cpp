@@ -5,6 +5,7 @@
 #include "analysis/singleebene.h"
 #include "app/checkedwrite.h"
 #include "app/datafolder.h"
+#include "app/failurereason.h"
 #include "app/messagebox.h"
 
 #include <QDebug>
@@ -178,9 +179,11 @@ void EbenenEditor::speichern()
         if (!CheckedWrite::saveFile(pfad, json, &grund)) {
             qWarning() << "Level system not saved:" << pfad << grund;
             MessageBox::warning(this, tr("Info"),
-                                tr("The level system \"%1\" could not be saved to\n%2\n\n"
-                                   "The file there was left as it was.")
-                                    .arg(eintraege.at(i).system.name, QDir::toNativeSeparators(pfad)));
+                                FailureReason::addedTo(tr("The level system \"%1\" could not be saved to\n%2\n\n"
+                                                          "The file there was left as it was.")
+                                                           .arg(eintraege.at(i).system.name,
+                                                                QDir::toNativeSeparators(pfad)),
+                                                       grund));
             return;
         }
         liste.at(i)->setHerkunft(plan.zielDateien.at(i), eintraege.at(i).system.name);

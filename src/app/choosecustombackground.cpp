@@ -4,6 +4,7 @@
 #include "app/checkedwrite.h"
 #include "app/colordialog.h"
 #include "app/datafolder.h"
+#include "app/failurereason.h"
 #include "app/filedialog.h"
 #include "app/messagebox.h"
 #include "app/themes.h"
@@ -132,8 +133,9 @@ void ChooseCustomBackground::savePreviewPicture()
     if (!preview.save(&buffer, "PNG") || !CheckedWrite::saveFile(path, png, &reason)) {
         qWarning() << "Could not write the background picture" << path << reason;
         MessageBox::warning(this, tr("Background"),
-                            tr("The background picture could not be saved as \"%1\".")
-                                .arg(QDir::toNativeSeparators(path)));
+                            FailureReason::addedTo(tr("The background picture could not be saved as \"%1\".")
+                                                       .arg(QDir::toNativeSeparators(path)),
+                                                   reason));
     }
 }
 

@@ -1,22 +1,29 @@
 #include "app/photomove.h"
 
 #include "app/datafolder.h"
+#include "app/failurereason.h"
+#include "app/systemerrortext.h"
 
 #include <QDebug>
 #include <QFile>
+
+#include <cerrno>
+
+#include <unistd.h>
 
 namespace CameraPhoto {
 
 PhotoMove remove(const QString& photo)
 {
     PhotoMove move;
-    QFile file(photo);
-    if (file.remove()) {
+    // Removed here rather than by QFile, whose reason is its own English wording for some causes.
+    if (::unlink(QFile::encodeName(photo).constData()) == 0) {
         move.outcome = PhotoMove::Outcome::Removed;
         return move;
     }
     move.outcome = PhotoMove::Outcome::NotRemoved;
-    move.reason = file.errorString();
+    move.reason = SystemErrorText::forCode(errno);
+    move.cause = FailureReason::line(move.reason);
     move.leftPrivate = DataFolder::makePrivate(photo);
     return move;
 }

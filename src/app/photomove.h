@@ -14,8 +14,8 @@ struct PhotoMove
     bool leftPrivate = false;
     // Why the photo stays, for the log.
     QString reason;
-    // Why it could not go into the client folder, for the user, where the folder is the cause:
-    // a folder of another user's stands in the way, or the folder could not be made.
+    // Why it stays, for the user: what could not be done (the client's folder made, the photo
+    // copied or removed) and why, or the refusal of a folder of another user's in the way.
     QString cause;
 
     bool left() const { return outcome == Outcome::NotCopied || outcome == Outcome::NotRemoved; }
@@ -24,7 +24,7 @@ struct PhotoMove
 namespace CameraPhoto {
 
 // Removes a photo that nothing keeps (its picture was delivered already). One that cannot be
-// removed stays NotRemoved and is made its owner's alone there.
+// removed stays NotRemoved, with why in `cause`, and is made its owner's alone there.
 PhotoMove remove(const QString& photo);
 
 // Logs a photo that stays at `photo`: why, and whether others can still read it.

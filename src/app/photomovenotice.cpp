@@ -1,5 +1,6 @@
 #include "app/photomovenotice.h"
 
+#include "app/failurereason.h"
 #include "app/messagebox.h"
 #include "app/systemerrortext.h"
 
@@ -28,9 +29,11 @@ void reportLeft(QWidget* parent, const PhotoMove& move, const QString& photo, co
         text = QCoreApplication::translate("CameraPhoto", "The photo could not be moved into the client's folder\n%1\n\n"
                                                           "It stays at\n%2\n")
                    .arg(folder, left);
-        if (!move.cause.isEmpty())
-            text += QLatin1Char('\n') + SystemErrorText::translated(move.cause) + QLatin1Char('\n');
     }
+    if (!move.cause.isEmpty())
+        text += QLatin1Char('\n') + SystemErrorText::translated(move.cause) + QLatin1Char('\n');
+    if (FailureReason::noRoom(move.cause))
+        text += QLatin1Char('\n') + FailureReason::roomRequest() + QLatin1Char('\n');
     text += QLatin1Char('\n');
     text += move.leftPrivate
                 ? QCoreApplication::translate("CameraPhoto", "Only you can read it there.")

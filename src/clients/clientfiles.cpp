@@ -164,12 +164,12 @@ PhotoMove movePhoto(QFile& photo, const QString& target)
                                .arg(folder.error());
     } else if (copyInto(folder, photo, QFileInfo(target).fileName(), &move.reason)) {
         photo.close();
-        if (photo.remove()) {
-            move.outcome = PhotoMove::Outcome::Moved;
-            return move;
-        }
-        move.outcome = PhotoMove::Outcome::NotRemoved;
-        move.reason = photo.errorString();
+        PhotoMove removal = CameraPhoto::remove(photo.fileName());
+        if (removal.outcome == PhotoMove::Outcome::Removed)
+            removal.outcome = PhotoMove::Outcome::Moved;
+        return removal;
+    } else {
+        move.cause = QCoreApplication::translate("ClientFiles", "The photo could not be copied: %1").arg(move.reason);
     }
     photo.close();
     // It stays where the camera left it, often readable by all: it is made the owner's alone there.

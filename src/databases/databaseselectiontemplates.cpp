@@ -77,7 +77,7 @@ QString keepAside(const CheckedFolder& settings)
     return QString();
 }
 
-WriteResult rewrite(const QJsonObject& templates, FileState stateBefore, QString* keptAs)
+WriteResult rewrite(const QJsonObject& templates, FileState stateBefore, QString* keptAs, QString* reason)
 {
     qDebug() << QJsonDocument(templates);
     // The folder also holds the register of clients: it is its owner's alone. Where a folder of
@@ -86,6 +86,8 @@ WriteResult rewrite(const QJsonObject& templates, FileState stateBefore, QString
         CheckedFolder::open(settingsFolder(), CheckedFolder::Make::IfMissing, CheckedFolder::Purpose::ClientData);
     if (!settings.isOpen()) {
         qWarning() << "Template file not saved:" << filePath() << settings.error();
+        if (reason)
+            *reason = settings.error();
         return WriteResult::WriteFailed;
     }
     WriteResult success = WriteResult::Written;
@@ -99,9 +101,11 @@ WriteResult rewrite(const QJsonObject& templates, FileState stateBefore, QString
         success = WriteResult::WrittenDamagedKept;
     }
     // Written beside and renamed at the end, so a failed write leaves the old templates intact.
-    QString reason;
-    if (!CheckedWrite::saveFile(filePath(), QJsonDocument(templates).toJson(QJsonDocument::Indented), &reason)) {
-        qWarning() << "Template file not saved:" << filePath() << reason;
+    QString failure;
+    if (!CheckedWrite::saveFile(filePath(), QJsonDocument(templates).toJson(QJsonDocument::Indented), &failure)) {
+        qWarning() << "Template file not saved:" << filePath() << failure;
+        if (reason)
+            *reason = failure;
         return WriteResult::WriteFailed;
     }
     return success;
@@ -152,22 +156,22 @@ QJsonObject makeTemplate(const QStringList& databases)
     return entry;
 }
 
-WriteResult store(const QString& name, const QStringList& databases, QString* keptAs)
+WriteResult store(const QString& name, const QStringList& databases, QString* keptAs, QString* reason)
 {
     FileState state;
     QJsonObject templates = load(&state);
     templates.insert(name, makeTemplate(databases));
-    return rewrite(templates, state, keptAs);
+    return rewrite(templates, state, keptAs, reason);
 }
 
-WriteResult remove(const QString& name, QString* keptAs)
+WriteResult remove(const QString& name, QString* keptAs, QString* reason)
 {
     FileState state;
     QJsonObject templates = load(&state);
     qDebug() << "vorher" << templates;
     templates.remove(name);
     qDebug() << "nacher" << templates;
-    return rewrite(templates, state, keptAs);
+    return rewrite(templates, state, keptAs, reason);
 }
 
 } // namespace DatabaseSelectionTemplates

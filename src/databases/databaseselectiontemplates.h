@@ -35,7 +35,8 @@ QJsonObject makeTemplate(const QStringList& databases);
 
 // Adds or replaces the template name, or removes it, and rewrites the file. A
 // damaged file is never overwritten: it is renamed first (keptAs gets the new path).
-WriteResult store(const QString& name, const QStringList& databases, QString* keptAs);
-WriteResult remove(const QString& name, QString* keptAs);
+// WriteFailed gives in `reason` why, in the user's language where the writes put it so.
+WriteResult store(const QString& name, const QStringList& databases, QString* keptAs, QString* reason = nullptr);
+WriteResult remove(const QString& name, QString* keptAs, QString* reason = nullptr);
 
 } // namespace DatabaseSelectionTemplates

@@ -2,9 +2,11 @@
 #include "ui_print_setup.h"
 
 #include "app/checkedwrite.h"
+#include "app/failurereason.h"
 #include "app/filedialog.h"
 #include "app/messagebox.h"
 #include "app/screenplacement.h"
+#include "app/systemerrortext.h"
 #include "documents/documentfile.h"
 #include "documents/documentprint.h"
 #include "documents/printtemplates.h"
@@ -16,6 +18,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -149,73 +152,111 @@ void Print_Setup::on_spinBox_pixelWidth_valueChanged(int value)
 
 namespace {
 
-bool writeEditor(QTextEdit* editor, const QString& fileName, const char* format)
+bool writeEditor(QTextEdit* editor, const QString& fileName, const char* format, QString* error)
 {
-    QString error;
-    if (DocumentFile::save(editor->document(), TextTemplate::path(fileName), format, &error))
+    QString reason;
+    if (DocumentFile::save(editor->document(), TextTemplate::path(fileName), format, &reason))
         return true;
-    qWarning() << "print template not written:" << TextTemplate::path(fileName) << error;
+    qWarning() << "print template not written:" << TextTemplate::path(fileName) << reason;
+    if (error)
+        *error = reason;
     return false;
+}
+
+// The files that could not be written, each with why, and what the user is told: a cause that
+// all of them share is said once.
+using Failures = QList<QPair<QString, QString>>;
+
+QString failureText(const Failures& failed)
+{
+    if (failed.size() == 1) {
+        return FailureReason::addedTo(Print_Setup::tr("The file \"%1\" could not be written.")
+                                          .arg(QDir::toNativeSeparators(failed.first().first)),
+                                      failed.first().second);
+    }
+    QStringList reasons;
+    for (const auto& failure : failed)
+        reasons << SystemErrorText::translated(failure.second);
+    const bool oneCause = reasons.count(reasons.first()) == reasons.size();
+    QStringList lines;
+    bool noRoom = false;
+    for (int i = 0; i < failed.size(); ++i) {
+        const QString name = QFileInfo(failed.at(i).first).fileName();
+        lines << (oneCause || reasons.at(i).isEmpty() ? name : name + QStringLiteral(": ") + reasons.at(i));
+        noRoom = noRoom || FailureReason::noRoom(failed.at(i).second);
+    }
+    // Every template lies in the same folder, which is named once.
+    const QString text = Print_Setup::tr("These files in the folder\n%1\ncould not be written:\n%2")
+                             .arg(QDir::toNativeSeparators(QFileInfo(failed.first().first).path()),
+                                  lines.join(QLatin1Char('\n')));
+    if (oneCause)
+        return FailureReason::addedTo(text, failed.first().second);
+    return noRoom ? text + QStringLiteral("\n\n") + FailureReason::roomRequest() : text;
 }
 
 } // namespace
 
-bool Print_Setup::saveKopfInvoice()
+bool Print_Setup::saveKopfInvoice(QString* error)
 {
-    return writeEditor(ui->textEdit_Kopf_2, PrintTemplates::headerInvoice, "html");
+    return writeEditor(ui->textEdit_Kopf_2, PrintTemplates::headerInvoice, "html", error);
 }
 
-bool Print_Setup::saveFussInvoice()
+bool Print_Setup::saveFussInvoice(QString* error)
 {
-    return writeEditor(ui->textEdit_Fuss_2, PrintTemplates::bottomInvoice, "html");
+    return writeEditor(ui->textEdit_Fuss_2, PrintTemplates::bottomInvoice, "html", error);
 }
 
-bool Print_Setup::saveUeberschriftInvoice()
+bool Print_Setup::saveUeberschriftInvoice(QString* error)
 {
-    return writeEditor(ui->textEdit_Ueberschrift_2, PrintTemplates::titleInvoice, "plaintext");
+    return writeEditor(ui->textEdit_Ueberschrift_2, PrintTemplates::titleInvoice, "plaintext", error);
 }
 
-bool Print_Setup::saveBodyInvoice()
+bool Print_Setup::saveBodyInvoice(QString* error)
 {
-    return writeEditor(ui->textEdit_body, PrintTemplates::bodyInvoice, "html");
+    return writeEditor(ui->textEdit_body, PrintTemplates::bodyInvoice, "html", error);
 }
 
 // The logo is stored at the width it prints at, so that a large picture does not weigh
 // on every print; the picture as loaded stays in the window for a later width.
-bool Print_Setup::saveLogo()
+bool Print_Setup::saveLogo(QString* error)
 {
     const QString path = TextTemplate::path(PrintTemplates::logo);
     if (!logo.isNull()) {
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
-        QString error;
         if (DocumentPrint::fittedLogo(logo.toImage(), widthLogo).save(&buffer, "PNG")
-            && CheckedWrite::saveFile(path, png, &error))
+            && CheckedWrite::saveFile(path, png, error))
             return true;
-        qWarning() << "logo not written:" << path << error;
+        qWarning() << "logo not written:" << path << *error;
         return false;
     }
-    if (logoRemoved && QFile::exists(path))
-        return QFile::remove(path);
+    QFile stored(path);
+    if (logoRemoved && stored.exists() && !stored.remove()) {
+        *error = stored.errorString();
+        return false;
+    }
     return true;
 }
 
 bool Print_Setup::save()
 {
-    QStringList failed;
-    const auto check = [&failed](bool written, QLatin1String fileName) {
+    Failures failed;
+    QString error;
+    // Each write puts its reason into `error` before its check takes it.
+    const auto check = [&failed, &error](bool written, QLatin1String fileName) {
         if (!written)
-            failed << TextTemplate::path(fileName);
+            failed.append({TextTemplate::path(fileName), error});
+        error.clear();
     };
-    check(saveKopfInvoice(), PrintTemplates::headerInvoice);
-    check(saveFussInvoice(), PrintTemplates::bottomInvoice);
-    check(saveUeberschriftInvoice(), PrintTemplates::titleInvoice);
-    check(saveBodyInvoice(), PrintTemplates::bodyInvoice);
-    check(writeEditor(ui->textEdit_Kopf, PrintTemplates::header, "html"), PrintTemplates::header);
-    check(writeEditor(ui->textEdit_Fuss, PrintTemplates::bottom, "html"), PrintTemplates::bottom);
-    check(writeEditor(ui->textEdit_Ueberschrift, PrintTemplates::title, "plaintext"), PrintTemplates::title);
-    check(saveLogo(), PrintTemplates::logo);
+    check(saveKopfInvoice(&error), PrintTemplates::headerInvoice);
+    check(saveFussInvoice(&error), PrintTemplates::bottomInvoice);
+    check(saveUeberschriftInvoice(&error), PrintTemplates::titleInvoice);
+    check(saveBodyInvoice(&error), PrintTemplates::bodyInvoice);
+    check(writeEditor(ui->textEdit_Kopf, PrintTemplates::header, "html", &error), PrintTemplates::header);
+    check(writeEditor(ui->textEdit_Fuss, PrintTemplates::bottom, "html", &error), PrintTemplates::bottom);
+    check(writeEditor(ui->textEdit_Ueberschrift, PrintTemplates::title, "plaintext", &error), PrintTemplates::title);
+    check(saveLogo(&error), PrintTemplates::logo);
 
     emit signal_saveWidthLogoInCameraSettings(ui->spinBox_pixelWidth->value());
 
@@ -226,14 +267,9 @@ bool Print_Setup::save()
         savedWidth = ui->spinBox_pixelWidth->value();
         return true;
     }
-    // The window keeps every edit, so the user can free space and save again.
-    for (QString& path : failed)
-        path = QDir::toNativeSeparators(path);
-    const QString text = failed.size() == 1
-                             ? tr("Could not write to file \"%1\"").arg(failed.first())
-                             : tr("Could not write to these files:\n%1").arg(failed.join(QLatin1Char('\n')));
+    // The window keeps every edit, so the user can clear the cause and save again.
     const WindowWait wait(this);
-    MessageBox::warning(this, tr("Print Settings"), text);
+    MessageBox::warning(this, tr("Print Settings"), failureText(failed));
     return false;
 }
 

@@ -32,10 +32,11 @@ public slots:
     void on_pushButton_insertLogo_clicked();
     void on_pushButton_removeLogo_clicked();
     void on_spinBox_pixelWidth_valueChanged(int value);
-    bool saveKopfInvoice();
-    bool saveFussInvoice();
-    bool saveUeberschriftInvoice();
-    bool saveBodyInvoice();
+    // Each writes its template; false, with the reason in `error`, when it could not.
+    bool saveKopfInvoice(QString* error = nullptr);
+    bool saveFussInvoice(QString* error = nullptr);
+    bool saveUeberschriftInvoice(QString* error = nullptr);
+    bool saveBodyInvoice(QString* error = nullptr);
 
 protected:
     // Unsaved changes are asked about; Cancel, or a save that fails, keeps the window open.
@@ -43,8 +44,9 @@ protected:
 
 private:
     void showLogoAtWidth();
-    bool saveLogo();
-    // Writes everything; on a failure says once which files were not written and returns false.
+    bool saveLogo(QString* error);
+    // Writes everything; on a failure says once which files were not written and why, and returns
+    // false.
     bool save();
     QList<QTextEdit*> editors() const;
 

@@ -6,6 +6,7 @@
 #include "app/inputdialog.h"
 #include "app/datafolder.h"
 #include "app/datafoldernotice.h"
+#include "app/failurereason.h"
 #include "app/messagebox.h"
 #include "databases/databaselist.h"
 #include "databases/databaseselectiontemplates.h"
@@ -22,8 +23,10 @@
 
 namespace {
 
-// A damaged template file is never overwritten in silence: say where it went, or that nothing was written.
-void reportDamagedTemplateFile(QWidget* parent, DatabaseSelectionTemplates::WriteResult result, const QString& keptAs)
+// A damaged template file is never overwritten in silence: say where it went, or that nothing was written,
+// and why.
+void reportDamagedTemplateFile(QWidget* parent, DatabaseSelectionTemplates::WriteResult result, const QString& keptAs,
+                               const QString& reason)
 {
     if (result == DatabaseSelectionTemplates::WriteResult::WrittenDamagedKept) {
         MessageBox::warning(parent, Camera::tr("Info"),
@@ -38,9 +41,11 @@ void reportDamagedTemplateFile(QWidget* parent, DatabaseSelectionTemplates::Writ
     } else if (result == DatabaseSelectionTemplates::WriteResult::WriteFailed
                && !DataFolder::reportReadOnly(parent, Camera::tr("the database templates"))) {
         MessageBox::warning(parent, Camera::tr("Info"),
-                            Camera::tr("The database templates could not be saved to\n%1\n\n"
-                                       "The file there was left as it was.")
-                                .arg(QDir::toNativeSeparators(DatabaseSelectionTemplates::filePath())));
+                            FailureReason::addedTo(Camera::tr("The database templates could not be saved to\n%1\n\n"
+                                                              "The file there was left as it was.")
+                                                       .arg(QDir::toNativeSeparators(
+                                                           DatabaseSelectionTemplates::filePath())),
+                                                   reason));
     }
 }
 
@@ -210,7 +215,9 @@ void Camera::on_saveTemplateTriggered()
         return;
 
     QString keptAs;
-    reportDamagedTemplateFile(this, DatabaseSelectionTemplates::store(name, checked, &keptAs), keptAs);
+    QString reason;
+    const auto result = DatabaseSelectionTemplates::store(name, checked, &keptAs, &reason);
+    reportDamagedTemplateFile(this, result, keptAs, reason);
 }
 
 void Camera::on_templateChoosenToLoad(QString string)
@@ -237,5 +244,7 @@ void Camera::on_deleteTemplateTriggered(QString string)
 {
     qDebug() << "in on_deleteTemplateTriggered, mit " << string;
     QString keptAs;
-    reportDamagedTemplateFile(this, DatabaseSelectionTemplates::remove(string, &keptAs), keptAs);
+    QString reason;
+    const auto result = DatabaseSelectionTemplates::remove(string, &keptAs, &reason);
+    reportDamagedTemplateFile(this, result, keptAs, reason);
 }

@@ -6,6 +6,7 @@
 #include "app/settingsfile.h"
 #include "app/datafolder.h"
 #include "app/datafoldernotice.h"
+#include "app/failurereason.h"
 #include "app/globals.h"
 #include "app/messagebox.h"
 #include "app/panelwidths.h"
@@ -259,9 +260,10 @@ void Camera::writeSettings()
     MessageBox::warning(this, tr("Settings not saved"),
                         !file.obstacle().isEmpty()
                             ? file.obstacle()
-                            : tr("The settings could not be saved to\n%1\n\nThe settings file there was left as it "
-                                 "was.")
-                                  .arg(QDir::toNativeSeparators(m_sSettingsFile)));
+                            : FailureReason::addedTo(tr("The settings could not be saved to\n%1\n\nThe settings file "
+                                                        "there was left as it was.")
+                                                         .arg(QDir::toNativeSeparators(m_sSettingsFile)),
+                                                     reason));
 }
 
 void Camera::processRadionikText(QString text)

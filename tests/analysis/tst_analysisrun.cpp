@@ -348,7 +348,7 @@ private slots:
         QCOMPARE(shown.icon, QMessageBox::Warning);
         QVERIFY(shown.title != QLatin1String("Info"));
         QVERIFY2(shown.text.contains(QDir::toNativeSeparators(photo)), qPrintable(shown.text));
-        QVERIFY2(shown.text.contains(QStringLiteral("kopiert, konnte aber nicht entfernt werden")) == copied,
+        QVERIFY2(shown.text.contains(QStringLiteral("kopiert, konnte aber nicht aus")) == copied,
                  qPrintable(shown.text));
         QVERIFY2(shown.text.contains(QStringLiteral("Nur Sie können es dort lesen.")) == madePrivate,
                  qPrintable(shown.text));

@@ -1,28 +1,54 @@
 // The boxes that give the system's reason for a failed write give it in the user's language, not
-// in the system's English: one window of each kind, each with its write made to fail.
+// in the system's wording: one window of each kind, each with its write made to fail.
 #include "camerafixture.h"
+#include "limiteddrive.h"
 #include "readonlypaths.h"
 #include "testenvironment.h"
 
+#include "analysis/ebeneneditor.h"
+#include "analysis/ebenensystemfile.h"
+#include "app/choosecustombackground.h"
 #include "app/clientfolder.h"
 #include "app/datafolder.h"
+#include "app/failurereason.h"
+#include "app/inputdialog.h"
 #include "app/photomove.h"
 #include "app/photomovenotice.h"
 #include "app/systemerrortext.h"
 #include "clients/clientfiles.h"
+#include "documents/print_setup.h"
 #include "mainwindow/camera.h"
+#include "ui_print_setup.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
 
 #include <cerrno>
+#include <clocale>
 #include <cstring>
 #include <memory>
 
 namespace {
 
 enum class Failure { ClientsFolderIsAFile, ReadOnlySessionsFolder, PhotosClientFolderIsAFile };
+
+// The boxes of failed writes, and the causes a write meets on the way to its folder.
+enum class Box {
+    PhotoNotMoved,
+    PhotoNotRemoved,
+    DroppedPhotoNotRemoved,
+    Settings,
+    LevelSystem,
+    Background,
+    PrintSettings,
+    SelectionTemplates,
+    Start
+};
+enum class Cause { FullDisk, ReadOnlyFolder, NotAFolder };
 
 QString systemWording(int code)
 {
@@ -39,9 +65,92 @@ bool fileInPlaceOf(const QString& path)
     return file.open(QIODevice::WriteOnly) && QFileInfo(path).isFile();
 }
 
+// A photo as the camera leaves it.
+bool writePhoto(const QString& path)
+{
+    QImage picture(32, 24, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    return QDir().mkpath(QFileInfo(path).path()) && picture.save(path, "JPG");
+}
+
+// While it lives, the system words its own messages (strerror) in German or in English, as in a
+// process started under a locale of that language.
+class SystemMessages
+{
+public:
+    explicit SystemMessages(bool german)
+        : m_locale(std::setlocale(LC_ALL, nullptr))
+        , m_hadLanguage(qEnvironmentVariableIsSet("LANGUAGE"))
+        , m_language(qgetenv("LANGUAGE"))
+    {
+        qunsetenv("LANGUAGE");
+        std::setlocale(LC_ALL, "C");
+        const QString english = systemWording(ENOSPC);
+        if (!german) {
+            if (!std::setlocale(LC_ALL, "C.UTF-8"))
+                std::setlocale(LC_ALL, "C");
+            return;
+        }
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_AT.UTF-8", "de_CH.UTF-8", "de_DE"}) {
+            if (std::setlocale(LC_ALL, name) && systemWording(ENOSPC) != english)
+                return;
+        }
+        // Without a German locale, a locale other than C takes the language of the system's
+        // messages from LANGUAGE, where the C library carries German ones.
+        qputenv("LANGUAGE", "de");
+        if (std::setlocale(LC_ALL, "C.UTF-8") && systemWording(ENOSPC) != english)
+            return;
+        m_reason = QStringLiteral("No German locale is installed (locale -a) and the C library has no German "
+                                  "messages: the system cannot speak German here");
+    }
+    ~SystemMessages()
+    {
+        if (m_hadLanguage)
+            qputenv("LANGUAGE", m_language);
+        else
+            qunsetenv("LANGUAGE");
+        std::setlocale(LC_ALL, m_locale.constData());
+    }
+    SystemMessages(const SystemMessages&) = delete;
+    SystemMessages& operator=(const SystemMessages&) = delete;
+
+    bool holds() const { return m_reason.isEmpty(); }
+    QString reason() const { return m_reason; }
+
+private:
+    const QByteArray m_locale;
+    const bool m_hadLanguage;
+    const QByteArray m_language;
+    QString m_reason;
+};
+
+// The folder whose write the box reports.
+QString folderOf(Box box)
+{
+    switch (box) {
+    case Box::PhotoNotMoved:
+        return DataFolder::subFolder(QStringLiteral("Clients")) + QStringLiteral("/Winter_Lea");
+    case Box::PhotoNotRemoved:
+    case Box::DroppedPhotoNotRemoved:
+        return KelvTest::homePath() + QStringLiteral("/Kamera");
+    case Box::LevelSystem:
+        return EbenenSystemFile::ordner();
+    case Box::Background:
+    case Box::PrintSettings:
+        return DataFolder::subFolder(QStringLiteral("Templates"));
+    case Box::Settings:
+    case Box::SelectionTemplates:
+    case Box::Start:
+        break;
+    }
+    return DataFolder::subFolder(QStringLiteral("Settings"));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Failure)
+Q_DECLARE_METATYPE(Box)
+Q_DECLARE_METATYPE(Cause)
 
 class TestSystemErrorBoxes : public QObject
 {
@@ -123,6 +232,187 @@ private slots:
         QVERIFY2(text.contains(german), qPrintable(text));
         for (const int code : codes)
             QVERIFY2(!text.contains(systemWording(code)), qPrintable(text));
+    }
+
+    // Each box of a failed write says what failed and why, in the window's language whatever the
+    // system's, and asks for room only where room was missing.
+    void eachBoxGivesTheCause_data()
+    {
+        QTest::addColumn<bool>("germanWindow");
+        QTest::addColumn<Box>("box");
+        QTest::addColumn<Cause>("cause");
+        const QList<QPair<Box, const char*>> boxes = {
+            {Box::PhotoNotMoved, "photo not moved"},
+            {Box::PhotoNotRemoved, "photo not removed"},
+            {Box::DroppedPhotoNotRemoved, "photo not kept, not removed"},
+            {Box::Settings, "settings"},
+            {Box::LevelSystem, "level system"},
+            {Box::Background, "custom background"},
+            {Box::PrintSettings, "print settings"},
+            {Box::SelectionTemplates, "selection templates"},
+            {Box::Start, "start"}};
+        const QList<QPair<Cause, const char*>> causes = {{Cause::FullDisk, "a full disk"},
+                                                         {Cause::ReadOnlyFolder, "a read-only folder"},
+                                                         {Cause::NotAFolder, "a file in the place of the folder"}};
+        for (const bool germanWindow : {true, false}) {
+            for (const auto& box : boxes) {
+                for (const auto& cause : causes) {
+                    // A photo is removed wherever there is no room; only the start meets a file in
+                    // the place of its Settings folder, which keeps the window at its first
+                    // language, German.
+                    const bool removal =
+                        box.first == Box::PhotoNotRemoved || box.first == Box::DroppedPhotoNotRemoved;
+                    if ((removal && cause.first != Cause::ReadOnlyFolder)
+                        || (box.first == Box::Start && (cause.first != Cause::NotAFolder || !germanWindow)))
+                        continue;
+                    QTest::addRow("%s window, %s system: %s: %s", germanWindow ? "German" : "English",
+                                  germanWindow ? "English" : "German", box.second, cause.second)
+                        << germanWindow << box.first << cause.first;
+                }
+            }
+        }
+    }
+
+    void eachBoxGivesTheCause()
+    {
+        QFETCH(bool, germanWindow);
+        QFETCH(Box, box);
+        QFETCH(Cause, cause);
+        const SystemMessages system(!germanWindow);
+        if (!system.holds())
+            QSKIP(qPrintable(system.reason()));
+        const QString folder = folderOf(box);
+        if (box == Box::Start) {
+            bool laid = false;
+            window = fixture.setUp({}, [&] { laid = fileInPlaceOf(folder); });
+            QVERIFY(laid);
+        } else {
+            QVERIFY(fixture.invoke(germanWindow ? "on_actionDeutsch_triggered" : "on_actionEnglish_triggered"));
+        }
+
+        // What the box's window holds before the write fails.
+        const bool photoBox =
+            box == Box::PhotoNotMoved || box == Box::PhotoNotRemoved || box == Box::DroppedPhotoNotRemoved;
+        const QString photo =
+            (box == Box::PhotoNotMoved ? KelvTest::homePath() : folder) + QStringLiteral("/IMG_00000001.jpg");
+        if (photoBox)
+            QVERIFY(writePhoto(photo));
+        std::unique_ptr<EbenenEditor> levels;
+        if (box == Box::LevelSystem)
+            levels = std::make_unique<EbenenEditor>(window);
+        QPointer<ChooseCustomBackground> background;
+        if (box == Box::Background) {
+            background = new ChooseCustomBackground(window);
+            QPixmap picture(24, 16);
+            picture.fill(Qt::darkMagenta);
+            background->setBackgroundPicture(picture);
+        }
+        std::unique_ptr<Print_Setup> print;
+        if (box == Box::PrintSettings)
+            print = std::make_unique<Print_Setup>(nullptr, 480);
+        if (box == Box::SelectionTemplates)
+            QVERIFY(fixture.check({QStringLiteral("Farben.pro")}));
+        if (box != Box::Start)
+            MessageBox::clearShown();
+
+        std::unique_ptr<KelvTest::LimitedDrive> full;
+        std::unique_ptr<KelvTest::ReadOnlyPaths> readOnly;
+        QList<int> codes;
+        switch (cause) {
+        case Cause::FullDisk:
+            codes = {ENOSPC};
+            full = std::make_unique<KelvTest::LimitedDrive>(KelvTest::LimitedDrive::Limit::Full);
+            break;
+        case Cause::ReadOnlyFolder:
+            // Root is refused by the immutable attribute (EPERM), anyone else by the folder's modes.
+            codes = {EACCES, EPERM};
+            QVERIFY(QDir().mkpath(folder));
+            readOnly = std::make_unique<KelvTest::ReadOnlyPaths>(QStringList{folder});
+            if (!readOnly->holds())
+                QSKIP(qPrintable(readOnly->reason()));
+            break;
+        case Cause::NotAFolder:
+            codes = {ENOTDIR};
+            if (box != Box::Start)
+                QVERIFY(fileInPlaceOf(folder));
+            break;
+        }
+
+        switch (box) {
+        case Box::PhotoNotMoved: {
+            const PhotoMove move = ClientFiles::movePhoto(photo, folder + QStringLiteral("/photo.jpg"));
+            QCOMPARE(move.outcome, PhotoMove::Outcome::NotCopied);
+            CameraPhoto::reportLeft(window, move, photo, folder);
+            break;
+        }
+        case Box::PhotoNotRemoved: {
+            const QString clientFolder = folderOf(Box::PhotoNotMoved);
+            const PhotoMove move = ClientFiles::movePhoto(photo, clientFolder + QStringLiteral("/photo.jpg"));
+            QCOMPARE(move.outcome, PhotoMove::Outcome::NotRemoved);
+            CameraPhoto::reportLeft(window, move, photo, clientFolder);
+            break;
+        }
+        case Box::DroppedPhotoNotRemoved: {
+            const PhotoMove move = CameraPhoto::remove(photo);
+            QCOMPARE(move.outcome, PhotoMove::Outcome::NotRemoved);
+            CameraPhoto::reportLeft(window, move, photo);
+            break;
+        }
+        case Box::Settings:
+            QVERIFY(fixture.invoke("writeSettings"));
+            break;
+        case Box::LevelSystem:
+            levels->save();
+            break;
+        case Box::Background:
+            QVERIFY(QMetaObject::invokeMethod(background, "on_buttonBox_accepted"));
+            break;
+        case Box::PrintSettings:
+            print->form()->pushButton_saveFuss->click();
+            break;
+        case Box::SelectionTemplates:
+            InputDialog::setNextText(QStringLiteral("Farben"));
+            QVERIFY(fixture.invoke("on_saveTemplateTriggered"));
+            break;
+        case Box::Start:
+            // The client register is opened, and the window closed, which saves the settings.
+            QVERIFY(fixture.invoke("on_pushButton_klient_clicked"));
+            QVERIFY(KelvTest::CameraFixture::runUntilTheApplicationQuits([this] { window->close(); }));
+            break;
+        }
+        full.reset();
+        readOnly.reset();
+        delete background;
+
+        // Causes that only the writers behind these boxes can give.
+        const auto notKnownYet = [&](const MessageBox::Shown& shown) -> const char* {
+            if (box == Box::Settings && cause == Cause::FullDisk)
+                return "The settings file's commit gives no cause where QSettings fails to write (it hides "
+                       "the system's error), only \"the settings could not be written\"";
+            if (box == Box::Start && shown.title.isEmpty())
+                return "The client register does not say why its database could not be installed";
+            return nullptr;
+        };
+        // One box for the failure; at the start the client register's and, as the window closes,
+        // the settings'.
+        const QList<MessageBox::Shown> shown = MessageBox::shown();
+        QCOMPARE(shown.size(), box == Box::Start ? 2 : 1);
+        const QString named = SystemErrorText::forCode(codes.first());
+        for (const MessageBox::Shown& each : shown) {
+            const QByteArray text = (each.title + QStringLiteral(": ") + each.text).toUtf8();
+            const char* gap = notKnownYet(each);
+            if (gap)
+                QEXPECT_FAIL("", gap, Continue);
+            QVERIFY2(each.text.contains(named), text.constData());
+            for (const int code : codes)
+                QVERIFY2(!each.text.contains(systemWording(code)), text.constData());
+            if (gap && cause == Cause::FullDisk)
+                QEXPECT_FAIL("", gap, Continue);
+            QVERIFY2(each.text.contains(FailureReason::roomRequest()) == (cause == Cause::FullDisk), text.constData());
+        }
+        // One cause of all the files is said once.
+        if (box == Box::PrintSettings)
+            QCOMPARE(shown.first().text.count(named), 1);
     }
 };
 

@@ -118,7 +118,7 @@ private slots:
         QTest::newRow("not copied") << int(PhotoMove::Outcome::NotCopied) << true << "Foto nicht verschoben"
                                     << "konnte nicht in den Ordner des Klienten";
         QTest::newRow("no client folder, not removed") << int(PhotoMove::Outcome::NotRemoved) << false
-                                                       << "Foto nicht entfernt" << "konnte nicht entfernt werden";
+                                                       << "Foto nicht entfernt" << "Das Foto konnte nicht aus";
     }
 
     void boxTitleSaysWhatHappened()

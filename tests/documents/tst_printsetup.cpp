@@ -1,13 +1,18 @@
 #include "documentsupport.h"
+#include "readonlypaths.h"
 #include "testenvironment.h"
 
 #include "app/datafolder.h"
+#include "app/systemerrortext.h"
 #include "documents/print_setup.h"
 #include "documents/texttemplate.h"
 #include "ui_print_setup.h"
 
 #include <QPointer>
 #include <QSignalSpy>
+
+#include <cerrno>
+#include <memory>
 
 namespace {
 
@@ -213,11 +218,27 @@ private slots:
         QCOMPARE(QImage(templatePath(QStringLiteral("logoPrint.png"))).size(), QSize(200, 50));
     }
 
+    // A folder in place of a file makes that one write fail, and a file its owner made read-only
+    // earlier is not replaced; the others are still written. The cause that all share is said once,
+    // and differing ones each beside its file.
+    void writeFailuresAreReported_data()
+    {
+        QTest::addColumn<bool>("titleReadOnly");
+        QTest::newRow("one cause") << false;
+        QTest::newRow("two causes") << true;
+    }
     void writeFailuresAreReported()
     {
-        // A folder in place of a file makes that one write fail; the others still happen.
-        QFile::remove(templatePath(QStringLiteral("Ueberschrift.txt")));
-        QDir().mkpath(templatePath(QStringLiteral("Ueberschrift.txt")));
+        QFETCH(bool, titleReadOnly);
+        const QString title = templatePath(QStringLiteral("Ueberschrift.txt"));
+        std::unique_ptr<KelvTest::FileMadeReadOnlyEarlier> readOnly;
+        if (titleReadOnly) {
+            readOnly = std::make_unique<KelvTest::FileMadeReadOnlyEarlier>(title, QByteArrayLiteral("Titel"));
+            QVERIFY2(readOnly->holds(), qPrintable(readOnly->reason()));
+        } else {
+            QFile::remove(title);
+            QDir().mkpath(title);
+        }
         QFile::remove(templatePath(QStringLiteral("Body_Invoice.html")));
         QDir().mkpath(templatePath(QStringLiteral("Body_Invoice.html")));
         Print_Setup window(nullptr, 480);
@@ -225,15 +246,21 @@ private slots:
         window.show();
         window.form()->textEdit_Ueberschrift->insertPlainText(QStringLiteral("Befund "));
         window.form()->pushButton_saveFuss->click();
-        // Said once, naming both, as the warning of a failure; the window stays open with the edits.
+        // Said once, naming both in their folder, as the warning of a failure; the window stays
+        // open with the edits.
         const QList<MessageBox::Shown> shown = MessageBox::shown();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.at(0).icon, QMessageBox::Warning);
         QCOMPARE(shown.at(0).title, QStringLiteral("Print Settings"));
+        const QString folder = QDir::toNativeSeparators(DataFolder::subFolder(QStringLiteral("Templates")));
+        const QString isAFolder = SystemErrorText::forCode(EISDIR);
         QCOMPARE(shown.at(0).text,
-                 QStringLiteral("Could not write to these files:\n%1\n%2")
-                     .arg(QDir::toNativeSeparators(templatePath(QStringLiteral("Body_Invoice.html"))),
-                          QDir::toNativeSeparators(templatePath(QStringLiteral("Ueberschrift.txt")))));
+                 titleReadOnly ? QStringLiteral("These files in the folder\n%1\ncould not be written:\n"
+                                                "Body_Invoice.html: %2\nUeberschrift.txt: %3")
+                                     .arg(folder, isAFolder, readOnly->refusal())
+                               : QStringLiteral("These files in the folder\n%1\ncould not be written:\n"
+                                                "Body_Invoice.html\nUeberschrift.txt\n\nReason: %2")
+                                     .arg(folder, isAFolder));
         QCOMPARE(width.size(), 1);
         QVERIFY(window.isVisible());
         QVERIFY(window.form()->textEdit_Ueberschrift->toPlainText().startsWith(QStringLiteral("Befund ")));

@@ -24,7 +24,7 @@ CameraFixture::~CameraFixture()
     tearDown();
 }
 
-Camera* CameraFixture::setUp(const QVariantMap& settings)
+Camera* CameraFixture::setUp(const QVariantMap& settings, const std::function<void()>& beforeStart)
 {
     tearDown();
     clearHome();
@@ -36,6 +36,8 @@ Camera* CameraFixture::setUp(const QVariantMap& settings)
     analyseOrZauberstabOrResonanzAnalyse = QStringLiteral("NULL");
     if (!settings.isEmpty())
         writeSettings(settings);
+    if (beforeStart)
+        beforeStart();
     m_window = std::make_unique<Camera>();
     // The window looks up its cameras once the event loop runs.
     if (!KelvTest::waitFor([this] { return m_window->camerasLookedUp(); }))

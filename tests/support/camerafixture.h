@@ -28,8 +28,9 @@ public:
     CameraFixture& operator=(const CameraFixture&) = delete;
 
     // `settings` are keys of the group "Camera" of the settings file, written before
-    // the window reads them.
-    Camera* setUp(const QVariantMap& settings = {});
+    // the window reads them; `beforeStart` runs last before the window is made (to lay an
+    // obstacle in the way of its start).
+    Camera* setUp(const QVariantMap& settings = {}, const std::function<void()>& beforeStart = {});
     void tearDown();
 
     // The group "Camera" of the settings file.

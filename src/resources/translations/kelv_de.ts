@@ -742,8 +742,9 @@ Vorteil: Datenbanken mit wenigen Einträgen gehen in der großen Datenmenge der 
 %1
 
 The settings file there was left as it was.</source>
-        <translation>Die Einstellungen konnten nicht gespeichert werden in
+        <translation>Die Einstellungen konnten nicht in
 %1
+gespeichert werden.
 
 Die Einstellungsdatei dort blieb unverändert.</translation>
     </message>
@@ -752,8 +753,9 @@ Die Einstellungsdatei dort blieb unverändert.</translation>
 %1
 
 The file there was left as it was.</source>
-        <translation>Die Datenbank-Vorlagen konnten nicht gespeichert werden in
+        <translation>Die Datenbank-Vorlagen konnten nicht in
 %1
+gespeichert werden.
 
 Die Datei dort blieb unverändert.</translation>
     </message>
@@ -852,8 +854,9 @@ Soll dieses Dokument sie ersetzen?</translation>
         <source>The photo could not be removed from
 %1
 </source>
-        <translation>Das Foto konnte nicht entfernt werden aus
+        <translation>Das Foto konnte nicht aus
 %1
+entfernt werden.
 </translation>
     </message>
     <message>
@@ -880,8 +883,9 @@ but could not be removed from
 </source>
         <translation>Das Foto wurde in den Ordner des Klienten
 %1
-kopiert, konnte aber nicht entfernt werden aus
+kopiert, konnte aber nicht aus
 %2
+entfernt werden.
 </translation>
     </message>
     <message>
@@ -1191,6 +1195,10 @@ Es wurde nichts geschrieben. Machen Sie sie für sich beschreibbar, um die Einst
         <source>The client&apos;s folder could not be made: %1</source>
         <translation>Der Ordner des Klienten konnte nicht angelegt werden: %1</translation>
     </message>
+    <message>
+        <source>The photo could not be copied: %1</source>
+        <translation>Das Foto konnte nicht kopiert werden: %1</translation>
+    </message>
 </context>
 <context>
     <name>CustomDialog</name>
@@ -1377,8 +1385,9 @@ Es wurde nichts gespeichert.</translation>
 %2
 
 The file there was left as it was.</source>
-        <translation>Das Ebenensystem „%1“ konnte nicht gespeichert werden in
+        <translation>Das Ebenensystem „%1“ konnte nicht in
 %2
+gespeichert werden.
 
 Die Datei dort blieb unverändert.</translation>
     </message>
@@ -1874,6 +1883,17 @@ Maximale Resultate</translation>
     <message>
         <source># amplifier</source>
         <translation># Verstärker</translation>
+    </message>
+</context>
+<context>
+    <name>FailureReason</name>
+    <message>
+        <source>Reason: %1</source>
+        <translation>Grund: %1</translation>
+    </message>
+    <message>
+        <source>Please make room on the disk.</source>
+        <translation>Bitte schaffen Sie Platz auf dem Datenträger.</translation>
     </message>
 </context>
 <context>
@@ -2710,12 +2730,6 @@ In der Analyse erhalten Sie die resonanten Werte vom System und schlagen sie dan
 %1</translation>
     </message>
     <message>
-        <source>Could not write to these files:
-%1</source>
-        <translation>Konnte nicht in diese Dateien schreiben:
-%1</translation>
-    </message>
-    <message>
         <source>The print settings have been modified.
 Do you want to save your changes?</source>
         <translation>Die Druck Einstellungen wurden geändert.
@@ -2782,8 +2796,18 @@ Möchten Sie die Änderungen speichern?</translation>
         <translation>Bilder (*.png *.xpm *.jpg)</translation>
     </message>
     <message>
-        <source>Could not write to file &quot;%1&quot;</source>
-        <translation>Konnte nicht in Datei schreiben &quot;%1&quot;</translation>
+        <source>The file &quot;%1&quot; could not be written.</source>
+        <translation>Die Datei „%1“ konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>These files in the folder
+%1
+could not be written:
+%2</source>
+        <translation>Diese Dateien im Ordner
+%1
+konnten nicht geschrieben werden:
+%2</translation>
     </message>
 </context>
 <context>
