@@ -42,8 +42,7 @@ bool sameValue(const QVariant& written, const QVariant& read)
 
 // What the settings file `file` holds now; a missing file holds nothing. QSettings keeps what
 // it parsed per file name and would answer from memory: a copy under a name of its own, in the
-// folder for temporaries, is read from what the disk holds. The reason, for the log, tells a
-// file that cannot be read from a copy that cannot be written (a full disk).
+// folder for temporaries, is read from what the disk holds.
 bool readValues(const QString& path, TemporariesFolder& temporaries, QMap<QString, QVariant>* values,
                 QString* errorText = nullptr)
 {
@@ -54,19 +53,18 @@ bool readValues(const QString& path, TemporariesFolder& temporaries, QMap<QStrin
     QByteArray content;
     QString reason;
     if (!file.open(QIODevice::ReadOnly) || !readWhole(file, &content, &reason))
-        return failWith(errorText, QStringLiteral("the settings file could not be read: ")
-                                       + (reason.isEmpty() ? file.errorString() : reason));
+        return failWith(errorText, QCoreApplication::translate("CheckedWrite", "the settings file could not be read: %1")
+                                       .arg(reason.isEmpty() ? SystemErrorText::translated(file.errorString()) : reason));
     ProcessTemporary copy(temporaries, QStringLiteral("check"));
     if (!copy.write(content, false, &reason))
-        return failWith(errorText, QStringLiteral("the copy of the settings file to read them from could not be "
-                                                  "written: ") + reason);
+        return failWith(errorText, reason);
     const QString copyPath = copy.pathThrough(&reason);
     if (copyPath.isEmpty())
         return failWith(errorText, reason);
     const QSettings read(copyPath, QSettings::IniFormat);
     if (read.status() != QSettings::NoError)
-        return failWith(errorText,
-                        QStringLiteral("the settings file could not be read: it is not in the settings format"));
+        return failWith(errorText, QCoreApplication::translate("CheckedWrite", "the settings file is damaged: it is "
+                                                                               "not in the settings format"));
     const QStringList keys = read.allKeys();
     for (const QString& key : keys)
         values->insert(key, read.value(key));
@@ -249,7 +247,9 @@ bool SettingsFile::commit(QString* errorText)
     const CommitLock lock(m_place.folder, lockName(m_place.name));
     if (!lock.isLocked()) {
         m_obstacle = lock.obstacle();
-        return failWith(errorText, QStringLiteral("the settings file could not be locked: ") + lock.error());
+        return failWith(errorText,
+                        QCoreApplication::translate("CheckedWrite", "the settings file could not be locked: %1")
+                            .arg(lock.error()));
     }
     if (!mayReplace(m_place.folder, m_place.name)) {
         m_obstacle = QCoreApplication::translate("CheckedWrite",
@@ -284,13 +284,16 @@ bool SettingsFile::commit(QString* errorText)
     for (auto value = merged.cbegin(); value != merged.cend(); ++value)
         m_settings->setValue(value.key(), value.value());
 
+    // QSettings reports success when its buffered write hit a full disk, leaving a short or empty
+    // file: what came out is read back and must hold every value. It keeps the system's reason to
+    // itself, which a write of a settings file's worth of bytes then tells (a full disk).
     m_settings->sync();
-    if (m_settings->status() != QSettings::NoError)
-        return failWith(errorText, QStringLiteral("the settings could not be written"));
-    // QSettings reports success when its buffered write hit a full disk, leaving a
-    // short or empty file: what came out is read back and must hold every value.
-    if (!holdsAllValues(*m_settings, m_temporaryPath, *m_temporaries))
-        return failWith(errorText, QStringLiteral("the settings file came out incomplete"));
+    if (m_settings->status() != QSettings::NoError || !holdsAllValues(*m_settings, m_temporaryPath, *m_temporaries)) {
+        ProcessTemporary probe(*m_temporaries, QStringLiteral("check"));
+        if (probe.write(QByteArray(65536, ' '), true, &reason))
+            reason = QCoreApplication::translate("CheckedWrite", "the settings file could not be written whole");
+        return failWith(errorText, reason);
+    }
     if (!m_temporary->syncToDisk(&reason))
         return failWith(errorText, reason);
     // The file holds the account and publishing keys: it is the owner's alone, wherever the

@@ -1,6 +1,7 @@
 #include "systemerrortext.h"
 
 #include <QCoreApplication>
+#include <QVector>
 
 #include <cerrno>
 #include <cstring>
@@ -111,15 +112,36 @@ QString forName(int code, const QString& name)
     return Texts::tr(characterNotStored).arg(shown, last);
 }
 
+namespace {
+
+// The ways a cause comes worded before it reaches the program: the system's, in the process's
+// language, and the toolkit's own for four causes (in its English, or its German in a German
+// window), each with its error number.
+QVector<QPair<QString, int>> wordings()
+{
+    static const QPair<int, const char*> toolkits[] = {{EACCES, "Permission denied"},
+                                                        {EMFILE, "Too many open files"},
+                                                        {ENOENT, "No such file or directory"},
+                                                        {ENOSPC, "No space left on device"}};
+    QVector<QPair<QString, int>> all;
+    for (int code = 1; code <= lastCode; ++code)
+        all.append({systemWording(code), code});
+    for (const auto& toolkit : toolkits)
+        all << qMakePair(QString::fromLatin1(toolkit.second), toolkit.first)
+            << qMakePair(QCoreApplication::translate("QIODevice", toolkit.second), toolkit.first);
+    return all;
+}
+
+} // namespace
+
 QString translated(const QString& systemText)
 {
     const QLatin1String afterName(": ");
-    for (int code = 1; code <= lastCode; ++code) {
-        const QString wording = systemWording(code);
-        if (systemText == wording)
-            return forCode(code);
-        if (systemText.endsWith(afterName + wording))
-            return systemText.left(systemText.size() - wording.size()) + forCode(code);
+    for (const auto& wording : wordings()) {
+        if (systemText == wording.first)
+            return forCode(wording.second);
+        if (systemText.endsWith(afterName + wording.first))
+            return systemText.left(systemText.size() - wording.first.size()) + forCode(wording.second);
     }
     return systemText;
 }
@@ -132,8 +154,12 @@ int codeOf(const QString& reason)
             return EINVAL;
     }
     for (int code = 1; code <= lastCode; ++code) {
-        if (reason.endsWith(forCode(code)) || reason.endsWith(systemWording(code)))
+        if (reason.endsWith(forCode(code)))
             return code;
+    }
+    for (const auto& wording : wordings()) {
+        if (reason.endsWith(wording.first))
+            return wording.second;
     }
     return 0;
 }

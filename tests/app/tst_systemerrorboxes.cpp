@@ -386,9 +386,6 @@ private slots:
 
         // Causes that only the writers behind these boxes can give.
         const auto notKnownYet = [&](const MessageBox::Shown& shown) -> const char* {
-            if (box == Box::Settings && cause == Cause::FullDisk)
-                return "The settings file's commit gives no cause where QSettings fails to write (it hides "
-                       "the system's error), only \"the settings could not be written\"";
             if (box == Box::Start && shown.title.isEmpty())
                 return "The client register does not say why its database could not be installed";
             return nullptr;

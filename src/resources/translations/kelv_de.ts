@@ -1126,6 +1126,22 @@ Es wurde nichts geschrieben. Machen Sie sie für sich beschreibbar, um die Einst
         <source>%1 is read-only, so nothing was written. To have it written, make the file writable (in its properties in the file manager).</source>
         <translation>%1 ist schreibgeschützt, daher wurde nichts geschrieben. Damit sie geschrieben werden kann, heben Sie den Schreibschutz der Datei auf (in ihren Eigenschaften im Dateimanager).</translation>
     </message>
+    <message>
+        <source>the settings file could not be read: %1</source>
+        <translation>die Einstellungsdatei konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>the settings file is damaged: it is not in the settings format</source>
+        <translation>die Einstellungsdatei ist beschädigt: sie hat nicht das Format von Einstellungen</translation>
+    </message>
+    <message>
+        <source>the settings file could not be locked: %1</source>
+        <translation>die Einstellungsdatei konnte nicht gesperrt werden: %1</translation>
+    </message>
+    <message>
+        <source>the settings file could not be written whole</source>
+        <translation>die Einstellungsdatei konnte nicht vollständig geschrieben werden</translation>
+    </message>
 </context>
 <context>
     <name>ChooseCustomBackground</name>
