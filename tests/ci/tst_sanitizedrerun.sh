@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What the sanitizer build's test runner (tests/support/run-sanitized) decides on the output of a
-# test: a run that ends with LeakSanitizer's tracer crash alone runs once more, and the second run
-# decides; a leak, a failure or a clean run decides at once.
+# test: a run that ends with LeakSanitizer's tracer crash alone, every row passed, runs once more,
+# and the second run decides; a leak, a failed row, a run cut short or a clean run decides at once.
 set -uo pipefail
 runner="$1/tests/support/run-sanitized"
 work=$(mktemp -d)
@@ -61,8 +61,10 @@ $leak" 23
 check leakBesideTracerCrashIsNotRunAgain 23 1 "$passed
 $leak
 $tracer" 23
-check failureBesideTracerCrashRunsAgain 1 2 "$failed
-$tracer" 1 "$failed" 1
+check failureBesideTracerCrashIsNotRunAgain 1 1 "$failed
+$tracer" 1 "$passed" 0
+check tracerCrashBeforeTheTotalsIsNotRunAgain 1 1 "PASS   : TestEditor::opens()
+$tracer" 1 "$passed" 0
 check tracerCrashThenPass 0 2 "$passed
 $tracer" 1 "$passed" 0
 check tracerCrashThenLeak 23 2 "$passed
