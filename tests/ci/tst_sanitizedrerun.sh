@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What the sanitizer build's test runner (tests/support/run-sanitized) decides on the output of a
 # test: a run that ends with LeakSanitizer's tracer crash alone, every row passed, runs once more,
-# and the second run decides; a leak, a failed row, a run cut short or a clean run decides at once.
+# the second run decides, and the test is listed as run twice; a leak, a failed row, a run cut
+# short or a clean run decides at once.
 set -uo pipefail
 runner="$1/tests/support/run-sanitized"
 work=$(mktemp -d)
@@ -34,10 +35,14 @@ chmod +x "$fake"
 failures=0
 # check NAME EXPECTED_STATUS EXPECTED_RUNS OUTPUT1 STATUS1 [OUTPUT2 STATUS2]
 # Each case runs with standard output a file, as from a shell, and a pipe, as ctest runs it:
-# either way it shows all that the test printed, its runs one after the other.
+# either way it shows all that the test printed, its runs one after the other, and the list of
+# tests run twice names the test when it ran twice.
 check() {
-  local name=$1 expected_status=$2 expected_runs=$3 case="$work/$1" way dir status runs
+  local name=$1 expected_status=$2 expected_runs=$3 case="$work/$1" way dir status runs listed twice=
   shift 3
+  if [ "$expected_runs" -eq 2 ]; then
+    twice="tst_$name"
+  fi
   mkdir "$case"
   local n=1
   while [ $# -gt 0 ]; do
@@ -50,19 +55,24 @@ check() {
     dir="$case-$way"
     cp -r "$case" "$dir"
     status=0
+    export FAKE_DIR="$dir" KELV_TESTS_RUN_TWICE="$dir/twice"
     if [ "$way" = file ]; then
-      FAKE_DIR="$dir" "$runner" "$fake" >"$dir/shown" 2>"$dir/stderr" || status=$?
+      "$runner" "tst_$name" "$fake" >"$dir/shown" 2>"$dir/stderr" || status=$?
     else
-      FAKE_DIR="$dir" "$runner" "$fake" 2>"$dir/stderr" | cat >"$dir/shown"
+      "$runner" "tst_$name" "$fake" 2>"$dir/stderr" | cat >"$dir/shown"
       status=${PIPESTATUS[0]}
     fi
     runs=$(cat "$dir/runs")
+    listed=$(cat "$dir/twice" 2>/dev/null)
     if [ "$status" -ne "$expected_status" ] || [ "$runs" -ne "$expected_runs" ]; then
       echo "FAIL: $name ($way): status $status after $runs run(s), expected status $expected_status after $expected_runs"
       failures=$((failures + 1))
     elif ! diff <(grep -xF -f "$dir/printed" "$dir/shown") "$dir/printed" >"$dir/diff"; then
       echo "FAIL: $name ($way): what the test printed is not shown whole and in order; shown:"
       cat "$dir/shown"
+      failures=$((failures + 1))
+    elif [ "$listed" != "$twice" ]; then
+      echo "FAIL: $name ($way): the tests run twice are listed as \"$listed\", expected \"$twice\""
       failures=$((failures + 1))
     else
       echo "PASS: $name ($way)"
