@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The count of skipped rows that .ci/run reports for a stage, read from a log as ctest writes it:
-# tests finish in any order, one without totals (a crash) counts nothing, and one run twice by
-# the sanitizer build's runner counts its last run once.
+# tests finish in any order, one without totals (a crash) counts nothing, one run twice by the
+# sanitizer build's runner counts its last run once, and a script test that skips (exit 77, which
+# ctest's log records as passed) counts the rows it says it skipped.
 set -euo pipefail
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -25,13 +26,14 @@ block() {
     "Totals: 10 passed, 0 failed, 12 skipped, 0 blacklisted, 40ms"
   block 4 tst_crashes "Segmentation fault"
   block 2 tst_storageurl "PASS: encodes"
+  block 5 tst_sanitizedtests "SKIP: only the sanitizer build runs its tests through the runner"
   block 2 tst_translations "Totals: 3 passed, 0 failed, 0 skipped, 0 blacklisted, 9ms"
   echo "End testing: Dec 17 08:40 UTC"
 } >"$log"
 
 counted=$("$1/.ci/skipped-rows" "$log")
-if [ "$counted" != 13 ]; then
-  echo "FAIL: counted $counted skipped rows, expected 13"
+if [ "$counted" != 14 ]; then
+  echo "FAIL: counted $counted skipped rows, expected 14"
   exit 1
 fi
-echo "PASS: counted 13 skipped rows"
+echo "PASS: counted 14 skipped rows"
