@@ -1,9 +1,12 @@
 #include "clientdatabase.h"
 
+#include "clients/registersnapshot.h"
+
 #include "app/checkedfolder.h"
 #include "app/checkedwrite.h"
 #include "app/clientfolder.h"
 #include "app/datafolder.h"
+#include "app/systemerrortext.h"
 
 #include <QDebug>
 #include <QDir>
@@ -18,8 +21,14 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstring>
 #include <limits>
+#include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ClientDatabase {
 
@@ -75,32 +84,69 @@ QString throughHandleUri(const QString& path)
            + QStringLiteral("?vfs=") + QLatin1String(throughHandle);
 }
 
-// The Settings folder a connection was opened through, kept open while the connection lives: it
-// goes with the connection's driver, once that has closed the database.
-class OpenFolder : public QObject
+// What a connection to the register holds while it lives: the Settings folder it was opened
+// through, or the copy in memory it reads. It goes with the connection's driver, once that has
+// closed the database.
+class Keep : public QObject
 {
 public:
-    OpenFolder(CheckedFolder folder, QObject* driver)
+    Keep(CheckedFolder folder, std::unique_ptr<RegisterSnapshot> snapshot, QObject* driver)
         : QObject(driver)
         , m_folder(std::move(folder))
+        , m_snapshot(std::move(snapshot))
     {
         setObjectName(name());
     }
-    static QString name() { return QStringLiteral("kelv_register_folder"); }
+    static QString name() { return QStringLiteral("kelv_register_keep"); }
 
 private:
     CheckedFolder m_folder;
+    std::unique_ptr<RegisterSnapshot> m_snapshot;
 };
 
-// Where a connection to the register opens it: through the Settings folder, checked as a folder
-// of client data, or, where nothing may be written there, by its path and only for reading.
+// Why the user's own register cannot be written, in a sentence for the user; empty where it can.
+// Decided as the checked writes decide for a file made read-only (CheckedWrite::mayReplace): by
+// the owner's write permission, which binds root too, and by the user's access. Every write of
+// the register makes its journal beside the file, so a read-only folder counts as well.
+QString readOnlyReason(const CheckedFolder& folder)
+{
+    const auto refused = [](int result) { return result != 0 && (errno == EACCES || errno == EPERM); };
+    const QByteArray name = QFile::encodeName(QLatin1String(fileName));
+    struct stat status;
+    if (::fstatat(folder.handle(), name.constData(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode)
+        && (!(status.st_mode & S_IWUSR) || refused(::faccessat(folder.handle(), name.constData(), W_OK, 0))))
+        return QCoreApplication::translate("ClientDatabase",
+                                           "The client database\n%1\nis read-only: its clients can be looked at, but "
+                                           "not added, changed or removed.\n\nTo change clients, allow yourself to "
+                                           "write the file (in its properties in the file manager) and open the "
+                                           "client register again.")
+            .arg(QDir::toNativeSeparators(path()));
+    if (::fstat(folder.handle(), &status) == 0
+        && (!(status.st_mode & S_IWUSR) || refused(::faccessat(folder.handle(), ".", W_OK, 0))))
+        return QCoreApplication::translate("ClientDatabase",
+                                           "The folder that holds the client database\n%1\nis read-only: its "
+                                           "clients can be looked at, but not added, changed or removed, since every "
+                                           "change needs a file of its own in that folder for a moment.\n\nTo "
+                                           "change clients, allow yourself to write in the folder (in its "
+                                           "properties in the file manager) and open the client register again.")
+            .arg(QDir::toNativeSeparators(settingsFolder()));
+    return QString();
+}
+
+// Where a connection to the register opens it: to be written, through the Settings folder checked
+// as a folder of client data; to be read, on a copy in memory of what the file holds committed,
+// read through that folder or, where nothing may be written there, by its path.
 struct Route
 {
     CheckedFolder folder;
+    std::unique_ptr<RegisterSnapshot> snapshot;
     QString name;
     QString connectOptions;
-    // Why nothing may be written; empty when the route leads through the checked folder.
+    // Why nothing may be written, where that was not asked for.
     QString readOnlyReason;
+    // Why no copy could be read.
+    Problem problem = Problem::None;
+    QString detail;
 };
 
 Route routeTo(bool readOnly)
@@ -109,27 +155,120 @@ Route routeTo(bool readOnly)
     route.folder =
         CheckedFolder::open(settingsFolder(), CheckedFolder::Make::No, CheckedFolder::Purpose::ClientData);
     QString reason = route.folder.error();
-    const QString through = route.folder.isOpen() ? route.folder.pathThrough(QLatin1String(fileName), &reason)
-                                                  : QString();
-    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000");
-    if (!through.isEmpty() && registerFileSystem()) {
-        route.name = throughHandleUri(through);
-        options += QStringLiteral(";QSQLITE_OPEN_URI");
-    } else {
+    QString source = route.folder.isOpen() ? route.folder.pathThrough(QLatin1String(fileName), &reason) : QString();
+    if (source.isEmpty() || !registerFileSystem()) {
         // Reading is never refused; the file is read where its path leads.
-        route.folder = CheckedFolder();
-        route.name = path();
+        source = path();
         route.readOnlyReason = reason.isEmpty()
                                    ? QCoreApplication::translate("ClientDatabase",
                                                                  "The client database could not be opened for "
                                                                  "writing; it is only read.")
                                    : reason;
         readOnly = true;
+    } else if (!readOnly) {
+        route.readOnlyReason = readOnlyReason(route.folder);
+        readOnly = !route.readOnlyReason.isEmpty();
     }
-    if (readOnly)
-        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
-    route.connectOptions = options;
+    if (!readOnly) {
+        route.name = throughHandleUri(source);
+        // A lock held by another program is reported after a second, not after SQLite's default five.
+        route.connectOptions = QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000;QSQLITE_OPEN_URI");
+        return route;
+    }
+    RegisterSnapshot::Outcome outcome = RegisterSnapshot::Outcome::Failed;
+    route.snapshot = RegisterSnapshot::take(source, &outcome, &route.detail);
+    route.folder = CheckedFolder();
+    switch (outcome) {
+    case RegisterSnapshot::Outcome::Taken:
+        route.name = route.snapshot->uri();
+        route.connectOptions = QStringLiteral("QSQLITE_OPEN_URI");
+        break;
+    case RegisterSnapshot::Outcome::Busy:
+        route.problem = Problem::Locked;
+        break;
+    case RegisterSnapshot::Outcome::Missing:
+    case RegisterSnapshot::Outcome::Failed:
+        route.problem = Problem::CannotOpen;
+        break;
+    }
     return route;
+}
+
+// The primary result code of SQLite in `error` (SQLITE_BUSY for every kind of busy).
+int primaryCode(const QSqlError& error)
+{
+    bool number = false;
+    const int code = error.nativeErrorCode().toInt(&number);
+    return number ? code & 0xff : SQLITE_ERROR;
+}
+
+// Whether `error` says that another program holds the file.
+bool isLocked(const QSqlError& error)
+{
+    const int code = primaryCode(error);
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+// Opens the register on `connection` as openChecked() describes.
+Opened openOn(const QString& connection, bool readOnly)
+{
+    Opened opened;
+    const auto fail = [&opened](Problem problem, const QString& detail) {
+        opened.problem = problem;
+        opened.detail = detail;
+        qWarning() << "The client database cannot be used:" << detail;
+        return opened;
+    };
+    if (QFileInfo(path()).isDir())
+        return fail(Problem::Folder, QStringLiteral("a folder is in its place"));
+
+    opened.db = QSqlDatabase::contains(connection) ? QSqlDatabase::database(connection, false)
+                                                   : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    opened.db.close();
+    delete opened.db.driver()->findChild<QObject*>(Keep::name(), Qt::FindDirectChildrenOnly);
+    Route route = routeTo(readOnly);
+    opened.readOnlyReason = route.readOnlyReason;
+    if (route.problem != Problem::None)
+        return fail(route.problem, route.detail);
+    opened.db.setDatabaseName(route.name);
+    opened.db.setConnectOptions(route.connectOptions);
+    const bool copy = route.snapshot != nullptr;
+    if (route.folder.isOpen() || copy)
+        new Keep(std::move(route.folder), std::move(route.snapshot), opened.db.driver());
+    if (!opened.db.open())
+        return fail(Problem::CannotOpen, opened.db.lastError().text());
+    // The copy takes back a half-done write in memory; no statement may change it.
+    if (copy) {
+        QSqlQuery readOnlyCopy(opened.db);
+        readOnlyCopy.exec(QStringLiteral("PRAGMA query_only = ON"));
+    }
+
+    // SQLite reads the file only when asked; the schema shows whether it is a database
+    // at all and whether another program locks it.
+    QSqlQuery schema(opened.db);
+    if (!schema.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        const QSqlError error = schema.lastError();
+        return fail(isLocked(error) ? Problem::Locked : Problem::NotADatabase, error.text());
+    }
+    opened.table = firstTable(opened.db);
+    if (opened.table.isEmpty())
+        return fail(Problem::NoTable, QStringLiteral("no table"));
+    // A damaged page elsewhere in the file shows only when it is read: the table would show no
+    // clients, or some, and a write could spread the damage.
+    QSqlQuery check(opened.db);
+    check.setForwardOnly(true);
+    QStringList found;
+    if (check.exec(QStringLiteral("PRAGMA quick_check"))) {
+        while (check.next())
+            found.append(check.value(0).toString());
+    }
+    if (check.lastError().isValid())
+        return fail(isLocked(check.lastError()) ? Problem::Locked : Problem::NotADatabase, check.lastError().text());
+    if (found != QStringList{QStringLiteral("ok")})
+        return fail(Problem::NotADatabase, found.join(QLatin1Char('\n')));
+    if (!hasClientLayout(opened.db, opened.table))
+        return fail(Problem::OtherLayout, QStringLiteral("table %1 has other columns").arg(opened.table));
+    return opened;
 }
 
 } // namespace
@@ -175,59 +314,80 @@ Installation ensureInstalled(QString* refusal)
     return Installation::Installed;
 }
 
-QSqlDatabase open(bool readOnly, QString* readOnlyReason)
-{
-    QSqlDatabase db = QSqlDatabase::contains(connectionName())
-                          ? QSqlDatabase::database(connectionName(), false)
-                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName());
-    db.close();
-    delete db.driver()->findChild<QObject*>(OpenFolder::name(), Qt::FindDirectChildrenOnly);
-    Route route = routeTo(readOnly);
-    db.setDatabaseName(route.name);
-    // A lock held by another program is reported after a second, not after SQLite's
-    // default five.
-    db.setConnectOptions(route.connectOptions);
-    if (route.folder.isOpen())
-        new OpenFolder(std::move(route.folder), db.driver());
-    if (!db.open())
-        qDebug() << db.lastError().text();
-    if (readOnlyReason)
-        *readOnlyReason = route.readOnlyReason;
-    return db;
-}
-
 Opened openChecked(bool readOnly)
 {
-    Opened opened;
-    const auto fail = [&opened](Problem problem, const QString& detail) {
-        opened.problem = problem;
-        opened.detail = detail;
-        qWarning() << "The client database cannot be used:" << detail;
-        return opened;
-    };
-    if (QFileInfo(path()).isDir())
-        return fail(Problem::Folder, QStringLiteral("a folder is in its place"));
+    return openOn(connectionName(), readOnly);
+}
 
-    opened.db = open(readOnly, &opened.readOnlyReason);
-    if (!opened.db.isOpen())
-        return fail(Problem::CannotOpen, opened.db.lastError().text());
-
-    // SQLite reads the file only when asked; the schema shows whether it is a database
-    // at all and whether another program locks it.
-    QSqlQuery schema(opened.db);
-    if (!schema.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-        const QSqlError error = schema.lastError();
-        // SQLITE_BUSY and SQLITE_LOCKED
-        const bool locked = error.nativeErrorCode() == QLatin1String("5")
-                            || error.nativeErrorCode() == QLatin1String("6");
-        return fail(locked ? Problem::Locked : Problem::NotADatabase, error.text());
+QString problemText(Problem problem)
+{
+    switch (problem) {
+    case Problem::NotADatabase:
+        return QCoreApplication::translate("ClientDatabase",
+                                           "The client database is damaged or is not a database. It was left as it "
+                                           "is; no clients are shown.\n\nRestore it from a backup, or move it away to "
+                                           "start with a new client database.");
+    case Problem::Folder:
+        return QCoreApplication::translate("ClientDatabase",
+                                           "In the place of the client database there is a folder. It was left as it "
+                                           "is; no clients are shown.\n\nMove it away to start with a new client "
+                                           "database.");
+    case Problem::Locked:
+        return QCoreApplication::translate("ClientDatabase",
+                                           "The client database is locked by another program. It was left as it is; "
+                                           "no clients are shown.\n\nClose that program and try again.");
+    case Problem::OtherLayout:
+        return QCoreApplication::translate("ClientDatabase",
+                                           "The client database holds a table of another layout. It was left as it "
+                                           "is; no clients are shown and none is written into it.");
+    case Problem::NoTable:
+    case Problem::CannotOpen:
+    case Problem::None:
+        break;
     }
-    opened.table = firstTable(opened.db);
-    if (opened.table.isEmpty())
-        return fail(Problem::NoTable, QStringLiteral("no table"));
-    if (!hasClientLayout(opened.db, opened.table))
-        return fail(Problem::OtherLayout, QStringLiteral("table %1 has other columns").arg(opened.table));
-    return opened;
+    return QCoreApplication::translate("ClientDatabase",
+                                       "The client database could not be opened. It was left as it is; no clients are "
+                                       "shown.");
+}
+
+WriteFailure writeFailure(const QSqlDatabase& db, const QSqlError& error)
+{
+    const int code = primaryCode(error);
+    // The system's error number, which SQLite keeps for a failed open, read or write.
+    int systemError = 0;
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if ((code == SQLITE_IOERR || code == SQLITE_CANTOPEN) && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        systemError = sqlite3_system_errno(*static_cast<sqlite3* const*>(handle.data()));
+    qWarning() << "Writing the client database failed:" << error.text() << error.nativeErrorCode() << systemError;
+    WriteFailure failure;
+    if (code == SQLITE_FULL || systemError == ENOSPC || systemError == EDQUOT) {
+        failure.cause = SystemErrorText::forCode(systemError == EDQUOT ? EDQUOT : ENOSPC);
+        failure.help = QCoreApplication::translate("ClientDatabase",
+                                                   "Make room on the drive, for instance by deleting or moving files "
+                                                   "you no longer need, and try again.");
+    } else if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
+        failure.cause = QCoreApplication::translate("ClientDatabase", "another program is using it");
+        failure.help = QCoreApplication::translate("ClientDatabase",
+                                                   "Close the other program that uses the client database and try "
+                                                   "again.");
+    } else if (code == SQLITE_READONLY || code == SQLITE_PERM || code == SQLITE_CANTOPEN || systemError == EROFS
+               || systemError == EACCES || systemError == EPERM) {
+        // A write that cannot make its journal beside the file reports that it cannot open it.
+        failure.cause = systemError == EROFS ? SystemErrorText::forCode(EROFS)
+                                             : QCoreApplication::translate("ClientDatabase",
+                                                                           "the file, its folder or its drive is "
+                                                                           "read-only");
+        failure.help = QCoreApplication::translate("ClientDatabase",
+                                                   "Allow yourself to write the client database and its folder (in "
+                                                   "their properties in the file manager), or keep the data folder "
+                                                   "on a drive that can be written, and open the client register "
+                                                   "again.");
+    } else {
+        failure.cause = SystemErrorText::forCode(systemError != 0 ? systemError : EIO);
+        failure.help = QCoreApplication::translate("ClientDatabase",
+                                                   "Check that the drive is connected and works, then try again.");
+    }
+    return failure;
 }
 
 bool hasClientLayout(const QSqlDatabase& db, const QString& table)
@@ -336,23 +496,36 @@ KlientStruct fromRecord(const QSqlRecord& record)
     return fromValues(values);
 }
 
-QList<KlientStruct> readAll()
+Clients readClients()
 {
-    QList<KlientStruct> clients;
+    Clients clients;
+    if (!QFileInfo::exists(path()))
+        return clients;
     const QString name = QStringLiteral("kelv_clients_read");
     {
-        // Only read: nothing is written into the file, nor beside it (a journal left by a program
-        // that ended in a write is left for the register to take back).
-        const Route route = routeTo(true);
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(route.name);
-        db.setConnectOptions(route.connectOptions);
-        if (QFileInfo(path()).isFile() && db.open()) {
-            const QString table = firstTable(db);
-            if (!table.isEmpty())
-                clients = readAll(db, table);
-            db.close();
+        Opened opened = openOn(name, true);
+        clients.problem = opened.problem;
+        clients.detail = opened.detail;
+        switch (opened.problem) {
+        case Problem::None:
+        // Every reader of the register reads its first table.
+        case Problem::OtherLayout: {
+            bool ok = false;
+            clients.list = readAll(opened.db, opened.table, &ok);
+            clients.found = ok;
+            clients.problem = ok ? Problem::None : Problem::NotADatabase;
+            break;
         }
+        case Problem::NoTable:
+            clients.problem = Problem::None;
+            break;
+        case Problem::NotADatabase:
+        case Problem::Folder:
+        case Problem::Locked:
+        case Problem::CannotOpen:
+            break;
+        }
+        opened.db.close();
     }
     QSqlDatabase::removeDatabase(name);
     return clients;

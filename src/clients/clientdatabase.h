@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+class QSqlError;
 class QSqlRecord;
 
 // The client database Settings/Clients_Database.db: one table of clients, installed
@@ -31,19 +32,11 @@ enum class Installation { Present, Installed, Failed, Refused, ReadOnly };
 // that no client is written there. Without one it is Refused.
 Installation ensureInstalled(QString* refusal = nullptr);
 
-// Opens the database file on connectionName(), replacing an earlier one; `readOnly` opens it so
-// that nothing can be written into it. The file is opened through the Settings folder as it was
-// checked (see CheckedFolder), which stays open while the connection lives, so that neither the
-// file nor its journal can be led elsewhere. Where that folder may not take client data, or no
-// path leads through it, the file is opened where its path leads, for reading only, and
-// `readOnlyReason` says why (for a refusal, a sentence for the user).
-QSqlDatabase open(bool readOnly = false, QString* readOnlyReason = nullptr);
-
 // Why the register cannot work on the database file. Each leaves the file untouched.
 enum class Problem {
     None,
     NoTable,      // a database without tables (an empty file is one)
-    NotADatabase, // garbage, or a file SQLite cannot read
+    NotADatabase, // garbage, a file SQLite cannot read, or one with a damaged page
     Folder,       // a folder in the file's place
     Locked,       // another program holds a lock on it
     OtherLayout,  // its first table is not the client table
@@ -57,14 +50,36 @@ struct Opened
     Problem problem = Problem::None;
     // The technical reason, for the log.
     QString detail;
-    // Why the file was opened for reading only, whatever was asked (see open()); empty when
+    // Why the file was opened for reading only, whatever was asked (see openChecked()); empty when
     // it could be written.
     QString readOnlyReason;
 };
 
-// Opens the database file on connectionName() and checks that its first table is the
-// client table the register can read and write; nothing is written to the file.
+// Opens the database file on connectionName(), replacing an earlier one, and checks that SQLite
+// can read the whole file and that its first table is the client table the register can read and
+// write; nothing is written to the file. Opened to be written, it is opened through the Settings
+// folder as it was checked (see CheckedFolder), which stays open while the connection lives, so
+// that neither the file nor its journal can be led elsewhere. It is opened only to be read where
+// `readOnly` asks, and where that folder may not take client data, no path leads through it, or
+// the file or the folder is read-only for the user (by its owner's write permission, which binds
+// root too); `readOnlyReason` says which, in a sentence for the user. Opened to be read, the
+// connection works on what the file holds committed, as RegisterSnapshot reads it: nothing is
+// written into the file nor beside it, and no statement can change what it shows.
 Opened openChecked(bool readOnly = false);
+
+// What the register's readers tell the user about `problem` (neither None nor NoTable): what is
+// wrong, that the file was left as it is, and what the user can do; in the user's language.
+QString problemText(Problem problem);
+
+// Why a write into the register failed, as SQLite reports it on `db` right after the failed
+// `error`, in the user's language: the cause, worded to follow a colon ("the disk is full"), and
+// what helps, a sentence of its own.
+struct WriteFailure
+{
+    QString cause;
+    QString help;
+};
+WriteFailure writeFailure(const QSqlDatabase& db, const QSqlError& error);
 
 // True when the table has the ten client columns, by name (case and blanks aside).
 bool hasClientLayout(const QSqlDatabase& db, const QString& table);
@@ -94,9 +109,19 @@ QString firstTable(const QSqlDatabase& db);
 KlientStruct fromValues(const QStringList& values);
 KlientStruct fromRecord(const QSqlRecord& record);
 
-// Every client in table order, read on a connection of its own that only reads, through the
-// Settings folder as open() opens it (or, where that may not take client data, by its path).
-QList<KlientStruct> readAll();
+// The clients of the register in table order, read on a connection of its own that only reads,
+// as openChecked() reads: what the file holds committed, with nothing written into it nor beside it.
+struct Clients
+{
+    QList<KlientStruct> list;
+    // Whether the register was there with a table and was read; false with no register or none
+    // with a table, and where `problem` says why it could not be read.
+    bool found = false;
+    Problem problem = Problem::None;
+    // The technical reason, for the log.
+    QString detail;
+};
+Clients readClients();
 
 // The anonymous client "Anonym" / "Scan".
 KlientStruct anonymous();

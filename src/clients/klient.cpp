@@ -52,6 +52,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -210,33 +211,12 @@ void Klient::tableStart()
     if (opened.problem != ClientDatabase::Problem::None) {
         opened.db.close();
         const QString file = QDir::toNativeSeparators(ClientDatabase::path());
-        QString problem;
-        switch (opened.problem) {
-        case ClientDatabase::Problem::NoTable:
-            problem =
-                tr("The database for the clients is corrupt.\n\nReinstalling a clean database through deleting the old.");
-            break;
-        case ClientDatabase::Problem::NotADatabase:
-            problem = tr("The client database is damaged or is not a database. It was left as it is; no clients are "
-                         "shown.\n\nRestore it from a backup, or move it away to start with a new client database.");
-            break;
-        case ClientDatabase::Problem::Folder:
-            problem = tr("In the place of the client database there is a folder. It was left as it is; no clients are "
-                         "shown.\n\nMove it away to start with a new client database.");
-            break;
-        case ClientDatabase::Problem::Locked:
-            problem = tr("The client database is locked by another program. It was left as it is; no clients are "
-                         "shown.\n\nClose that program and open the client register again.");
-            break;
-        case ClientDatabase::Problem::OtherLayout:
-            problem = tr("The client database holds a table of another layout. It was left as it is; no clients are "
-                         "shown and none is written into it.");
-            break;
-        case ClientDatabase::Problem::CannotOpen:
-        case ClientDatabase::Problem::None:
-            problem = tr("The client database could not be opened. It was left as it is; no clients are shown.");
-            break;
-        }
+        // The text for a database without tables is the one users have always seen.
+        const QString problem =
+            opened.problem == ClientDatabase::Problem::NoTable
+                ? tr("The database for the clients is corrupt.\n\nReinstalling a clean database through deleting the "
+                     "old.")
+                : ClientDatabase::problemText(opened.problem);
         if (!registerReadOnly)
             refuseRegisterWrites(problem);
         if (opened.problem == ClientDatabase::Problem::NoTable)
@@ -246,7 +226,7 @@ void Klient::tableStart()
         return;
     }
     // The folder was looked at again as the file was opened: one that has become another user's
-    // since takes nothing.
+    // since takes nothing, and a file or folder the user may not write takes nothing either.
     if (!registerReadOnly && !opened.readOnlyReason.isEmpty()) {
         refuseRegisterWrites(opened.readOnlyReason);
         tell(tr("The clients are shown as the client database holds them; nothing is written into it."),
@@ -347,8 +327,10 @@ void Klient::fieldWritten(const QModelIndex& index)
 void Klient::writeFailed()
 {
     // The model has put the row back to what the file holds, and made it the active client again.
-    tell(tr("The client database could not be written; the change was not saved. The table shows what the file "
-            "holds.\n\nThe file may be read-only or on a medium that cannot be written."),
+    const ClientDatabase::WriteFailure failure = ClientDatabase::writeFailure(model->database(), model->lastError());
+    tell(tr("The client database could not be written: %1. The change was not saved; the table shows what the file "
+            "holds.\n\n%2")
+             .arg(failure.cause, failure.help),
          QDir::toNativeSeparators(ClientDatabase::path()));
 }
 
@@ -460,12 +442,14 @@ int Klient::appendClient(const QList<QPair<int, QString>>& fields, const char* f
         record.setValue(field.first, field.second);
     if (!model->insertRecord(-1, record)) {
         qWarning() << failure << model->lastError().text();
+        const ClientDatabase::WriteFailure refusal =
+            ClientDatabase::writeFailure(model->database(), model->lastError());
         model->revertAll();
         // Filling the refused row made it the active client for a moment.
         makeActive(before);
         setNameToLabel();
-        tell(tr("The client database could not be written; the client was not added.\n\nThe file may be read-only "
-                "or on a medium that cannot be written."),
+        tell(tr("The client database could not be written: %1. The client was not added.\n\n%2")
+                 .arg(refusal.cause, refusal.help),
              QDir::toNativeSeparators(ClientDatabase::path()));
         return -1;
     }
@@ -532,22 +516,23 @@ void Klient::on_pushButton_3_clicked()
     // From the bottom up, so the rows still to delete keep their numbers.
     std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() > b.row(); });
     bool activeDeleted = false;
-    bool refused = false;
+    std::optional<ClientDatabase::WriteFailure> refused;
     for (const QModelIndex& index : qAsConst(rows)) {
         const bool active =
             ClientDatabase::sameClient(ClientDatabase::fromRecord(model->record(index.row())), KlientAktuellCamera);
         qDebug() << "row deleted: " << index.row();
         if (!model->removeRow(index.row())) {
             qWarning() << "Deleting a client failed:" << model->lastError().text();
-            refused = true;
+            if (!refused)
+                refused = ClientDatabase::writeFailure(model->database(), model->lastError());
             continue;
         }
         activeDeleted = activeDeleted || active;
     }
     model->select();
     if (refused)
-        tell(tr("The client database could not be written; the client was not deleted.\n\nThe file may be "
-                "read-only or on a medium that cannot be written."),
+        tell(tr("The client database could not be written: %1. The client was not deleted.\n\n%2")
+                 .arg(refused->cause, refused->help),
              QDir::toNativeSeparators(ClientDatabase::path()));
 
     // The client that was worked for is gone; the anonymous client takes its place.

@@ -19,7 +19,7 @@
 #include "broadcasts/sendungstabellenobjekt.h"
 #include "broadcasts/sendungszeile.h"
 #include "broadcasts/staffelsendung.h"
-#include "composer/clientrows.h"
+#include "clients/clientdatabase.h"
 #include "composer/sendprojectfile.h"
 #include "composer/sendrows.h"
 #include "composer/sendtablepage.h"
@@ -1257,10 +1257,13 @@ void Senden::printSendung(const QString& path)
     // The client copy tells for whom the broadcast was started; a letter never puts the active
     // client's address above another client's broadcast.
     const QString copy = BroadcastFile::findClientCopy(QFileInfo(path).completeBaseName(), project);
-    bool clientsFound = false;
+    const ClientDatabase::Clients clients = ClientDatabase::readClients();
+    if (clients.problem != ClientDatabase::Problem::None)
+        qWarning() << "The clients could not be read to find for whom the broadcast was started; the print names "
+                      "the client only where the broadcast is the active client's:"
+                   << clients.detail;
     const DocumentPrint::Addressee addressee = BroadcastPrint::addresseeFor(
-        copy.isEmpty() ? QString() : QFileInfo(copy).absolutePath(), ClientRows::readClientDatabase(&clientsFound),
-        KlientAktuellCamera);
+        copy.isEmpty() ? QString() : QFileInfo(copy).absolutePath(), clients.list, KlientAktuellCamera);
     QTextDocument* document = BroadcastPrint::buildDocument(project, rows, addressee.client, tr("Broadcast"),
                                                             readPrintHeader(), readPrintFooter());
     auto* editor = new TextEdit(nullptr);

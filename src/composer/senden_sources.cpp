@@ -8,6 +8,7 @@
 #include "app/globals.h"
 #include "app/inputdialog.h"
 #include "app/messagebox.h"
+#include "clients/clientdatabase.h"
 #include "composer/clientrows.h"
 #include "composer/devicesfile.h"
 #include "composer/externdevicesvorschau.h"
@@ -16,17 +17,26 @@
 #include "composer/sendrows.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QMenu>
 #include <QTableWidget>
 #include <QTextEdit>
 
 QStringList Senden::clients4Menu()
 {
-    bool found = false;
-    const QList<KlientStruct> clients = ClientRows::readClientDatabase(&found);
-    if (!found)
+    const ClientDatabase::Clients clients = ClientDatabase::readClients();
+    if (clients.problem != ClientDatabase::Problem::None) {
+        // The menu then shows no clients; the list keeps those read before.
+        QMessageBox box(QMessageBox::NoIcon, QString(), ClientDatabase::problemText(clients.problem),
+                        QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.setInformativeText(QDir::toNativeSeparators(ClientDatabase::path()));
+        MessageBox::exec(box);
         return QStringList();
-    clientsList = clients;
+    }
+    if (!clients.found)
+        return QStringList();
+    clientsList = clients.list;
     QStringList entries;
     for (const KlientStruct& klient : clientsList)
         entries.append(klient.nachname + QStringLiteral(", ") + klient.vorname);

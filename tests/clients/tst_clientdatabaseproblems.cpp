@@ -1,9 +1,15 @@
+#include "creationmask.h"
+#include "limiteddrive.h"
+#include "programlanguage.h"
+#include "readonlypaths.h"
+#include "registerfixtures.h"
 #include "robustnesssupport.h"
 #include "testenvironment.h"
 
 #include "app/clientfolder.h"
 #include "app/datafolder.h"
 #include "app/globals.h"
+#include "app/systemerrortext.h"
 #include "clients/clientdatabase.h"
 #include "clients/clientfiles.h"
 #include "clients/klient.h"
@@ -15,8 +21,10 @@
 #include <QPushButton>
 #include <QSqlTableModel>
 #include <QTableView>
+#include <QScopeGuard>
 #include <QTextDocumentFragment>
 
+#include <cerrno>
 #include <memory>
 
 // The client database as real folders hold it: many rows, damaged or foreign files, a
@@ -54,48 +62,12 @@ QStringList numbersInFile()
     return numbers;
 }
 
-// A second program holding a lock on the client database while it lives. holds() is false,
-// with the reason in error(), where it could not start or did not take the lock.
-class LockingProgram
-{
-public:
-    explicit LockingProgram(const char* begin)
-    {
-        shell.start(QStringLiteral("sqlite3"), {ClientDatabase::path()});
-        if (!KelvTest::guardedWait([this](int ms) { return shell.waitForStarted(ms); })) {
-            m_error = QStringLiteral("sqlite3 did not start: ") + shell.errorString();
-            return;
-        }
-        shell.write(QByteArray(begin) + ";\nSELECT 'locked';\n");
-        // A write inside the transaction takes the lock for certain.
-        shell.write("UPDATE Klienten SET Nummer = Nummer WHERE 0;\nSELECT 'ready';\n");
-        QByteArray output;
-        while (!(output += shell.readAllStandardOutput()).contains("ready")) {
-            if (!KelvTest::guardedWait([this](int ms) { return shell.waitForReadyRead(ms); })) {
-                m_error = QStringLiteral("sqlite3 did not take the lock: ")
-                          + QString::fromLocal8Bit(shell.readAllStandardError()) + shell.errorString();
-                return;
-            }
-        }
-    }
-    ~LockingProgram()
-    {
-        if (shell.state() == QProcess::NotRunning)
-            return;
-        shell.write("ROLLBACK;\n.quit\n");
-        shell.closeWriteChannel();
-        KelvTest::waitForFinished(shell);
-    }
-
-    bool holds() const { return m_error.isEmpty(); }
-    QString error() const { return m_error; }
-
-private:
-    QProcess shell;
-    QString m_error;
-};
+// What stands in the way of a write.
+enum class Obstacle { FullDisk, FileSizeLimit, Locked, ReadOnlyFolder };
 
 } // namespace
+
+Q_DECLARE_METATYPE(Obstacle)
 
 class TestClientDatabaseProblems : public QObject
 {
@@ -163,7 +135,7 @@ private slots:
                  QList<QVariantList>());
 
         // "Anonym scan" goes back to the row far down, too.
-        clientsList = ClientDatabase::readAll();
+        clientsList = ClientDatabase::readClients().list;
         QVERIFY(QMetaObject::invokeMethod(window.get(), "on_pushButton_NoClient_clicked"));
         QCOMPARE(table()->selectionModel()->selectedRows().value(0).row(), 279);
         QCOMPARE(KlientAktuellCamera.nummer, 280);
@@ -177,6 +149,7 @@ private slots:
         QTest::addColumn<QString>("named");
 
         QTest::newRow("garbage") << QByteArray(4096, 'x') << "damaged";
+        QTest::newRow("a damaged page of the client table") << QByteArray("damaged page") << "damaged";
         QTest::newRow("zero bytes") << QByteArray() << "corrupt";
         QTest::newRow("another layout") << QByteArray("layout") << "another layout";
         QTest::newRow("a folder") << QByteArray("folder") << "folder";
@@ -194,6 +167,8 @@ private slots:
                                              QStringLiteral("INSERT INTO Kunden VALUES ('Eva', '0123')")}));
         } else if (content == "folder") {
             QVERIFY(QDir().mkpath(file));
+        } else if (content == "damaged page") {
+            QVERIFY(KelvTest::writeDamagedRegister(file));
         } else {
             QFile out(file);
             QVERIFY(out.open(QIODevice::WriteOnly));
@@ -227,7 +202,7 @@ private slots:
         fill({insert(1, QStringLiteral("Scan"), QStringLiteral("Anonym"))});
         const QByteArray before = checksum(ClientDatabase::path());
         {
-            LockingProgram other("PRAGMA locking_mode = EXCLUSIVE;\nBEGIN EXCLUSIVE");
+            KelvTest::LockingProgram other(ClientDatabase::path(), "PRAGMA locking_mode = EXCLUSIVE;\nBEGIN EXCLUSIVE");
             QVERIFY2(other.holds(), qPrintable(other.error()));
             window = std::make_unique<Klient>(nullptr);
             QCOMPARE(MessageBox::shown().size(), 1);
@@ -241,38 +216,102 @@ private slots:
 
     // --- a file that cannot be written once the register is open
 
+    // Each box names the cause SQLite met, in the window's language (a German window under an
+    // English locale, and the reverse), and what helps; room is asked for only where it was missing.
     void refusedWritesAreShownAndTheTableShowsTheFile_data()
     {
-        QTest::addColumn<bool>("fullMedium");
-        QTest::newRow("full medium") << true;
-        QTest::newRow("locked by another program") << false;
+        QTest::addColumn<Obstacle>("obstacle");
+        QTest::addColumn<bool>("german");
+        // The cause the boxes name: the program's text for a system error number, or else `named`.
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<QString>("helps");
+        const struct
+        {
+            const char* name;
+            Obstacle obstacle;
+            int code;
+            const char* english;
+            const char* german;
+        } causes[] = {
+            {"full disk", Obstacle::FullDisk, ENOSPC, "Make room on the drive", "Schaffen Sie Platz auf dem Laufwerk"},
+            {"file too large for the drive", Obstacle::FileSizeLimit, EFBIG, "Check that the drive is connected",
+             "Prüfen Sie, ob das Laufwerk angeschlossen ist"},
+            {"locked by another program", Obstacle::Locked, 0, "Close the other program",
+             "Schließen Sie das andere Programm"},
+            {"read-only folder", Obstacle::ReadOnlyFolder, 0, "Allow yourself to write the client database",
+             "Erlauben Sie sich, die Klientendatenbank"},
+        };
+        for (const auto& cause : causes) {
+            for (const bool german : {false, true}) {
+                QString named;
+                if (cause.obstacle == Obstacle::Locked)
+                    named = german ? "ein anderes Programm verwendet sie" : "another program is using it";
+                else if (cause.obstacle == Obstacle::ReadOnlyFolder)
+                    named = german ? "die Datei, ihr Ordner oder ihr Laufwerk ist schreibgeschützt"
+                                   : "the file, its folder or its drive is read-only";
+                QTest::addRow("%s, %s", cause.name, german ? "German" : "English")
+                    << cause.obstacle << german << cause.code << named
+                    << QString::fromUtf8(german ? cause.german : cause.english);
+            }
+        }
     }
 
     void refusedWritesAreShownAndTheTableShowsTheFile()
     {
-        QFETCH(bool, fullMedium);
+        QFETCH(Obstacle, obstacle);
+        QFETCH(bool, german);
+        QFETCH(int, code);
+        QFETCH(QString, named);
+        QFETCH(QString, helps);
 
         fill({insert(1, QStringLiteral("Scan"), QStringLiteral("Anonym")),
               insert(2, QStringLiteral("Lena"), QStringLiteral("Beispielhaft"), QStringLiteral("Birkenallee 7"))});
+        const KelvTest::ProgramLanguage language(german);
+        QVERIFY(language.holds());
         window = std::make_unique<Klient>(nullptr);
         table()->selectRow(1);
         QCOMPARE(KlientAktuellCamera.vorname, QStringLiteral("Lena"));
         MessageBox::clearShown();
         const QByteArray before = checksum(ClientDatabase::path());
+        if (named.isEmpty())
+            named = SystemErrorText::forCode(code);
+        const QString written = german ? QStringLiteral("konnte nicht geschrieben werden")
+                                       : QStringLiteral("could not be written");
+        const QString room = german ? QStringLiteral("Schaffen Sie Platz") : QStringLiteral("Make room");
 
+        std::unique_ptr<KelvTest::LimitedDrive> full;
         std::unique_ptr<KelvTest::FileSizeLimit> limit;
-        std::unique_ptr<LockingProgram> other;
-        if (fullMedium)
+        std::unique_ptr<KelvTest::LockingProgram> other;
+        std::unique_ptr<KelvTest::ReadOnlyPaths> readOnly;
+        switch (obstacle) {
+        case Obstacle::FullDisk:
+            full = std::make_unique<KelvTest::LimitedDrive>(KelvTest::LimitedDrive::Limit::Full);
+            break;
+        case Obstacle::FileSizeLimit:
             limit = std::make_unique<KelvTest::FileSizeLimit>(100);
-        else
-            other = std::make_unique<LockingProgram>("BEGIN IMMEDIATE");
-        if (other)
+            break;
+        case Obstacle::Locked:
+            other = std::make_unique<KelvTest::LockingProgram>(ClientDatabase::path(), "BEGIN IMMEDIATE");
             QVERIFY2(other->holds(), qPrintable(other->error()));
+            break;
+        case Obstacle::ReadOnlyFolder:
+            readOnly = std::make_unique<KelvTest::ReadOnlyPaths>(
+                QStringList{DataFolder::subFolder(QStringLiteral("Settings"))});
+            if (!readOnly->holds())
+                QSKIP(qPrintable(readOnly->reason()));
+            break;
+        }
+        const auto saysWhy = [&](const QString& text) {
+            return text.contains(written) && text.contains(QStringLiteral(": ") + named + QLatin1Char('.'))
+                   && text.contains(helps) && (obstacle == Obstacle::FullDisk || !text.contains(room))
+                   && !text.contains(QStringLiteral("medium"));
+        };
 
         // An edited field: refused, said so, and the table and the active client show the file.
         QVERIFY(!model()->setData(model()->index(1, 5), QStringLiteral("Neue Straße 1")));
         QCOMPARE(MessageBox::shown().size(), 1);
-        QVERIFY(MessageBox::shown().last().text.contains(QStringLiteral("could not be written")));
+        QVERIFY2(saysWhy(MessageBox::shown().last().text), qPrintable(MessageBox::shown().last().text));
         QCOMPARE(model()->index(1, 5).data().toString(), QStringLiteral("Birkenallee 7"));
         QCOMPARE(KlientAktuellCamera.strasse, QStringLiteral("Birkenallee 7"));
         QCOMPARE(KlientAktuellCamera.vorname, QStringLiteral("Lena"));
@@ -280,7 +319,9 @@ private slots:
         // Add client: refused, said so, and the active client stays the one chosen.
         QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("pushButton_2")), Qt::LeftButton);
         QCOMPARE(MessageBox::shown().size(), 2);
-        QVERIFY(MessageBox::shown().last().text.contains(QStringLiteral("not added")));
+        QVERIFY2(saysWhy(MessageBox::shown().last().text), qPrintable(MessageBox::shown().last().text));
+        QVERIFY(MessageBox::shown().last().text.contains(german ? QStringLiteral("nicht hinzugefügt")
+                                                                : QStringLiteral("not added")));
         QCOMPARE(model()->rowCount(), 2);
         QCOMPARE(KlientAktuellCamera.vorname, QStringLiteral("Lena"));
         QCOMPARE(KlientAktuellCamera.nummer, 2);
@@ -291,13 +332,84 @@ private slots:
         table()->selectRow(1);
         MessageBox::setNextAnswer(QMessageBox::Ok);
         QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("pushButton_3")), Qt::LeftButton);
-        QVERIFY(MessageBox::shown().last().text.contains(QStringLiteral("not deleted")));
+        QCOMPARE(MessageBox::shown().size(), 4);
+        QVERIFY2(saysWhy(MessageBox::shown().last().text), qPrintable(MessageBox::shown().last().text));
+        QVERIFY(MessageBox::shown().last().text.contains(german ? QStringLiteral("nicht gelöscht")
+                                                                : QStringLiteral("not deleted")));
         QCOMPARE(model()->rowCount(), 2);
         QCOMPARE(KlientAktuellCamera.vorname, QStringLiteral("Lena"));
 
+        full.reset();
         limit.reset();
         other.reset();
+        readOnly.reset();
         QCOMPARE(checksum(ClientDatabase::path()), before);
+    }
+
+    // --- a register of the user's own that the user may not write
+
+    // A file or a folder made read-only is taken as the refused case is: the clients are shown,
+    // adding and deleting are off and say why, in the window's language, and nothing is written.
+    // The owner's write permission decides, which binds root as well.
+    void readOnlyRegisterIsShownAndSaysWhy_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<bool>("german");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("file, English") << false << false << "allow yourself to write the file";
+        QTest::newRow("file, German") << false << true << "erlauben Sie sich, die Datei zu beschreiben";
+        QTest::newRow("folder, English") << true << false << "allow yourself to write in the folder";
+        QTest::newRow("folder, German") << true << true << "erlauben Sie sich, in den Ordner zu schreiben";
+    }
+
+    void readOnlyRegisterIsShownAndSaysWhy()
+    {
+        QFETCH(bool, folder);
+        QFETCH(bool, german);
+        QFETCH(QString, says);
+
+        fill({insert(1, QStringLiteral("Scan"), QStringLiteral("Anonym")),
+              insert(2, QStringLiteral("Lena"), QStringLiteral("Beispielhaft"))});
+        const QString settings = DataFolder::subFolder(QStringLiteral("Settings"));
+        std::unique_ptr<KelvTest::FileMadeReadOnlyEarlier> readOnlyFile;
+        const int access = KelvTest::accessOf(settings);
+        const auto giveBack = qScopeGuard([&settings, access] { KelvTest::setAccess(settings, access); });
+        if (folder) {
+            QVERIFY(KelvTest::setAccess(settings, 0555));
+            QCOMPARE(KelvTest::accessOf(settings), 0555);
+        } else {
+            readOnlyFile = std::make_unique<KelvTest::FileMadeReadOnlyEarlier>(ClientDatabase::path());
+            QVERIFY2(readOnlyFile->holds(), qPrintable(readOnlyFile->reason()));
+        }
+        const QByteArray before = checksum(ClientDatabase::path());
+        const QStringList entries = QDir(settings).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const KelvTest::ProgramLanguage language(german);
+        QVERIFY(language.holds());
+
+        window = std::make_unique<Klient>(nullptr);
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QVERIFY2(MessageBox::shown().first().text.contains(german ? QStringLiteral("nichts hineingeschrieben")
+                                                                   : QStringLiteral("nothing is written")),
+                 qPrintable(MessageBox::shown().first().text));
+        MessageBox::clearShown();
+        QCOMPARE(model()->rowCount(), 2);
+        table()->selectRow(1);
+        for (const char* name : {"pushButton_2", "pushButton_3"}) {
+            auto* button = window->findChild<QPushButton*>(QLatin1String(name));
+            QVERIFY2(!button->isEnabled(), name);
+            const QString reason = QTextDocumentFragment::fromHtml(button->toolTip()).toPlainText();
+            QVERIFY2(reason.contains(QDir::toNativeSeparators(folder ? settings : ClientDatabase::path())),
+                     qPrintable(reason));
+            QVERIFY2(reason.simplified().contains(says), qPrintable(reason));
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        QCOMPARE(table()->editTriggers(), QAbstractItemView::NoEditTriggers);
+
+        window.reset();
+        QVERIFY(MessageBox::shown().isEmpty());
+        QCOMPARE(checksum(ClientDatabase::path()), before);
+        QCOMPARE(QDir(settings).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), entries);
+        QCOMPARE(numbersInFile(), (QStringList{"1", "2"}));
     }
 
     // --- a client picture written whole or not at all

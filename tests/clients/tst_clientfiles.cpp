@@ -102,7 +102,7 @@ private slots:
         QVERIFY(!(permissions & groupOrOtherWrite));
         QCOMPARE(ClientDatabase::ensureInstalled(), ClientDatabase::Installation::Present);
 
-        const QList<KlientStruct> clients = ClientDatabase::readAll();
+        const QList<KlientStruct> clients = ClientDatabase::readClients().list;
         QCOMPARE(clients.size(), 3);
         QCOMPARE(clients.at(0).nummer, 1);
         QCOMPARE(clients.at(0).postleitzahl, QStringLiteral("01234"));

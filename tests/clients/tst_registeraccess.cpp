@@ -6,21 +6,22 @@
 #include "creationmask.h"
 #include "datafixtures.h"
 #include "otheruser.h"
+#include "registerfixtures.h"
 
 #include "app/checkedfolder.h"
 #include "app/datafolder.h"
 #include "app/globals.h"
 #include "clients/clientdatabase.h"
 #include "clients/klient.h"
+#include "composer/senden.h"
 
+#include <QMap>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlTableModel>
 #include <QTableView>
 #include <QTextDocumentFragment>
-
-#include <sqlite3.h>
 
 namespace {
 
@@ -59,45 +60,23 @@ bool swapSettingsFor(const QString& folder)
     return true;
 }
 
-// Leaves the register at `file` as a program leaves it that ended in the middle of a write: part
-// of the change in the file, and beside it the journal that takes the change back. False, with
-// the check failed, where that state did not come about.
-bool leaveHalfWritten(const QString& file)
+// Every file of `folder` with what it holds.
+QMap<QString, QByteArray> contentsOf(const QString& folder)
 {
-    const QString halfway = KelvTest::homePath() + QStringLiteral("/halfway");
-    const QString source = halfway + QStringLiteral("/Clients_Database.db");
-    QStringList statements{KelvTest::untypedClientTable(), QStringLiteral("BEGIN")};
-    for (int n = 1; n <= 400; ++n)
-        statements << QStringLiteral("INSERT INTO Klienten (Nummer, Nachname, \"Bemerkung 1\") VALUES (%1, 'Winter', "
-                                     "'%2')")
-                          .arg(n)
-                          .arg(QString(300, QLatin1Char('x')));
-    statements << QStringLiteral("COMMIT");
-    if (!QDir(halfway).removeRecursively() || !QDir().mkpath(halfway) || !KelvTest::execSql(source, statements)) {
-        QTest::qFail("The register could not be made", __FILE__, __LINE__);
-        return false;
-    }
-    const QByteArray whole = bytesOf(source);
-    sqlite3* connection = nullptr;
-    bool copied = false;
-    // A cache smaller than the change makes SQLite write part of it into the file before the end.
-    if (sqlite3_open_v2(QFile::encodeName(source).constData(), &connection, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
-        && sqlite3_exec(connection,
-                        "PRAGMA cache_size = 10; BEGIN; UPDATE Klienten SET \"Bemerkung 2\" = \"Bemerkung 1\"",
-                        nullptr, nullptr, nullptr)
-               == SQLITE_OK)
-        copied = bytesOf(source) != whole && QFile::copy(source, file)
-                 && QFile::copy(source + QStringLiteral("-journal"), file + QStringLiteral("-journal"));
-    sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(connection);
-    if (!copied || QFileInfo(file + QStringLiteral("-journal")).size() < 512) {
-        QTest::qFail("No register was left half written", __FILE__, __LINE__);
-        return false;
-    }
-    return true;
+    QMap<QString, QByteArray> contents;
+    for (const QString& entry : entriesOf(folder))
+        contents.insert(entry, bytesOf(folder + QLatin1Char('/') + entry));
+    return contents;
 }
 
+// How another user's register is left.
+enum class Left { HalfWritten, WalCopiedBack, WalInTheLog, WalInTheLogNoIndex };
+enum class Reader { RegisterWindow, Composer };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Left)
+Q_DECLARE_METATYPE(Reader)
 
 class TestRegisterAccess : public QObject
 {
@@ -110,6 +89,7 @@ private slots:
         KelvTest::clearHome();
         MessageBox::clearShown();
         KlientAktuellCamera = ClientDatabase::anonymous();
+        clientsList.clear();
     }
 
     // Settings swapped for a link to another user's folder between the look at the folder
@@ -174,7 +154,8 @@ private slots:
     }
 
     // Reading the clients only reads: a register a program left half written keeps its journal
-    // for the register window to take the change back, wherever Settings lies.
+    // for the register window to take the change back, wherever Settings lies, and the clients
+    // read are those committed.
     void readingWritesNothing_data()
     {
         QTest::addColumn<bool>("anotherUser");
@@ -188,18 +169,107 @@ private slots:
             QSKIP(KelvTest::needsRootToGiveAway);
         QVERIFY(QDir().mkpath(settings()));
         const QString journal = ClientDatabase::path() + QStringLiteral("-journal");
-        QVERIFY(leaveHalfWritten(ClientDatabase::path()));
+        QVERIFY(KelvTest::leaveHalfWritten(ClientDatabase::path()));
         if (anotherUser)
             QVERIFY(KelvTest::giveToOtherUser(settings()));
         const QByteArray file = bytesOf(ClientDatabase::path());
         const QByteArray taken = bytesOf(journal);
         const QStringList entries = entriesOf(settings());
 
-        ClientDatabase::readAll();
+        const ClientDatabase::Clients clients = ClientDatabase::readClients();
 
         QCOMPARE(entriesOf(settings()), entries);
         QVERIFY(bytesOf(ClientDatabase::path()) == file);
         QVERIFY(bytesOf(journal) == taken);
+        // What was committed, without the half-done change.
+        QCOMPARE(clients.problem, ClientDatabase::Problem::None);
+        QVERIFY(clients.found);
+        QCOMPARE(clients.list.size(), 400);
+        for (const KlientStruct& klient : clients.list)
+            QVERIFY2(klient.bemerkung_2.isEmpty() && klient.bemerkung_1.size() == 300, qPrintable(klient.bemerkung_2));
+    }
+
+    // Another user's register is read as SQLite reads what is committed, and nothing is made or
+    // changed in that user's folder: neither by a write a program left halfway, which only that
+    // user's program may take back, nor by a register in WAL mode, whose log and index SQLite
+    // would otherwise make there, nor by a log with transactions not yet copied into the file.
+    void anotherUsersRegisterIsReadAsCommittedAndLeftAsItIs_data()
+    {
+        QTest::addColumn<Left>("left");
+        QTest::addColumn<Reader>("reader");
+        const struct
+        {
+            const char* name;
+            Left left;
+        } states[] = {{"a write left halfway", Left::HalfWritten},
+                      {"WAL mode, all in the file", Left::WalCopiedBack},
+                      {"WAL mode, the last transactions in the log", Left::WalInTheLog},
+                      {"WAL mode, the log without its index", Left::WalInTheLogNoIndex}};
+        for (const auto& state : states) {
+            QTest::addRow("%s, register window", state.name) << state.left << Reader::RegisterWindow;
+            QTest::addRow("%s, composer", state.name) << state.left << Reader::Composer;
+        }
+    }
+
+    void anotherUsersRegisterIsReadAsCommittedAndLeftAsItIs()
+    {
+        QFETCH(Left, left);
+        QFETCH(Reader, reader);
+        if (!KelvTest::mayGiveToOtherUser())
+            QSKIP(KelvTest::needsRootToGiveAway);
+        QVERIFY(QDir().mkpath(settings()));
+        // The clients as the composer names them: surname, first name.
+        QStringList committed;
+        switch (left) {
+        case Left::HalfWritten:
+            QVERIFY(KelvTest::leaveHalfWritten(ClientDatabase::path()));
+            for (int n = 0; n < 400; ++n)
+                committed << QStringLiteral("Winter, ");
+            break;
+        case Left::WalCopiedBack:
+        case Left::WalInTheLog:
+        case Left::WalInTheLogNoIndex: {
+            const QStringList names =
+                KelvTest::leaveInWalMode(ClientDatabase::path(), left == Left::WalCopiedBack ? KelvTest::WalState::CopiedBack
+                                                                 : left == Left::WalInTheLog ? KelvTest::WalState::InTheLog
+                                                                                             : KelvTest::WalState::InTheLogNoIndex);
+            QVERIFY(!names.isEmpty());
+            for (const QString& name : names)
+                committed << QStringLiteral("Winter, ") + name;
+            break;
+        }
+        }
+        QVERIFY(KelvTest::giveToOtherUser(settings()));
+        const QMap<QString, QByteArray> before = contentsOf(settings());
+
+        QStringList shown;
+        // The half-done change fills note 2; what is committed has none.
+        QStringList notes;
+        if (reader == Reader::RegisterWindow) {
+            Klient window(nullptr);
+            QCOMPARE(MessageBox::shown().size(), 1);
+            QVERIFY2(MessageBox::shown().first().text.contains(QStringLiteral("nothing is written")),
+                     qPrintable(MessageBox::shown().first().text));
+            QAbstractItemModel* model = window.findChild<QTableView*>(QStringLiteral("tableView"))->model();
+            QVERIFY(model);
+            while (model->canFetchMore(QModelIndex()))
+                model->fetchMore(QModelIndex());
+            for (int row = 0; row < model->rowCount(); ++row) {
+                shown << model->index(row, 3).data().toString() + QStringLiteral(", ")
+                             + model->index(row, 2).data().toString();
+                notes << model->index(row, 9).data().toString();
+            }
+        } else {
+            Senden composer;
+            shown = composer.clients4Menu();
+            QVERIFY(MessageBox::shown().isEmpty());
+            for (const KlientStruct& klient : qAsConst(clientsList))
+                notes << klient.bemerkung_2;
+        }
+
+        QCOMPARE(contentsOf(settings()), before);
+        QCOMPARE(shown, committed);
+        QCOMPARE(notes, QVector<QString>(committed.size()).toList());
     }
 
     // With Settings another user's the register is shown and nothing is written: adding and

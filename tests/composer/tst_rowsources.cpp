@@ -9,6 +9,8 @@
 #include "composer/sendetexttemplates.h"
 #include "composer/textrate.h"
 #include "picturefixtures.h"
+#include "programlanguage.h"
+#include "registerfixtures.h"
 #include "ui_senden.h"
 
 #include <QFile>
@@ -18,6 +20,9 @@
 #include <QSqlQuery>
 #include <QTableWidget>
 #include <QTextEdit>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -69,6 +74,12 @@ QByteArray templateBytes()
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+QByteArray bytesOf(const QString& file)
+{
+    QFile read(file);
+    return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+}
+
 QStringList actionTexts(QMenu* menu)
 {
     QStringList texts;
@@ -91,6 +102,9 @@ private slots:
     void clientText();
     void clientMenuReadsDatabase();
     void noClientDatabaseKeepsList();
+    void clientMenuReadsWhatIsCommitted();
+    void clientMenuSaysWhyItShowsNoClients_data();
+    void clientMenuSaysWhyItShowsNoClients();
     void clientRowPicture();
     void directiveRow_data();
     void directiveRow();
@@ -179,6 +193,70 @@ void TestRowSources::noClientDatabaseKeepsList()
     clientsList = {client(QStringLiteral("Alt"), QStringLiteral("Bekannt"))};
     QVERIFY(senden->clients4Menu().isEmpty());
     QCOMPARE(clientsList.size(), 1);
+}
+
+// A register that a program left in the middle of a write: the menu offers the clients as they
+// were committed, and the file and the journal that takes the change back stay as they were.
+void TestRowSources::clientMenuReadsWhatIsCommitted()
+{
+    const QString file = DataFolder::subFolder(QStringLiteral("Settings")) + QStringLiteral("/Clients_Database.db");
+    QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+    QVERIFY(KelvTest::leaveHalfWritten(file));
+    const QByteArray before = bytesOf(file);
+    const QByteArray journal = bytesOf(file + QStringLiteral("-journal"));
+
+    QCOMPARE(senden->clients4Menu(), QVector<QString>(400, QStringLiteral("Winter, ")).toList());
+    QVERIFY(MessageBox::shown().isEmpty());
+    QCOMPARE(clientsList.size(), 400);
+    QVERIFY(std::all_of(clientsList.cbegin(), clientsList.cend(),
+                        [](const KlientStruct& klient) { return klient.bemerkung_2.isEmpty(); }));
+    QVERIFY(bytesOf(file) == before);
+    QVERIFY(bytesOf(file + QStringLiteral("-journal")) == journal);
+}
+
+// A register that cannot be read is named in the program's language (German under an English
+// locale, English under a German one); the menu then offers no client, and the clients read
+// before stay.
+void TestRowSources::clientMenuSaysWhyItShowsNoClients_data()
+{
+    QTest::addColumn<QString>("problem");
+    QTest::addColumn<bool>("german");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("a damaged page, English") << "damaged" << false << "is damaged";
+    QTest::newRow("a damaged page, German") << "damaged" << true << "ist beschädigt";
+    QTest::newRow("locked by another program, English") << "locked" << false << "locked by another program";
+    QTest::newRow("locked by another program, German") << "locked" << true << "von einem anderen Programm gesperrt";
+    QTest::newRow("a folder in its place") << "folder" << false << "there is a folder";
+}
+
+void TestRowSources::clientMenuSaysWhyItShowsNoClients()
+{
+    QFETCH(QString, problem);
+    QFETCH(bool, german);
+    QFETCH(QString, named);
+    const QString file = DataFolder::subFolder(QStringLiteral("Settings")) + QStringLiteral("/Clients_Database.db");
+    std::unique_ptr<KelvTest::LockingProgram> other;
+    if (problem == QLatin1String("damaged")) {
+        QVERIFY(KelvTest::writeDamagedRegister(file));
+    } else if (problem == QLatin1String("locked")) {
+        makeClientDatabase({client(QStringLiteral("Anna"), QStringLiteral("Muster"))});
+        other = std::make_unique<KelvTest::LockingProgram>(file, "PRAGMA locking_mode = EXCLUSIVE;\nBEGIN EXCLUSIVE");
+        QVERIFY2(other->holds(), qPrintable(other->error()));
+    } else {
+        QVERIFY(QDir().mkpath(file));
+    }
+    const QByteArray before = bytesOf(file);
+    clientsList = {client(QStringLiteral("Alt"), QStringLiteral("Bekannt"))};
+    const KelvTest::ProgramLanguage language(german);
+    QVERIFY(language.holds());
+
+    QVERIFY(senden->clients4Menu().isEmpty());
+    QCOMPARE(MessageBox::shown().size(), 1);
+    QVERIFY2(MessageBox::shown().first().text.contains(named), qPrintable(MessageBox::shown().first().text));
+    QCOMPARE(clientsList.size(), 1);
+    QCOMPARE(clientsList.first().vorname, QStringLiteral("Alt"));
+    other.reset();
+    QVERIFY(bytesOf(file) == before);
 }
 
 void TestRowSources::clientRowPicture()

@@ -1204,6 +1204,86 @@ Es wurde nichts geschrieben. Machen Sie sie für sich beschreibbar, um die Einst
         <source>The client database could not be opened for writing; it is only read.</source>
         <translation>Die Klientendatenbank konnte nicht zum Schreiben geöffnet werden; sie wird nur gelesen.</translation>
     </message>
+    <message>
+        <source>The client database
+%1
+is read-only: its clients can be looked at, but not added, changed or removed.
+
+To change clients, allow yourself to write the file (in its properties in the file manager) and open the client register again.</source>
+        <translation>Die Klientendatenbank
+%1
+ist schreibgeschützt: Die Klienten darin können angesehen, aber nicht hinzugefügt, geändert oder entfernt werden.
+
+Um Klienten zu ändern, erlauben Sie sich, die Datei zu beschreiben (in ihren Eigenschaften im Dateimanager), und öffnen Sie die Klientenverwaltung erneut.</translation>
+    </message>
+    <message>
+        <source>The folder that holds the client database
+%1
+is read-only: its clients can be looked at, but not added, changed or removed, since every change needs a file of its own in that folder for a moment.
+
+To change clients, allow yourself to write in the folder (in its properties in the file manager) and open the client register again.</source>
+        <translation>Der Ordner der Klientendatenbank
+%1
+ist schreibgeschützt: Die Klienten darin können angesehen, aber nicht hinzugefügt, geändert oder entfernt werden, denn jede Änderung braucht für einen Moment eine eigene Datei in diesem Ordner.
+
+Um Klienten zu ändern, erlauben Sie sich, in den Ordner zu schreiben (in seinen Eigenschaften im Dateimanager), und öffnen Sie die Klientenverwaltung erneut.</translation>
+    </message>
+    <message>
+        <source>The client database is damaged or is not a database. It was left as it is; no clients are shown.
+
+Restore it from a backup, or move it away to start with a new client database.</source>
+        <translation>Die Klientendatenbank ist beschädigt oder keine Datenbank. Sie wurde unverändert gelassen; es werden keine Klienten angezeigt.
+
+Stellen Sie sie aus einer Sicherung wieder her oder verschieben Sie sie, um mit einer neuen Klientendatenbank zu beginnen.</translation>
+    </message>
+    <message>
+        <source>In the place of the client database there is a folder. It was left as it is; no clients are shown.
+
+Move it away to start with a new client database.</source>
+        <translation>An der Stelle der Klientendatenbank liegt ein Ordner. Er wurde unverändert gelassen; es werden keine Klienten angezeigt.
+
+Verschieben Sie ihn, um mit einer neuen Klientendatenbank zu beginnen.</translation>
+    </message>
+    <message>
+        <source>The client database is locked by another program. It was left as it is; no clients are shown.
+
+Close that program and try again.</source>
+        <translation>Die Klientendatenbank ist von einem anderen Programm gesperrt. Sie wurde unverändert gelassen; es werden keine Klienten angezeigt.
+
+Schließen Sie dieses Programm und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The client database holds a table of another layout. It was left as it is; no clients are shown and none is written into it.</source>
+        <translation>Die Klientendatenbank enthält eine Tabelle mit anderem Aufbau. Sie wurde unverändert gelassen; es werden keine Klienten angezeigt und keiner hineingeschrieben.</translation>
+    </message>
+    <message>
+        <source>The client database could not be opened. It was left as it is; no clients are shown.</source>
+        <translation>Die Klientendatenbank konnte nicht geöffnet werden. Sie wurde unverändert gelassen; es werden keine Klienten angezeigt.</translation>
+    </message>
+    <message>
+        <source>Make room on the drive, for instance by deleting or moving files you no longer need, and try again.</source>
+        <translation>Schaffen Sie Platz auf dem Laufwerk, etwa indem Sie nicht mehr benötigte Dateien löschen oder verschieben, und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>another program is using it</source>
+        <translation>ein anderes Programm verwendet sie</translation>
+    </message>
+    <message>
+        <source>Close the other program that uses the client database and try again.</source>
+        <translation>Schließen Sie das andere Programm, das die Klientendatenbank verwendet, und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>the file, its folder or its drive is read-only</source>
+        <translation>die Datei, ihr Ordner oder ihr Laufwerk ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>Allow yourself to write the client database and its folder (in their properties in the file manager), or keep the data folder on a drive that can be written, and open the client register again.</source>
+        <translation>Erlauben Sie sich, die Klientendatenbank und ihren Ordner zu beschreiben (in deren Eigenschaften im Dateimanager), oder legen Sie den Datenordner auf ein beschreibbares Laufwerk, und öffnen Sie die Klientenverwaltung erneut.</translation>
+    </message>
+    <message>
+        <source>Check that the drive is connected and works, then try again.</source>
+        <translation>Prüfen Sie, ob das Laufwerk angeschlossen ist und funktioniert, und versuchen Sie es dann erneut.</translation>
+    </message>
 </context>
 <context>
     <name>ClientFiles</name>
@@ -2392,68 +2472,12 @@ Dateien werden geladen...</translation>
         <translation>Sendung</translation>
     </message>
     <message>
-        <source>The client database is damaged or is not a database. It was left as it is; no clients are shown.
-
-Restore it from a backup, or move it away to start with a new client database.</source>
-        <translation>Die Klientendatenbank ist beschädigt oder keine Datenbank. Sie wurde unverändert gelassen; es werden keine Klienten angezeigt.
-
-Stellen Sie sie aus einer Sicherung wieder her oder verschieben Sie sie, um mit einer neuen Klientendatenbank zu beginnen.</translation>
-    </message>
-    <message>
-        <source>In the place of the client database there is a folder. It was left as it is; no clients are shown.
-
-Move it away to start with a new client database.</source>
-        <translation>An der Stelle der Klientendatenbank liegt ein Ordner. Er wurde unverändert gelassen; es werden keine Klienten angezeigt.
-
-Verschieben Sie ihn, um mit einer neuen Klientendatenbank zu beginnen.</translation>
-    </message>
-    <message>
-        <source>The client database is locked by another program. It was left as it is; no clients are shown.
-
-Close that program and open the client register again.</source>
-        <translation>Die Klientendatenbank ist von einem anderen Programm gesperrt. Sie wurde unverändert gelassen; es werden keine Klienten angezeigt.
-
-Schließen Sie dieses Programm und öffnen Sie die Klientenverwaltung erneut.</translation>
-    </message>
-    <message>
-        <source>The client database holds a table of another layout. It was left as it is; no clients are shown and none is written into it.</source>
-        <translation>Die Klientendatenbank enthält eine Tabelle mit anderem Aufbau. Sie wurde unverändert gelassen; es werden keine Klienten angezeigt und keiner hineingeschrieben.</translation>
-    </message>
-    <message>
-        <source>The client database could not be opened. It was left as it is; no clients are shown.</source>
-        <translation>Die Klientendatenbank konnte nicht geöffnet werden. Sie wurde unverändert gelassen; es werden keine Klienten angezeigt.</translation>
-    </message>
-    <message>
-        <source>The client database could not be written; the change was not saved. The table shows what the file holds.
-
-The file may be read-only or on a medium that cannot be written.</source>
-        <translation>Die Klientendatenbank konnte nicht geschrieben werden; die Änderung wurde nicht gespeichert. Die Tabelle zeigt, was die Datei enthält.
-
-Die Datei ist womöglich schreibgeschützt oder liegt auf einem Datenträger, der nicht beschrieben werden kann.</translation>
-    </message>
-    <message>
         <source>Another client has the same name and so shares this client&apos;s folder. Their timelines, analyses and profile pictures show together, and prints from this folder leave out the address.
 
 Give one of them a different name to keep them apart.</source>
         <translation>Ein anderer Klient hat denselben Namen und teilt sich daher den Ordner dieses Klienten. Ihre Zeitleisten, Analysen und Profilbilder werden gemeinsam angezeigt, und Ausdrucke aus diesem Ordner lassen die Adresse weg.
 
 Geben Sie einem der beiden einen anderen Namen, um sie zu trennen.</translation>
-    </message>
-    <message>
-        <source>The client database could not be written; the client was not added.
-
-The file may be read-only or on a medium that cannot be written.</source>
-        <translation>Die Klientendatenbank konnte nicht geschrieben werden; der Klient wurde nicht hinzugefügt.
-
-Die Datei ist womöglich schreibgeschützt oder liegt auf einem Datenträger, der nicht beschrieben werden kann.</translation>
-    </message>
-    <message>
-        <source>The client database could not be written; the client was not deleted.
-
-The file may be read-only or on a medium that cannot be written.</source>
-        <translation>Die Klientendatenbank konnte nicht geschrieben werden; der Klient wurde nicht gelöscht.
-
-Die Datei ist womöglich schreibgeschützt oder liegt auf einem Datenträger, der nicht beschrieben werden kann.</translation>
     </message>
     <message>
         <source>The text in the preview has been changed.
@@ -2545,6 +2569,30 @@ Prüfen Sie, ob der Ordner beschreibbar ist.</translation>
     <message>
         <source>The clients are shown as the client database holds them; nothing is written into it.</source>
         <translation>Die Klienten werden angezeigt, wie die Klientendatenbank sie enthält; es wird nichts hineingeschrieben.</translation>
+    </message>
+    <message>
+        <source>The client database could not be written: %1. The change was not saved; the table shows what the file holds.
+
+%2</source>
+        <translation>Die Klientendatenbank konnte nicht geschrieben werden: %1. Die Änderung wurde nicht gespeichert; die Tabelle zeigt, was die Datei enthält.
+
+%2</translation>
+    </message>
+    <message>
+        <source>The client database could not be written: %1. The client was not added.
+
+%2</source>
+        <translation>Die Klientendatenbank konnte nicht geschrieben werden: %1. Der Klient wurde nicht hinzugefügt.
+
+%2</translation>
+    </message>
+    <message>
+        <source>The client database could not be written: %1. The client was not deleted.
+
+%2</source>
+        <translation>Die Klientendatenbank konnte nicht geschrieben werden: %1. Der Klient wurde nicht gelöscht.
+
+%2</translation>
     </message>
 </context>
 <context>
