@@ -7,6 +7,7 @@
 #include "app/datafolder.h"
 #include "clients/timeline.h"
 #include "app/entrypicture.h"
+#include "app/systemerrortext.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -17,6 +18,9 @@
 #include <QImageReader>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace ClientFiles {
 
@@ -214,9 +218,9 @@ QImage loadProfilePicture(const QString& folder)
     return QImage(profilePicturePath(folder));
 }
 
-bool removeProfilePicture(const QString& folder)
+bool removeProfilePicture(const QString& folder, QString* error)
 {
-    return QFile::remove(profilePicturePath(folder));
+    return removeEntry(profilePicturePath(folder), error) == RemoveOutcome::Removed;
 }
 
 bool isRealFolder(const QString& path)
@@ -225,12 +229,27 @@ bool isRealFolder(const QString& path)
     return !info.isSymLink() && info.isDir();
 }
 
-RemoveOutcome removeEntry(const QString& path)
+RemoveOutcome removeEntry(const QString& path, QString* error)
 {
-    // A link is unlinked and never followed, even when it points at a folder.
-    if (isRealFolder(path))
+    // The entry is looked at and removed through its folder's handle, the folder opened from the
+    // data folder down: nothing goes through a folder or link of another user's on the way, and a
+    // link is unlinked and never followed, even when it points at a folder.
+    const QFileInfo entry(QFileInfo(path).absoluteFilePath());
+    const CheckedFolder folder = CheckedFolder::open(entry.absolutePath(), CheckedFolder::Make::No,
+                                                     CheckedFolder::Purpose::ClientData);
+    if (!folder.isOpen()) {
+        CheckedWrite::failWith(error, folder.error());
+        return RemoveOutcome::Failed;
+    }
+    struct stat status;
+    if (::fstatat(folder.handle(), QFile::encodeName(entry.fileName()).constData(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        // Gone meanwhile: the user is told that nothing was deleted.
+        CheckedWrite::failWith(error, SystemErrorText::forCode(errno));
+        return RemoveOutcome::Failed;
+    }
+    if (S_ISDIR(status.st_mode))
         return RemoveOutcome::Folder;
-    return QFile::remove(path) ? RemoveOutcome::Removed : RemoveOutcome::Failed;
+    return CheckedWrite::remove(folder, entry.fileName(), error) ? RemoveOutcome::Removed : RemoveOutcome::Failed;
 }
 
 CopyOutcome copyDocument(const QString& fileName, QTextDocument* document, const QString& folder, bool overwrite,

@@ -65,12 +65,17 @@ QString profilePicturePath(const QString& folder);
 bool saveProfilePicture(const QString& folder, const QImage& image, QString* error = nullptr);
 // The picture, or a null picture when there is none or it is unreadable.
 QImage loadProfilePicture(const QString& folder);
-bool removeProfilePicture(const QString& folder);
+// Removes it as removeEntry removes a file; false, with the reason in `error`, when it stays or
+// there was none.
+bool removeProfilePicture(const QString& folder, QString* error = nullptr);
 
 // Removes exactly the timeline entry at `path`: a file, or a link as a link (its
-// target, file or folder, stays untouched). A real folder is never removed here.
+// target, file or folder, stays untouched). A real folder is never removed here, and nothing is
+// removed through a folder or link of another user's on the way (see CheckedWrite::remove).
+// Failed, with the reason for the user in `error` (a refusal that names what is in the way, or
+// the system's reason), when the entry stays or was not there.
 enum class RemoveOutcome { Removed, Failed, Folder };
-RemoveOutcome removeEntry(const QString& path);
+RemoveOutcome removeEntry(const QString& path, QString* error = nullptr);
 // A folder itself, not a link to one.
 bool isRealFolder(const QString& path);
 

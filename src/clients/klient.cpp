@@ -967,8 +967,12 @@ void Klient::on_pushButton_minusTimeline_clicked()
     QPointer<Klient> self(this);
     const bool confirmed = MessageBox::exec(box) == QMessageBox::Ok;
     // Removal happens after the question whatever became of the window meanwhile.
-    if (confirmed && ClientFiles::removeEntry(path) != ClientFiles::RemoveOutcome::Removed) {
-        QMessageBox failed(QMessageBox::NoIcon, QString(), tr("Deleting file failed"), QMessageBox::Ok);
+    QString reason;
+    if (confirmed && ClientFiles::removeEntry(path, &reason) != ClientFiles::RemoveOutcome::Removed) {
+        // The reason apart after the text: a refusal names the folder or link in the way.
+        QMessageBox failed(QMessageBox::NoIcon, QString(),
+                           tr("Deleting file failed") + (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason),
+                           QMessageBox::Ok);
         failed.setInformativeText(tr("Kelv was not able to delete this file."));
         failed.setDefaultButton(QMessageBox::Ok);
         MessageBox::exec(failed);
@@ -1352,8 +1356,9 @@ void Klient::on_pushButton_removeClientPicture_clicked()
     box.setDefaultButton(QMessageBox::Cancel);
     if (MessageBox::exec(box) != QMessageBox::Ok)
         return;
-    if (!ClientFiles::removeProfilePicture(clientFolder()))
-        qWarning() << "Couldn't remove file.";
+    QString reason;
+    if (!ClientFiles::removeProfilePicture(clientFolder(), &reason))
+        qWarning().noquote() << "Couldn't remove file." << reason;
     showDefaultClientPicture();
 }
 

@@ -3,6 +3,7 @@
 
 #include "ui_senden.h"
 
+#include "app/checkedwrite.h"
 #include "app/clientfolder.h"
 #include "app/clock.h"
 #include "app/filedialog.h"
@@ -23,7 +24,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDebug>
-#include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -665,9 +666,19 @@ bool Senden::saveJsonToDiskWithClientCopy(QString name, QJsonDocument doc)
         return false;
     if (saveJsonToDiskWithoutAskingForPath_client(name, doc))
         return true;
-    QFile::remove(SendProjectFile::projectFolder() + QLatin1Char('/') + name + QStringLiteral(".json"));
-    MessageBox::information(nullptr, QString(),
-                            tr("Couldn't save the copy in the client's folder.\n\nNothing was saved."));
+    // Taken back through the folder's handle: a folder swapped for another user's link meanwhile
+    // is refused, and the user learns that the file stays and why.
+    const QString projectPath = SendProjectFile::projectFolder() + QLatin1Char('/') + name + QStringLiteral(".json");
+    QString reason;
+    if (CheckedWrite::remove(projectPath, &reason)) {
+        MessageBox::information(nullptr, QString(),
+                                tr("Couldn't save the copy in the client's folder.\n\nNothing was saved."));
+    } else {
+        MessageBox::information(nullptr, QString(),
+                                tr("Couldn't save the copy in the client's folder.\n\nThe broadcast file could not be "
+                                   "removed again and stays:\n%1\n\n%2")
+                                    .arg(QDir::toNativeSeparators(projectPath), reason));
+    }
     return false;
 }
 

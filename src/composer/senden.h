@@ -306,7 +306,8 @@ private:
     // The width the list's columns take at their designed widths, or wider where they need it.
     int listWidthWanted() const;
     void addDamagedRow(const SendungsZeile& zeile);
-    void showDeleteFailed(const QString& path);
+    // "Deleting file failed" for `path`, with the reason (a refusal, the system's) where known.
+    void showDeleteFailed(const QString& path, const QString& reason = QString());
     // Hands a row's status object to the list, which draws it in the row's status cell.
     void placeObjekt(int row, SendungsTabellenObjekt* objekt);
     void addListButton(int row, int column, const QString& icon, const QString& toolTip);

@@ -411,10 +411,11 @@ void Senden::deleteSendung(const QString& path, SendungsTabellenObjekt* objekt)
     showSelectedSendung();
 }
 
-void Senden::showDeleteFailed(const QString& path)
+void Senden::showDeleteFailed(const QString& path, const QString& reason)
 {
     QMessageBox box;
-    box.setText(tr("Deleting file failed\n") + path);
+    // The reason after the file, apart: a refusal names the folder or link in the way.
+    box.setText(tr("Deleting file failed\n") + path + (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason));
     box.setInformativeText(tr("Kelv was not able to delete this file."));
     box.setStandardButtons(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
@@ -423,8 +424,9 @@ void Senden::showDeleteFailed(const QString& path)
 
 void Senden::deleteSendungFile(QString path)
 {
-    if (!QFile::remove(path))
-        showDeleteFailed(path);
+    QString reason;
+    if (!CheckedWrite::remove(path, &reason))
+        showDeleteFailed(path, reason);
 }
 
 void Senden::slot_deleteFileInCLientArea(QString name)
@@ -436,12 +438,13 @@ void Senden::slot_deleteFileInCLientArea(QString name)
         showDeleteFailed(BroadcastFile::clientCopyFileName(name));
         return;
     }
-    if (QFile::remove(path)) {
+    QString reason;
+    if (CheckedWrite::remove(path, &reason)) {
         qDebug() << "in slot_deleteFileInCLientArea Deleting file success";
         return;
     }
     qDebug() << "in slot_deleteFileInCLientArea Deleting file failed";
-    showDeleteFailed(path);
+    showDeleteFailed(path, reason);
 }
 
 // --- the list of broadcasts

@@ -926,8 +926,10 @@ void SyncCenter::removeLocalFiles(QList<SyncFile> files)
 {
     int count = 0;
     for (const SyncFile& file : qAsConst(files)) {
-        if (!QFile::remove(file.path)) {
-            MessageBox::show(nullptr, QMessageBox::NoIcon, QString(), tr("Error while removing: \n\n") + file.path);
+        QString reason;
+        if (!CheckedWrite::remove(file.path, &reason)) {
+            MessageBox::show(nullptr, QMessageBox::NoIcon, QString(),
+                             tr("Error while removing: \n\n") + file.path + QStringLiteral("\n\n") + reason);
             return;
         }
         ++count;

@@ -3452,6 +3452,20 @@ Sie wurde nicht verändert.</translation>
         <source>This broadcast was started for %1, not for the active client. The print leaves out the address and the birthday.</source>
         <translation>Diese Sendung wurde für %1 gestartet, nicht für den aktiven Klienten. Der Ausdruck lässt Anschrift und Geburtsdatum weg.</translation>
     </message>
+    <message>
+        <source>Couldn&apos;t save the copy in the client&apos;s folder.
+
+The broadcast file could not be removed again and stays:
+%1
+
+%2</source>
+        <translation>Die Kopie im Ordner des Klienten konnte nicht gespeichert werden.
+
+Die Sendungsdatei konnte nicht wieder entfernt werden und bleibt bestehen:
+%1
+
+%2</translation>
+    </message>
 </context>
 <context>
     <name>SendungAnServer</name>
