@@ -298,8 +298,11 @@ Installation ensureInstalled(QString* refusal)
     }
     if (QFile::exists(file))
         return Installation::Present;
-    if (!settings.isOpen())
+    if (!settings.isOpen()) {
+        if (refusal)
+            *refusal = settings.error();
         return Installation::Failed;
+    }
     // The template in the resources is read-only; the copy is writable by its owner only.
     QFile source(QStringLiteral(":/Clients_Database.db"));
     QByteArray bytes;
@@ -309,6 +312,8 @@ Installation ensureInstalled(QString* refusal)
         || !CheckedWrite::saveNewFile(temporaries, QLatin1String(fileName), bytes, &reason,
                                       CheckedWrite::privatePermissions)) {
         qWarning() << "The client database could not be installed:" << file << reason;
+        if (refusal)
+            *refusal = reason.isEmpty() ? SystemErrorText::translated(source.errorString()) : reason;
         return Installation::Failed;
     }
     return Installation::Installed;

@@ -29,7 +29,8 @@ enum class Installation { Present, Installed, Failed, Refused, ReadOnly };
 // read-only, so a plain copy could not be edited). Where a folder of another user's stands in
 // the way of client data (see CheckedFolder), nothing is made there, `refusal` gets the sentence
 // for the user, and a register that is there is ReadOnly: it is shown and never written, so
-// that no client is written there. Without one it is Refused.
+// that no client is written there. Without one it is Refused. Where it Failed, `refusal` gets why,
+// in the user's language.
 Installation ensureInstalled(QString* refusal = nullptr);
 
 // Why the register cannot work on the database file. Each leaves the file untouched.

@@ -4,6 +4,7 @@
 #include "app/checkedwrite.h"
 #include "app/clientfolder.h"
 #include "app/datafolder.h"
+#include "app/failurereason.h"
 #include "app/filedialog.h"
 #include "app/globals.h"
 #include "app/messagebox.h"
@@ -195,7 +196,8 @@ void Klient::tableStart()
         tell(tr("The clients are shown as the client database holds them; nothing is written into it."), refusal);
         break;
     case ClientDatabase::Installation::Failed: {
-        const QString failed = tr("Database for the clients was missed.\n\nError while installing Default-version.");
+        const QString failed = FailureReason::addedTo(
+            tr("Database for the clients was missed.\n\nError while installing Default-version."), refusal);
         refuseRegisterWrites(failed);
         MessageBox::information(nullptr, QString(), failed);
         return;

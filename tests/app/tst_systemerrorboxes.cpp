@@ -384,12 +384,6 @@ private slots:
         readOnly.reset();
         delete background;
 
-        // Causes that only the writers behind these boxes can give.
-        const auto notKnownYet = [&](const MessageBox::Shown& shown) -> const char* {
-            if (box == Box::Start && shown.title.isEmpty())
-                return "The client register does not say why its database could not be installed";
-            return nullptr;
-        };
         // One box for the failure; at the start the client register's and, as the window closes,
         // the settings'.
         const QList<MessageBox::Shown> shown = MessageBox::shown();
@@ -397,14 +391,9 @@ private slots:
         const QString named = SystemErrorText::forCode(codes.first());
         for (const MessageBox::Shown& each : shown) {
             const QByteArray text = (each.title + QStringLiteral(": ") + each.text).toUtf8();
-            const char* gap = notKnownYet(each);
-            if (gap)
-                QEXPECT_FAIL("", gap, Continue);
             QVERIFY2(each.text.contains(named), text.constData());
             for (const int code : codes)
                 QVERIFY2(!each.text.contains(systemWording(code)), text.constData());
-            if (gap && cause == Cause::FullDisk)
-                QEXPECT_FAIL("", gap, Continue);
             QVERIFY2(each.text.contains(FailureReason::roomRequest()) == (cause == Cause::FullDisk), text.constData());
         }
         // One cause of all the files is said once.
