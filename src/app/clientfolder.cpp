@@ -1,12 +1,16 @@
 #include "clientfolder.h"
 
+#include "app/checkedfolder.h"
 #include "app/datafolder.h"
+#include "app/systemerrortext.h"
 
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <limits>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace ClientFolder {
@@ -29,15 +33,41 @@ QString path(const KlientStruct& klient)
     return DataFolder::subFolder(QStringLiteral("Clients")) + QLatin1Char('/') + folderName(klient);
 }
 
-int maximumNameLength()
+namespace {
+
+// The Clients folder, or where it is not there yet the nearest folder above it, which decides
+// on which drive it will be made.
+QString clientsDrive()
 {
-    // The Clients folder may not be there yet; the nearest folder above it that is
-    // decides where it will be made.
     QString folder = DataFolder::subFolder(QStringLiteral("Clients"));
     while (!QFileInfo(folder).isDir() && !QFileInfo(folder).isRoot())
         folder = QFileInfo(folder).absolutePath();
-    const long length = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    return folder;
+}
+
+} // namespace
+
+int maximumNameLength()
+{
+    const long length = ::pathconf(QFile::encodeName(clientsDrive()).constData(), _PC_NAME_MAX);
     return length > 0 ? int(qMin<long>(length, std::numeric_limits<int>::max())) : 255;
+}
+
+QString nameTheDriveRefuses(const QString& name)
+{
+    const QChar refused = SystemErrorText::refusedOnWindowsDrives(name);
+    if (refused.isNull())
+        return QString();
+    // Tried with a folder of the program's own name that holds the same character, made and
+    // removed at once.
+    const CheckedFolder folder = CheckedFolder::open(clientsDrive(), CheckedFolder::Make::No);
+    const QByteArray probe = QFile::encodeName(QStringLiteral(".kelv-name-probe.%1").arg(::getpid()) + refused);
+    if (::mkdirat(folder.handle(), probe.constData(), S_IRWXU) == 0) {
+        ::unlinkat(folder.handle(), probe.constData(), AT_REMOVEDIR);
+        return QString();
+    }
+    const QString reason = nameRefusal(folder.handle(), name, errno);
+    return SystemErrorText::codeOf(reason) == EINVAL ? reason : QString();
 }
 
 } // namespace ClientFolder

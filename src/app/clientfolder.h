@@ -18,4 +18,9 @@ QString path(const KlientStruct& klient);
 // (255 on the usual ones).
 int maximumNameLength();
 
+// Why the drive of the Clients folder cannot store the folder name `name`, which holds a character
+// that drives shared with Windows refuse (SystemErrorText::forName); empty where it has none or
+// the drive stores it.
+QString nameTheDriveRefuses(const QString& name);
+
 } // namespace ClientFolder

@@ -123,11 +123,11 @@ void makeLongRunsBreakable(QMessageBox& box)
 } // namespace
 
 bool MessageBox::answerInTestMode(QMessageBox::Icon icon, const QString& title, const QString& text,
-                                  Buttons buttons, Button defaultButton, Button* answer)
+                                  Buttons buttons, Button defaultButton, Button* answer, const QString& informative)
 {
     if (!testMode)
         return false;
-    shownBoxes.append({icon, title, text});
+    shownBoxes.append({icon, title, text, informative});
     if (!queuedAnswers.isEmpty())
         *answer = queuedAnswers.takeFirst();
     else
@@ -214,7 +214,8 @@ int MessageBox::exec(QMessageBox& box)
 {
     Button answer = QMessageBox::NoButton;
     const Button defaultButton = box.defaultButton() ? box.standardButton(box.defaultButton()) : QMessageBox::NoButton;
-    if (answerInTestMode(box.icon(), box.windowTitle(), box.text(), box.standardButtons(), defaultButton, &answer))
+    if (answerInTestMode(box.icon(), box.windowTitle(), box.text(), box.standardButtons(), defaultButton, &answer,
+                         box.informativeText()))
         return answer;
     QWidget* owner = ownerFor(box.parentWidget());
     if (owner != box.parentWidget())

@@ -46,6 +46,7 @@ public:
         QMessageBox::Icon icon;
         QString title;
         QString text;
+        QString informative;
     };
     // In test mode no box is shown: each call takes the next queued answer,
     // or the default button (else the first button) when none is queued.
@@ -56,5 +57,6 @@ public:
 
 private:
     static bool answerInTestMode(QMessageBox::Icon icon, const QString& title, const QString& text,
-                                 Buttons buttons, Button defaultButton, Button* answer);
+                                 Buttons buttons, Button defaultButton, Button* answer,
+                                 const QString& informative = QString());
 };

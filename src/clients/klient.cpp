@@ -348,6 +348,11 @@ void Klient::warnOfNameProblems(int row)
                 "analyses, prints, texts and pictures would not be saved.\n\nShorten the first name or the "
                 "surname by %n character(s).",
                 nullptr, excess));
+    const QString refused = ClientFolder::nameTheDriveRefuses(ClientFolder::folderName(clients.at(row)));
+    if (!refused.isEmpty())
+        tell(tr("This client's name cannot be a folder's name on the drive of the data folder, so nothing can be "
+                "kept for the client: analyses, prints, texts and pictures would not be saved.\n\nRename the client."),
+             refused);
     if (ClientDatabase::sharingFolder(clients, clients.at(row), row).isEmpty())
         return;
     tell(tr("Another client has the same name and so shares this client's folder. Their timelines, analyses and "

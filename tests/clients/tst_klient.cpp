@@ -4,6 +4,7 @@
 #include "picturefixtures.h"
 #include "testenvironment.h"
 #include "creationmask.h"
+#include "limiteddrive.h"
 #include "timelinesupport.h"
 
 #include "mainwindow/camera.h"
@@ -449,6 +450,47 @@ private slots:
                      + SystemErrorText::forCode(ENAMETOOLONG)),
                  qPrintable(MessageBox::shown().last().text));
         QVERIFY(topLevels<QMenu>().isEmpty());
+    }
+
+    // A name with a character the drive of the data folder cannot store is told at the name, with
+    // the character and that renaming helps, whatever the drive's driver answers; a drive that
+    // stores it says nothing.
+    void nameTheDriveCannotStoreIsReported_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("reported");
+        using Limit = KelvTest::LimitedDrive::Limit;
+        QTest::newRow("as ntfs-3g answers") << int(Limit::WindowsNamesInvalid) << QStringLiteral("Frage?") << true;
+        QTest::newRow("as fusefat answers") << int(Limit::WindowsNamesNotPermitted) << QStringLiteral("Frage?") << true;
+        QTest::newRow("as exfat-fuse answers") << int(Limit::WindowsNamesMissing) << QStringLiteral("Frage?") << true;
+        QTest::newRow("a dot at the end") << int(Limit::WindowsNamesInvalid) << QStringLiteral("Frage.") << true;
+        QTest::newRow("a plain name") << int(Limit::WindowsNamesInvalid) << QStringLiteral("Frage") << false;
+        QTest::newRow("a drive that stores it") << -1 << QStringLiteral("Frage?") << false;
+    }
+    void nameTheDriveCannotStoreIsReported()
+    {
+        QFETCH(int, limit);
+        QFETCH(QString, name);
+        QFETCH(bool, reported);
+        open();
+        QTest::mouseClick(part<QPushButton>(window.get(), "pushButton_2"), Qt::LeftButton);
+        const int row = model()->rowCount() - 1;
+        MessageBox::clearShown();
+        {
+            std::unique_ptr<KelvTest::LimitedDrive> drive;
+            if (limit >= 0)
+                drive = std::make_unique<KelvTest::LimitedDrive>(KelvTest::LimitedDrive::Limit(limit));
+            QVERIFY(model()->setData(model()->index(row, 2), name));
+        }
+        QCOMPARE(KlientAktuellCamera.vorname, name);
+        QCOMPARE(MessageBox::shown().size(), reported ? 1 : 0);
+        if (!reported)
+            return;
+        const QString folder = ClientFolder::folderName(KlientAktuellCamera);
+        QVERIFY2(MessageBox::shown().first().text.contains(QStringLiteral("Rename the client")),
+                 qPrintable(MessageBox::shown().first().text));
+        QCOMPARE(MessageBox::shown().first().informative, SystemErrorText::forName(EINVAL, folder));
     }
 
     // The warning about a long name stands in front of the register, and while it waits for

@@ -2594,6 +2594,14 @@ Prüfen Sie, ob der Ordner beschreibbar ist.</translation>
 
 %2</translation>
     </message>
+    <message>
+        <source>This client&apos;s name cannot be a folder&apos;s name on the drive of the data folder, so nothing can be kept for the client: analyses, prints, texts and pictures would not be saved.
+
+Rename the client.</source>
+        <translation>Der Name dieses Klienten kann auf dem Laufwerk des Datenordners kein Ordnername sein, daher kann für den Klienten nichts aufbewahrt werden: Analysen, Drucke, Texte und Bilder würden nicht gespeichert.
+
+Benennen Sie den Klienten um.</translation>
+    </message>
 </context>
 <context>
     <name>NetworkErrorText</name>
