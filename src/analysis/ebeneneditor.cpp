@@ -194,7 +194,7 @@ void EbenenEditor::speichern()
     QStringList nichtEntfernt;
     for (const QString& datei : plan.entfernen) {
         const QString pfad = ordner + QLatin1Char('/') + datei;
-        if (QFileInfo::exists(pfad) && !QFile::remove(pfad)) {
+        if (!CheckedWrite::remove(pfad)) {
             geloeschteDateien << datei;
             nichtEntfernt << QDir::toNativeSeparators(pfad);
         }

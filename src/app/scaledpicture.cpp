@@ -51,7 +51,7 @@ void dropOldSizes(const QString& prefix)
     QDir folder(ScaledPicture::cacheFolder());
     const QFileInfoList files = folder.entryInfoList({prefix + QStringLiteral("-*.raw")}, QDir::Files, QDir::Time);
     for (int i = keptSizesPerSource; i < files.size(); ++i)
-        QFile::remove(files.at(i).filePath());
+        CheckedWrite::remove(files.at(i).filePath());
 }
 
 // Raw pixels: whatever format the scaling produced comes back unchanged, so the

@@ -1,6 +1,7 @@
 #include "globalesuche.h"
 #include "ui_globalesuche.h"
 
+#include "app/checkedwrite.h"
 #include "app/filedialog.h"
 #include "app/inputdialog.h"
 #include "app/messagebox.h"
@@ -421,7 +422,7 @@ QString GlobaleSuche::buildNewDatabase(bool* filled)
     RateDatabase::close();
     if (!*filled) {
         // A database that holds only part of the marked results would pass for complete.
-        QFile::remove(path);
+        CheckedWrite::remove(path);
         MessageBox::warning(this, tr("Global Search"),
                             tr("The new database \"%1\" could not be written and was not kept.\n\n%2")
                                 .arg(name, writeFailureText()));

@@ -1,5 +1,6 @@
 #include "textblockstore.h"
 
+#include "app/checkedwrite.h"
 #include "app/datafolder.h"
 
 #include <QFile>
@@ -102,7 +103,7 @@ Prepared prepare(QSqlDatabase& db)
         return result;
     }
     if (!rebuildWithKey(db, result.table, record, &result.error)) {
-        QFile::remove(backup);
+        CheckedWrite::remove(backup);
         return result;
     }
     result.layout = Layout::Rebuilt;
