@@ -42,8 +42,7 @@ private:
     int m_descriptor;
 };
 
-// A folder as the system knows it: one folder reached by two paths (through a linked folder)
-// is the same.
+// A folder as the system knows it, however it was reached.
 struct FolderIdentity
 {
     dev_t device = 0;
@@ -54,22 +53,17 @@ struct FolderIdentity
     bool operator!=(const FolderIdentity& other) const { return !(*this == other); }
 };
 
-// A folder opened to write into, and what it is to the program. A folder in the data folder or
-// its cache is reached from there down, one folder at a time: each is opened from the handle of
-// the one above it and looked at on its own handle, and writers then make, rename and remove
-// their files through handle(), so that nothing renamed or swapped for a link meanwhile can
-// slip past the look or take the write.
+// A folder opened to write into, and what it is to the program. A folder in the data folder or its
+// cache is reached from there down, each opened from the handle of the one above and looked at on
+// its own handle; writers then make, rename and remove their files through handle(), so nothing
+// swapped meanwhile can take the write.
 //
-// Whether a folder lies in the data folder, and whether it holds what is written about clients
-// (the client folders, analyses, session logs, broadcasts and the settings with the client
-// register), is decided on what the folders are, not on how the path is spelt: the data folder
-// reached through a linked Documents folder or by its real path is the same. Where client data
-// goes, a folder on the way that belongs to another user (neither this user nor root), the data
-// folder included, is refused: its owner could read and change what is written there. Modes count
-// for nothing here: a folder open to all is the user's or the mount's choice (a drive without
-// Unix modes shows every folder so), and what the program writes there is its owner's alone
-// wherever the file system keeps modes. A link of the user's own, or root's, is followed; one of
-// another user's is refused like that user's folder. Nothing is ever refused for reading.
+// Whether a folder lies in the data folder and holds client data (DataFolder::clientDataFolders())
+// is decided on what the folders are, not on how the path is spelt. Where client data goes, a
+// folder on the way of another user's (neither this user nor root) is refused: its owner could read
+// and change what is written there. Another user's link is refused in the program's folders and
+// wherever client data goes; the user's own and root's are followed. Modes refuse nothing: a folder
+// open to all is the user's or the mount's choice. Nothing is ever refused for reading.
 class CheckedFolder
 {
 public:
@@ -78,9 +72,8 @@ public:
     // link in a client folder leads to.
     enum class Purpose { Any, ClientData };
 
-    // Opens `folder`, made with the folders above it where missing when `make` says so (0700
-    // inside the data folder and its cache, and on the way to them, whatever the creation mask).
-    // Not open on failure: error() says why.
+    // Opens `folder`, made with the folders above it where missing when `make` says so (0700 in
+    // the program's folders and on the way to them). Not open on failure: error() says why.
     static CheckedFolder open(const QString& folder, Make make = Make::IfMissing, Purpose purpose = Purpose::Any);
 
     bool isOpen() const { return m_handle.isValid(); }
@@ -88,9 +81,8 @@ public:
     // The folder as it was asked for.
     QString path() const { return m_path; }
 
-    // Why the folder is not open: for a refusal a sentence for the user that names the folder in
-    // the way, says that another user owns it and what to do; otherwise the reason, in the
-    // user's language.
+    // Why the folder is not open, in the user's language: for a refusal a sentence that names the
+    // folder in the way and what to do.
     QString error() const { return m_error; }
     bool isRefused() const { return m_refused; }
 
@@ -98,25 +90,21 @@ public:
     // Whether a link of another user's in this folder is refused to a write: in the program's
     // folders and wherever client data goes.
     bool refusesOthersLinks() const { return m_inside || m_clientData; }
-    // The access of a new file here: its owner's alone in the data folder and its cache,
-    // readable by all elsewhere, as files one hands on are.
+    // The access of a new file here: its owner's alone in the program's folders, else readable by all.
     QFileDevice::Permissions newFilePermissions() const;
 
-    // The entry `name` of this folder as a path that leads through the handle, for the interfaces
-    // that take nothing but a path (the settings class, a database, a print engine). Valid while
-    // this object is open. Where the system offers no such paths (no /proc), the folder's own path
-    // serves only while no other user can change the folders on the way to it; otherwise it is
-    // empty, with a sentence for the user in `error`: nothing may then be written there by path.
+    // The entry `name` as a path through the handle, for interfaces that take only a path; valid
+    // while this object is open. Without such paths (no /proc), the folder's own path serves only
+    // where no other user can change the way to it, link by link; else empty, with a sentence for
+    // the user in `error`.
     QString pathThrough(const QString& name, QString* error = nullptr) const;
 
     // The entry `name` of the folder open as `descriptor` as a path through the descriptor; empty
     // where the system offers no such paths.
     static QString descriptorPath(int descriptor, const QString& name);
 
-    // Gives the open file or folder `descriptor` in this folder the access `permissions`.
-    // Where the file system keeps no modes (the change is refused as unsupported, or answered
-    // and not kept), the log says so once for the folder and the write goes on: such a drive
-    // shows every file alike, whatever is asked.
+    // Gives the open file or folder `descriptor` in this folder the access `permissions`. Where the
+    // drive keeps no modes, the log says so once for the folder and the write goes on.
     void giveAccess(int descriptor, QFileDevice::Permissions permissions) const;
 
     // The refusal for a client file through the link `shown` of another user's.

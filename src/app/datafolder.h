@@ -32,14 +32,9 @@ QString cacheFolder();
 // databases, templates and level systems hold nothing about a client.
 const QStringList& clientDataFolders();
 
-// Makes `folder` when missing, with the folders above it that are missing (see
-// CheckedFolder::open). A folder made in the data folder or the cache folder, or on the way to
-// them, is its owner's alone from the moment it exists, whatever the creation mask; one made
-// elsewhere is made as any other. A folder that exists keeps its access: the user may have given
-// it that. Nothing is made where a folder for client data (a client's folder, Tests, Sessions,
-// Destination_Target_Files, Settings) would go into a folder of another user's. False when a
-// folder could not be made, with the reason in `error`, a sentence for the user where it is
-// refused.
+// Makes `folder` with the folders above it where missing, as CheckedFolder::open makes them; a
+// folder that exists keeps its access. False, with the reason (a sentence for the user where it is
+// refused) in `error`, when one could not be made.
 bool makeFolder(const QString& folder, QString* error = nullptr);
 
 // Gives a file the program wrote the access of every file it keeps in the data folder and its

@@ -97,38 +97,25 @@ public:
     CommitLock(const CheckedFolder& folder, const QString& name)
     {
         const QByteArray entry = QFile::encodeName(name);
-        m_descriptor = ::openat(folder.handle(), entry.constData(),
-                                O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
-        if (m_descriptor >= 0) {
+        m_descriptor.reset(::openat(folder.handle(), entry.constData(),
+                                    O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR));
+        if (m_descriptor.isValid()) {
             // A creation mask may have taken the owner's right to write it, which the next commit needs.
-            folder.giveAccess(m_descriptor, privatePermissions);
+            folder.giveAccess(m_descriptor.get(), privatePermissions);
         } else if (errno == EEXIST) {
-            m_descriptor = ::openat(folder.handle(), entry.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+            m_descriptor.reset(::openat(folder.handle(), entry.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
         }
-        const QString shown = folder.path() + QLatin1Char('/') + name;
-        if (m_descriptor < 0) {
-            fail(folder.handle(), name, shown, errno);
-            return;
-        }
-        while (::flock(m_descriptor, LOCK_EX) != 0) {
-            if (errno == EINTR)
-                continue;
-            fail(folder.handle(), name, shown, errno);
-            ::close(m_descriptor);
-            m_descriptor = -1;
-            return;
+        // The lock goes with the descriptor.
+        int code = m_descriptor.isValid() ? 0 : errno;
+        while (code == 0 && ::flock(m_descriptor.get(), LOCK_EX) != 0)
+            code = errno == EINTR ? 0 : errno;
+        if (code != 0) {
+            fail(folder.handle(), name, folder.path() + QLatin1Char('/') + name, code);
+            m_descriptor.reset();
         }
     }
-    ~CommitLock()
-    {
-        // Closing the descriptor gives up the lock.
-        if (m_descriptor >= 0)
-            ::close(m_descriptor);
-    }
-    CommitLock(const CommitLock&) = delete;
-    CommitLock& operator=(const CommitLock&) = delete;
 
-    bool isLocked() const { return m_descriptor >= 0; }
+    bool isLocked() const { return m_descriptor.isValid(); }
     QString error() const { return m_error; }
     // What is wrong with the lock file, for the user; empty when the file is missing, and
     // its folder is in the way rather than the file.
@@ -142,15 +129,11 @@ private:
         if (::fstatat(settingsFolder, QFile::encodeName(name).constData(), &status, AT_SYMLINK_NOFOLLOW) != 0)
             return;
         // Links are never followed here: the lock must be the file beside the settings.
-        const char* const link = QT_TRANSLATE_NOOP("CheckedWrite",
-                                                   "The settings could not be saved: the file\n%1\nwhich is locked "
-                                                   "while the settings are saved, is a link.\n\nNothing was written. "
-                                                   "Remove the link, and the program makes the file anew.");
-        const char* const folder = QT_TRANSLATE_NOOP("CheckedWrite",
-                                                     "The settings could not be saved: the file\n%1\nwhich is "
-                                                     "locked while the settings are saved, is a folder.\n\nNothing "
-                                                     "was written. Remove the folder, and the program makes the file "
-                                                     "anew.");
+        const char* const notAFile = QT_TRANSLATE_NOOP("CheckedWrite",
+                                                       "The settings could not be saved: the file\n%1\nwhich is "
+                                                       "locked while the settings are saved, is a link or a folder."
+                                                       "\n\nNothing was written. Remove it, and the program makes "
+                                                       "the file anew.");
         const char* const access = QT_TRANSLATE_NOOP("CheckedWrite",
                                                      "The settings could not be saved: the file\n%1\nwhich is "
                                                      "locked while the settings are saved, may not be read and "
@@ -166,10 +149,8 @@ private:
                                                     "while the settings are saved, cannot be used (%2).\n\nNothing "
                                                     "was written.");
         const char* sentence = other;
-        if (S_ISLNK(status.st_mode))
-            sentence = link;
-        else if (S_ISDIR(status.st_mode))
-            sentence = folder;
+        if (S_ISLNK(status.st_mode) || S_ISDIR(status.st_mode))
+            sentence = notAFile;
         else if (isImmutable(settingsFolder, name))
             sentence = immutable;
         else if (code == EACCES || code == EPERM)
@@ -179,7 +160,7 @@ private:
             m_obstacle = m_obstacle.arg(SystemErrorText::forCode(code));
     }
 
-    int m_descriptor;
+    Descriptor m_descriptor;
     QString m_error;
     QString m_obstacle;
 };

@@ -12,13 +12,10 @@ class QSettings;
 
 namespace CheckedWrite {
 
-// Rewrites an INI settings file: the values are set on a temporary settings file of
-// this write's own (see ProcessTemporary), which replaces the real one only after a checked sync,
-// once it has been read back holding every value. The file is private to its owner.
-// A link is written through (see writeTarget). Several writers, in this program or
-// another, may commit at the same time: the commits take turns, and each reads what the
-// file holds at its turn and applies only the keys its caller changed or removed, so no
-// writer's key is lost. A settings file its owner made read-only stays as it is.
+// Rewrites an INI settings file, private to its owner, where placeOf places it: the values go into
+// a temporary settings file of this write's own, which replaces the real one once synced and read
+// back whole. Commits of several writers take turns, each applying only the keys its caller
+// changed or removed to what the file holds then. A file its owner made read-only stays as it is.
 class SettingsFile
 {
 public:

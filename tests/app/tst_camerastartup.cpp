@@ -512,7 +512,7 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("link to a file elsewhere") << "link" << "is a link";
         QTest::newRow("link that leads nowhere") << "dangling link" << "is a link";
-        QTest::newRow("folder") << "folder" << "is a folder";
+        QTest::newRow("folder") << "folder" << "is a link or a folder";
         QTest::newRow("file that may not be read") << "write only" << "may not be read and written";
         QTest::newRow("file that may not be written") << "read only" << "may not be read and written";
         QTest::newRow("file marked unchangeable") << "immutable" << "is marked unchangeable (immutable)";

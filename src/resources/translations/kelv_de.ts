@@ -1031,30 +1031,6 @@ Es bleibt unter
     <message>
         <source>The settings could not be saved: the file
 %1
-which is locked while the settings are saved, is a link.
-
-Nothing was written. Remove the link, and the program makes the file anew.</source>
-        <translation>Die Einstellungen konnten nicht gespeichert werden: Die Datei
-%1
-die beim Speichern der Einstellungen gesperrt wird, ist eine Verknüpfung.
-
-Es wurde nichts geschrieben. Entfernen Sie die Verknüpfung, dann legt das Programm die Datei neu an.</translation>
-    </message>
-    <message>
-        <source>The settings could not be saved: the file
-%1
-which is locked while the settings are saved, is a folder.
-
-Nothing was written. Remove the folder, and the program makes the file anew.</source>
-        <translation>Die Einstellungen konnten nicht gespeichert werden: Die Datei
-%1
-die beim Speichern der Einstellungen gesperrt wird, ist ein Ordner.
-
-Es wurde nichts geschrieben. Entfernen Sie den Ordner, dann legt das Programm die Datei neu an.</translation>
-    </message>
-    <message>
-        <source>The settings could not be saved: the file
-%1
 which is locked while the settings are saved, may not be read and written by you.
 
 Nothing was written. Give yourself the right to read and write it, or remove it.</source>
@@ -1141,6 +1117,18 @@ Es wurde nichts geschrieben. Machen Sie sie für sich beschreibbar, um die Einst
     <message>
         <source>the settings file could not be written whole</source>
         <translation>die Einstellungsdatei konnte nicht vollständig geschrieben werden</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved: the file
+%1
+which is locked while the settings are saved, is a link or a folder.
+
+Nothing was written. Remove it, and the program makes the file anew.</source>
+        <translation>Die Einstellungen konnten nicht gespeichert werden: Die Datei
+%1
+die beim Speichern der Einstellungen gesperrt wird, ist eine Verknüpfung oder ein Ordner.
+
+Es wurde nichts geschrieben. Entfernen Sie sie, dann legt das Programm die Datei neu an.</translation>
     </message>
 </context>
 <context>
