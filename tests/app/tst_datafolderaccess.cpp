@@ -3,6 +3,7 @@
 // that belongs to another user, and a folder the user or the drive opened to all takes them.
 #include "testenvironment.h"
 #include "creationmask.h"
+#include "foldercontent.h"
 #include "logcapture.h"
 #include "modelessdrive.h"
 #include "otheruser.h"
@@ -141,34 +142,12 @@ QByteArray bytesOf(const QString& file)
     return read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
 }
 
-// Gives the link itself, not what it leads to, to another user; false where that did not come about.
-bool giveLinkToOtherUser(const QString& link)
-{
-    struct stat status;
-    return ::lchown(QFile::encodeName(link).constData(), KelvTest::otherUser, gid_t(-1)) == 0
-           && ::lstat(QFile::encodeName(link).constData(), &status) == 0 && S_ISLNK(status.st_mode)
-           && status.st_uid == KelvTest::otherUser;
-}
-
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
 }
 
-// Every file and folder below `folder`, with the size of each file.
-QStringList filesBelow(const QString& folder)
-{
-    QStringList found;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        found << QDir(folder).relativeFilePath(path) + QLatin1Char(' ') + QString::number(it.fileInfo().size());
-    }
-    found.sort();
-    return found;
-}
 
 // The writers of what the program keeps about clients, and the folder each writes into.
 const QList<QPair<const char*, const char*>> clientDataWriters = {
@@ -913,10 +892,7 @@ private slots:
         QVERIFY(QDir().mkpath(DataFolder::path()));
         QVERIFY(QFile::link(elsewhere, tests));
         if (theirLink) {
-            QVERIFY(::lchown(QFile::encodeName(tests).constData(), KelvTest::otherUser, gid_t(-1)) == 0);
-            struct stat link;
-            QVERIFY(::lstat(QFile::encodeName(tests).constData(), &link) == 0);
-            QCOMPARE(link.st_uid, KelvTest::otherUser);
+            QVERIFY(KelvTest::giveLinkToOtherUser(tests));
         }
 
         QString error;
@@ -982,13 +958,13 @@ private slots:
         QVERIFY(KelvTest::setAccess(DataFolder::path(), 0777));
         const QString staging = DataFolder::subFolder(QStringLiteral(".Databases.installing"));
         QVERIFY(QFile::link(target, staging));
-        QVERIFY(giveLinkToOtherUser(staging));
-        const QStringList before = filesBelow(target);
+        QVERIFY(KelvTest::giveLinkToOtherUser(staging));
+        const QStringList before = KelvTest::contentOf(target);
 
         const Installer::Result result = Installer::installFolder(
             QStringLiteral(":/profiDatenbankenFiles"), DataFolder::subFolder(QStringLiteral("Databases")), "ok", "failed");
 
-        QCOMPARE(filesBelow(target), before);
+        QCOMPARE(KelvTest::contentOf(target), before);
         QCOMPARE(bytesOf(target + QLatin1Char('/') + file), QByteArray("Eigenes"));
         QVERIFY2(result.outcome == Installer::Result::Installed, qPrintable(result.errorText));
         QVERIFY(QFileInfo(DataFolder::subFolder(QStringLiteral("Databases")) + QStringLiteral("/Farben.pro")).isFile());
@@ -1006,7 +982,7 @@ private slots:
         QVERIFY(KelvTest::setAccess(theirs, 0777));
         QVERIFY(QDir().mkpath(KelvTest::documentsPath()));
         QVERIFY(QFile::link(theirs, DataFolder::path()));
-        QVERIFY(giveLinkToOtherUser(DataFolder::path()));
+        QVERIFY(KelvTest::giveLinkToOtherUser(DataFolder::path()));
         // A file made and removed there leaves its trace in the folder's time of change.
         const struct timespec long_ago[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
         QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(theirs).constData(), long_ago, 0) == 0);
@@ -1043,7 +1019,7 @@ private slots:
         const QString link = linkedFolder ? databases : databases + QStringLiteral("/Farben.pro");
         QVERIFY(QFile::link(linkedFolder ? privat : privat + QStringLiteral("/Farben.pro"), link));
         if (theirs) {
-            QVERIFY(giveLinkToOtherUser(link));
+            QVERIFY(KelvTest::giveLinkToOtherUser(link));
         }
 
         QString error;

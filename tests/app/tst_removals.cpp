@@ -5,6 +5,7 @@
 // through it and the user is told why the file stays; a file that is itself another user's link
 // goes as a link and its target stays; the user's own files go as before.
 #include "logcapture.h"
+#include "foldercontent.h"
 #include "otheruser.h"
 #include "syncserverfixture.h"
 #include "testenvironment.h"
@@ -20,7 +21,6 @@
 #include "composer/senden.h"
 #include "sync/synccenter.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -84,35 +84,6 @@ QByteArray bytesOf(const QString& path)
 void writeBytes(const QString& path, const QByteArray& bytes)
 {
     KelvTest::writeFileModifiedAt(path, bytes, Clock::currentDateTime());
-}
-
-// Every entry below `root`, folders and links too, files with a hash of what they hold.
-QStringList contentOf(const QString& root)
-{
-    QStringList content;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info(path);
-        QString line = QDir(root).relativeFilePath(path);
-        if (info.isSymLink())
-            line += QStringLiteral(" -> ") + info.symLinkTarget();
-        else if (info.isFile())
-            line += QLatin1Char(' ') + QString::fromLatin1(QCryptographicHash::hash(bytesOf(path), QCryptographicHash::Sha256).toHex());
-        content << line;
-    }
-    content.sort();
-    return content;
-}
-
-// Gives the link at `path` to the other user; false when it did not come about.
-bool giveLinkAway(const QString& path)
-{
-    const QByteArray entry = QFile::encodeName(path);
-    struct stat status;
-    return ::lchown(entry.constData(), KelvTest::otherUser, gid_t(-1)) == 0
-           && ::lstat(entry.constData(), &status) == 0 && S_ISLNK(status.st_mode) && status.st_uid == KelvTest::otherUser;
 }
 
 // The request of a broadcast started now, as the type dialog hands it over.
@@ -461,9 +432,9 @@ void TestRemovals::nothingGoesThroughAnotherUsersLink()
         }
         stood = !before.isEmpty()
                 && (link.isEmpty()
-                    || (QDir().rename(link, moved) && QFile::link(moved, link) && giveLinkAway(link)
+                    || (QDir().rename(link, moved) && QFile::link(moved, link) && KelvTest::giveLinkToOtherUser(link)
                         && bytesOf(kept) == before));
-        keptContent = contentOf(privateFolder());
+        keptContent = KelvTest::contentOf(privateFolder());
     };
     removal->act(meanwhile);
     QVERIFY2(stood, "the file or the other user's link did not come about");
@@ -476,7 +447,7 @@ void TestRemovals::nothingGoesThroughAnotherUsersLink()
     if (obstacle == Obstacle::FolderIsOthersLink) {
         // Nothing of the user's went or came through the link, and the user learns why the file stays.
         QCOMPARE(bytesOf(kept), before);
-        QCOMPARE(contentOf(privateFolder()), keptContent);
+        QCOMPARE(KelvTest::contentOf(privateFolder()), keptContent);
         QVERIFY(QFileInfo(folder).isSymLink());
         const QString refusal = KelvTest::refusalAt(folder, folder);
         QVERIFY(!refusal.isEmpty());
@@ -489,7 +460,7 @@ void TestRemovals::nothingGoesThroughAnotherUsersLink()
     QVERIFY(!QFileInfo::exists(path));
     if (obstacle == Obstacle::FileIsOthersLink) {
         QCOMPARE(bytesOf(kept), before);
-        QCOMPARE(contentOf(privateFolder()), keptContent);
+        QCOMPARE(KelvTest::contentOf(privateFolder()), keptContent);
     }
     QVERIFY2(failures.isEmpty(), qPrintable(told.join(QStringLiteral(" | "))));
     if (!removal->removed().isEmpty())

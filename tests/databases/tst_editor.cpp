@@ -46,9 +46,6 @@
 #include <cstring>
 #include <memory>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace {
 
 QString folder()
@@ -569,9 +566,7 @@ void TestEditor::newDatabaseIsMadeThroughItsCheckedFolder()
     QVERIFY(QDir().mkpath(privat));
     QVERIFY(QDir(folder()).removeRecursively());
     QVERIFY(QFile::link(privat, folder()));
-    struct stat link;
-    QVERIFY(::lchown(QFile::encodeName(folder()).constData(), KelvTest::otherUser, gid_t(-1)) == 0);
-    QVERIFY(::lstat(QFile::encodeName(folder()).constData(), &link) == 0 && link.st_uid == KelvTest::otherUser);
+    QVERIFY(KelvTest::giveLinkToOtherUser(folder()));
     MessageBox::clearShown();
     {
         Editor editor;

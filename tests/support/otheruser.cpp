@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace KelvTest {
@@ -28,6 +29,14 @@ bool giveToOtherUser(const QString& folder)
         return false;
     }
     return true;
+}
+
+bool giveLinkToOtherUser(const QString& link)
+{
+    const QByteArray entry = QFile::encodeName(link);
+    struct stat status;
+    return ::lchown(entry.constData(), otherUser, gid_t(-1)) == 0 && ::lstat(entry.constData(), &status) == 0
+           && S_ISLNK(status.st_mode) && status.st_uid == otherUser;
 }
 
 QString refusalAt(const QString& folder, const QString& named)

@@ -18,6 +18,10 @@ constexpr const char* needsRootToGiveAway = "Only root can give a folder to anot
 // otherUser; false, with the check failed, when either did not come about.
 bool giveToOtherUser(const QString& folder);
 
+// Gives the link at `link` itself, not what it leads to, to otherUser; false where that did not
+// come about.
+bool giveLinkToOtherUser(const QString& link);
+
 // The sentence the program refuses client data with at `folder`, which must name `named`;
 // empty, with the check failed, when the folder is not refused or the sentence names another.
 QString refusalAt(const QString& folder, const QString& named);
