@@ -117,9 +117,9 @@ QString readOnlyReason(const CheckedFolder& folder)
         && (!(status.st_mode & S_IWUSR) || refused(::faccessat(folder.handle(), name.constData(), W_OK, 0))))
         return QCoreApplication::translate("ClientDatabase",
                                            "The client database\n%1\nis read-only: its clients can be looked at, but "
-                                           "not added, changed or removed.\n\nTo change clients, allow yourself to "
-                                           "write the file (in its properties in the file manager) and open the "
-                                           "client register again.")
+                                           "not added, changed or removed.\n\nTo change clients, make the file "
+                                           "writable (in its properties in the file manager) and open the client "
+                                           "register again.")
             .arg(QDir::toNativeSeparators(path()));
     if (::fstat(folder.handle(), &status) == 0
         && (!(status.st_mode & S_IWUSR) || refused(::faccessat(folder.handle(), ".", W_OK, 0))))
@@ -127,8 +127,8 @@ QString readOnlyReason(const CheckedFolder& folder)
                                            "The folder that holds the client database\n%1\nis read-only: its "
                                            "clients can be looked at, but not added, changed or removed, since every "
                                            "change needs a file of its own in that folder for a moment.\n\nTo "
-                                           "change clients, allow yourself to write in the folder (in its "
-                                           "properties in the file manager) and open the client register again.")
+                                           "change clients, make the folder writable (in its properties in the "
+                                           "file manager) and open the client register again.")
             .arg(QDir::toNativeSeparators(settingsFolder()));
     return QString();
 }
@@ -383,10 +383,9 @@ WriteFailure writeFailure(const QSqlDatabase& db, const QSqlError& error)
                                                                            "the file, its folder or its drive is "
                                                                            "read-only");
         failure.help = QCoreApplication::translate("ClientDatabase",
-                                                   "Allow yourself to write the client database and its folder (in "
-                                                   "their properties in the file manager), or keep the data folder "
-                                                   "on a drive that can be written, and open the client register "
-                                                   "again.");
+                                                   "Make the client database and its folder writable (in their "
+                                                   "properties in the file manager), or keep the data folder on a "
+                                                   "drive that can be written, and open the client register again.");
     } else {
         failure.cause = SystemErrorText::forCode(systemError != 0 ? systemError : EIO);
         failure.help = QCoreApplication::translate("ClientDatabase",

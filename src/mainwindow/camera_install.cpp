@@ -10,6 +10,8 @@
 
 #include <QDir>
 
+#include <cerrno>
+
 
 namespace {
 
@@ -25,10 +27,10 @@ void merke(QList<QPair<QString, Installer::Result>>& fehler, const QString& was,
 QString zeile(const QString& was, const Installer::Result& ergebnis)
 {
     // Worded now, in the window's language: the installation may run before the language is set.
-    const QString grund = ergebnis.systemError == 0
-                              ? SystemErrorText::translated(ergebnis.errorText)
-                              : ergebnis.entry + QStringLiteral(": ")
-                                    + SystemErrorText::forName(ergebnis.systemError, ergebnis.entry);
+    // Built-in content cannot be renamed: a name the drive cannot store is told without that advice.
+    const int code = ergebnis.nameNotStored() && ergebnis.systemError != ENAMETOOLONG ? EILSEQ : ergebnis.systemError;
+    const QString grund = code == 0 ? SystemErrorText::translated(ergebnis.errorText)
+                                    : ergebnis.entry + QStringLiteral(": ") + SystemErrorText::forCode(code);
     return QDir::isAbsolutePath(ergebnis.entry) ? grund : was + QStringLiteral(": ") + grund;
 }
 

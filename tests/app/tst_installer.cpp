@@ -421,6 +421,7 @@ void TestInstaller::firstStartToldWhatHelps_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<bool>("makeRoom");
     QTest::newRow("full disk") << KelvTest::LimitedDrive::Limit::Full << int(ENOSPC) << true;
+    // Built-in content cannot be renamed: the line names the cause without that advice.
     QTest::newRow("a character the drive cannot store")
         << KelvTest::LimitedDrive::Limit::AsciiNamesOnly << int(EILSEQ) << false;
 }
@@ -451,7 +452,7 @@ void TestInstaller::firstStartToldWhatHelps()
 
     // The window spoke German, the program's default language.
     QVERIFY(QCoreApplication::installTranslator(&m_german));
-    const QString cause = SystemErrorText::forName(code, file);
+    const QString cause = SystemErrorText::forCode(code);
     const QString room = QCoreApplication::translate(
         "Camera", "Please make room on the disk; what is missing is then installed at the next start.");
     QCoreApplication::removeTranslator(&m_german);

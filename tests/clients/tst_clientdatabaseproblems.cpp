@@ -239,8 +239,8 @@ private slots:
              "Prüfen Sie, ob das Laufwerk angeschlossen ist"},
             {"locked by another program", Obstacle::Locked, 0, "Close the other program",
              "Schließen Sie das andere Programm"},
-            {"read-only folder", Obstacle::ReadOnlyFolder, 0, "Allow yourself to write the client database",
-             "Erlauben Sie sich, die Klientendatenbank"},
+            {"read-only folder", Obstacle::ReadOnlyFolder, 0, "Make the client database and its folder writable",
+             "Heben Sie den Schreibschutz der Klientendatenbank"},
         };
         for (const auto& cause : causes) {
             for (const bool german : {false, true}) {
@@ -356,10 +356,10 @@ private slots:
         QTest::addColumn<bool>("folder");
         QTest::addColumn<bool>("german");
         QTest::addColumn<QString>("says");
-        QTest::newRow("file, English") << false << false << "allow yourself to write the file";
-        QTest::newRow("file, German") << false << true << "erlauben Sie sich, die Datei zu beschreiben";
-        QTest::newRow("folder, English") << true << false << "allow yourself to write in the folder";
-        QTest::newRow("folder, German") << true << true << "erlauben Sie sich, in den Ordner zu schreiben";
+        QTest::newRow("file, English") << false << false << "make the file writable";
+        QTest::newRow("file, German") << false << true << "heben Sie den Schreibschutz der Datei auf";
+        QTest::newRow("folder, English") << true << false << "make the folder writable";
+        QTest::newRow("folder, German") << true << true << "heben Sie den Schreibschutz des Ordners auf";
     }
 
     void readOnlyRegisterIsShownAndSaysWhy()

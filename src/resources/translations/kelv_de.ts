@@ -1193,30 +1193,6 @@ Es wurde nichts geschrieben. Entfernen Sie sie, dann legt das Programm die Datei
         <translation>Die Klientendatenbank konnte nicht zum Schreiben geöffnet werden; sie wird nur gelesen.</translation>
     </message>
     <message>
-        <source>The client database
-%1
-is read-only: its clients can be looked at, but not added, changed or removed.
-
-To change clients, allow yourself to write the file (in its properties in the file manager) and open the client register again.</source>
-        <translation>Die Klientendatenbank
-%1
-ist schreibgeschützt: Die Klienten darin können angesehen, aber nicht hinzugefügt, geändert oder entfernt werden.
-
-Um Klienten zu ändern, erlauben Sie sich, die Datei zu beschreiben (in ihren Eigenschaften im Dateimanager), und öffnen Sie die Klientenverwaltung erneut.</translation>
-    </message>
-    <message>
-        <source>The folder that holds the client database
-%1
-is read-only: its clients can be looked at, but not added, changed or removed, since every change needs a file of its own in that folder for a moment.
-
-To change clients, allow yourself to write in the folder (in its properties in the file manager) and open the client register again.</source>
-        <translation>Der Ordner der Klientendatenbank
-%1
-ist schreibgeschützt: Die Klienten darin können angesehen, aber nicht hinzugefügt, geändert oder entfernt werden, denn jede Änderung braucht für einen Moment eine eigene Datei in diesem Ordner.
-
-Um Klienten zu ändern, erlauben Sie sich, in den Ordner zu schreiben (in seinen Eigenschaften im Dateimanager), und öffnen Sie die Klientenverwaltung erneut.</translation>
-    </message>
-    <message>
         <source>The client database is damaged or is not a database. It was left as it is; no clients are shown.
 
 Restore it from a backup, or move it away to start with a new client database.</source>
@@ -1265,12 +1241,36 @@ Schließen Sie dieses Programm und versuchen Sie es erneut.</translation>
         <translation>die Datei, ihr Ordner oder ihr Laufwerk ist schreibgeschützt</translation>
     </message>
     <message>
-        <source>Allow yourself to write the client database and its folder (in their properties in the file manager), or keep the data folder on a drive that can be written, and open the client register again.</source>
-        <translation>Erlauben Sie sich, die Klientendatenbank und ihren Ordner zu beschreiben (in deren Eigenschaften im Dateimanager), oder legen Sie den Datenordner auf ein beschreibbares Laufwerk, und öffnen Sie die Klientenverwaltung erneut.</translation>
-    </message>
-    <message>
         <source>Check that the drive is connected and works, then try again.</source>
         <translation>Prüfen Sie, ob das Laufwerk angeschlossen ist und funktioniert, und versuchen Sie es dann erneut.</translation>
+    </message>
+    <message>
+        <source>The client database
+%1
+is read-only: its clients can be looked at, but not added, changed or removed.
+
+To change clients, make the file writable (in its properties in the file manager) and open the client register again.</source>
+        <translation>Die Klientendatenbank
+%1
+ist schreibgeschützt: Die Klienten darin können angesehen, aber nicht hinzugefügt, geändert oder entfernt werden.
+
+Um Klienten zu ändern, heben Sie den Schreibschutz der Datei auf (in ihren Eigenschaften im Dateimanager) und öffnen Sie die Klientenverwaltung erneut.</translation>
+    </message>
+    <message>
+        <source>The folder that holds the client database
+%1
+is read-only: its clients can be looked at, but not added, changed or removed, since every change needs a file of its own in that folder for a moment.
+
+To change clients, make the folder writable (in its properties in the file manager) and open the client register again.</source>
+        <translation>Der Ordner der Klientendatenbank
+%1
+ist schreibgeschützt: Die Klienten darin können angesehen, aber nicht hinzugefügt, geändert oder entfernt werden, denn jede Änderung braucht für einen Moment eine eigene Datei in diesem Ordner.
+
+Um Klienten zu ändern, heben Sie den Schreibschutz des Ordners auf (in seinen Eigenschaften im Dateimanager) und öffnen Sie die Klientenverwaltung erneut.</translation>
+    </message>
+    <message>
+        <source>Make the client database and its folder writable (in their properties in the file manager), or keep the data folder on a drive that can be written, and open the client register again.</source>
+        <translation>Heben Sie den Schreibschutz der Klientendatenbank und ihres Ordners auf (in deren Eigenschaften im Dateimanager) oder legen Sie den Datenordner auf ein beschreibbares Laufwerk, und öffnen Sie die Klientenverwaltung erneut.</translation>
     </message>
 </context>
 <context>
