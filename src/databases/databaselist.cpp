@@ -1,7 +1,9 @@
 #include "databaselist.h"
 
+#include "app/checkedwrite.h"
 #include "app/datafolder.h"
 #include "app/themes.h"
+#include "databases/ratedatabase.h"
 
 #include <QDir>
 #include <QListWidget>
@@ -13,6 +15,16 @@ namespace DatabaseList {
 QString databasesFolder()
 {
     return DataFolder::subFolder(QStringLiteral("Databases"));
+}
+
+bool makeNewDatabase(const QString& path, QString* reason)
+{
+    if (!DataFolder::makeFolder(databasesFolder(), reason) || !CheckedWrite::saveNewFile(path, QByteArray(), reason))
+        return false;
+    if (RateDatabase::fill(path, QStringLiteral("table1"), RateRow::adminPlaceholders(), {}, reason))
+        return true;
+    CheckedWrite::remove(path);
+    return false;
 }
 
 QStringList databaseFiles()

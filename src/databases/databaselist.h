@@ -17,6 +17,10 @@ constexpr int ThemeForegroundRole = Qt::UserRole + 41;
 // Documents/Kelv/Databases.
 QString databasesFolder();
 
+// Makes the new rate database at `path` in the databases folder, with its table and admin row,
+// through the folder as it was checked; when that fails, nothing of it stays and `reason` says why.
+bool makeNewDatabase(const QString& path, QString* reason);
+
 // The names in the databases folder matching "*.pro" (any case), by name without regard to case.
 QStringList databaseFiles();
 

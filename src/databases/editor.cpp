@@ -10,6 +10,7 @@
 #include "app/systemerrortext.h"
 #include "capture/capturerequest.h"
 #include "databases/databaseconversion.h"
+#include "databases/databaselist.h"
 #include "databases/editordatabase.h"
 #include "databases/editortablemodel.h"
 #include "databases/editornames.h"
@@ -496,8 +497,7 @@ void Editor::newDatabaseButtonclicked()
     }
     // Made new through the folder as it was checked, with the folder's access for a new file.
     QString reason;
-    if (!DataFolder::makeFolder(databasesFolder(), &reason) || !CheckedWrite::saveNewFile(path, QByteArray(), &reason)
-        || !RateDatabase::fill(path, QStringLiteral("table1"), RateRow::adminPlaceholders(), {}, &reason)) {
+    if (!DatabaseList::makeNewDatabase(path, &reason)) {
         qWarning() << "The new database could not be made:" << path << reason;
         showCannotOpen();
         return;

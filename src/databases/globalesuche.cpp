@@ -414,7 +414,9 @@ QString GlobaleSuche::buildNewDatabase(bool* filled)
         MessageBox::show(nullptr, QMessageBox::NoIcon, QString(), tr("File exists!\n\nPlease choose another name."));
         return QString();
     }
-    if (!RateDatabase::create(path) || !RateDatabase::open(path)) {
+    QString reason;
+    if (!DatabaseList::makeNewDatabase(path, &reason) || !RateDatabase::open(path)) {
+        qWarning() << "The new database could not be made:" << path << reason;
         showCannotOpen();
         return QString();
     }

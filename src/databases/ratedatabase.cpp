@@ -147,7 +147,10 @@ bool RateDatabase::create(const QString& path, const QString& table, const RateR
         return false;
     }
     file.close();
-    return fill(path, table, adminRow, entries);
+    if (fill(path, table, adminRow, entries))
+        return true;
+    QFile::remove(path);
+    return false;
 }
 
 bool RateDatabase::fill(const QString& path, const QString& table, const RateRow& adminRow,
@@ -186,8 +189,6 @@ bool RateDatabase::fill(const QString& path, const QString& table, const RateRow
     if (!ok && db.isOpen())
         db.rollback();
     close();
-    if (!ok)
-        QFile::remove(path);
     return ok;
 }
 

@@ -68,12 +68,12 @@ public:
     static void close();
 
     // Creates a new file with the entries table, the admin row and the entries.
-    // Refuses to touch a file that already exists.
+    // Refuses to touch a file that already exists, and removes the file when filling it fails.
     static bool create(const QString& path, const QString& table = QStringLiteral("table1"),
                        const RateRow& adminRow = RateRow::adminPlaceholders(),
                        const QList<RateRow>& entries = QList<RateRow>());
-    // The same in an empty file the caller has just made for it (a temporary file of its
-    // own); the file is removed when that fails, and `reason` says why for the user.
+    // The same in an empty file the caller has just made for it; when that fails, `reason` says
+    // why for the user and the caller removes the file, through the folder it made it in.
     static bool fill(const QString& path, const QString& table = QStringLiteral("table1"),
                      const RateRow& adminRow = RateRow::adminPlaceholders(),
                      const QList<RateRow>& entries = QList<RateRow>(), QString* reason = nullptr);

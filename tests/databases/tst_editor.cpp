@@ -1,5 +1,6 @@
 #include "testenvironment.h"
 #include "creationmask.h"
+#include "limiteddrive.h"
 #include "otheruser.h"
 #include "readonlypaths.h"
 #include "robustnesssupport.h"
@@ -293,6 +294,7 @@ private slots:
     void newDatabase_data();
     void newDatabase();
     void newDatabaseIsMadeThroughItsCheckedFolder();
+    void newDatabaseOnAFullDiskLeavesNothing();
     void namesThatWouldLeaveTheFolderAreRefused_data();
     void namesThatWouldLeaveTheFolderAreRefused();
     void addRow();
@@ -575,6 +577,23 @@ void TestEditor::newDatabaseIsMadeThroughItsCheckedFolder()
         part<QPushButton>(&editor, "newCategoryButton")->click();
     }
     QCOMPARE(QDir(privat).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    QVERIFY(shownTexts().contains(QStringLiteral("Unable to establish the database connection.\nClick Cancel to exit.")));
+}
+
+// The empty file is made, and then the disk takes none of the database: nothing of it stays.
+void TestEditor::newDatabaseOnAFullDiskLeavesNothing()
+{
+    const QStringList before = QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    Editor editor;
+    MessageBox::clearShown();
+    {
+        const KelvTest::LimitedDrive full(KelvTest::LimitedDrive::Limit::Full);
+        InputDialog::setNextText(QStringLiteral("Voll"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^The new database could not be made")));
+        part<QPushButton>(&editor, "newCategoryButton")->click();
+        QVERIFY(full.refused() > 0);
+    }
+    QCOMPARE(QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
     QVERIFY(shownTexts().contains(QStringLiteral("Unable to establish the database connection.\nClick Cancel to exit.")));
 }
 

@@ -1,4 +1,5 @@
 #include "testenvironment.h"
+#include "otheruser.h"
 #include "datafixtures.h"
 
 #include "mainwindow/camera.h"
@@ -95,6 +96,7 @@ private slots:
     void handOverToSendArea();
     void newDatabaseFromMarkedResults();
     void newDatabaseNameThatExistsIsRefused();
+    void newDatabaseIsMadeThroughItsCheckedFolder();
     void newDatabaseNameMustStayInTheFolder_data();
     void newDatabaseNameMustStayInTheFolder();
     void newDatabaseForAnAnalysis();
@@ -578,6 +580,35 @@ void TestGlobaleSuche::newDatabaseNameThatExistsIsRefused()
     QVERIFY(!search->createNewDatabaseAndFill());
     QCOMPARE(MessageBox::shown().size(), 1);
     QVERIFY(!QFileInfo::exists(databasePath(QStringLiteral("Neu.pro"))));
+}
+
+// The new database is made through the Databases folder as it was checked: never through another
+// user's link in the folder's place, which could lead it into a folder of theirs or of the user's.
+void TestGlobaleSuche::newDatabaseIsMadeThroughItsCheckedFolder()
+{
+    if (!KelvTest::mayGiveToOtherUser())
+        QSKIP(KelvTest::needsRootToGiveAway);
+    runSearch(QStringLiteral("rose"));
+    markRows({0, 1});
+    const QString folder = DatabaseList::databasesFolder();
+    const QString privat = KelvTest::homePath() + QStringLiteral("/Privat");
+    QVERIFY(QDir().mkpath(privat));
+    QVERIFY(QDir().rename(folder, folder + QStringLiteral(".moved")));
+    QVERIFY(QFile::link(privat, folder));
+    QVERIFY(KelvTest::giveLinkToOtherUser(folder));
+
+    InputDialog::setNextText(QStringLiteral("Globale_Suche_rose"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^The new database could not be made")));
+    QVERIFY(!search->createNewDatabaseAndFill());
+    QCOMPARE(QDir(privat).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(MessageBox::shown().size(), 1);
+    QCOMPARE(MessageBox::shown().first().text,
+             QStringLiteral("Unable to establish the database connection.\nClick Cancel to exit."));
+    // Nothing was made: the marks stay.
+    QVERIFY(rowChecked(0));
+    QVERIFY(rowChecked(1));
+    QVERIFY(QFile::remove(folder));
+    QVERIFY(QDir().rename(folder + QStringLiteral(".moved"), folder));
 }
 
 void TestGlobaleSuche::newDatabaseNameMustStayInTheFolder_data()
