@@ -1,8 +1,13 @@
 #include "databaseconversion.h"
 
 #include "app/checkedwrite.h"
+#include "app/failurereason.h"
 
 #include "databases/ratedatabase.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
 
 bool DatabaseConversion::rebuild(const QString& path, QString* error)
 {
@@ -11,11 +16,22 @@ bool DatabaseConversion::rebuild(const QString& path, QString* error)
     CheckedWrite::Place place;
     if (CheckedWrite::placeOf(path, &place) && !CheckedWrite::mayReplace(place.folder, place.name, error))
         return false;
-    const RateDatabase::RebuildResult result = RateDatabase::rebuildWithoutId(path);
-    if (result == RateDatabase::RebuildResult::BackupFailed && error) {
-        *error = tr("The old version could not be saved as \"%1\".\n\n"
-                    "The database was not converted.")
-                     .arg(RateDatabase::backupPath(path));
+    if (!QFileInfo(path).isFile())
+        return RateDatabase::rebuildWithoutId(path);
+    // Without a backup the user's data would hang on the transaction alone. An earlier one gives
+    // way, through the folder as it was checked.
+    const QString backup = RateDatabase::backupPath(path);
+    QFile source(path);
+    QString reason;
+    if (!CheckedWrite::remove(backup, &reason) || !CheckedWrite::copyToNewFile(source, backup, &reason)) {
+        qWarning() << "Cannot make the backup" << backup << reason;
+        if (error) {
+            *error = FailureReason::addedTo(tr("The old version could not be saved as \"%1\".\n\n"
+                                               "The database was not converted.")
+                                                .arg(backup),
+                                            reason);
+        }
+        return false;
     }
-    return result == RateDatabase::RebuildResult::Rebuilt;
+    return RateDatabase::rebuildWithoutId(path);
 }

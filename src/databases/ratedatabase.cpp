@@ -489,30 +489,19 @@ QString RateDatabase::backupPath(const QString& path)
     return path + QStringLiteral(".old");
 }
 
-RateDatabase::RebuildResult RateDatabase::rebuildWithoutId(const QString& path)
+bool RateDatabase::rebuildWithoutId(const QString& path)
 {
     if (!QFileInfo(path).isFile()) {
         qWarning() << "Rate database not found:" << path;
-        return RebuildResult::Failed;
+        return false;
     }
-    // Without a backup the user's data would hang on the transaction alone.
-    const QString backup = backupPath(path);
-    if (QFileInfo::exists(backup) && !QFile::remove(backup)) {
-        qWarning() << "Cannot remove the old backup" << backup;
-        return RebuildResult::BackupFailed;
-    }
-    if (!QFile::copy(path, backup)) {
-        qWarning() << "Cannot make the backup" << backup;
-        return RebuildResult::BackupFailed;
-    }
-
     if (!open(path))
-        return RebuildResult::Failed;
+        return false;
     QSqlDatabase db = QSqlDatabase::database();
     const QString table = entriesTable(db);
     if (table.isEmpty()) {
         close();
-        return RebuildResult::Failed;
+        return false;
     }
 
     // The text columns and, unlike a bare text copy, the pictures where the old table has them.
@@ -562,5 +551,5 @@ RateDatabase::RebuildResult RateDatabase::rebuildWithoutId(const QString& path)
     if (!ok)
         db.rollback();
     close();
-    return ok ? RebuildResult::Rebuilt : RebuildResult::Failed;
+    return ok;
 }

@@ -42,8 +42,6 @@ public:
         PictureOnly, // the global search
     };
 
-    enum class RebuildResult { Rebuilt, BackupFailed, Failed };
-
     // What a reader of entries found in a file. Every reader leaves out a file that
     // is not Read or Empty, so the analysis and the global search see the same
     // databases.
@@ -117,6 +115,6 @@ public:
     static bool needsRebuild(const QSqlDatabase& db, const QString& table);
     // The backup name: the final ".pro" becomes ".old".
     static QString backupPath(const QString& path);
-    // Rebuilds the entries table with the ID column after a backup was made.
-    static RebuildResult rebuildWithoutId(const QString& path);
+    // Rebuilds the entries table with the ID column; the caller has made the backup.
+    static bool rebuildWithoutId(const QString& path);
 };

@@ -1,6 +1,8 @@
 #include "testenvironment.h"
 #include "datafixtures.h"
+#include "otheruser.h"
 
+#include "app/datafolder.h"
 #include "databases/databaseconversion.h"
 #include "databases/ratedatabase.h"
 
@@ -89,6 +91,7 @@ private slots:
     void rebuildRenumbersAndKeepsPictures();
     void rebuildDoesNotStartWithoutBackup();
     void conversionKeepsABackup();
+    void conversionTakesNoLinkOfAnotherUser();
 
 private:
     QTemporaryDir* dir = nullptr;
@@ -214,7 +217,7 @@ void TestRateDatabase::openingAMissingPathCreatesNothing()
     QVERIFY(!RateDatabase::readDescription(missing, &description));
     QPixmap picture;
     QVERIFY(!RateDatabase::readGroupPicture(missing, &picture));
-    QCOMPARE(RateDatabase::rebuildWithoutId(missing), RateDatabase::RebuildResult::Failed);
+    QVERIFY(!DatabaseConversion::rebuild(missing));
     QVERIFY(!QFileInfo::exists(missing));
     QVERIFY(!QFileInfo::exists(RateDatabase::backupPath(missing)));
 }
@@ -380,7 +383,7 @@ void TestRateDatabase::rebuildRenumbersAndKeepsPictures()
     stale.write("stale");
     stale.close();
 
-    QCOMPARE(RateDatabase::rebuildWithoutId(file), RateDatabase::RebuildResult::Rebuilt);
+    QVERIFY(DatabaseConversion::rebuild(file));
 
     QCOMPARE(fileHash(RateDatabase::backupPath(file)), original);
     const QList<QVariantList> rebuilt =
@@ -413,12 +416,10 @@ void TestRateDatabase::rebuildDoesNotStartWithoutBackup()
     // A folder in the backup's place cannot be removed as a file, so no backup can be made.
     QVERIFY(QDir().mkpath(RateDatabase::backupPath(file) + QStringLiteral("/inhalt")));
 
-    QCOMPARE(RateDatabase::rebuildWithoutId(file), RateDatabase::RebuildResult::BackupFailed);
-    QCOMPARE(fileHash(file), original);
-
     QString error;
     QVERIFY(!DatabaseConversion::rebuild(file, &error));
     QVERIFY(error.contains(RateDatabase::backupPath(file)));
+    QVERIFY2(error.contains(QStringLiteral("it is a folder")), qPrintable(error));
     QVERIFY(MessageBox::shown().isEmpty());
     QCOMPARE(fileHash(file), original);
 }
@@ -437,6 +438,36 @@ void TestRateDatabase::conversionKeepsABackup()
     QVERIFY(RateDatabase::open(file));
     QVERIFY(!RateDatabase::needsRebuild(QSqlDatabase::database(), RateDatabase::entriesTable()));
     RateDatabase::close();
+}
+
+// The backup is made through the databases folder as it was checked: another user's link in the
+// folder's place, leading to a folder of the user's, has nothing there removed or rebuilt.
+void TestRateDatabase::conversionTakesNoLinkOfAnotherUser()
+{
+    if (!KelvTest::mayGiveToOtherUser())
+        QSKIP(KelvTest::needsRootToGiveAway);
+    const QString privat = path(QStringLiteral("Privat"));
+    QVERIFY(QDir().mkpath(privat));
+    const QString file = privat + QStringLiteral("/Frueh.pro");
+    makeFileWithoutId(file, false);
+    QFile backup(RateDatabase::backupPath(file));
+    QVERIFY(backup.open(QIODevice::WriteOnly));
+    QVERIFY(backup.write("eigene Sicherung") > 0);
+    backup.close();
+    const QByteArray original = fileHash(file);
+    const QByteArray kept = fileHash(backup.fileName());
+    const QString folder = DataFolder::subFolder(QStringLiteral("Databases"));
+    QVERIFY(QDir().mkpath(DataFolder::path()));
+    QVERIFY(QDir(folder).removeRecursively());
+    QVERIFY(QFile::link(privat, folder));
+    QVERIFY(KelvTest::giveLinkToOtherUser(folder));
+
+    QString error;
+    QVERIFY(!DatabaseConversion::rebuild(folder + QStringLiteral("/Frueh.pro"), &error));
+    QVERIFY2(error.contains(QStringLiteral("belongs to another user")), qPrintable(error));
+    QCOMPARE(fileHash(file), original);
+    QCOMPARE(fileHash(backup.fileName()), kept);
+    QVERIFY(QFile::remove(folder));
 }
 
 KELV_TEST_MAIN(TestRateDatabase)
