@@ -231,9 +231,9 @@ bool Print_Setup::saveLogo(QString* error)
         qWarning() << "logo not written:" << path << *error;
         return false;
     }
-    QFile stored(path);
-    if (logoRemoved && stored.exists() && !stored.remove()) {
-        *error = stored.errorString();
+    // A logo that is gone already counts as removed.
+    if (logoRemoved && !CheckedWrite::remove(path, error)) {
+        qWarning() << "logo not removed:" << path << *error;
         return false;
     }
     return true;

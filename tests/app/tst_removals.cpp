@@ -19,6 +19,10 @@
 #include "clients/clientfiles.h"
 #include "clients/klient.h"
 #include "composer/senden.h"
+#include "documents/print_setup.h"
+#include "documents/printtemplates.h"
+#include "documents/texttemplate.h"
+#include "ui_print_setup.h"
 #include "sync/synccenter.h"
 
 #include <QDir>
@@ -280,6 +284,33 @@ public:
     QString failure(const QString&) const override { return QStringLiteral("Deleting file failed\n\n"); }
 };
 
+// The print settings' logo, removed and the settings saved.
+class PrintLogo : public Site
+{
+public:
+    QString prepare() override
+    {
+        const QString path = TextTemplate::path(PrintTemplates::logo);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        writeBytes(path, KelvTest::pngBytes(Qt::red, 8));
+        window = std::make_unique<Print_Setup>(nullptr, 480);
+        return path;
+    }
+    void act(const std::function<void()>& meanwhile) override
+    {
+        window->form()->pushButton_removeLogo->click();
+        meanwhile();
+        window->form()->pushButton_saveFuss->click();
+    }
+    QString failure(const QString& path) const override
+    {
+        return QStringLiteral("These files in the folder\n") + QFileInfo(path).path() + QStringLiteral("\n");
+    }
+
+private:
+    std::unique_ptr<Print_Setup> window;
+};
+
 // The sync window's removal of a local file, listed before the other user acts.
 class SyncedFile : public Site
 {
@@ -316,7 +347,16 @@ private:
     SyncFile listed;
 };
 
-enum class SiteKind { TakenBack, BroadcastFile, BroadcastClientCopy, ProfilePicture, TimelineEntry, SyncedAnalysis, SyncedDatabase };
+enum class SiteKind {
+    TakenBack,
+    BroadcastFile,
+    BroadcastClientCopy,
+    ProfilePicture,
+    TimelineEntry,
+    PrintLogo,
+    SyncedAnalysis,
+    SyncedDatabase
+};
 
 std::unique_ptr<Site> makeSite(SiteKind kind)
 {
@@ -331,6 +371,8 @@ std::unique_ptr<Site> makeSite(SiteKind kind)
         return std::make_unique<ProfilePicture>();
     case SiteKind::TimelineEntry:
         return std::make_unique<TimelineEntry>();
+    case SiteKind::PrintLogo:
+        return std::make_unique<PrintLogo>();
     case SiteKind::SyncedAnalysis:
         return std::make_unique<SyncedFile>(QStringLiteral("Tests"), QStringLiteral("Sitzung___KElV_Analyse.json"));
     case SiteKind::SyncedDatabase:
@@ -389,6 +431,7 @@ void TestRemovals::nothingGoesThroughAnotherUsersLink_data()
                                                     {"client copy of a broadcast", SiteKind::BroadcastClientCopy},
                                                     {"profile picture", SiteKind::ProfilePicture},
                                                     {"timeline entry", SiteKind::TimelineEntry},
+                                                    {"print logo", SiteKind::PrintLogo},
                                                     {"synced analysis", SiteKind::SyncedAnalysis},
                                                     {"synced database", SiteKind::SyncedDatabase}};
     const QList<QPair<const char*, Obstacle>> obstacles{{"own folder", Obstacle::None},
