@@ -69,7 +69,13 @@ EditorDatabase::CopyResult EditorDatabase::copy(const QString& source, const QSt
         return CopyResult::InvalidName;
     if (QFileInfo::exists(*destination))
         return CopyResult::Exists;
-    return QFile::copy(source, *destination) ? CopyResult::Copied : CopyResult::Failed;
+    // Written as every new file of the data folder is: through the folder as it was checked.
+    QFile from(source);
+    QString reason;
+    if (CheckedWrite::copyToNewFile(from, *destination, &reason))
+        return CopyResult::Copied;
+    qWarning() << "The database was not copied to" << *destination << reason;
+    return CopyResult::Failed;
 }
 
 bool EditorDatabase::touch(const QString& path)

@@ -98,8 +98,10 @@ Prepared prepare(QSqlDatabase& db)
         return result;
 
     const QString backup = freeBackupPath(db.databaseName());
-    if (!QFile::copy(db.databaseName(), backup)) {
-        result.error = QStringLiteral("no backup could be made at %1").arg(backup);
+    QFile original(db.databaseName());
+    QString reason;
+    if (!CheckedWrite::copyToNewFile(original, backup, &reason)) {
+        result.error = QStringLiteral("no backup could be made at %1: %2").arg(backup, reason);
         return result;
     }
     if (!rebuildWithKey(db, result.table, record, &result.error)) {

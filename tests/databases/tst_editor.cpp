@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QScopeGuard>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -303,6 +304,7 @@ private slots:
     void idOfCurrentRowFollowsDeletions();
     void copyDatabase_data();
     void copyDatabase();
+    void copyIsMadeThroughItsCheckedFolder();
     void editWritesAtOnceAndStampsTheFile();
     void quitAndCloseSignals();
     void pictureFromFile_data();
@@ -746,6 +748,34 @@ void TestEditor::copyDatabase()
     for (const QString& file : files)
         QCOMPARE(fileContent(pathOf(file)), fileContent(pathOf(QStringLiteral("Heilpflanzen.pro"))));
     QCOMPARE(Editor::currentDatabaseName, QStringLiteral("Heilpflanzen.pro"));
+}
+
+// The copy is written through the Databases folder as it was checked: another user's link that
+// took the folder's place while the editor was open takes no copy.
+void TestEditor::copyIsMadeThroughItsCheckedFolder()
+{
+    if (!KelvTest::mayGiveToOtherUser())
+        QSKIP(KelvTest::needsRootToGiveAway);
+    makeDatabase(QStringLiteral("Heilpflanzen.pro"), {QStringLiteral("Arnika")});
+    Editor editor;
+    open(editor, QStringLiteral("Heilpflanzen.pro"));
+    const QString privat = KelvTest::homePath() + QStringLiteral("/Kopien");
+    QVERIFY(!QFileInfo::exists(privat));
+    QVERIFY(QDir().rename(folder(), privat));
+    const auto giveBack = qScopeGuard([&privat] {
+        QFile::remove(folder());
+        QDir().rename(privat, folder());
+    });
+    QVERIFY(QFile::link(privat, folder()));
+    QVERIFY(KelvTest::giveLinkToOtherUser(folder()));
+    MessageBox::clearShown();
+
+    InputDialog::setNextText(QStringLiteral("Kopie.pro"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^The database was not copied")));
+    part<QPushButton>(&editor, "copyCategoryButton")->click();
+    QCOMPARE(shownTexts(), QStringList{"Error! Please try again."});
+    QCOMPARE(QDir(privat).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"Heilpflanzen.pro"});
 }
 
 void TestEditor::editWritesAtOnceAndStampsTheFile()
