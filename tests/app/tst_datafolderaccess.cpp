@@ -46,6 +46,8 @@
 #include <QTranslator>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -132,6 +134,29 @@ bool run(const QString& step)
                                 Qt::KeepAspectRatio, Qt::SmoothTransformation).isNull();
 }
 
+
+// The primary group of another user; fails the test where there is none.
+gid_t groupOfAnotherUser()
+{
+    const struct passwd* user = ::getpwuid(KelvTest::otherUser);
+    if (!user)
+        QTest::qFail("The other user has no entry in the user database", __FILE__, __LINE__);
+    return user ? user->pw_gid : gid_t(0);
+}
+
+// A group that holds no user: none has it as their primary group nor is named among its members.
+gid_t groupOfNobody()
+{
+    for (gid_t id = 40000;; ++id) {
+        bool used = ::getgrgid(id) != nullptr;
+        ::setpwent();
+        while (const struct passwd* user = used ? nullptr : ::getpwent())
+            used = user->pw_gid == id;
+        ::endpwent();
+        if (!used)
+            return id;
+    }
+}
 
 QStringList entriesOf(const QString& folder)
 {
@@ -810,20 +835,36 @@ private slots:
         // which the settings are reached; 0 for none.
         QTest::addColumn<int>("linkFolderMode");
         QTest::addColumn<bool>("saved");
-        QTest::newRow("data folder the user's alone") << 0700 << 0 << true;
-        QTest::newRow("data folder open to all") << 0777 << 0 << false;
-        QTest::newRow("data folder open to all, sticky") << 01777 << 0 << true;
-        QTest::newRow("reached through the user's link in a folder the user's alone") << 0700 << 0700 << true;
-        QTest::newRow("reached through the user's link in a folder open to all") << 0700 << 0777 << false;
-        QTest::newRow("reached through the user's link in a folder open to all, sticky") << 0700 << 01777 << true;
+        // The writer's primary group, which the data folder then has: none (the user's own as it
+        // is), one another user has as theirs, or one of the user's alone.
+        QTest::addColumn<QString>("group");
+        QTest::newRow("data folder the user's alone") << 0700 << 0 << true << "";
+        QTest::newRow("data folder open to all") << 0777 << 0 << false << "";
+        QTest::newRow("data folder open to all, sticky") << 01777 << 0 << true << "";
+        QTest::newRow("reached through the user's link in a folder the user's alone") << 0700 << 0700 << true << "";
+        QTest::newRow("reached through the user's link in a folder open to all") << 0700 << 0777 << false << "";
+        QTest::newRow("reached through the user's link in a folder open to all, sticky") << 0700 << 01777 << true << "";
+        QTest::newRow("data folder open to the user's group, shared with another user") << 0770 << 0 << false << "shared";
+        QTest::newRow("data folder open to the user's group, the user's alone") << 0770 << 0 << true << "alone";
     }
     void withoutTheProcessFolderSettingsGoOnlyWhereNobodyElseCanChangeTheWay()
     {
         QFETCH(int, dataFolderMode);
         QFETCH(int, linkFolderMode);
         QFETCH(bool, saved);
+        QFETCH(QString, group);
         const QString settings = DataFolder::subFolder(QStringLiteral("Settings"));
         QVERIFY(QDir().mkpath(settings));
+        // The writer runs with that group as its primary one (which needs root).
+        QStringList asGroup;
+        if (!group.isEmpty()) {
+            if (!KelvTest::mayGiveToOtherUser())
+                QSKIP("Only root can run the writer with another primary group.");
+            const gid_t id = group == QLatin1String("shared") ? groupOfAnotherUser() : groupOfNobody();
+            QVERIFY(::chown(QFile::encodeName(DataFolder::path()).constData(), uid_t(-1), id) == 0);
+            asGroup = QStringList{QStringLiteral("setpriv"), QStringLiteral("--regid=%1").arg(id),
+                                  QStringLiteral("--clear-groups")};
+        }
         QVERIFY(KelvTest::setAccess(DataFolder::path(), dataFolderMode));
         QCOMPARE(KelvTest::accessOf(DataFolder::path()), dataFolderMode);
         QString settingsFile = DataFolder::settingsFile();
@@ -841,10 +882,10 @@ private slots:
         // The process folder hidden in a mount namespace of the writer's own.
         QProcess writer;
         writer.start(QStringLiteral("unshare"),
-                     {QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
-                      QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
-                      QStringLiteral("mount -t tmpfs none /proc && exec \"$0\" \"$@\""),
-                      QStringLiteral(KELV_SETTINGSWRITE), settingsFile});
+                     QStringList{QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
+                                 QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
+                                 QStringLiteral("mount -t tmpfs none /proc && exec \"$0\" \"$@\"")}
+                         + asGroup + QStringList{QStringLiteral(KELV_SETTINGSWRITE), settingsFile});
         if (!writer.waitForStarted())
             QSKIP("The program unshare, which hides the process folder, is missing.");
         QVERIFY(KelvTest::waitForFinished(writer));
