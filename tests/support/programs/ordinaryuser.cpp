@@ -21,6 +21,7 @@
 #include <cstdlib>
 
 #include <grp.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace {
@@ -50,6 +51,9 @@ int main(int argc, char** argv)
         std::perror("cannot become the user");
         return 3;
     }
+    // A process that changed its user may not read its own process folder otherwise, which the
+    // sanitizers' runtime does.
+    ::prctl(PR_SET_DUMPABLE, 1);
     const QByteArray home = argv[2];
     ::setenv("HOME", home.constData(), 1);
     ::setenv("XDG_CONFIG_HOME", (home + "/.config").constData(), 1);
