@@ -293,7 +293,8 @@ bool removeAt(int folder, const QByteArray& entry, const QString& shown, bool fo
         return fail(SystemErrorText::forCode(code == EISDIR ? errno : code));
     }
     if (!mayHoldClientData(look.st_uid))
-        return failWith(errorText, QCoreApplication::translate("CheckedWrite", "%1 is no folder of yours").arg(shownPath(shown)));
+        return failWith(errorText,
+                        QCoreApplication::translate("CheckedWrite", "%1 is no folder of yours").arg(shownPath(shown)));
     const QString replaced = QCoreApplication::translate("CheckedWrite",
                                                          "%1 was replaced while it was being removed, so nothing in "
                                                          "it was removed")
