@@ -19,6 +19,8 @@
 #include <optional>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <unistd.h>
 
 namespace {
@@ -201,6 +203,31 @@ bool makeMissing(const QString& folder, QString* error)
     return true;
 }
 
+// Whether the user's primary group holds another user too: one named among its members, or one
+// whose own primary group it is. Such a group (often "users") is no more the user's own than a
+// folder open to all.
+bool primaryGroupIsShared()
+{
+    const gid_t group = ::getegid();
+    if (const struct group* entry = ::getgrgid(group)) {
+        for (char** member = entry->gr_mem; *member; ++member) {
+            const struct passwd* user = ::getpwnam(*member);
+            if (!user || user->pw_uid != thisUser())
+                return true;
+        }
+    }
+    bool shared = false;
+    ::setpwent();
+    while (const struct passwd* user = ::getpwent()) {
+        if (user->pw_gid == group && user->pw_uid != thisUser()) {
+            shared = true;
+            break;
+        }
+    }
+    ::endpwent();
+    return shared;
+}
+
 // Whether another user could change where the path `folder` leads: an entry on the way that belongs
 // to another user, or that lies in a folder others may write where they may rename what is in it.
 // The way is walked as the system walks it, through each link and what it leads through, so that
@@ -218,7 +245,10 @@ bool othersMayChange(const QString& folder, const FolderIdentity& identity)
             return FolderIdentity::of(status) != identity;
         // In a sticky folder only the owner of an entry may rename it, and each entry's owner is
         // looked at in turn.
-        const bool othersWrite = (status.st_mode & S_IWOTH) || ((status.st_mode & S_IWGRP) && status.st_gid != ::getegid());
+        // Asked once: the user's groups do not change while the program runs.
+        static const bool sharedGroup = primaryGroupIsShared();
+        const bool othersWrite = (status.st_mode & S_IWOTH)
+                                 || ((status.st_mode & S_IWGRP) && (status.st_gid != ::getegid() || sharedGroup));
         if (othersWrite && !(status.st_mode & S_ISVTX))
             return true;
         const QString name = rest.takeFirst();
@@ -355,7 +385,11 @@ private:
         Kind kind;
     };
 
-    CheckedFolder fail(int code) { return fail(SystemErrorText::forCode(code)); }
+    CheckedFolder fail(int code)
+    {
+        m_result.m_missing = code == ENOENT;
+        return fail(SystemErrorText::forCode(code));
+    }
 
     CheckedFolder fail(const QString& reason)
     {

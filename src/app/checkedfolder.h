@@ -85,6 +85,8 @@ public:
     // folder in the way and what to do.
     QString error() const { return m_error; }
     bool isRefused() const { return m_refused; }
+    // Whether it is not open because it, or a folder on the way to it, does not exist.
+    bool isMissing() const { return m_missing; }
 
     bool holdsClientData() const { return m_clientData; }
     // Whether a link of another user's in this folder is refused to a write: in the program's
@@ -117,6 +119,7 @@ private:
     FolderIdentity m_identity;
     QString m_error;
     bool m_refused = false;
+    bool m_missing = false;
     bool m_inside = false;
     bool m_clientData = false;
 };

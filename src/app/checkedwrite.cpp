@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include <dirent.h>
@@ -227,66 +228,108 @@ qint64 processNumber()
     return pid;
 }
 
-// Whether the entry, as fstatat or fstat found it, is a folder of this user's, not a link to one.
-bool isOwnFolder(const struct stat& status)
+// Whether the folder open as `handle`, as fstat found it, may hold this user's temporary files: one
+// of this user's, or of root's where this user may make files in it (a drive that shows every file
+// as root's), as client data may go there (see mayHoldClientData).
+bool takesTemporaries(int handle, const struct stat& status)
 {
-    return S_ISDIR(status.st_mode) && status.st_uid == thisUser();
+    return S_ISDIR(status.st_mode) && mayHoldClientData(status.st_uid)
+           && (status.st_uid == thisUser() || ::faccessat(handle, ".", W_OK | X_OK, 0) == 0);
 }
 
-// The names in the open folder, without "." and "..". Nothing is opened but the folder.
-QStringList entriesOf(int folder)
+// The names in the open folder as the system gives them, without "." and "..". Nothing is opened
+// but the folder. False, with the system's error number in `code`, where it could not be listed whole.
+bool entriesOf(int folder, QVector<QByteArray>* names, int* code = nullptr)
 {
-    QStringList names;
+    names->clear();
     const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listed < 0)
-        return names;
-    DIR* dir = ::fdopendir(listed);
+    DIR* dir = listed < 0 ? nullptr : ::fdopendir(listed);
     if (!dir) {
-        ::close(listed);
-        return names;
+        if (code)
+            *code = errno;
+        if (listed >= 0)
+            ::close(listed);
+        return false;
     }
+    errno = 0;
     while (const dirent* entry = ::readdir(dir)) {
-        const QString name = QFile::decodeName(entry->d_name);
-        if (name != QLatin1String(".") && name != QLatin1String(".."))
-            names << name;
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names->append(QByteArray(entry->d_name));
+        errno = 0;
     }
+    const int failure = errno;
     ::closedir(dir);
-    return names;
+    if (code)
+        *code = failure;
+    return failure == 0;
 }
 
-// Removes the entry `name` of the open folder, a folder of this user's with all it holds (see remove).
-bool removeAt(int folder, const QString& name, const QString& shown, bool folders, QString* errorText)
+QString shownPath(const QString& shown)
 {
-    const QByteArray entry = QFile::encodeName(name);
-    struct stat status;
+    return QDir::toNativeSeparators(shown);
+}
+
+// Removes the entry `entry` (named as the system gave it) of the open folder, a folder of this
+// user's or root's with all it holds (see remove). `shown` names it for the user; a failure below
+// the entry the caller named (`below`) names the entry that stayed.
+bool removeAt(int folder, const QByteArray& entry, const QString& shown, bool folders, bool below, QString* errorText)
+{
+    const auto fail = [&](const QString& reason) {
+        return failWith(errorText, below ? shownPath(shown) + QStringLiteral(": ") + reason : reason);
+    };
     if (::unlinkat(folder, entry.constData(), 0) == 0 || errno == ENOENT)
         return true;
     // Linux answers EISDIR for a folder, other systems EPERM.
-    if ((errno != EISDIR && errno != EPERM) || !folders
-        || ::fstatat(folder, entry.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(status.st_mode))
-        return failWith(errorText, SystemErrorText::forCode(errno));
-    if (status.st_uid != thisUser())
-        return failWith(errorText, QCoreApplication::translate("CheckedWrite", "%1 is no folder of yours")
-                                       .arg(QDir::toNativeSeparators(shown)));
+    const int code = errno;
+    struct stat look;
+    if ((code != EISDIR && code != EPERM) || !folders)
+        return fail(SystemErrorText::forCode(code));
+    if (::fstatat(folder, entry.constData(), &look, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT || fail(SystemErrorText::forCode(errno));
+    if (!S_ISDIR(look.st_mode)) {
+        // What took the folder's place since goes as what it is now, a link as a link.
+        if (code == EISDIR && (::unlinkat(folder, entry.constData(), 0) == 0 || errno == ENOENT))
+            return true;
+        return fail(SystemErrorText::forCode(code == EISDIR ? errno : code));
+    }
+    if (!mayHoldClientData(look.st_uid))
+        return failWith(errorText,
+                        QCoreApplication::translate("CheckedWrite", "%1 is no folder of yours").arg(shownPath(shown)));
+    const QString replaced = QCoreApplication::translate("CheckedWrite",
+                                                         "%1 was replaced while it was being removed, so nothing in "
+                                                         "it was removed")
+                                 .arg(shownPath(shown));
+    // What is opened must be the folder looked at: another in its place, or a link, takes nothing.
     const Descriptor inner(::openat(folder, entry.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!inner.isValid())
-        return failWith(errorText, SystemErrorText::forCode(errno));
-    for (const QString& held : entriesOf(inner.get())) {
-        if (!removeAt(inner.get(), held, shown + QLatin1Char('/') + held, true, errorText))
+    struct stat opened;
+    if (!inner.isValid() && (errno == ELOOP || errno == ENOTDIR))
+        return failWith(errorText, replaced);
+    if (!inner.isValid() || ::fstat(inner.get(), &opened) != 0)
+        return fail(SystemErrorText::forCode(errno));
+    if (FolderIdentity::of(opened) != FolderIdentity::of(look) || opened.st_uid != look.st_uid)
+        return failWith(errorText, replaced);
+    QVector<QByteArray> held;
+    int listing = 0;
+    if (!entriesOf(inner.get(), &held, &listing))
+        return failWith(errorText, QCoreApplication::translate("CheckedWrite", "%1 could not be listed: %2")
+                                       .arg(shownPath(shown), SystemErrorText::forCode(listing)));
+    for (const QByteArray& name : qAsConst(held)) {
+        if (!removeAt(inner.get(), name, shown + QLatin1Char('/') + QFile::decodeName(name), true, true, errorText))
             return false;
     }
     if (::unlinkat(folder, entry.constData(), AT_REMOVEDIR) == 0 || errno == ENOENT)
         return true;
-    return failWith(errorText, QDir::toNativeSeparators(shown) + QStringLiteral(": ") + SystemErrorText::forCode(errno));
+    return failWith(errorText, shownPath(shown) + QStringLiteral(": ") + SystemErrorText::forCode(errno));
 }
 
 // Removes the entry `name` of the open folder unless it is a folder; a pipe or a device is
 // removed, never opened. `shown` names the folder in the log.
-void removeEntry(int folder, const QString& name, const QString& shown)
+void removeEntry(int folder, const QByteArray& name, const QString& shown)
 {
     QString reason;
-    if (!removeAt(folder, name, shown + QLatin1Char('/') + name, false, &reason))
-        qWarning() << "A leftover of an ended write could not be removed:" << shown + QLatin1Char('/') + name << reason;
+    const QString path = shown + QLatin1Char('/') + QFile::decodeName(name);
+    if (!removeAt(folder, name, path, false, false, &reason))
+        qWarning() << "A leftover of an ended write could not be removed:" << path << reason;
 }
 
 // Removes from the open folder for temporaries what writers left that are no more: files whose
@@ -297,15 +340,18 @@ void removeEndedTemporaries(int folder, const FolderIdentity& identity, const QS
     static const QRegularExpression shape(QStringLiteral("^[a-z]+\\.([1-9][0-9]{0,%1})\\.[A-Za-z0-9]{%2}")
                                               .arg(std::numeric_limits<pid_t>::digits10)
                                               .arg(randomCharacters));
-    const QStringList names = entriesOf(folder);
-    for (const QString& name : names) {
+    QVector<QByteArray> names;
+    entriesOf(folder, &names);
+    for (const QByteArray& entry : qAsConst(names)) {
+        // The names looked for are plain ASCII; the rest of a name is kept as the system gave it.
+        const QString name = QString::fromLatin1(entry);
         const QRegularExpressionMatch match = shape.match(name);
         if (!match.hasMatch())
             continue;
         const qint64 pid = match.captured(1).toLongLong();
         if (pid == processNumber() ? isLiveHere(identity, name) : !hasEnded(pid))
             continue;
-        removeEntry(folder, name, shown);
+        removeEntry(folder, entry, shown);
     }
 }
 
@@ -364,11 +410,12 @@ bool TemporariesFolder::open()
                 break;
             }
             const QString shown = m_folder->path() + QLatin1Char('/') + name;
-            if (!handle.isValid() || ::fstat(handle.get(), &status) != 0 || !isOwnFolder(status)) {
+            if (!handle.isValid() || ::fstat(handle.get(), &status) != 0 || !takesTemporaries(handle.get(), status)) {
                 m_error = QCoreApplication::translate("CheckedWrite", "%1 is no folder of yours").arg(QDir::toNativeSeparators(shown));
                 continue;
             }
-            if ((status.st_mode & 07777) != S_IRWXU)
+            // A folder of root's is the drive's choice (see takesTemporaries) and keeps its access.
+            if (status.st_uid == thisUser() && (status.st_mode & 07777) != S_IRWXU)
                 m_folder->giveAccess(handle.get(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
             m_identity = FolderIdentity::of(status);
             // A folder made just now holds nothing to clear; one found is cleared once a file of
@@ -444,8 +491,11 @@ ProcessTemporary::~ProcessTemporary()
     // Only a name handed out can have others' files beside it.
     if (m_handedOut) {
         const QString shown = m_temporaries->folder().path() + QLatin1Char('/') + m_temporaries->m_name;
-        for (const QString& entry : entriesOf(folder)) {
-            if (entry.startsWith(m_name))
+        QVector<QByteArray> entries;
+        entriesOf(folder, &entries);
+        const QByteArray name = QFile::encodeName(m_name);
+        for (const QByteArray& entry : qAsConst(entries)) {
+            if (entry.startsWith(name))
                 removeEntry(folder, entry, shown);
         }
     } else if (!m_moved) {
@@ -613,20 +663,18 @@ bool mayReplace(const CheckedFolder& folder, const QString& name, QString* error
 
 bool remove(const CheckedFolder& folder, const QString& name, QString* errorText, Removal removal)
 {
+    // Where even the folder is missing, nothing is left to remove.
     if (!folder.isOpen())
-        return failWith(errorText, folder.error());
-    return removeAt(folder.handle(), name, folder.path() + QLatin1Char('/') + name, removal == Removal::WithAllItHolds,
-                    errorText);
+        return folder.isMissing() || failWith(errorText, folder.error());
+    return removeAt(folder.handle(), QFile::encodeName(name), folder.path() + QLatin1Char('/') + name,
+                    removal == Removal::WithAllItHolds, false, errorText);
 }
 
 bool remove(const QString& path, QString* errorText, Removal removal)
 {
     const QFileInfo entry(QFileInfo(path).absoluteFilePath());
-    const CheckedFolder folder = CheckedFolder::open(entry.absolutePath(), CheckedFolder::Make::No);
-    // Where even the folder is missing, nothing is left to remove.
-    if (!folder.isOpen() && !folder.isRefused() && !entry.exists() && !entry.isSymLink())
-        return true;
-    return remove(folder, entry.fileName(), errorText, removal);
+    return remove(CheckedFolder::open(entry.absolutePath(), CheckedFolder::Make::No), entry.fileName(), errorText,
+                  removal);
 }
 
 namespace {

@@ -174,12 +174,16 @@ bool mayReplace(const CheckedFolder& folder, const QString& name, QString* error
                 QFileDevice::Permissions* access = nullptr);
 
 // Removes the entry `path`, through its folder opened as a write into it is (see CheckedFolder): a
-// file, or a link as a link; WithAllItHolds also a folder of this user's with all it holds, walked
-// through handles. What is not there counts as removed. False, with the reason for the user in
-// errorText, when anything stays.
+// file, or a link as a link; WithAllItHolds also a folder of this user's (or root's, as client data
+// may go there) with all it holds, walked through handles, each folder looked at and opened without
+// following a link, and entered only where it is what was looked at; names go as the drive stores
+// them. What is not there, or lies in a folder that does not exist, counts as removed. False, with
+// the reason for the user in errorText, when anything stays: a folder on the way that cannot be
+// opened, or what stopped the walk, named where it lies below `path`.
 enum class Removal { FileOnly, WithAllItHolds };
 bool remove(const QString& path, QString* errorText = nullptr, Removal removal = Removal::FileOnly);
-// The same for the entry `name` of `folder`.
+// The same for the entry `name` of `folder`, for a loop over the entries of one folder: a folder
+// not open because it is missing holds nothing to remove.
 bool remove(const CheckedFolder& folder, const QString& name, QString* errorText = nullptr,
             Removal removal = Removal::FileOnly);
 

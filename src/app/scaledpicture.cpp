@@ -48,10 +48,13 @@ QString cachePath(const QString& prefix, const QSize& size)
 // fill the folder.
 void dropOldSizes(const QString& prefix)
 {
-    QDir folder(ScaledPicture::cacheFolder());
-    const QFileInfoList files = folder.entryInfoList({prefix + QStringLiteral("-*.raw")}, QDir::Files, QDir::Time);
+    const QFileInfoList files = QDir(ScaledPicture::cacheFolder())
+                                    .entryInfoList({prefix + QStringLiteral("-*.raw")}, QDir::Files, QDir::Time);
+    if (files.size() <= keptSizesPerSource)
+        return;
+    const CheckedFolder folder = CheckedFolder::open(ScaledPicture::cacheFolder(), CheckedFolder::Make::No);
     for (int i = keptSizesPerSource; i < files.size(); ++i)
-        CheckedWrite::remove(files.at(i).filePath());
+        CheckedWrite::remove(folder, files.at(i).fileName());
 }
 
 // Raw pixels: whatever format the scaling produced comes back unchanged, so the

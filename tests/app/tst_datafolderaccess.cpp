@@ -39,11 +39,15 @@
 #include <QDirIterator>
 #include <QLockFile>
 #include <QSettings>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTranslator>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -130,6 +134,29 @@ bool run(const QString& step)
                                 Qt::KeepAspectRatio, Qt::SmoothTransformation).isNull();
 }
 
+
+// The primary group of another user; fails the test where there is none.
+gid_t groupOfAnotherUser()
+{
+    const struct passwd* user = ::getpwuid(KelvTest::otherUser);
+    if (!user)
+        QTest::qFail("The other user has no entry in the user database", __FILE__, __LINE__);
+    return user ? user->pw_gid : gid_t(0);
+}
+
+// A group that holds no user: none has it as their primary group nor is named among its members.
+gid_t groupOfNobody()
+{
+    for (gid_t id = 40000;; ++id) {
+        bool used = ::getgrgid(id) != nullptr;
+        ::setpwent();
+        while (const struct passwd* user = used ? nullptr : ::getpwent())
+            used = user->pw_gid == id;
+        ::endpwent();
+        if (!used)
+            return id;
+    }
+}
 
 QStringList entriesOf(const QString& folder)
 {
@@ -808,20 +835,36 @@ private slots:
         // which the settings are reached; 0 for none.
         QTest::addColumn<int>("linkFolderMode");
         QTest::addColumn<bool>("saved");
-        QTest::newRow("data folder the user's alone") << 0700 << 0 << true;
-        QTest::newRow("data folder open to all") << 0777 << 0 << false;
-        QTest::newRow("data folder open to all, sticky") << 01777 << 0 << true;
-        QTest::newRow("reached through the user's link in a folder the user's alone") << 0700 << 0700 << true;
-        QTest::newRow("reached through the user's link in a folder open to all") << 0700 << 0777 << false;
-        QTest::newRow("reached through the user's link in a folder open to all, sticky") << 0700 << 01777 << true;
+        // The writer's primary group, which the data folder then has: none (the user's own as it
+        // is), one another user has as theirs, or one of the user's alone.
+        QTest::addColumn<QString>("group");
+        QTest::newRow("data folder the user's alone") << 0700 << 0 << true << "";
+        QTest::newRow("data folder open to all") << 0777 << 0 << false << "";
+        QTest::newRow("data folder open to all, sticky") << 01777 << 0 << true << "";
+        QTest::newRow("reached through the user's link in a folder the user's alone") << 0700 << 0700 << true << "";
+        QTest::newRow("reached through the user's link in a folder open to all") << 0700 << 0777 << false << "";
+        QTest::newRow("reached through the user's link in a folder open to all, sticky") << 0700 << 01777 << true << "";
+        QTest::newRow("data folder open to the user's group, shared with another user") << 0770 << 0 << false << "shared";
+        QTest::newRow("data folder open to the user's group, the user's alone") << 0770 << 0 << true << "alone";
     }
     void withoutTheProcessFolderSettingsGoOnlyWhereNobodyElseCanChangeTheWay()
     {
         QFETCH(int, dataFolderMode);
         QFETCH(int, linkFolderMode);
         QFETCH(bool, saved);
+        QFETCH(QString, group);
         const QString settings = DataFolder::subFolder(QStringLiteral("Settings"));
         QVERIFY(QDir().mkpath(settings));
+        // The writer runs with that group as its primary one (which needs root).
+        QStringList asGroup;
+        if (!group.isEmpty()) {
+            if (!KelvTest::mayGiveToOtherUser())
+                QSKIP("Only root can run the writer with another primary group.");
+            const gid_t id = group == QLatin1String("shared") ? groupOfAnotherUser() : groupOfNobody();
+            QVERIFY(::chown(QFile::encodeName(DataFolder::path()).constData(), uid_t(-1), id) == 0);
+            asGroup = QStringList{QStringLiteral("setpriv"), QStringLiteral("--regid=%1").arg(id),
+                                  QStringLiteral("--clear-groups")};
+        }
         QVERIFY(KelvTest::setAccess(DataFolder::path(), dataFolderMode));
         QCOMPARE(KelvTest::accessOf(DataFolder::path()), dataFolderMode);
         QString settingsFile = DataFolder::settingsFile();
@@ -839,10 +882,10 @@ private slots:
         // The process folder hidden in a mount namespace of the writer's own.
         QProcess writer;
         writer.start(QStringLiteral("unshare"),
-                     {QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
-                      QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
-                      QStringLiteral("mount -t tmpfs none /proc && exec \"$0\" \"$@\""),
-                      QStringLiteral(KELV_SETTINGSWRITE), settingsFile});
+                     QStringList{QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
+                                 QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
+                                 QStringLiteral("mount -t tmpfs none /proc && exec \"$0\" \"$@\"")}
+                         + asGroup + QStringList{QStringLiteral(KELV_SETTINGSWRITE), settingsFile});
         if (!writer.waitForStarted())
             QSKIP("The program unshare, which hides the process folder, is missing.");
         QVERIFY(KelvTest::waitForFinished(writer));
@@ -863,6 +906,89 @@ private slots:
                                   + QDir::toNativeSeparators(QFileInfo(settingsFile).path()) + QLatin1Char('\n')),
                  qPrintable(error));
         QCOMPARE(entriesOf(settings), QStringList());
+    }
+
+    // A drive that shows every file as root's and open to all (a Windows partition or a network
+    // share mounted without a user's number), or folders of root's open to all with what root left
+    // there: an ordinary user's first start installs the built-in content, the register takes a
+    // client, a client's file and the settings are saved and kept, the data folder counts as
+    // writable, and a client folder goes with all it holds.
+    void anOrdinaryUserWorksWhereEveryFolderIsRoots_data()
+    {
+        QTest::addColumn<bool>("mounted");
+        QTest::newRow("folders of root's open to all") << false;
+        QTest::newRow("a drive mounted to show every file as root's") << true;
+    }
+    void anOrdinaryUserWorksWhereEveryFolderIsRoots()
+    {
+        QFETCH(bool, mounted);
+        if (!KelvTest::mayGiveToOtherUser())
+            QSKIP("Only root can make folders of root's and run the program as an ordinary user.");
+        const QString bindfs = QStandardPaths::findExecutable(QStringLiteral("bindfs"));
+        if (mounted && bindfs.isEmpty())
+            QSKIP("The program bindfs, which mounts a folder to show every file as root's, is missing.");
+        // The user passes through the folders of the test on the way to the drive.
+        const QString testRoot = QFileInfo(KelvTest::homePath()).path();
+        const int testRootAccess = KelvTest::accessOf(testRoot);
+        const auto restore = qScopeGuard([&] { KelvTest::setAccess(testRoot, testRootAccess); });
+        QVERIFY(KelvTest::setAccess(testRoot, 0711));
+        const QString drive = QDir::tempPath() + QStringLiteral("/Laufwerk ä");
+        const QString home = drive + QStringLiteral("/home");
+        const QString documents = home + QStringLiteral("/Documents");
+        const QString source = drive + QStringLiteral("/Quelle");
+        QVERIFY(QDir(drive).removeRecursively());
+        QVERIFY(KelvTest::giveToOtherUser(home));
+        QVERIFY(KelvTest::setAccess(home, 0700));
+        QVERIFY(KelvTest::setAccess(QDir::tempPath(), 0711));
+        QVERIFY(KelvTest::setAccess(drive, 0755));
+        // Made by root, as the drive shows all: the data folder, what an earlier start left there
+        // (folders for temporaries), and a client's folder with a file and a folder.
+        const QString content = mounted ? source : documents;
+        const QStringList folders{QString(), QStringLiteral("/Kelv"), QStringLiteral("/Kelv/.kelv-temp"),
+                                  QStringLiteral("/Kelv/.kelv-temp-%1").arg(KelvTest::otherUser),
+                                  QStringLiteral("/Kelv/Settings"), QStringLiteral("/Kelv/Settings/.kelv-temp"),
+                                  QStringLiteral("/Kelv/Settings/.kelv-temp-%1").arg(KelvTest::otherUser),
+                                  QStringLiteral("/Kelv/Clients"), QStringLiteral("/Kelv/Clients/Muster_Lea"),
+                                  QStringLiteral("/Kelv/Clients/Muster_Lea/Bilder")};
+        for (const QString& folder : folders) {
+            QVERIFY(QDir().mkpath(content + folder));
+            QVERIFY(KelvTest::setAccess(content + folder, 0777));
+        }
+        QVERIFY(writeFile(content + QStringLiteral("/Kelv/Clients/Muster_Lea/Notiz.txt"), "Notiz"));
+        QVERIFY(writeFile(content + QStringLiteral("/Kelv/Clients/Muster_Lea/Bilder/Scan.png"), "Scan"));
+        QVERIFY(QDir().mkpath(documents));
+
+        QProcess user;
+        const QStringList arguments{QString::number(KelvTest::otherUser), home, QStringLiteral("Clients/Muster_Lea")};
+        if (mounted) {
+            // Mounted in a mount namespace of the run's own, which the mount leaves with it.
+            user.start(QStringLiteral("unshare"),
+                       QStringList{QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
+                                   QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
+                                   QStringLiteral("mounted=\"$2\"; \"$0\" --force-user=root --force-group=root --perms=a+rwX "
+                                                  "\"$1\" \"$2\" || exit 77; shift 2; \"$@\"; code=$?; "
+                                                  "umount \"$mounted\"; exit $code"),
+                                   bindfs, source, documents, QStringLiteral(KELV_ORDINARYUSER)}
+                           + arguments);
+        } else {
+            user.start(QStringLiteral(KELV_ORDINARYUSER), arguments);
+        }
+        QVERIFY(user.waitForStarted());
+        QVERIFY(KelvTest::waitForFinished(user));
+        const QString said = QString::fromLocal8Bit(user.readAllStandardOutput());
+        if (mounted && user.exitCode() == 77)
+            QSKIP(qPrintable(QStringLiteral("The drive could not be mounted here: ")
+                             + QString::fromLocal8Bit(user.readAllStandardError())));
+
+        QCOMPARE(said.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                 QStringList({"databases: ok", "templates: ok", "level systems: ok", "register installed: ok",
+                              "client added: ok", "client read back: ok", "client file saved: ok",
+                              "settings kept: ok", "data folder writable: ok", "client folder removed: ok"}));
+        QCOMPARE(user.exitCode(), 0);
+        // What the user made is on the drive.
+        QVERIFY(QFileInfo(content + QStringLiteral("/Kelv/Databases/Farben.pro")).isFile());
+        QCOMPARE(bytesOf(content + QStringLiteral("/Kelv/Clients/Berger_Eva/Notiz.txt")), QByteArray("Termine"));
+        QVERIFY(!QFileInfo::exists(content + QStringLiteral("/Kelv/Clients/Muster_Lea")));
     }
 
     // A link of the user's own in the data folder is followed, to a folder of the user's wherever

@@ -1087,6 +1087,14 @@ Es wurde nichts geschrieben. Machen Sie sie für sich beschreibbar, um die Einst
         <translation>%1 ist kein Ordner, der Ihnen gehört</translation>
     </message>
     <message>
+        <source>%1 was replaced while it was being removed, so nothing in it was removed</source>
+        <translation>%1 wurde ersetzt, während es entfernt wurde; darin wurde daher nichts entfernt</translation>
+    </message>
+    <message>
+        <source>%1 could not be listed: %2</source>
+        <translation>Der Inhalt von %1 konnte nicht gelesen werden: %2</translation>
+    </message>
+    <message>
         <source>the file is too large to be read at once</source>
         <translation>die Datei ist zu groß, um sie auf einmal zu lesen</translation>
     </message>
