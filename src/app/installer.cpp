@@ -4,12 +4,17 @@
 #include "app/datafolder.h"
 #include "app/systemerrortext.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Installer {
 
@@ -49,7 +54,7 @@ Result failedAt(const QString& entry, const QString& reason)
     return result;
 }
 
-const Result installed{Result::Installed, QString(), QString(), 0};
+const Result installed{Result::Installed, QString(), QString(), 0, QString()};
 
 // Copies the file `source` to the new file `name` in `folder`, shown to the user as `entry`. The
 // copy takes its name only when whole.
@@ -74,7 +79,7 @@ Result copyFile(const QString& source, CheckedWrite::RunFolders::Folder& folder,
 // Copies the folder fromDir with its sub-folders into toDir, which is made when missing. A failure
 // names toDir as `shownFolder` and what lies in it as `shownPrefix` followed by its path below toDir.
 Result copyFolder(CheckedWrite::RunFolders& folders, const QString& fromDir, const QString& toDir,
-                  bool coverFileIfExist, const QString& shownFolder, const QString& shownPrefix)
+                  const QString& shownFolder, const QString& shownPrefix)
 {
     // Only the folder itself is made, as the one level a copy goes down at a time.
     QString reason;
@@ -88,10 +93,8 @@ Result copyFolder(CheckedWrite::RunFolders& folders, const QString& fromDir, con
                                                               QDir::Unsorted);
     for (const QFileInfo& entry : entries) {
         const QString shown = shownPrefix + entry.fileName();
-        if (!entry.isDir() && coverFileIfExist && !CheckedWrite::remove(target->folder, entry.fileName(), &reason))
-            return failedAt(shown, reason);
         const Result copied = entry.isDir() ? copyFolder(folders, entry.filePath(), toDir + QLatin1Char('/') + entry.fileName(),
-                                                         coverFileIfExist, shown, shown + QLatin1Char('/'))
+                                                         shown, shown + QLatin1Char('/'))
                                             : copyFile(entry.filePath(), *target, entry.fileName(), shown);
         if (copied.outcome == Result::Failed)
             return copied;
@@ -99,21 +102,135 @@ Result copyFolder(CheckedWrite::RunFolders& folders, const QString& fromDir, con
     return installed;
 }
 
+// Whether the open file `file` holds just what the resource file `source` holds, as a copy of the
+// installation's does: it takes its name only when whole.
+bool holdsCopyOf(int file, const QString& source)
+{
+    QFile resource(source);
+    QFile copy;
+    QByteArray expected;
+    QByteArray held;
+    return resource.open(QIODevice::ReadOnly) && copy.open(file, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)
+           && copy.size() == resource.size() && CheckedWrite::readWhole(resource, &expected)
+           && CheckedWrite::readWhole(copy, &held) && held == expected;
+}
+
+// Removes the temporaries that ended writes left in the folder at `path`, which must be the one
+// `opened` shows: the checked writes clear them as they make a temporary file there.
+void clearEndedTemporaries(const QString& path, const struct stat& opened)
+{
+    const CheckedFolder checked = CheckedFolder::open(path, CheckedFolder::Make::No);
+    struct stat status;
+    if (!checked.isOpen() || ::fstat(checked.handle(), &status) != 0
+        || FolderIdentity::of(status) != FolderIdentity::of(opened))
+        return;
+    CheckedWrite::TemporariesFolder temporaries(checked);
+    const CheckedWrite::ProcessTemporary clearing(temporaries, QStringLiteral("installing"));
+}
+
+QString notRemoved(const QString& folder, const QString& entry, int code)
+{
+    const QString cause = SystemErrorText::forCode(code);
+    return QCoreApplication::translate("Installer", "The folder %1 was not removed: %2")
+        .arg(QDir::toNativeSeparators(folder),
+             entry == folder ? cause : QDir::toNativeSeparators(entry) + QStringLiteral(": ") + cause);
+}
+
+// Removes from the open folder `folder`, at `path` and looked at as `opened`, what a copy of
+// resourceDir put there: the files of its names that hold what the resource's do, the temporaries
+// of ended writes, and its sub-folders once they are empty. Anything else stays. False where a
+// removal failed, with the sentence for the user (see removeCopy) in `reason`.
+bool removeCopyIn(int folder, const struct stat& opened, const QString& path, const QString& resourceDir,
+                  const QString& shownFolder, QString* reason)
+{
+    clearEndedTemporaries(path, opened);
+    const QFileInfoList entries =
+        QDir(resourceDir).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Unsorted);
+    for (const QFileInfo& source : entries) {
+        const QByteArray name = QFile::encodeName(source.fileName());
+        const QString entry = path + QLatin1Char('/') + source.fileName();
+        if (source.isDir()) {
+            // What is there is looked at as it was opened: a link or a file in the place stays.
+            const Descriptor inner(::openat(folder, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            struct stat status;
+            if (!inner.isValid() && (errno == ENOENT || errno == ENOTDIR || errno == ELOOP))
+                continue;
+            if (!inner.isValid() || ::fstat(inner.get(), &status) != 0)
+                return CheckedWrite::failWith(reason, notRemoved(shownFolder, entry, errno));
+            if (!mayHoldClientData(status.st_uid))
+                continue;
+            if (!removeCopyIn(inner.get(), status, entry, source.filePath(), shownFolder, reason))
+                return false;
+            if (::unlinkat(folder, name.constData(), AT_REMOVEDIR) != 0 && errno != ENOENT && errno != ENOTEMPTY
+                && errno != EEXIST)
+                return CheckedWrite::failWith(reason, notRemoved(shownFolder, entry, errno));
+            continue;
+        }
+        // Only a plain file is opened: a pipe or a device in the place is never read.
+        struct stat looked;
+        if (::fstatat(folder, name.constData(), &looked, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno == ENOENT)
+                continue;
+            return CheckedWrite::failWith(reason, notRemoved(shownFolder, entry, errno));
+        }
+        if (!S_ISREG(looked.st_mode))
+            continue;
+        const Descriptor file(::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat status;
+        if (!file.isValid() || ::fstat(file.get(), &status) != 0)
+            return CheckedWrite::failWith(reason, notRemoved(shownFolder, entry, errno));
+        if (FolderIdentity::of(status) != FolderIdentity::of(looked) || !holdsCopyOf(file.get(), source.filePath()))
+            continue;
+        if (::unlinkat(folder, name.constData(), 0) != 0 && errno != ENOENT)
+            return CheckedWrite::failWith(reason, notRemoved(shownFolder, entry, errno));
+    }
+    return true;
+}
+
+// Removes what a copy of resourceDir, an earlier start's or one that failed, left at `name` in
+// `parent`: what the copy put there (see removeCopyIn), then the folder once it is empty; a link in
+// its place goes as a link. Empty where nothing is left, else a sentence for the user that names
+// what stays and why.
+QString removeCopy(const CheckedFolder& parent, const QString& name, const QString& resourceDir)
+{
+    const QByteArray entry = QFile::encodeName(name);
+    const QString path = parent.path() + QLatin1Char('/') + name;
+    const Descriptor folder(::openat(parent.handle(), entry.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat status;
+    if (!folder.isValid()) {
+        // A name too long for the drive holds nothing: the copy then says what stops it.
+        if (errno == ENOENT || errno == ENAMETOOLONG)
+            return QString();
+        if (errno != ENOTDIR && errno != ELOOP)
+            return notRemoved(path, path, errno);
+        // A link holds nothing. Anything else there the installation never makes.
+        if (::fstatat(parent.handle(), entry.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(status.st_mode))
+            return QCoreApplication::translate("Installer", "%1 was not removed: the installation did not put it there.")
+                .arg(QDir::toNativeSeparators(path));
+        return ::unlinkat(parent.handle(), entry.constData(), 0) == 0 || errno == ENOENT ? QString()
+                                                                                       : notRemoved(path, path, errno);
+    }
+    if (::fstat(folder.get(), &status) != 0)
+        return notRemoved(path, path, errno);
+    if (!mayHoldClientData(status.st_uid))
+        return QCoreApplication::translate("Installer", "The folder %1 was not removed: it belongs to another user.")
+            .arg(QDir::toNativeSeparators(path));
+    QString reason;
+    if (!removeCopyIn(folder.get(), status, path, resourceDir, path, &reason))
+        return reason;
+    if (::unlinkat(parent.handle(), entry.constData(), AT_REMOVEDIR) == 0 || errno == ENOENT)
+        return QString();
+    if (errno != ENOTEMPTY && errno != EEXIST)
+        return notRemoved(path, path, errno);
+    return QCoreApplication::translate("Installer",
+                                       "The folder %1 was not removed: it holds files that the installation did not "
+                                       "put there. Please move them to where they belong, then remove the folder.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 } // namespace
 
 namespace Installer {
-
-bool copyDirectoryFiles(const QString& fromDir, const QString& toDir, bool coverFileIfExist, QString* errorText)
-{
-    const QString shown = QDir::toNativeSeparators(toDir);
-    CheckedWrite::RunFolders folders;
-    const Result result = copyFolder(folders, fromDir, toDir, coverFileIfExist, shown, shown + QDir::separator());
-    if (result.outcome != Result::Failed)
-        return true;
-    if (errorText)
-        *errorText = result.errorText;
-    return false;
-}
 
 Result installFolder(const QString& resourceDir, const QString& targetDir, const char* successLine,
                      const char* failureLine)
@@ -136,20 +253,24 @@ Result installFolder(const QString& resourceDir, const QString& targetDir, const
     }
     const QString stagingName = QStringLiteral(".") + target.fileName() + QStringLiteral(".installing");
     const QString staging = target.absolutePath() + QLatin1Char('/') + stagingName;
-    // What an interrupted earlier start left there is incomplete by definition. It is removed
-    // through the data folder's handle: a link in its place goes as a link.
-    QString reason;
-    if (!CheckedWrite::remove(parent, stagingName, &reason, CheckedWrite::Removal::WithAllItHolds)) {
-        qDebug() << failureLine;
-        return failedAt(shownTarget, reason);
+    // What an interrupted earlier start left there is incomplete by definition. Another user may
+    // have renamed a folder of this user's there, in a data folder open to all: what the copy did
+    // not put there stays, and the installation with it.
+    const QString left = removeCopy(parent, stagingName, resourceDir);
+    if (!left.isEmpty()) {
+        qDebug() << failureLine << left;
+        Result result = failed(left);
+        result.entry = QDir::toNativeSeparators(staging);
+        return result;
     }
     // The files are named as they will be in the installed folder, the folder itself by its path.
     Result result;
     {
         // Each folder's temporaries go before the finished folder takes its name.
         CheckedWrite::RunFolders folders;
-        result = copyFolder(folders, resourceDir, staging, true, shownTarget, QString());
+        result = copyFolder(folders, resourceDir, staging, shownTarget, QString());
     }
+    QString reason;
     if (result.outcome != Result::Failed
         && !CheckedWrite::giveNewName(parent.handle(), stagingName, parent, target.fileName(), &reason))
         result = failedAt(shownTarget, reason);
@@ -157,8 +278,9 @@ Result installFolder(const QString& resourceDir, const QString& targetDir, const
     qDebug() << (copied ? successLine : failureLine);
     if (!copied) {
         // Frees the room the partial copy took; the target was never made.
-        if (!CheckedWrite::remove(parent, stagingName, &reason, CheckedWrite::Removal::WithAllItHolds))
-            qWarning() << "The partial copy could not be removed:" << staging << reason;
+        result.left = removeCopy(parent, stagingName, resourceDir);
+        if (!result.left.isEmpty())
+            qWarning() << "The partial copy could not be removed:" << result.left;
         return result;
     }
     return installed;

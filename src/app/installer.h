@@ -5,12 +5,6 @@
 // Copies the built-in content of the resources into the data folder.
 namespace Installer {
 
-// Copies the folder fromDir with its sub-folders into toDir. Copies are made
-// readable and writable for their owner and readable for everybody else. On
-// failure errorText (when given) names the file and the reason.
-bool copyDirectoryFiles(const QString& fromDir, const QString& toDir, bool coverFileIfExist,
-                        QString* errorText = nullptr);
-
 struct Result
 {
     enum Outcome { AlreadyThere, Installed, Failed };
@@ -21,6 +15,9 @@ struct Result
     // holds no such content, the data folder could not be made), and errorText says it all.
     QString entry;
     int systemError = 0;
+    // Where the unfinished copy of a failed installation stays in part, a sentence for the user
+    // that names it and says why; empty where it went.
+    QString left;
 
     // The disk, or the user's share of it, had no room left: making room helps.
     bool noRoom() const;
@@ -32,7 +29,9 @@ struct Result
 // an existing folder, even an empty one, holds the user's own state. The content
 // is copied into a temporary folder beside the target and moved into place only
 // when complete, so an interrupted installation (a full disk) leaves no target
-// and the next start tries again.
+// and the next start tries again. Of what an earlier start left there, only what the installation
+// itself put there is removed: the built-in files as it copies them, and the temporaries of its
+// writes; anything else keeps that folder, and the result names it and says why.
 Result installFolder(const QString& resourceDir, const QString& targetDir, const char* successLine,
                      const char* failureLine);
 

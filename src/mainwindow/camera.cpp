@@ -117,6 +117,8 @@ Camera::Camera(QWidget* parent)
     connect(ui->pushButton_chooseClientWithName, &QPushButton::clicked, this,
             &Camera::on_pushButton_chooseClientWithName_clicked);
 
+    // Before the installation: what it meets is worded as it happens, and shown later.
+    applySavedLanguage();
     datenbankenInstallieren();
     templatesInstallieren();
     templateSendeTexteInstallieren();
@@ -150,8 +152,6 @@ Camera::Camera(QWidget* parent)
     ui->label_picture->setFixedSize(180, 180);
     ui->widget_bedienung->setMinimumWidth(w < 800 ? 200 : w / 4);
     ui->widget_bedienung->setMaximumWidth(1000);
-
-    applySavedLanguage();
 
     ui->comboBox->insertItems(0, resultModeNames());
     m_modeBoxFormWidth = ui->comboBox->maximumWidth();

@@ -213,7 +213,6 @@ private slots:
     void on_actionSync_Settings_triggered();
 
     // --- rate databases (private slots)
-    bool copyDirectoryFiles(QString fromDir, QString toDir, bool coverFileIfExist);
     void datenbankenInstallieren();
     void templatesInstallieren();
     void templateSendeTexteInstallieren();

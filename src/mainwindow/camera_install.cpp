@@ -21,25 +21,20 @@ void merke(QList<QPair<QString, Installer::Result>>& fehler, const QString& was,
         fehler.append({was, ergebnis});
 }
 
-// One line of the report: the file or folder the installation met and why, in the user's
-// language. A failure at the folder itself names it by its path, one inside it after the
-// folder's name.
+// The report's lines of one installation: the file or folder the installation met and why, in
+// the user's language, and what it left of its copy. A failure at the folder itself names it by its
+// path, one inside it after the folder's name.
 QString zeile(const QString& was, const Installer::Result& ergebnis)
 {
-    // Worded now, in the window's language: the installation may run before the language is set.
     // Built-in content cannot be renamed: a name the drive cannot store is told without that advice.
     const int code = ergebnis.nameNotStored() && ergebnis.systemError != ENAMETOOLONG ? EILSEQ : ergebnis.systemError;
     const QString grund = code == 0 ? SystemErrorText::translated(ergebnis.errorText)
                                     : ergebnis.entry + QStringLiteral(": ") + SystemErrorText::forCode(code);
-    return QDir::isAbsolutePath(ergebnis.entry) ? grund : was + QStringLiteral(": ") + grund;
+    const QString fehler = QDir::isAbsolutePath(ergebnis.entry) ? grund : was + QStringLiteral(": ") + grund;
+    return ergebnis.left.isEmpty() ? fehler : fehler + QLatin1Char('\n') + ergebnis.left;
 }
 
 } // namespace
-
-bool Camera::copyDirectoryFiles(QString fromDir, QString toDir, bool coverFileIfExist)
-{
-    return Installer::copyDirectoryFiles(fromDir, toDir, coverFileIfExist);
-}
 
 void Camera::datenbankenInstallieren()
 {

@@ -1,4 +1,9 @@
+#include "beforeremoval.h"
+#include "datafixtures.h"
+#include "foldercontent.h"
 #include "limiteddrive.h"
+#include "otheruser.h"
+#include "readonlypaths.h"
 #include "robustnesssupport.h"
 #include "testenvironment.h"
 
@@ -10,6 +15,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QListWidget>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTranslator>
 
@@ -71,6 +77,21 @@ void installAll()
                                    DataFolder::subFolder(QStringLiteral("Templates/Templates_Sendetexte.json")));
 }
 
+// A folder of the user's as another user renames it to where the installation keeps its unfinished
+// copy: the files, below `folder`, of the row's kind.
+void writeUsersFiles(const QString& folder, const QStringList& files)
+{
+    for (const QString& file : files)
+        writeFile(folder + QLatin1Char('/') + file, "Eigenes: " + file.toUtf8());
+}
+
+// The installation's unfinished copy of the resource folder: every file as it copies it.
+void writeCopyOf(const QString& resource, const QString& folder)
+{
+    for (const QString& file : filesBelow(resource))
+        writeFile(folder + QLatin1Char('/') + file, readFile(resource + QLatin1Char('/') + file));
+}
+
 } // namespace
 
 class TestInstaller : public QObject
@@ -83,15 +104,15 @@ private slots:
     void initTestCase() { QVERIFY(m_german.load(QStringLiteral(":/kelv_en.qm"))); }
     void init();
 
-    void copiesFoldersWithOwnerOnlyWritePermissions();
-    void coverFlagDecidesAboutExistingFiles_data();
-    void coverFlagDecidesAboutExistingFiles();
-    void copyFailsWhenTargetCannotBeMade();
-
     void installsOnlyIntoAMissingFolder();
+    void installsSubFoldersWithOwnerOnlyWritePermissions();
     void missingResourceFolderLeavesTargetAbsent();
     void fullDiskLeavesNoFolderAndTheNextTryCompletes();
     void leftoverOfAnInterruptedInstallIsReplaced();
+    void leftoverKeepsWhatTheInstallationDidNotPutThere_data();
+    void leftoverKeepsWhatTheInstallationDidNotPutThere();
+    void leftoverThatCannotBeRemovedIsNamed();
+    void failedCopyRemovesOnlyWhatItPutThere();
     void sendTextFileWaitsForTheTemplateFolder();
     void failureKeepsItsCause_data();
     void failureKeepsItsCause();
@@ -102,6 +123,8 @@ private slots:
     void firstStartOnAFullDiskIsReportedAndCompletedLater();
     void firstStartToldWhatHelps_data();
     void firstStartToldWhatHelps();
+    void firstStartNamesTheFolderItLeft_data();
+    void firstStartNamesTheFolderItLeft();
 };
 
 Q_DECLARE_METATYPE(KelvTest::LimitedDrive::Limit)
@@ -109,60 +132,6 @@ Q_DECLARE_METATYPE(KelvTest::LimitedDrive::Limit)
 void TestInstaller::init()
 {
     KelvTest::clearHome();
-}
-
-void TestInstaller::copiesFoldersWithOwnerOnlyWritePermissions()
-{
-    QTemporaryDir dir;
-    const QString from = dir.filePath(QStringLiteral("from"));
-    writeFile(from + QStringLiteral("/a.txt"), "a");
-    writeFile(from + QStringLiteral("/sub/b.txt"), "b");
-    writeFile(from + QStringLiteral("/sub/deeper/c.txt"), "c");
-    QFile::setPermissions(from + QStringLiteral("/a.txt"), QFileDevice::ReadOwner | QFileDevice::ReadOther);
-    const QString to = dir.filePath(QStringLiteral("to"));
-
-    QVERIFY(Installer::copyDirectoryFiles(from, to, true));
-
-    QCOMPARE(filesBelow(to), filesBelow(from));
-    QCOMPARE(readFile(to + QStringLiteral("/sub/deeper/c.txt")), QByteArray("c"));
-    for (const QString& file : filesBelow(to)) {
-        const QFileDevice::Permissions permissions = QFileInfo(to + QLatin1Char('/') + file).permissions();
-        QVERIFY2((permissions & ownerReadWrite) == ownerReadWrite, qPrintable(file));
-        QVERIFY2(!(permissions & writableByOthers), qPrintable(file));
-    }
-}
-
-void TestInstaller::coverFlagDecidesAboutExistingFiles_data()
-{
-    QTest::addColumn<bool>("cover");
-    QTest::addColumn<bool>("result");
-    QTest::addColumn<QByteArray>("content");
-    QTest::newRow("cover") << true << true << QByteArray("new");
-    QTest::newRow("keep") << false << false << QByteArray("old");
-}
-
-void TestInstaller::coverFlagDecidesAboutExistingFiles()
-{
-    QFETCH(bool, cover);
-    QFETCH(bool, result);
-    QFETCH(QByteArray, content);
-    QTemporaryDir dir;
-    writeFile(dir.filePath(QStringLiteral("from/x.txt")), "new");
-    writeFile(dir.filePath(QStringLiteral("to/x.txt")), "old");
-    QCOMPARE(Installer::copyDirectoryFiles(dir.filePath(QStringLiteral("from")), dir.filePath(QStringLiteral("to")),
-                                           cover),
-             result);
-    QCOMPARE(readFile(dir.filePath(QStringLiteral("to/x.txt"))), content);
-}
-
-void TestInstaller::copyFailsWhenTargetCannotBeMade()
-{
-    QTemporaryDir dir;
-    writeFile(dir.filePath(QStringLiteral("from/x.txt")), "x");
-    // The target is made one level deep only; a missing parent makes the copy fail.
-    QVERIFY(!Installer::copyDirectoryFiles(dir.filePath(QStringLiteral("from")),
-                                           dir.filePath(QStringLiteral("missing/parent/to")), true));
-    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("missing"))));
 }
 
 void TestInstaller::installsOnlyIntoAMissingFolder()
@@ -183,6 +152,27 @@ void TestInstaller::installsOnlyIntoAMissingFolder()
     QCOMPARE(Installer::installFolder(dir.filePath(QStringLiteral("resource")), target, "ok", "failed").outcome,
              Installer::Result::AlreadyThere);
     QVERIFY(filesBelow(target).isEmpty());
+}
+
+void TestInstaller::installsSubFoldersWithOwnerOnlyWritePermissions()
+{
+    QTemporaryDir dir;
+    const QString resource = dir.filePath(QStringLiteral("resource"));
+    writeFile(resource + QStringLiteral("/a.txt"), "a");
+    writeFile(resource + QStringLiteral("/sub/b.txt"), "b");
+    writeFile(resource + QStringLiteral("/sub/deeper/c.txt"), "c");
+    QFile::setPermissions(resource + QStringLiteral("/a.txt"), QFileDevice::ReadOwner | QFileDevice::ReadOther);
+    const QString target = dir.filePath(QStringLiteral("Kelv/Templates"));
+
+    QCOMPARE(Installer::installFolder(resource, target, "ok", "failed").outcome, Installer::Result::Installed);
+
+    QCOMPARE(filesBelow(target), filesBelow(resource));
+    QCOMPARE(readFile(target + QStringLiteral("/sub/deeper/c.txt")), QByteArray("c"));
+    for (const QString& file : filesBelow(target)) {
+        const QFileDevice::Permissions permissions = QFileInfo(target + QLatin1Char('/') + file).permissions();
+        QVERIFY2((permissions & ownerReadWrite) == ownerReadWrite, qPrintable(file));
+        QVERIFY2(!(permissions & writableByOthers), qPrintable(file));
+    }
 }
 
 void TestInstaller::missingResourceFolderLeavesTargetAbsent()
@@ -227,13 +217,127 @@ void TestInstaller::leftoverOfAnInterruptedInstallIsReplaced()
     QTemporaryDir dir;
     const QString resource = dir.filePath(QStringLiteral("resource"));
     writeFile(resource + QStringLiteral("/one.json"), "1");
-    // A start that was ended half-way through the copy.
-    writeFile(dir.filePath(QStringLiteral("Kelv/.Ebenen_Levels.installing/half.json")), "{");
+    writeFile(resource + QStringLiteral("/sub/two.json"), "2");
+    writeFile(resource + QStringLiteral("/three.json"), "3");
+    // A start that was ended half-way through the copy: some files whole, one being written.
+    const QString staging = dir.filePath(QStringLiteral("Kelv/.Ebenen_Levels.installing"));
+    writeFile(staging + QStringLiteral("/one.json"), "1");
+    writeFile(staging + QStringLiteral("/sub/two.json"), "2");
+    QProcess killed;
+    killed.start(QStringLiteral(KELV_KILLEDWRITE), {staging + QStringLiteral("/three.json"), QStringLiteral("file written")});
+    QVERIFY(KelvTest::waitForFinished(killed));
+    QCOMPARE(killed.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(QDir(staging).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 3);
     const QString target = dir.filePath(QStringLiteral("Kelv/Ebenen_Levels"));
 
-    QCOMPARE(Installer::installFolder(resource, target, "ok", "failed").outcome, Installer::Result::Installed);
-    QCOMPARE(filesBelow(target), QStringList{QStringLiteral("one.json")});
-    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("Kelv/.Ebenen_Levels.installing"))));
+    const Installer::Result result = Installer::installFolder(resource, target, "ok", "failed");
+    QVERIFY2(result.outcome == Installer::Result::Installed, qPrintable(result.errorText));
+    QCOMPARE(filesBelow(target), filesBelow(resource));
+    QVERIFY(!QFileInfo::exists(staging));
+}
+
+// In a data folder open to all, another user renames a folder of the user's to where the
+// installation keeps its unfinished copy (a rename inside one folder needs no right on the folder
+// renamed). The next start removes only the files it copies there and leaves the rest whole, and
+// says which folder it left and why; the installation waits until that folder is gone.
+void TestInstaller::leftoverKeepsWhatTheInstallationDidNotPutThere_data()
+{
+    QTest::addColumn<QStringList>("usersFiles");
+    QTest::newRow("the Clients folder") << QStringList{QStringLiteral("Muster_Lea/Notiz.txt"),
+                                                       QStringLiteral("Muster_Lea/Analyse_1.json"),
+                                                       QStringLiteral("sub/Brief.txt")};
+    QTest::newRow("the Settings folder") << QStringList{QStringLiteral("Clients_Database.db"),
+                                                        QStringLiteral("Kelv.ini")};
+    // A built-in file the user changed is the user's.
+    QTest::newRow("the Templates folder") << QStringList{QStringLiteral("one.json")};
+}
+
+void TestInstaller::leftoverKeepsWhatTheInstallationDidNotPutThere()
+{
+    QFETCH(QStringList, usersFiles);
+    QTemporaryDir dir;
+    const QString resource = dir.filePath(QStringLiteral("resource"));
+    writeFile(resource + QStringLiteral("/one.json"), "1");
+    writeFile(resource + QStringLiteral("/two.json"), "2");
+    writeFile(resource + QStringLiteral("/sub/three.json"), "3");
+    const QString staging = dir.filePath(QStringLiteral("Kelv/.Databases.installing"));
+    writeCopyOf(resource, staging);
+    writeUsersFiles(staging, usersFiles);
+    QStringList kept = usersFiles;
+    kept.sort();
+    const QString target = dir.filePath(QStringLiteral("Kelv/Databases"));
+
+    for (int start = 0; start < 2; ++start) {
+        const Installer::Result result = Installer::installFolder(resource, target, "ok", "failed");
+        QCOMPARE(result.outcome, Installer::Result::Failed);
+        QCOMPARE(result.entry, QDir::toNativeSeparators(staging));
+        QVERIFY2(result.errorText.contains(QDir::toNativeSeparators(staging) + QLatin1Char(' ')),
+                 qPrintable(result.errorText));
+        QCOMPARE(filesBelow(staging), kept);
+        for (const QString& file : usersFiles)
+            QCOMPARE(readFile(staging + QLatin1Char('/') + file), "Eigenes: " + file.toUtf8());
+        QVERIFY(!QFileInfo::exists(target));
+    }
+}
+
+// What the installation cannot remove of an earlier copy is named with its cause.
+void TestInstaller::leftoverThatCannotBeRemovedIsNamed()
+{
+    QTemporaryDir dir;
+    const QString resource = dir.filePath(QStringLiteral("resource"));
+    writeFile(resource + QStringLiteral("/one.json"), "1");
+    const QString staging = dir.filePath(QStringLiteral("Kelv/.Databases.installing"));
+    writeCopyOf(resource, staging);
+    const QString target = dir.filePath(QStringLiteral("Kelv/Databases"));
+
+    Installer::Result result;
+    {
+        const KelvTest::ReadOnlyPaths readOnly({staging});
+        if (!readOnly.holds())
+            QSKIP(qPrintable(readOnly.reason()));
+        result = Installer::installFolder(resource, target, "ok", "failed");
+    }
+    QCOMPARE(result.outcome, Installer::Result::Failed);
+    QCOMPARE(result.entry, QDir::toNativeSeparators(staging));
+    QVERIFY2(result.errorText.contains(QDir::toNativeSeparators(staging + QStringLiteral("/one.json: "))),
+             qPrintable(result.errorText));
+    QCOMPARE(filesBelow(staging), QStringList{QStringLiteral("one.json")});
+    QVERIFY(!QFileInfo::exists(target));
+}
+
+// Another user renames the unfinished copy away and a folder of the user's into its place as the
+// copy ends, and makes a folder under the target's name, so the copy fails: the removal after it
+// keeps that folder whole and the result says so.
+void TestInstaller::failedCopyRemovesOnlyWhatItPutThere()
+{
+    QTemporaryDir dir;
+    const QString resource = dir.filePath(QStringLiteral("resource"));
+    writeFile(resource + QStringLiteral("/one.json"), "1");
+    writeFile(resource + QStringLiteral("/sub/two.json"), "2");
+    const QString clients = dir.filePath(QStringLiteral("Kelv/Clients"));
+    const QStringList usersFiles{QStringLiteral("Muster_Lea/Analyse_1.json"), QStringLiteral("Muster_Lea/Notiz.txt")};
+    writeUsersFiles(clients, usersFiles);
+    const QString staging = dir.filePath(QStringLiteral("Kelv/.Databases.installing"));
+    const QString target = dir.filePath(QStringLiteral("Kelv/Databases"));
+
+    bool swapped = false;
+    Installer::Result result;
+    {
+        // The copy's folder for temporaries goes once every file is in.
+        const KelvTest::BeforeFolderRemoval swap(
+            staging, QFileInfo(KelvTest::temporariesFolderIn(staging)).fileName(), [&] {
+                swapped = QDir().rename(staging, staging + QStringLiteral(".aside")) && QDir().rename(clients, staging)
+                          && QDir().mkdir(target);
+            });
+        result = Installer::installFolder(resource, target, "ok", "failed");
+        QVERIFY(swap.ran());
+    }
+    QVERIFY(swapped);
+    QCOMPARE(result.outcome, Installer::Result::Failed);
+    QVERIFY2(result.left.contains(QDir::toNativeSeparators(staging) + QLatin1Char(' ')), qPrintable(result.left));
+    QCOMPARE(filesBelow(staging), usersFiles);
+    for (const QString& file : usersFiles)
+        QCOMPARE(readFile(staging + QLatin1Char('/') + file), "Eigenes: " + file.toUtf8());
 }
 
 void TestInstaller::sendTextFileWaitsForTheTemplateFolder()
@@ -459,6 +563,56 @@ void TestInstaller::firstStartToldWhatHelps()
     QCOMPARE(line, file + QStringLiteral(": ") + cause);
     QVERIFY2(!text.contains(QString::fromLocal8Bit(std::strerror(code))), qPrintable(text));
     QCOMPARE(text.contains(room), makeRoom);
+}
+
+// The first start after another user renamed a folder where the installation keeps its unfinished
+// copy: the box names the folder left and why, in the window's language, and nothing in it is lost.
+void TestInstaller::firstStartNamesTheFolderItLeft_data()
+{
+    QTest::addColumn<bool>("othersFolder");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("a folder of the user's") << false
+                                            << QStringLiteral("The folder %1 was not removed: it holds files that the "
+                                                              "installation did not put there. Please move them to "
+                                                              "where they belong, then remove the folder.");
+    QTest::newRow("another user's folder") << true
+                                           << QStringLiteral("The folder %1 was not removed: it belongs to another "
+                                                             "user.");
+}
+
+void TestInstaller::firstStartNamesTheFolderItLeft()
+{
+    QFETCH(bool, othersFolder);
+    QFETCH(QString, why);
+    if (othersFolder && !KelvTest::mayGiveToOtherUser())
+        QSKIP(KelvTest::needsRootToGiveAway);
+    const QString staging = DataFolder::subFolder(QStringLiteral(".Databases.installing"));
+    const QString file = staging + QStringLiteral("/Muster_Lea/Notiz.txt");
+    writeFile(file, "Eigenes");
+    if (othersFolder)
+        QVERIFY(KelvTest::giveToOtherUser(staging));
+    const QStringList before = KelvTest::contentOf(staging);
+    MessageBox::clearShown();
+    {
+        Camera mainWindow;
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(KelvTest::contentOf(staging), before);
+    QCOMPARE(readFile(file), QByteArray("Eigenes"));
+    QVERIFY(!QFileInfo::exists(DataFolder::subFolder(QStringLiteral("Databases"))));
+
+    QList<MessageBox::Shown> installation;
+    for (const auto& box : MessageBox::shown()) {
+        if (box.text.contains(QDir::toNativeSeparators(staging)))
+            installation << box;
+    }
+    QCOMPARE(installation.size(), 1);
+    // The window spoke German, the program's default language.
+    QVERIFY(QCoreApplication::installTranslator(&m_german));
+    const QString german = QCoreApplication::translate("Installer", qPrintable(why)).arg(QDir::toNativeSeparators(staging));
+    QCoreApplication::removeTranslator(&m_german);
+    QVERIFY2(german != why.arg(QDir::toNativeSeparators(staging)), qPrintable(german));
+    QVERIFY2(installation.first().text.contains(german), qPrintable(installation.first().text));
 }
 
 KELV_TEST_MAIN(TestInstaller)

@@ -2244,6 +2244,25 @@ Klicken Sie auf Abbrechen zum Beenden.</translation>
     </message>
 </context>
 <context>
+    <name>Installer</name>
+    <message>
+        <source>The folder %1 was not removed: %2</source>
+        <translation>Der Ordner %1 wurde nicht entfernt: %2</translation>
+    </message>
+    <message>
+        <source>%1 was not removed: the installation did not put it there.</source>
+        <translation>%1 wurde nicht entfernt: Es stammt nicht von der Installation.</translation>
+    </message>
+    <message>
+        <source>The folder %1 was not removed: it belongs to another user.</source>
+        <translation>Der Ordner %1 wurde nicht entfernt: Er gehört einem anderen Benutzer.</translation>
+    </message>
+    <message>
+        <source>The folder %1 was not removed: it holds files that the installation did not put there. Please move them to where they belong, then remove the folder.</source>
+        <translation>Der Ordner %1 wurde nicht entfernt: Er enthält Dateien, die nicht von der Installation stammen. Bitte verschieben Sie sie an ihren Platz und entfernen Sie dann den Ordner.</translation>
+    </message>
+</context>
+<context>
     <name>Klient</name>
     <message>
         <source>Klientenverwaltung</source>
