@@ -1,4 +1,5 @@
 #include "testenvironment.h"
+#include "creationmask.h"
 #include "datafixtures.h"
 #include "otheruser.h"
 
@@ -91,6 +92,7 @@ private slots:
     void rebuildRenumbersAndKeepsPictures();
     void rebuildDoesNotStartWithoutBackup();
     void conversionKeepsABackup();
+    void conversionTakesNoLinkOfAnotherUser_data();
     void conversionTakesNoLinkOfAnotherUser();
 
 private:
@@ -429,21 +431,39 @@ void TestRateDatabase::conversionKeepsABackup()
     const QString file = path(QStringLiteral("Frage.pro"));
     makeFileWithoutId(file, false);
     const QByteArray original = fileHash(file);
+    QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
 
     QString error;
     QVERIFY(DatabaseConversion::rebuild(file, &error));
     QVERIFY(error.isEmpty());
     QVERIFY(MessageBox::shown().isEmpty());
     QCOMPARE(fileHash(RateDatabase::backupPath(file)), original);
+    // The rebuilt copy took the file's place with its access, and nothing of the rebuild is left.
+    QCOMPARE(KelvTest::accessOf(file), 0640);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{QStringLiteral("Frage.old"), QStringLiteral("Frage.pro")}));
     QVERIFY(RateDatabase::open(file));
     QVERIFY(!RateDatabase::needsRebuild(QSqlDatabase::database(), RateDatabase::entriesTable()));
     RateDatabase::close();
 }
 
-// The backup is made through the databases folder as it was checked: another user's link in the
-// folder's place, leading to a folder of the user's, has nothing there removed or rebuilt.
+void TestRateDatabase::conversionTakesNoLinkOfAnotherUser_data()
+{
+    QTest::addColumn<bool>("linkedFolder");
+
+    // The databases folder itself: the backup would go where the link leads.
+    QTest::newRow("databases folder") << true;
+    // A database in a databases folder open to all: the file the link leads to would be rebuilt.
+    QTest::newRow("database file") << false;
+}
+
+// The file is read, backed up and rebuilt through the databases folder as it was checked: another
+// user's link, in the folder's place or the database's, leading to a file of the user's outside
+// that folder, has nothing written there.
 void TestRateDatabase::conversionTakesNoLinkOfAnotherUser()
 {
+    QFETCH(bool, linkedFolder);
+
     if (!KelvTest::mayGiveToOtherUser())
         QSKIP(KelvTest::needsRootToGiveAway);
     const QString privat = path(QStringLiteral("Privat"));
@@ -459,15 +479,29 @@ void TestRateDatabase::conversionTakesNoLinkOfAnotherUser()
     const QString folder = DataFolder::subFolder(QStringLiteral("Databases"));
     QVERIFY(QDir().mkpath(DataFolder::path()));
     QVERIFY(QDir(folder).removeRecursively());
-    QVERIFY(QFile::link(privat, folder));
-    QVERIFY(KelvTest::giveLinkToOtherUser(folder));
+    QString link = folder;
+    if (linkedFolder) {
+        QVERIFY(QFile::link(privat, folder));
+    } else {
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::Permissions(0x7777)));
+        link = folder + QStringLiteral("/Frueh.pro");
+        QVERIFY(QFile::link(file, link));
+    }
+    QVERIFY(KelvTest::giveLinkToOtherUser(link));
+    const QStringList privatBefore = QDir(privat).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 
     QString error;
     QVERIFY(!DatabaseConversion::rebuild(folder + QStringLiteral("/Frueh.pro"), &error));
     QVERIFY2(error.contains(QStringLiteral("belongs to another user")), qPrintable(error));
     QCOMPARE(fileHash(file), original);
     QCOMPARE(fileHash(backup.fileName()), kept);
-    QVERIFY(QFile::remove(folder));
+    QCOMPARE(QDir(privat).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), privatBefore);
+    if (!linkedFolder) {
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("Frueh.pro")});
+    }
+    QVERIFY(QFile::remove(link));
 }
 
 KELV_TEST_MAIN(TestRateDatabase)

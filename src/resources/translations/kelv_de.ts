@@ -1388,6 +1388,10 @@ The database was not converted.</source>
 
 Die Datenbank wurde nicht umgewandelt.</translation>
     </message>
+    <message>
+        <source>The database &quot;%1&quot; was not converted and was left as it was.</source>
+        <translation>Die Datenbank „%1“ wurde nicht umgewandelt und blieb, wie sie war.</translation>
+    </message>
 </context>
 <context>
     <name>DateTimeChooser</name>
