@@ -2002,6 +2002,14 @@ Maximale Resultate</translation>
 %2</translation>
     </message>
     <message>
+        <source>The new database &quot;%1&quot; could not be written, and it could not be removed either: it holds only part of the marked results.
+
+%2</source>
+        <translation>Die neue Datenbank &quot;%1&quot; konnte nicht geschrieben werden und auch nicht entfernt werden: Sie enthält nur einen Teil der markierten Ergebnisse.
+
+%2</translation>
+    </message>
+    <message>
         <source>The marked results could not be appended to &quot;%1&quot;; the database was left as it was.
 
 %2</source>
