@@ -88,13 +88,12 @@ bool DatabaseConversion::rebuild(const QString& path, QString* error)
     CheckedWrite::ProcessTemporary copy(temporaries, QStringLiteral("converting"));
     if (!copy.write(content, false, &reason))
         return notConverted(reason);
-    copy.finish(access);
     const QString through = copy.pathThrough(&reason);
     if (through.isEmpty())
         return notConverted(reason);
-    // A rebuild statement that failed was rolled back and logged; the file was not touched.
-    if (!RateDatabase::rebuildWithoutId(through))
-        return false;
+    if (!RateDatabase::rebuildWithoutId(through, &reason))
+        return notConverted(reason);
+    copy.finish(access);
     if (!copy.syncToDisk(&reason) || !CheckedWrite::mayReplace(place.folder, place.name, &reason)
         || !copy.moveInto(place.folder, place.name, true, &reason))
         return notConverted(reason);

@@ -2,6 +2,7 @@
 #include "creationmask.h"
 #include "datafixtures.h"
 #include "otheruser.h"
+#include "robustnesssupport.h"
 
 #include "app/datafolder.h"
 #include "databases/databaseconversion.h"
@@ -92,6 +93,7 @@ private slots:
     void rebuildRenumbersAndKeepsPictures();
     void rebuildDoesNotStartWithoutBackup();
     void conversionKeepsABackup();
+    void conversionThatCannotBeWrittenSaysWhy();
     void conversionTakesNoLinkOfAnotherUser_data();
     void conversionTakesNoLinkOfAnotherUser();
 
@@ -445,6 +447,29 @@ void TestRateDatabase::conversionKeepsABackup()
     QVERIFY(RateDatabase::open(file));
     QVERIFY(!RateDatabase::needsRebuild(QSqlDatabase::database(), RateDatabase::entriesTable()));
     RateDatabase::close();
+}
+
+// The backup and the copy fit below the limit on a file's size, the rebuilt table does not: the
+// file stays as it was, nothing of the rebuild is left, and the text says why.
+void TestRateDatabase::conversionThatCannotBeWrittenSaysWhy()
+{
+    const QString file = path(QStringLiteral("Gross.pro"));
+    makeFileWithoutId(file, false);
+    makeFile(file, {QStringLiteral("UPDATE main SET column3 = hex(randomblob(32768)) WHERE column1 = 'Eins'")});
+    const QByteArray original = fileHash(file);
+
+    QString error;
+    {
+        const KelvTest::FileSizeLimit limit(QFileInfo(file).size() + 4096);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Database not converted")));
+        QVERIFY(!DatabaseConversion::rebuild(file, &error));
+    }
+    QVERIFY2(error.startsWith(QStringLiteral("The database \"%1\" was not converted and was left as it was.\n\nReason: ")
+                                  .arg(QDir::toNativeSeparators(file))),
+             qPrintable(error));
+    QCOMPARE(fileHash(file), original);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{QStringLiteral("Gross.old"), QStringLiteral("Gross.pro")}));
 }
 
 void TestRateDatabase::conversionTakesNoLinkOfAnotherUser_data()
