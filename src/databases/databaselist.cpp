@@ -5,6 +5,7 @@
 #include "app/themes.h"
 #include "databases/ratedatabase.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QListWidget>
 #include <QRegExp>
@@ -23,7 +24,9 @@ bool makeNewDatabase(const QString& path, QString* reason)
         return false;
     if (RateDatabase::fill(path, QStringLiteral("table1"), RateRow::adminPlaceholders(), {}, reason))
         return true;
-    CheckedWrite::remove(path);
+    QString left;
+    if (!CheckedWrite::remove(path, &left))
+        qWarning() << "The unfinished new database was left:" << path << left;
     return false;
 }
 

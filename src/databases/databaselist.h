@@ -18,7 +18,8 @@ constexpr int ThemeForegroundRole = Qt::UserRole + 41;
 QString databasesFolder();
 
 // Makes the new rate database at `path` in the databases folder, with its table and admin row,
-// through the folder as it was checked; when that fails, nothing of it stays and `reason` says why.
+// through the folder as it was checked; when that fails, `reason` says why and what was made of it
+// is removed (the log says so where it could not be).
 bool makeNewDatabase(const QString& path, QString* reason);
 
 // The names in the databases folder matching "*.pro" (any case), by name without regard to case.

@@ -4,6 +4,7 @@
 #include "app/checkedwrite.h"
 #include "app/clock.h"
 #include "app/datafolder.h"
+#include "app/failurereason.h"
 #include "app/filedialog.h"
 #include "app/inputdialog.h"
 #include "app/messagebox.h"
@@ -58,10 +59,12 @@ void inform(const QString& text)
     MessageBox::show(nullptr, QMessageBox::NoIcon, QString(), text);
 }
 
-void showCannotOpen()
+// The box of a database that could not be made or opened, with the reason where one is known.
+void showCannotOpen(const QString& reason = QString())
 {
     MessageBox::critical(nullptr, Editor::tr("Cannot open database"),
-                         Editor::tr("Unable to establish the database connection.\nClick Cancel to exit."),
+                         FailureReason::addedTo(
+                             Editor::tr("Unable to establish the database connection.\nClick Cancel to exit."), reason),
                          QMessageBox::Cancel);
 }
 
@@ -499,7 +502,7 @@ void Editor::newDatabaseButtonclicked()
     QString reason;
     if (!DatabaseList::makeNewDatabase(path, &reason)) {
         qWarning() << "The new database could not be made:" << path << reason;
-        showCannotOpen();
+        showCannotOpen(reason);
         return;
     }
     fillDatabaseList();
@@ -715,7 +718,8 @@ void Editor::on_copyCategoryButton_clicked()
     if (wait.windowGone() || !ok)
         return;
     QString destination;
-    switch (EditorDatabase::copy(currentDatabasePath(), name, &destination)) {
+    QString reason;
+    switch (EditorDatabase::copy(currentDatabasePath(), name, &destination, &reason)) {
     case EditorDatabase::CopyResult::InvalidName:
         inform(EditorNames::refusalText());
         return;
@@ -726,7 +730,7 @@ void Editor::on_copyCategoryButton_clicked()
         MessageBox::warning(nullptr, tr("Copy"), tr("Category successfully copied!"));
         break;
     case EditorDatabase::CopyResult::Failed:
-        MessageBox::warning(nullptr, tr("Copy"), tr("Error! Please try again."));
+        MessageBox::warning(nullptr, tr("Copy"), FailureReason::addedTo(tr("Error! Please try again."), reason));
         break;
     }
     if (!wait.windowGone())

@@ -62,7 +62,8 @@ bool EditorDatabase::deleteRows(const QSqlDatabase& db, const QList<int>& ids)
     return false;
 }
 
-EditorDatabase::CopyResult EditorDatabase::copy(const QString& source, const QString& name, QString* destination)
+EditorDatabase::CopyResult EditorDatabase::copy(const QString& source, const QString& name, QString* destination,
+                                                QString* reason)
 {
     *destination = EditorNames::databasePath(QFileInfo(source).absolutePath(), name);
     if (destination->isEmpty())
@@ -71,10 +72,9 @@ EditorDatabase::CopyResult EditorDatabase::copy(const QString& source, const QSt
         return CopyResult::Exists;
     // Written as every new file of the data folder is: through the folder as it was checked.
     QFile from(source);
-    QString reason;
-    if (CheckedWrite::copyToNewFile(from, *destination, &reason))
+    if (CheckedWrite::copyToNewFile(from, *destination, reason))
         return CopyResult::Copied;
-    qWarning() << "The database was not copied to" << *destination << reason;
+    qWarning() << "The database was not copied to" << *destination << *reason;
     return CopyResult::Failed;
 }
 

@@ -17,8 +17,9 @@ public:
     static bool deleteRows(const QSqlDatabase& db, const QList<int>& ids);
 
     enum class CopyResult { Copied, InvalidName, Exists, Failed };
-    // Copies the file to "<name>.pro" in the same folder; *destination gets its path.
-    static CopyResult copy(const QString& source, const QString& name, QString* destination);
+    // Copies the file to "<name>.pro" in the same folder; *destination gets its path, and
+    // `reason` why a copy Failed.
+    static CopyResult copy(const QString& source, const QString& name, QString* destination, QString* reason);
 
     // The file's modification time becomes the current time; its content is untouched.
     static bool touch(const QString& path);

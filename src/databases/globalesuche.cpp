@@ -2,6 +2,7 @@
 #include "ui_globalesuche.h"
 
 #include "app/checkedwrite.h"
+#include "app/failurereason.h"
 #include "app/filedialog.h"
 #include "app/inputdialog.h"
 #include "app/messagebox.h"
@@ -423,11 +424,22 @@ QString GlobaleSuche::buildNewDatabase(bool* filled)
     *filled = updateDatabase(createMarkedResultsList());
     RateDatabase::close();
     if (!*filled) {
-        // A database that holds only part of the marked results would pass for complete.
-        CheckedWrite::remove(path);
-        MessageBox::warning(this, tr("Global Search"),
-                            tr("The new database \"%1\" could not be written and was not kept.\n\n%2")
-                                .arg(name, writeFailureText()));
+        // A database that holds only part of the marked results would pass for complete; one
+        // that could not be removed is named as such.
+        QString left;
+        if (CheckedWrite::remove(path, &left)) {
+            MessageBox::warning(this, tr("Global Search"),
+                                tr("The new database \"%1\" could not be written and was not kept.\n\n%2")
+                                    .arg(name, writeFailureText()));
+        } else {
+            qWarning() << "The unfinished database was left:" << path << left;
+            MessageBox::warning(this, tr("Global Search"),
+                                FailureReason::addedTo(tr("The new database \"%1\" could not be written, and it could "
+                                                          "not be removed either: it holds only part of the marked "
+                                                          "results.\n\n%2")
+                                                           .arg(name, writeFailureText()),
+                                                       left));
+        }
         return QString();
     }
     return name;

@@ -489,7 +489,7 @@ QString RateDatabase::backupPath(const QString& path)
     return path + QStringLiteral(".old");
 }
 
-bool RateDatabase::rebuildWithoutId(const QString& path)
+bool RateDatabase::rebuildWithoutId(const QString& path, QString* reason)
 {
     if (!QFileInfo(path).isFile()) {
         qWarning() << "Rate database not found:" << path;
@@ -529,13 +529,17 @@ bool RateDatabase::rebuildWithoutId(const QString& path)
     }
     steps << QStringLiteral("DROP TABLE kelv_temp_table");
 
+    // Every step in one transaction: a step that fails must not leave the ones before it done.
+    QSqlError failure;
     bool ok = db.transaction();
-    for (const QString& step : qAsConst(steps)) {
+    if (!ok)
+        failure = db.lastError();
+    for (int i = 0; ok && i < steps.size(); ++i) {
         QSqlQuery query(db);
-        if (!query.exec(step)) {
+        if (!query.exec(steps.at(i))) {
             qDebug().noquote() << QStringLiteral("One of the query failed to execute. Error detail: ") + query.lastError().text();
+            failure = query.lastError();
             ok = false;
-            break;
         }
     }
     // Readers skip the first row as the admin row; a table that had no rows gets one,
@@ -543,13 +547,20 @@ bool RateDatabase::rebuildWithoutId(const QString& path)
     if (ok) {
         QSqlQuery count(db);
         ok = count.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(quotedTable)) && count.next();
-        if (ok && count.value(0).toInt() == 0)
-            ok = insertRow(table, RateRow::adminPlaceholders());
+        if (!ok)
+            failure = count.lastError();
+        else if (count.value(0).toInt() == 0)
+            ok = insertRow(table, RateRow::adminPlaceholders(), &failure);
     }
-    if (ok)
-        ok = db.commit();
-    if (!ok)
+    if (ok && !db.commit()) {
+        failure = db.lastError();
+        ok = false;
+    }
+    if (!ok) {
+        if (reason)
+            *reason = writeFailureReason(db, failure);
         db.rollback();
+    }
     close();
     return ok;
 }

@@ -115,6 +115,7 @@ public:
     static bool needsRebuild(const QSqlDatabase& db, const QString& table);
     // The backup name: the final ".pro" becomes ".old".
     static QString backupPath(const QString& path);
-    // Rebuilds the entries table with the ID column; the caller has made the backup.
-    static bool rebuildWithoutId(const QString& path);
+    // Rebuilds the entries table with the ID column; the caller has made the backup. Where a write
+    // failed, `reason` says why (see writeFailureReason) and the file is as it was.
+    static bool rebuildWithoutId(const QString& path, QString* reason);
 };

@@ -2,6 +2,7 @@
 #include "creationmask.h"
 #include "limiteddrive.h"
 #include "otheruser.h"
+#include "programlanguage.h"
 #include "readonlypaths.h"
 #include "robustnesssupport.h"
 #include "sanitizedbuild.h"
@@ -295,7 +296,8 @@ private slots:
     void newDatabase_data();
     void newDatabase();
     void newDatabaseIsMadeThroughItsCheckedFolder();
-    void newDatabaseOnAFullDiskLeavesNothing();
+    void fullDiskLeavesNothingAndSaysWhy_data();
+    void fullDiskLeavesNothingAndSaysWhy();
     void namesThatWouldLeaveTheFolderAreRefused_data();
     void namesThatWouldLeaveTheFolderAreRefused();
     void addRow();
@@ -579,24 +581,63 @@ void TestEditor::newDatabaseIsMadeThroughItsCheckedFolder()
         part<QPushButton>(&editor, "newCategoryButton")->click();
     }
     QCOMPARE(QDir(privat).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
-    QVERIFY(shownTexts().contains(QStringLiteral("Unable to establish the database connection.\nClick Cancel to exit.")));
+    QCOMPARE(shownTexts().size(), 1);
+    QVERIFY2(shownTexts().first().startsWith(QStringLiteral("Unable to establish the database connection.\nClick "
+                                                            "Cancel to exit.\n\nReason: The link\n")),
+             qPrintable(shownTexts().first()));
+    QVERIFY2(shownTexts().first().contains(QStringLiteral("belongs to another user")), qPrintable(shownTexts().first()));
 }
 
-// The empty file is made, and then the disk takes none of the database: nothing of it stays.
-void TestEditor::newDatabaseOnAFullDiskLeavesNothing()
+void TestEditor::fullDiskLeavesNothingAndSaysWhy_data()
 {
+    QTest::addColumn<bool>("copy");
+    QTest::addColumn<bool>("german");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+
+    const QString newEnglish = QStringLiteral("Unable to establish the database connection.\nClick Cancel to exit.");
+    const QString newGerman = QStringLiteral("Die Verbindung zur Datenbank kann nicht hergestellt werden.\n"
+                                             "Zum Beenden auf Abbrechen klicken.");
+    const QString becauseEnglish = QStringLiteral("\n\nReason: the disk is full\n\nPlease make room on the disk.");
+    const QString becauseGerman =
+        QStringLiteral("\n\nGrund: der Datenträger ist voll\n\nBitte schaffen Sie Platz auf dem Datenträger.");
+    // The empty file is made, and then the disk takes none of the database.
+    QTest::newRow("new database, English") << false << false << "Cannot open database" << newEnglish + becauseEnglish;
+    QTest::newRow("new database, German")
+        << false << true << "Datenbank kann nicht geöffnet werden" << newGerman + becauseGerman;
+    QTest::newRow("copy, English") << true << false << "Copy" << "Error! Please try again." + becauseEnglish;
+    QTest::newRow("copy, German") << true << true << "Kopieren" << "Fehler! Bitte noch einmal versuchen." + becauseGerman;
+}
+
+// Nothing of a database the disk took none of stays, and the box says why after the words the user
+// has always seen.
+void TestEditor::fullDiskLeavesNothingAndSaysWhy()
+{
+    QFETCH(bool, copy);
+    QFETCH(bool, german);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+
+    makeDatabase(QStringLiteral("Heilpflanzen.pro"), {QStringLiteral("Arnika")});
     const QStringList before = QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const KelvTest::ProgramLanguage language(german);
+    QVERIFY(language.holds());
     Editor editor;
+    if (copy)
+        open(editor, QStringLiteral("Heilpflanzen.pro"));
     MessageBox::clearShown();
     {
         const KelvTest::LimitedDrive full(KelvTest::LimitedDrive::Limit::Full);
         InputDialog::setNextText(QStringLiteral("Voll"));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^The new database could not be made")));
-        part<QPushButton>(&editor, "newCategoryButton")->click();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(copy ? QStringLiteral("^The database was not copied")
+                                                                   : QStringLiteral("^The new database could not be made")));
+        part<QPushButton>(&editor, copy ? "copyCategoryButton" : "newCategoryButton")->click();
         QVERIFY(full.refused() > 0);
     }
     QCOMPARE(QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
-    QVERIFY(shownTexts().contains(QStringLiteral("Unable to establish the database connection.\nClick Cancel to exit.")));
+    QCOMPARE(MessageBox::shown().size(), 1);
+    QCOMPARE(MessageBox::shown().first().title, title);
+    QCOMPARE(MessageBox::shown().first().text, text);
 }
 
 void TestEditor::namesThatWouldLeaveTheFolderAreRefused_data()
@@ -773,7 +814,10 @@ void TestEditor::copyIsMadeThroughItsCheckedFolder()
     InputDialog::setNextText(QStringLiteral("Kopie.pro"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^The database was not copied")));
     part<QPushButton>(&editor, "copyCategoryButton")->click();
-    QCOMPARE(shownTexts(), QStringList{"Error! Please try again."});
+    QCOMPARE(shownTexts().size(), 1);
+    QVERIFY2(shownTexts().first().startsWith(QStringLiteral("Error! Please try again.\n\nReason: The link\n")),
+             qPrintable(shownTexts().first()));
+    QVERIFY2(shownTexts().first().contains(QStringLiteral("belongs to another user")), qPrintable(shownTexts().first()));
     QCOMPARE(QDir(privat).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{"Heilpflanzen.pro"});
 }

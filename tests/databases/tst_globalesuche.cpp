@@ -1,6 +1,7 @@
 #include "testenvironment.h"
 #include "otheruser.h"
 #include "datafixtures.h"
+#include "readonlypaths.h"
 
 #include "mainwindow/camera.h"
 #include "app/datafolder.h"
@@ -24,6 +25,8 @@
 #include <QTemporaryDir>
 #include <QProgressDialog>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -103,6 +106,7 @@ private slots:
     void appendToExistingDatabase_data();
     void appendToExistingDatabase();
     void abortedBuildSaysWhatTheDatabaseHolds();
+    void unfinishedDatabaseThatStaysIsNamed();
     void escapeClosesLikeQuit();
     void mainWindowOpensAndDeletesTheSearch();
     void mainWindowTakesAnalysisDatabase();
@@ -722,6 +726,48 @@ void TestGlobaleSuche::appendToExistingDatabase()
     // Cancel of the file dialog does nothing.
     FileDialog::setNextFileName(QString());
     QVERIFY(!search->appendToExistingDatabase());
+}
+
+// The fill fails and what was made of the new database cannot be removed: the box does not call
+// it gone, and says why it stays.
+void TestGlobaleSuche::unfinishedDatabaseThatStaysIsNamed()
+{
+    QTemporaryDir probe;
+    if (!KelvTest::ReadOnlyPaths({probe.path()}).holds())
+        QSKIP(qPrintable(KelvTest::ReadOnlyPaths({probe.path()}).reason()));
+    runSearch(QStringLiteral("rose"));
+    markRows({0, 1});
+    InputDialog::setNextText(QStringLiteral("Gesperrt"));
+    const QString made = databasePath(QStringLiteral("Gesperrt.pro"));
+    // From the fill's first turn of the event loop the folder takes no new file and loses none:
+    // the fill cannot make its journal, and the unfinished database cannot be removed.
+    std::unique_ptr<KelvTest::ReadOnlyPaths> readOnly;
+    QTimer closer;
+    closer.setInterval(0);
+    connect(&closer, &QTimer::timeout, search, [this, &closer, &readOnly] {
+        if (search->findChildren<QProgressDialog*>().isEmpty())
+            return;
+        readOnly = std::make_unique<KelvTest::ReadOnlyPaths>(QStringList{DatabaseList::databasesFolder()},
+                                                             KelvTest::ReadOnlyPaths::Access::Kept);
+        closer.stop();
+    });
+    closer.start();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Insert into the database failed")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^The unfinished database was left")));
+    QVERIFY(!search->createNewDatabaseAndFill());
+    QVERIFY(readOnly);
+    QVERIFY2(readOnly->holds(), qPrintable(readOnly->reason()));
+    readOnly.reset();
+
+    QVERIFY(QFileInfo::exists(made));
+    QVERIFY(QFile::remove(made));
+    QCOMPARE(MessageBox::shown().size(), 1);
+    QVERIFY2(MessageBox::shown().first().text.startsWith(
+                 QStringLiteral("The new database \"Gesperrt\" could not be written, and it could not be removed "
+                                "either: it holds only part of the marked results.")),
+             qPrintable(MessageBox::shown().first().text));
+    QVERIFY2(MessageBox::shown().first().text.contains(QStringLiteral("\n\nReason: ")),
+             qPrintable(MessageBox::shown().first().text));
 }
 
 void TestGlobaleSuche::abortedBuildSaysWhatTheDatabaseHolds()

@@ -1,6 +1,8 @@
 #include "testenvironment.h"
+#include "creationmask.h"
 #include "datafixtures.h"
 #include "otheruser.h"
+#include "robustnesssupport.h"
 
 #include "app/datafolder.h"
 #include "databases/databaseconversion.h"
@@ -91,6 +93,8 @@ private slots:
     void rebuildRenumbersAndKeepsPictures();
     void rebuildDoesNotStartWithoutBackup();
     void conversionKeepsABackup();
+    void conversionThatCannotBeWrittenSaysWhy();
+    void conversionTakesNoLinkOfAnotherUser_data();
     void conversionTakesNoLinkOfAnotherUser();
 
 private:
@@ -429,21 +433,62 @@ void TestRateDatabase::conversionKeepsABackup()
     const QString file = path(QStringLiteral("Frage.pro"));
     makeFileWithoutId(file, false);
     const QByteArray original = fileHash(file);
+    QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
 
     QString error;
     QVERIFY(DatabaseConversion::rebuild(file, &error));
     QVERIFY(error.isEmpty());
     QVERIFY(MessageBox::shown().isEmpty());
     QCOMPARE(fileHash(RateDatabase::backupPath(file)), original);
+    // The rebuilt copy took the file's place with its access, and nothing of the rebuild is left.
+    QCOMPARE(KelvTest::accessOf(file), 0640);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{QStringLiteral("Frage.old"), QStringLiteral("Frage.pro")}));
     QVERIFY(RateDatabase::open(file));
     QVERIFY(!RateDatabase::needsRebuild(QSqlDatabase::database(), RateDatabase::entriesTable()));
     RateDatabase::close();
 }
 
-// The backup is made through the databases folder as it was checked: another user's link in the
-// folder's place, leading to a folder of the user's, has nothing there removed or rebuilt.
+// The backup and the copy fit below the limit on a file's size, the rebuilt table does not: the
+// file stays as it was, nothing of the rebuild is left, and the text says why.
+void TestRateDatabase::conversionThatCannotBeWrittenSaysWhy()
+{
+    const QString file = path(QStringLiteral("Gross.pro"));
+    makeFileWithoutId(file, false);
+    makeFile(file, {QStringLiteral("UPDATE main SET column3 = hex(randomblob(32768)) WHERE column1 = 'Eins'")});
+    const QByteArray original = fileHash(file);
+
+    QString error;
+    {
+        const KelvTest::FileSizeLimit limit(QFileInfo(file).size() + 4096);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Database not converted")));
+        QVERIFY(!DatabaseConversion::rebuild(file, &error));
+    }
+    QVERIFY2(error.startsWith(QStringLiteral("The database \"%1\" was not converted and was left as it was.\n\nReason: ")
+                                  .arg(QDir::toNativeSeparators(file))),
+             qPrintable(error));
+    QCOMPARE(fileHash(file), original);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{QStringLiteral("Gross.old"), QStringLiteral("Gross.pro")}));
+}
+
+void TestRateDatabase::conversionTakesNoLinkOfAnotherUser_data()
+{
+    QTest::addColumn<bool>("linkedFolder");
+
+    // The databases folder itself: the backup would go where the link leads.
+    QTest::newRow("databases folder") << true;
+    // A database in a databases folder open to all: the file the link leads to would be rebuilt.
+    QTest::newRow("database file") << false;
+}
+
+// The file is read, backed up and rebuilt through the databases folder as it was checked: another
+// user's link, in the folder's place or the database's, leading to a file of the user's outside
+// that folder, has nothing written there.
 void TestRateDatabase::conversionTakesNoLinkOfAnotherUser()
 {
+    QFETCH(bool, linkedFolder);
+
     if (!KelvTest::mayGiveToOtherUser())
         QSKIP(KelvTest::needsRootToGiveAway);
     const QString privat = path(QStringLiteral("Privat"));
@@ -459,15 +504,29 @@ void TestRateDatabase::conversionTakesNoLinkOfAnotherUser()
     const QString folder = DataFolder::subFolder(QStringLiteral("Databases"));
     QVERIFY(QDir().mkpath(DataFolder::path()));
     QVERIFY(QDir(folder).removeRecursively());
-    QVERIFY(QFile::link(privat, folder));
-    QVERIFY(KelvTest::giveLinkToOtherUser(folder));
+    QString link = folder;
+    if (linkedFolder) {
+        QVERIFY(QFile::link(privat, folder));
+    } else {
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::Permissions(0x7777)));
+        link = folder + QStringLiteral("/Frueh.pro");
+        QVERIFY(QFile::link(file, link));
+    }
+    QVERIFY(KelvTest::giveLinkToOtherUser(link));
+    const QStringList privatBefore = QDir(privat).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 
     QString error;
     QVERIFY(!DatabaseConversion::rebuild(folder + QStringLiteral("/Frueh.pro"), &error));
     QVERIFY2(error.contains(QStringLiteral("belongs to another user")), qPrintable(error));
     QCOMPARE(fileHash(file), original);
     QCOMPARE(fileHash(backup.fileName()), kept);
-    QVERIFY(QFile::remove(folder));
+    QCOMPARE(QDir(privat).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), privatBefore);
+    if (!linkedFolder) {
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("Frueh.pro")});
+    }
+    QVERIFY(QFile::remove(link));
 }
 
 KELV_TEST_MAIN(TestRateDatabase)

@@ -1396,6 +1396,10 @@ The database was not converted.</source>
 
 Die Datenbank wurde nicht umgewandelt.</translation>
     </message>
+    <message>
+        <source>The database &quot;%1&quot; was not converted and was left as it was.</source>
+        <translation>Die Datenbank „%1“ wurde nicht umgewandelt und blieb, wie sie war.</translation>
+    </message>
 </context>
 <context>
     <name>DateTimeChooser</name>
@@ -2002,6 +2006,14 @@ Maximale Resultate</translation>
 
 %2</source>
         <translation>Die neue Datenbank &quot;%1&quot; konnte nicht geschrieben werden und wurde nicht behalten.
+
+%2</translation>
+    </message>
+    <message>
+        <source>The new database &quot;%1&quot; could not be written, and it could not be removed either: it holds only part of the marked results.
+
+%2</source>
+        <translation>Die neue Datenbank &quot;%1&quot; konnte nicht geschrieben werden und auch nicht entfernt werden: Sie enthält nur einen Teil der markierten Ergebnisse.
 
 %2</translation>
     </message>
