@@ -477,15 +477,17 @@ void BM_RegisterDamagedJournal(benchmark::State& state)
     const QString damaged = DataFolder::path() + QStringLiteral("/damaged");
     QDir(damaged).removeRecursively();
     QDir().mkpath(damaged);
+    QDir().mkpath(QFileInfo(file).path());
     QFile::remove(file);
     QFile::remove(file + QStringLiteral("-journal"));
-    KelvTest::leaveWithDamagedJournal(file, 0x40027);
+    state.counters["made"] = KelvTest::leaveWithDamagedJournal(file, 0x40027) ? 1 : 0;
     QFile::copy(file, damaged + QStringLiteral("/register.db"));
     QFile::copy(file + QStringLiteral("-journal"), damaged + QStringLiteral("/register.db-journal"));
     const QString copy = DataFolder::path() + QStringLiteral("/reference.db");
     double peakMb = 0;
     double windowPeakMb = 0;
     double referencePeakMb = 0;
+    int listed = 0;
     const auto restore = [&](const QString& to) {
         QFile::remove(to);
         QFile::remove(to + QStringLiteral("-journal"));
@@ -494,7 +496,8 @@ void BM_RegisterDamagedJournal(benchmark::State& state)
     };
     alternate(
         state, pairsFor(1), [&] { restore(file); },
-        [&] { peakMb = std::max(peakMb, peakAboveMb([&] { senden.clients4Menu(); })); }, [&] { restore(copy); },
+        [&] { peakMb = std::max(peakMb, peakAboveMb([&] { listed = senden.clients4Menu().size(); })); },
+        [&] { restore(copy); },
         [&] { referencePeakMb = std::max(referencePeakMb, peakAboveMb([&] { plainClients(copy); })); });
     restore(file);
     const double windowMs = KelvBench::timedMs([&] {
@@ -504,6 +507,7 @@ void BM_RegisterDamagedJournal(benchmark::State& state)
         });
     });
     state.counters["window_ms"] = windowMs;
+    state.counters["clients"] = listed;
     state.counters["peak_MB"] = peakMb;
     state.counters["window_peak_MB"] = windowPeakMb;
     state.counters["reference_peak_MB"] = referencePeakMb;

@@ -92,7 +92,7 @@ bool leaveWithDamagedJournal(const QString& file, quint32 pages)
     // file's size before the write in pages, big-endian.
     QFile journal(file + QStringLiteral("-journal"));
     const char size[] = {char(pages >> 24), char(pages >> 16), char(pages >> 8), char(pages)};
-    if (!journal.open(QIODevice::ReadWrite) || !journal.seek(16) || journal.write(size) != 4)
+    if (!journal.open(QIODevice::ReadWrite) || !journal.seek(16) || journal.write(size, 4) != 4)
         return failed(QStringLiteral("The journal could not be damaged"));
     return true;
 }
