@@ -501,8 +501,14 @@ QList<KlientStruct> readAll(const QSqlDatabase& db, const QString& table, bool* 
         query.exec(QStringLiteral("SELECT * FROM ") + db.driver()->escapeIdentifier(table, QSqlDriver::TableName));
     if (!done)
         qWarning() << "Reading the client table failed:" << query.lastError().text();
-    while (query.next())
-        clients.append(fromRecord(query.record()));
+    // The values by column: a record per row would describe every column anew.
+    QStringList values;
+    while (query.next()) {
+        values.clear();
+        for (int column = 0; column < 10; ++column)
+            values.append(query.value(column).toString());
+        clients.append(fromValues(values));
+    }
     if (ok)
         *ok = done;
     return clients;
