@@ -6,7 +6,8 @@
 //   loading that project into the composer             vs a JSON read into a plain table
 //   the load area's preview of a rate database          vs a QSqlQuery of its rows into a plain table
 //   the broadcast list's preview of a stored broadcast  vs its file read as JSON into a plain table
-//   the clients for the "+" menu (20,000 clients)      vs a QSqlQuery of the register's rows
+//   the clients for the "+" menu (20,000 clients, notes of 0 and 10,000 characters)
+//                                                      vs a QSqlQuery of the register's rows
 //   the clients of a register whose journal is damaged vs SQLite on a copy of the same files
 //   (both with the peak of resident memory above what the process held before, "peak_MB")
 #include "alternate.h"
@@ -452,7 +453,7 @@ void BM_ComposerClientList(benchmark::State& state)
     Senden& senden = window();
     const QString file = ClientDatabase::path();
     QFile::remove(file);
-    KelvTest::writeRegister(file, count);
+    KelvTest::writeRegister(file, count, int(state.range(1)));
     double peakMb = 0;
     double referencePeakMb = 0;
     int listed = 0;
@@ -465,7 +466,7 @@ void BM_ComposerClientList(benchmark::State& state)
     state.counters["reference_peak_MB"] = referencePeakMb;
     state.counters["file_MB"] = QFileInfo(file).size() / 1048576.0;
 }
-BENCHMARK(BM_ComposerClientList)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComposerClientList)->Args({20000, 0})->Args({20000, 10000})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A journal that says the file held 0x40027 pages before the write, read by the composer and
 // opened by the register window to be read only; the reference is SQLite taking the write back in a

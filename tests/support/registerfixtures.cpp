@@ -97,13 +97,14 @@ bool leaveWithDamagedJournal(const QString& file, quint32 pages)
     return true;
 }
 
-bool writeRegister(const QString& file, int clients)
+bool writeRegister(const QString& file, int clients, int noteLength)
 {
     const QString insert = QStringLiteral(
         "INSERT INTO Klienten WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
         "SELECT i, 'Frau', 'Lea' || i, 'Winter' || i, '01.02.1970', 'Lindenstraße ' || i, '53111', 'Bonn', "
-        "'Kommt jeden zweiten Dienstag', '' FROM n");
-    if (!QDir().mkpath(QFileInfo(file).path()) || !execSql(file, {untypedClientTable(), insert.arg(clients)}))
+        "'Kommt jeden zweiten Dienstag', substr(hex(zeroblob(%2)), 1, %2) FROM n");
+    if (!QDir().mkpath(QFileInfo(file).path())
+        || !execSql(file, {untypedClientTable(), insert.arg(clients).arg(noteLength)}))
         return failed(QStringLiteral("The register could not be made"));
     return true;
 }

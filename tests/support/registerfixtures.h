@@ -18,8 +18,9 @@ bool leaveHalfWritten(const QString& file);
 // `pages`, as a failing drive leaves it: far more than the file and the journal hold.
 bool leaveWithDamagedJournal(const QString& file, quint32 pages);
 
-// Writes a register at `file` with `clients` clients, each with every field filled.
-bool writeRegister(const QString& file, int clients);
+// Writes a register at `file` with `clients` clients, each with every field filled, note 2 with
+// `noteLength` characters.
+bool writeRegister(const QString& file, int clients, int noteLength = 0);
 
 // How a register in WAL mode is left.
 enum class WalState {
