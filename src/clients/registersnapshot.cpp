@@ -60,6 +60,9 @@ public:
             result = file()->pMethods->xRead(file(), piece.data(), amount, offset);
             if (result != SQLITE_OK)
                 return result;
+            // Zeros are left out, as a sparse file leaves them out: the size at the end adds them.
+            if (std::all_of(piece.cbegin(), piece.cbegin() + amount, [](char byte) { return byte == 0; }))
+                continue;
             for (int written = 0; written < amount;) {
                 const ssize_t step = ::pwrite(target, piece.data() + written, size_t(amount - written), offset + written);
                 if (step < 0 && errno == EINTR)
@@ -69,7 +72,7 @@ public:
                 written += int(step);
             }
         }
-        return SQLITE_OK;
+        return ::ftruncate(target, size) == 0 ? SQLITE_OK : SQLITE_IOERR_WRITE;
     }
 
 private:

@@ -277,6 +277,32 @@ private slots:
         QCOMPARE(notes, QVector<QString>(committed.size()).toList());
     }
 
+    // A register larger than a copy in memory could take (2.25 GB, most of it a sparse end the
+    // database does not use) is read: the user's own where it lies, another user's on a copy that
+    // keeps the sparse end sparse.
+    void aRegisterLargerThanMemoryTakesIsRead_data()
+    {
+        QTest::addColumn<bool>("anotherUser");
+        QTest::newRow("Settings the user's") << false;
+        QTest::newRow("Settings another user's") << true;
+    }
+    void aRegisterLargerThanMemoryTakesIsRead()
+    {
+        QFETCH(bool, anotherUser);
+        if (anotherUser && !KelvTest::mayGiveToOtherUser())
+            QSKIP(KelvTest::needsRootToGiveAway);
+        QVERIFY(KelvTest::writeRegister(ClientDatabase::path(), 3));
+        QVERIFY(QFile::resize(ClientDatabase::path(), Q_INT64_C(0x90000000)));
+        if (anotherUser)
+            QVERIFY(KelvTest::giveToOtherUser(settings()));
+
+        Senden composer;
+        QString said;
+        QCOMPARE(composer.clients4Menu(&said), (QStringList{"Winter1, Lea1", "Winter2, Lea2", "Winter3, Lea3"}));
+        QCOMPARE(said, QString());
+        QCOMPARE(QFileInfo(ClientDatabase::path()).size(), Q_INT64_C(0x90000000));
+    }
+
     // A journal that claims the file held far more pages before the write than it and the journal
     // hold is damage: each reader says the register is damaged within about the time and memory
     // SQLite needs for the files themselves, and leaves the file and its journal as they are.
