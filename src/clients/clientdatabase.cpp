@@ -133,10 +133,7 @@ QString readOnlyReason(const CheckedFolder& folder)
     return QString();
 }
 
-// Whether SQLite, opened only to read the file `name` in `folder` in place, could not read it as
-// it stands committed, or would make a file beside it: a journal left there (a write that may have
-// been left halfway, which only a connection that writes can take back), or the file in WAL mode
-// (its log and index).
+// Whether a journal lies beside the file `name` in `folder`: a write under way, or one left halfway.
 bool hasJournal(const CheckedFolder& folder, const QByteArray& name)
 {
     struct stat status;
@@ -144,6 +141,10 @@ bool hasJournal(const CheckedFolder& folder, const QByteArray& name)
            && status.st_size > 0;
 }
 
+// Whether SQLite, opened only to read the file `name` in `folder` in place, could not read it as
+// it stands committed, or would make a file beside it: a journal left there (a write that may have
+// been left halfway, which only a connection that writes can take back), or the file in WAL mode
+// (its log and index).
 bool needsCopy(const CheckedFolder& folder, const QByteArray& name)
 {
     struct stat status;
@@ -502,10 +503,11 @@ QList<KlientStruct> readAll(const QSqlDatabase& db, const QString& table, bool* 
     if (!done)
         qWarning() << "Reading the client table failed:" << query.lastError().text();
     // The values by column: a record per row would describe every column anew.
+    const int columns = qMin(10, query.record().count());
     QStringList values;
     while (query.next()) {
         values.clear();
-        for (int column = 0; column < 10; ++column)
+        for (int column = 0; column < columns; ++column)
             values.append(query.value(column).toString());
         clients.append(fromValues(values));
     }
