@@ -6,12 +6,19 @@
 //   loading that project into the composer             vs a JSON read into a plain table
 //   the load area's preview of a rate database          vs a QSqlQuery of its rows into a plain table
 //   the broadcast list's preview of a stored broadcast  vs its file read as JSON into a plain table
+//   the clients for the "+" menu (20,000 clients, notes of 0 and 10,000 characters)
+//                                                      vs a QSqlQuery of the register's rows
+//   the clients of a register whose journal is damaged vs SQLite on a copy of the same files
+//   (both with the peak of resident memory above what the process held before, "peak_MB")
 #include "alternate.h"
 #include "windowbenchmain.h"
 #include "datafixtures.h"
+#include "registerfixtures.h"
 #include "testenvironment.h"
 
 #include "app/datafolder.h"
+#include "app/globals.h"
+#include "clients/clientdatabase.h"
 #include "composer/senden.h"
 #include "composer/sendprojectfile.h"
 #include "ui_senden.h"
@@ -27,6 +34,7 @@
 #include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -412,6 +420,100 @@ void BM_BroadcastPreview(benchmark::State& state)
     senden.ui->tabWidget_Senden->setCurrentIndex(0);
 }
 BENCHMARK(BM_BroadcastPreview)->Arg(300)->Arg(1500)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Reads every client of the register at `file` into records, as a plain program would.
+QList<KlientStruct> plainClients(const QString& file)
+{
+    QList<KlientStruct> clients;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("plainclients"));
+        db.setDatabaseName(file);
+        db.open();
+        QSqlQuery check(QStringLiteral("PRAGMA quick_check"), db);
+        QSqlQuery query(QStringLiteral("SELECT * FROM Klienten"), db);
+        while (query.next())
+            clients.append(ClientDatabase::fromRecord(query.record()));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("plainclients"));
+    return clients;
+}
+
+// Runs `work` and gives the megabytes of resident memory it took above what the process held.
+double peakAboveMb(const std::function<void()>& work)
+{
+    resetPeak();
+    const double before = statusKb("VmRSS");
+    work();
+    return (statusKb("VmHWM") - before) / 1024.0;
+}
+
+void BM_ComposerClientList(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    Senden& senden = window();
+    const QString file = ClientDatabase::path();
+    QFile::remove(file);
+    KelvTest::writeRegister(file, count, int(state.range(1)));
+    double peakMb = 0;
+    double referencePeakMb = 0;
+    int listed = 0;
+    alternate(
+        state, pairsFor(count), [] {},
+        [&] { peakMb = std::max(peakMb, peakAboveMb([&] { listed = senden.clients4Menu().size(); })); },
+        [] {}, [&] { referencePeakMb = std::max(referencePeakMb, peakAboveMb([&] { plainClients(file); })); });
+    state.counters["clients"] = listed;
+    state.counters["peak_MB"] = peakMb;
+    state.counters["reference_peak_MB"] = referencePeakMb;
+    state.counters["file_MB"] = QFileInfo(file).size() / 1048576.0;
+}
+BENCHMARK(BM_ComposerClientList)->Args({20000, 0})->Args({20000, 10000})->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A journal that says the file held 0x40027 pages before the write, read by the composer and
+// opened by the register window to be read only; the reference is SQLite taking the write back in a
+// copy of the same files and reading the clients.
+void BM_RegisterDamagedJournal(benchmark::State& state)
+{
+    Senden& senden = window();
+    const QString file = ClientDatabase::path();
+    const QString damaged = DataFolder::path() + QStringLiteral("/damaged");
+    QDir(damaged).removeRecursively();
+    QDir().mkpath(damaged);
+    QDir().mkpath(QFileInfo(file).path());
+    QFile::remove(file);
+    QFile::remove(file + QStringLiteral("-journal"));
+    state.counters["made"] = KelvTest::leaveWithDamagedJournal(file, 0x40027) ? 1 : 0;
+    QFile::copy(file, damaged + QStringLiteral("/register.db"));
+    QFile::copy(file + QStringLiteral("-journal"), damaged + QStringLiteral("/register.db-journal"));
+    const QString copy = DataFolder::path() + QStringLiteral("/reference.db");
+    double peakMb = 0;
+    double windowPeakMb = 0;
+    double referencePeakMb = 0;
+    int listed = 0;
+    const auto restore = [&](const QString& to) {
+        QFile::remove(to);
+        QFile::remove(to + QStringLiteral("-journal"));
+        QFile::copy(damaged + QStringLiteral("/register.db"), to);
+        QFile::copy(damaged + QStringLiteral("/register.db-journal"), to + QStringLiteral("-journal"));
+    };
+    alternate(
+        state, pairsFor(1), [&] { restore(file); },
+        [&] { peakMb = std::max(peakMb, peakAboveMb([&] { listed = senden.clients4Menu().size(); })); },
+        [&] { restore(copy); },
+        [&] { referencePeakMb = std::max(referencePeakMb, peakAboveMb([&] { plainClients(copy); })); });
+    restore(file);
+    const double windowMs = KelvBench::timedMs([&] {
+        windowPeakMb = peakAboveMb([] {
+            ClientDatabase::Opened opened = ClientDatabase::openChecked(true);
+            opened.db.close();
+        });
+    });
+    state.counters["window_ms"] = windowMs;
+    state.counters["clients"] = listed;
+    state.counters["peak_MB"] = peakMb;
+    state.counters["window_peak_MB"] = windowPeakMb;
+    state.counters["reference_peak_MB"] = referencePeakMb;
+}
+BENCHMARK(BM_RegisterDamagedJournal)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -133,8 +133,34 @@ QString readOnlyReason(const CheckedFolder& folder)
     return QString();
 }
 
+// Whether a journal lies beside the file `name` in `folder`: a write under way, or one left halfway.
+bool hasJournal(const CheckedFolder& folder, const QByteArray& name)
+{
+    struct stat status;
+    return ::fstatat(folder.handle(), (name + "-journal").constData(), &status, AT_SYMLINK_NOFOLLOW) == 0
+           && status.st_size > 0;
+}
+
+// Whether SQLite, opened only to read the file `name` in `folder` in place, could not read it as
+// it stands committed, or would make a file beside it: a journal left there (a write that may have
+// been left halfway, which only a connection that writes can take back), or the file in WAL mode
+// (its log and index).
+bool needsCopy(const CheckedFolder& folder, const QByteArray& name)
+{
+    struct stat status;
+    if (hasJournal(folder, name)
+        || ::fstatat(folder.handle(), (name + "-wal").constData(), &status, AT_SYMLINK_NOFOLLOW) == 0)
+        return true;
+    // The header's versions for writing and reading: 2 is WAL mode.
+    const Descriptor file(::openat(folder.handle(), name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    char versions[2] = {};
+    return file.isValid() && ::pread(file.get(), versions, sizeof versions, 18) == 2
+           && (versions[0] == 2 || versions[1] == 2);
+}
+
 // Where a connection to the register opens it: to be written, through the Settings folder checked
-// as a folder of client data; to be read, on a copy in memory of what the file holds committed,
+// as a folder of client data; to be read, in place through that folder where SQLite can read it
+// there without writing, else on a copy of what the file holds committed (see RegisterSnapshot),
 // read through that folder or, where nothing may be written there, by its path.
 struct Route
 {
@@ -147,16 +173,24 @@ struct Route
     // Why no copy could be read.
     Problem problem = Problem::None;
     QString detail;
+    // Whether the connection may write the file, and a journal lies beside it.
+    bool writesOverJournal = false;
 };
 
-Route routeTo(bool readOnly)
+// `copy` asks for the copy where the file could be read in place.
+Route routeTo(bool readOnly, bool copy)
 {
     Route route;
+    if (!registerFileSystem()) {
+        route.problem = Problem::CannotOpen;
+        route.detail = QStringLiteral("SQLite has no file system");
+        return route;
+    }
     route.folder =
         CheckedFolder::open(settingsFolder(), CheckedFolder::Make::No, CheckedFolder::Purpose::ClientData);
     QString reason = route.folder.error();
     QString source = route.folder.isOpen() ? route.folder.pathThrough(QLatin1String(fileName), &reason) : QString();
-    if (source.isEmpty() || !registerFileSystem()) {
+    if (source.isEmpty()) {
         // Reading is never refused; the file is read where its path leads.
         source = path();
         route.readOnlyReason = reason.isEmpty()
@@ -165,6 +199,7 @@ Route routeTo(bool readOnly)
                                                                  "writing; it is only read.")
                                    : reason;
         readOnly = true;
+        copy = true;
     } else if (!readOnly) {
         route.readOnlyReason = readOnlyReason(route.folder);
         readOnly = !route.readOnlyReason.isEmpty();
@@ -173,6 +208,12 @@ Route routeTo(bool readOnly)
         route.name = throughHandleUri(source);
         // A lock held by another program is reported after a second, not after SQLite's default five.
         route.connectOptions = QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000;QSQLITE_OPEN_URI");
+        route.writesOverJournal = hasJournal(route.folder, QFile::encodeName(QLatin1String(fileName)));
+        return route;
+    }
+    if (!copy && !needsCopy(route.folder, QFile::encodeName(QLatin1String(fileName)))) {
+        route.name = throughHandleUri(source);
+        route.connectOptions = QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000;QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY");
         return route;
     }
     RegisterSnapshot::Outcome outcome = RegisterSnapshot::Outcome::Failed;
@@ -180,7 +221,7 @@ Route routeTo(bool readOnly)
     route.folder = CheckedFolder();
     switch (outcome) {
     case RegisterSnapshot::Outcome::Taken:
-        route.name = route.snapshot->uri();
+        route.name = throughHandleUri(route.snapshot->path());
         route.connectOptions = QStringLiteral("QSQLITE_OPEN_URI");
         break;
     case RegisterSnapshot::Outcome::Busy:
@@ -209,11 +250,20 @@ bool isLocked(const QSqlError& error)
     return code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
 
-// Opens the register on `connection` as openChecked() describes.
-Opened openOn(const QString& connection, bool readOnly)
+// Opens the register on `connection` as openChecked() describes; `copy` reads it on a copy where
+// it is only read.
+Opened openOn(const QString& connection, bool readOnly, bool copy = false)
 {
     Opened opened;
-    const auto fail = [&opened](Problem problem, const QString& detail) {
+    opened.db = QSqlDatabase::contains(connection) ? QSqlDatabase::database(connection, false)
+                                                   : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    // What an earlier open held, or this one: a copy goes as soon as it is not read.
+    const auto release = [&opened] {
+        opened.db.close();
+        delete opened.db.driver()->findChild<QObject*>(Keep::name(), Qt::FindDirectChildrenOnly);
+    };
+    const auto fail = [&opened, &release](Problem problem, const QString& detail) {
+        release();
         opened.problem = problem;
         opened.detail = detail;
         qWarning() << "The client database cannot be used:" << detail;
@@ -221,24 +271,32 @@ Opened openOn(const QString& connection, bool readOnly)
     };
     if (QFileInfo(path()).isDir())
         return fail(Problem::Folder, QStringLiteral("a folder is in its place"));
-
-    opened.db = QSqlDatabase::contains(connection) ? QSqlDatabase::database(connection, false)
-                                                   : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-    opened.db.close();
-    delete opened.db.driver()->findChild<QObject*>(Keep::name(), Qt::FindDirectChildrenOnly);
-    Route route = routeTo(readOnly);
+    release();
+    Route route = routeTo(readOnly, copy);
     opened.readOnlyReason = route.readOnlyReason;
     if (route.problem != Problem::None)
         return fail(route.problem, route.detail);
+    // The first connection that writes takes back a write left halfway, in the file itself: a
+    // journal damaged so that the file would grow to what it claims is found on a copy first, and
+    // the file is left as it is.
+    if (route.writesOverJournal) {
+        const QString probe = connection + QStringLiteral("_journal");
+        Opened copy = openOn(probe, true, true);
+        copy.db.close();
+        copy.db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(probe);
+        if (copy.problem == Problem::NotADatabase)
+            return fail(copy.problem, copy.detail);
+    }
     opened.db.setDatabaseName(route.name);
     opened.db.setConnectOptions(route.connectOptions);
-    const bool copy = route.snapshot != nullptr;
-    if (route.folder.isOpen() || copy)
+    const RegisterSnapshot* snapshot = route.snapshot.get();
+    if (route.folder.isOpen() || snapshot)
         new Keep(std::move(route.folder), std::move(route.snapshot), opened.db.driver());
     if (!opened.db.open())
         return fail(Problem::CannotOpen, opened.db.lastError().text());
-    // The copy takes back a half-done write in memory; no statement may change it.
-    if (copy) {
+    // The copy takes back a half-done write on its own; no statement may change it.
+    if (snapshot) {
         QSqlQuery readOnlyCopy(opened.db);
         readOnlyCopy.exec(QStringLiteral("PRAGMA query_only = ON"));
     }
@@ -248,6 +306,11 @@ Opened openOn(const QString& connection, bool readOnly)
     QSqlQuery schema(opened.db);
     if (!schema.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
         const QSqlError error = schema.lastError();
+        // A write left halfway since the look beside the file: only the copy can take it back.
+        if (primaryCode(error) == SQLITE_READONLY && !snapshot) {
+            schema.clear();
+            return openOn(connection, readOnly, true);
+        }
         return fail(isLocked(error) ? Problem::Locked : Problem::NotADatabase, error.text());
     }
     opened.table = firstTable(opened.db);
@@ -266,6 +329,21 @@ Opened openOn(const QString& connection, bool readOnly)
         return fail(isLocked(check.lastError()) ? Problem::Locked : Problem::NotADatabase, check.lastError().text());
     if (found != QStringList{QStringLiteral("ok")})
         return fail(Problem::NotADatabase, found.join(QLatin1Char('\n')));
+    // Taking back a write makes the file as large as its journal says it was before; a journal
+    // damaged there leaves the file larger than the pages the database holds.
+    if (snapshot && snapshot->withJournal()) {
+        QSqlQuery pages(opened.db);
+        const qint64 held = pages.exec(QStringLiteral("SELECT page_count * page_size FROM pragma_page_count(), "
+                                                      "pragma_page_size()"))
+                                    && pages.next()
+                                ? pages.value(0).toLongLong()
+                                : -1;
+        if (snapshot->size() != held)
+            return fail(Problem::NotADatabase, QStringLiteral("the journal left beside the file claims %1 bytes for a "
+                                                              "database of %2")
+                                                   .arg(snapshot->size())
+                                                   .arg(held));
+    }
     if (!hasClientLayout(opened.db, opened.table))
         return fail(Problem::OtherLayout, QStringLiteral("table %1 has other columns").arg(opened.table));
     return opened;
@@ -327,6 +405,7 @@ Opened openChecked(bool readOnly)
 QString problemText(Problem problem)
 {
     switch (problem) {
+    case Problem::NoTable:
     case Problem::NotADatabase:
         return QCoreApplication::translate("ClientDatabase",
                                            "The client database is damaged or is not a database. It was left as it "
@@ -345,7 +424,6 @@ QString problemText(Problem problem)
         return QCoreApplication::translate("ClientDatabase",
                                            "The client database holds a table of another layout. It was left as it "
                                            "is; no clients are shown and none is written into it.");
-    case Problem::NoTable:
     case Problem::CannotOpen:
     case Problem::None:
         break;
@@ -424,8 +502,15 @@ QList<KlientStruct> readAll(const QSqlDatabase& db, const QString& table, bool* 
         query.exec(QStringLiteral("SELECT * FROM ") + db.driver()->escapeIdentifier(table, QSqlDriver::TableName));
     if (!done)
         qWarning() << "Reading the client table failed:" << query.lastError().text();
-    while (query.next())
-        clients.append(fromRecord(query.record()));
+    // The values by column: a record per row would describe every column anew.
+    const int columns = qMin(10, query.record().count());
+    QStringList values;
+    while (query.next()) {
+        values.clear();
+        for (int column = 0; column < columns; ++column)
+            values.append(query.value(column).toString());
+        clients.append(fromValues(values));
+    }
     if (ok)
         *ok = done;
     return clients;
@@ -520,9 +605,9 @@ Clients readClients()
             clients.problem = ok ? Problem::None : Problem::NotADatabase;
             break;
         }
+        // A register without a table is damaged, as the register window says: a file cut short
+        // or a log whose transactions SQLite could not take.
         case Problem::NoTable:
-            clients.problem = Problem::None;
-            break;
         case Problem::NotADatabase:
         case Problem::Folder:
         case Problem::Locked:

@@ -64,12 +64,14 @@ struct Opened
 // `readOnly` asks, and where that folder may not take client data, no path leads through it, or
 // the file or the folder is read-only for the user (by its owner's write permission, which binds
 // root too); `readOnlyReason` says which, in a sentence for the user. Opened to be read, the
-// connection works on what the file holds committed, as RegisterSnapshot reads it: nothing is
-// written into the file nor beside it, and no statement can change what it shows.
+// connection works on what the file holds committed, and nothing is written into the file nor
+// beside it: in place through that folder, SQLite opening it read-only, where it can read it so;
+// on a copy (see RegisterSnapshot) where a journal or a log lies beside it, or the folder may not
+// take client data. A journal that claims a file larger than what it and the file hold is damage.
 Opened openChecked(bool readOnly = false);
 
-// What the register's readers tell the user about `problem` (neither None nor NoTable): what is
-// wrong, that the file was left as it is, and what the user can do; in the user's language.
+// What the register's readers tell the user about `problem` (not None; a register without a table
+// is damaged): what is wrong, that the file was left as it is, and what the user can do; in the user's language.
 QString problemText(Problem problem);
 
 // Why a write into the register failed, as SQLite reports it on `db` right after the failed
@@ -112,11 +114,12 @@ KlientStruct fromRecord(const QSqlRecord& record);
 
 // The clients of the register in table order, read on a connection of its own that only reads,
 // as openChecked() reads: what the file holds committed, with nothing written into it nor beside it.
+// A register without a table is a problem (NoTable) as in the register window.
 struct Clients
 {
     QList<KlientStruct> list;
-    // Whether the register was there with a table and was read; false with no register or none
-    // with a table, and where `problem` says why it could not be read.
+    // Whether the register was there with a table and was read; false with no register, and where
+    // `problem` says why it could not be read.
     bool found = false;
     Problem problem = Problem::None;
     // The technical reason, for the log.

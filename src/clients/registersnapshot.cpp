@@ -1,288 +1,22 @@
 #include "registersnapshot.h"
 
+#include "app/datafolder.h"
+#include "app/systemerrortext.h"
+
 #include <QFile>
-#include <QUrl>
 
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <atomic>
+#include <cerrno>
 #include <climits>
-#include <cstring>
-#include <map>
-#include <mutex>
-#include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
-
-// --- a file system that keeps its files in memory
-
-const char* const memoryFileSystemName = "kelv-memory";
-
-struct Stored
-{
-    std::vector<char> bytes;
-    // The log's index, which SQLite keeps in memory shared beside the database file.
-    std::vector<std::unique_ptr<char[]>> index;
-};
-
-struct Store
-{
-    std::mutex mutex;
-    std::map<std::string, std::shared_ptr<Stored>> byName;
-};
-
-Store& store()
-{
-    static Store files;
-    return files;
-}
-
-struct Handle
-{
-    std::shared_ptr<Stored> stored;
-    std::string name;
-    bool deleteOnClose = false;
-};
-
-// What SQLite keeps of an open file: the methods first, then ours.
-struct OpenFile
-{
-    sqlite3_file base;
-    Handle* handle;
-};
-
-Handle& handleOf(sqlite3_file* file)
-{
-    return *reinterpret_cast<OpenFile*>(file)->handle;
-}
-
-std::vector<char>& bytesOf(sqlite3_file* file)
-{
-    return handleOf(file).stored->bytes;
-}
-
-int closeFile(sqlite3_file* file)
-{
-    auto* open = reinterpret_cast<OpenFile*>(file);
-    if (open->handle->deleteOnClose && !open->handle->name.empty()) {
-        const std::lock_guard<std::mutex> lock(store().mutex);
-        store().byName.erase(open->handle->name);
-    }
-    delete open->handle;
-    open->handle = nullptr;
-    return SQLITE_OK;
-}
-
-int readFile(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset)
-{
-    const std::vector<char>& bytes = bytesOf(file);
-    const sqlite3_int64 size = sqlite3_int64(bytes.size());
-    const int available = offset >= size ? 0 : int(std::min<sqlite3_int64>(amount, size - offset));
-    if (available > 0)
-        std::memcpy(buffer, bytes.data() + offset, size_t(available));
-    if (available == amount)
-        return SQLITE_OK;
-    // SQLite takes the missing part as zeros, and must be given them.
-    std::memset(static_cast<char*>(buffer) + available, 0, size_t(amount - available));
-    return SQLITE_IOERR_SHORT_READ;
-}
-
-int writeFile(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset)
-{
-    std::vector<char>& bytes = bytesOf(file);
-    if (offset < 0 || offset + amount > sqlite3_int64(INT_MAX))
-        return SQLITE_FULL;
-    if (size_t(offset + amount) > bytes.size())
-        bytes.resize(size_t(offset + amount));
-    std::memcpy(bytes.data() + offset, data, size_t(amount));
-    return SQLITE_OK;
-}
-
-int truncateFile(sqlite3_file* file, sqlite3_int64 size)
-{
-    if (size < 0 || size > sqlite3_int64(INT_MAX))
-        return SQLITE_IOERR_TRUNCATE;
-    bytesOf(file).resize(size_t(size));
-    return SQLITE_OK;
-}
-
-int syncFile(sqlite3_file*, int)
-{
-    return SQLITE_OK;
-}
-
-int fileSize(sqlite3_file* file, sqlite3_int64* size)
-{
-    *size = sqlite3_int64(bytesOf(file).size());
-    return SQLITE_OK;
-}
-
-// One connection works on a copy: nothing to lock against.
-int lockFile(sqlite3_file*, int)
-{
-    return SQLITE_OK;
-}
-
-int checkReservedLock(sqlite3_file*, int* reserved)
-{
-    *reserved = 0;
-    return SQLITE_OK;
-}
-
-int fileControl(sqlite3_file*, int, void*)
-{
-    return SQLITE_NOTFOUND;
-}
-
-int sectorSize(sqlite3_file*)
-{
-    return 512;
-}
-
-int deviceCharacteristics(sqlite3_file*)
-{
-    return 0;
-}
-
-int mapIndex(sqlite3_file* file, int region, int regionSize, int extend, void volatile** mapped)
-{
-    std::vector<std::unique_ptr<char[]>>& index = handleOf(file).stored->index;
-    if (size_t(region) >= index.size()) {
-        if (!extend) {
-            *mapped = nullptr;
-            return SQLITE_OK;
-        }
-        while (size_t(region) >= index.size())
-            index.push_back(std::make_unique<char[]>(size_t(regionSize)));
-    }
-    *mapped = index.at(size_t(region)).get();
-    return SQLITE_OK;
-}
-
-int lockIndex(sqlite3_file*, int, int, int)
-{
-    return SQLITE_OK;
-}
-
-void indexBarrier(sqlite3_file*)
-{
-    std::atomic_thread_fence(std::memory_order_seq_cst);
-}
-
-int unmapIndex(sqlite3_file* file, int deleteIndex)
-{
-    if (deleteIndex)
-        handleOf(file).stored->index.clear();
-    return SQLITE_OK;
-}
-
-const sqlite3_io_methods memoryFileMethods = {
-    2, // with the shared memory of the log's index, without memory-mapped reads
-    closeFile,
-    readFile,
-    writeFile,
-    truncateFile,
-    syncFile,
-    fileSize,
-    lockFile,
-    lockFile,
-    checkReservedLock,
-    fileControl,
-    sectorSize,
-    deviceCharacteristics,
-    mapIndex,
-    lockIndex,
-    indexBarrier,
-    unmapIndex,
-    nullptr,
-    nullptr,
-};
-
-int openMemoryFile(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags)
-{
-    auto* open = reinterpret_cast<OpenFile*>(file);
-    open->base.pMethods = nullptr;
-    auto handle = std::make_unique<Handle>();
-    handle->deleteOnClose = (flags & SQLITE_OPEN_DELETEONCLOSE) != 0;
-    if (name) {
-        handle->name = name;
-        const std::lock_guard<std::mutex> lock(store().mutex);
-        std::shared_ptr<Stored>& stored = store().byName[handle->name];
-        if (!stored) {
-            if (!(flags & SQLITE_OPEN_CREATE)) {
-                store().byName.erase(handle->name);
-                return SQLITE_CANTOPEN;
-            }
-            stored = std::make_shared<Stored>();
-        }
-        handle->stored = stored;
-    } else {
-        handle->stored = std::make_shared<Stored>();
-    }
-    open->handle = handle.release();
-    open->base.pMethods = &memoryFileMethods;
-    if (outFlags)
-        *outFlags = flags;
-    return SQLITE_OK;
-}
-
-int deleteMemoryFile(sqlite3_vfs*, const char* name, int)
-{
-    const std::lock_guard<std::mutex> lock(store().mutex);
-    store().byName.erase(name);
-    return SQLITE_OK;
-}
-
-int memoryFileAccess(sqlite3_vfs*, const char* name, int, int* result)
-{
-    const std::lock_guard<std::mutex> lock(store().mutex);
-    *result = store().byName.count(name) ? 1 : 0;
-    return SQLITE_OK;
-}
-
-int memoryFullPathname(sqlite3_vfs*, const char* name, int size, char* full)
-{
-    const size_t length = std::strlen(name);
-    if (length >= size_t(size))
-        return SQLITE_CANTOPEN;
-    std::memcpy(full, name, length + 1);
-    return SQLITE_OK;
-}
-
-// The system's file system, with the one in memory registered beside it; null where SQLite has
-// none.
-sqlite3_vfs* systemFileSystem()
-{
-    static sqlite3_vfs memory;
-    static sqlite3_vfs* const system = []() -> sqlite3_vfs* {
-        if (sqlite3_initialize() != SQLITE_OK)
-            return nullptr;
-        sqlite3_vfs* found = sqlite3_vfs_find(nullptr);
-        if (!found)
-            return nullptr;
-        // Time, randomness and sleeping come from the system's.
-        memory = *found;
-        memory.iVersion = 2;
-        memory.szOsFile = int(sizeof(OpenFile));
-        memory.mxPathname = 512;
-        memory.pNext = nullptr;
-        memory.zName = memoryFileSystemName;
-        memory.pAppData = nullptr;
-        memory.xOpen = openMemoryFile;
-        memory.xDelete = deleteMemoryFile;
-        memory.xAccess = memoryFileAccess;
-        memory.xFullPathname = memoryFullPathname;
-        memory.xSetSystemCall = nullptr;
-        memory.xGetSystemCall = nullptr;
-        memory.xNextSystemCall = nullptr;
-        return sqlite3_vfs_register(&memory, 0) == SQLITE_OK ? found : nullptr;
-    }();
-    return system;
-}
-
-// --- reading the files where they lie
 
 // A file opened through the system's file system, closed when this goes. Opening the database
 // file through it, rather than on a descriptor of our own, keeps the locks that connections of
@@ -311,20 +45,34 @@ public:
         int outFlags = 0;
         return m_system->xOpen(m_system, name, file(), flags | SQLITE_OPEN_READONLY, &outFlags);
     }
-    // The first `most` bytes of the file (every byte when negative).
-    int read(std::vector<char>* bytes, sqlite3_int64 most = -1)
+    // Copies the file into the open, empty file `target`, a piece at a time. SQLITE_IOERR_SHORT_READ where the file shrank meanwhile: it was
+    // changed, and the caller looks again. A write that fails gives SQLITE_IOERR_WRITE with the
+    // system's reason in errno.
+    int copyTo(int target)
     {
         sqlite3_int64 size = 0;
         int result = file()->pMethods->xFileSize(file(), &size);
         if (result != SQLITE_OK)
             return result;
-        if (most >= 0)
-            size = std::min(size, most);
-        if (size > sqlite3_int64(INT_MAX))
-            return SQLITE_TOOBIG;
-        bytes->resize(size_t(size));
-        // A file that shrank meanwhile was changed: the caller looks again.
-        return size == 0 ? SQLITE_OK : file()->pMethods->xRead(file(), bytes->data(), int(size), 0);
+        std::vector<char> piece(size_t(std::min<sqlite3_int64>(size, 1 << 20)));
+        for (sqlite3_int64 offset = 0; offset < size; offset += sqlite3_int64(piece.size())) {
+            const int amount = int(std::min<sqlite3_int64>(sqlite3_int64(piece.size()), size - offset));
+            result = file()->pMethods->xRead(file(), piece.data(), amount, offset);
+            if (result != SQLITE_OK)
+                return result;
+            // Zeros are left out, as a sparse file leaves them out: the size at the end adds them.
+            if (std::all_of(piece.cbegin(), piece.cbegin() + amount, [](char byte) { return byte == 0; }))
+                continue;
+            for (int written = 0; written < amount;) {
+                const ssize_t step = ::pwrite(target, piece.data() + written, size_t(amount - written), offset + written);
+                if (step < 0 && errno == EINTR)
+                    continue;
+                if (step <= 0)
+                    return SQLITE_IOERR_WRITE;
+                written += int(step);
+            }
+        }
+        return ::ftruncate(target, size) == 0 ? SQLITE_OK : SQLITE_IOERR_WRITE;
     }
 
 private:
@@ -337,18 +85,36 @@ constexpr sqlite3_int64 logHeaderSize = 32;
 
 enum class Read { Done, Missing, Changed, Busy, Failed };
 
-struct Copy
+// Where one copy goes: the database file's copy, and beside it, by the names SQLite gives them,
+// those of the journal and the log.
+struct Target
 {
-    std::vector<char> database;
-    std::vector<char> journal;
-    std::vector<char> log;
+    QString database;
+    // The system's reason where writing the copy failed.
+    int writeError = 0;
     bool withJournal = false;
     bool withLog = false;
 };
 
-// Reads the file `name` whole (or its first `most` bytes) where it exists.
-Read readIfThere(sqlite3_vfs* system, const char* name, int type, std::vector<char>* bytes, bool* there,
-                 sqlite3_int64 most = -1)
+Descriptor openTarget(const QString& path, int flags)
+{
+    return Descriptor(::open(QFile::encodeName(path).constData(), flags | O_WRONLY | O_NOFOLLOW | O_CLOEXEC,
+                             S_IRUSR | S_IWUSR));
+}
+
+Read copied(int result, Target* target)
+{
+    if (result == SQLITE_IOERR_WRITE) {
+        target->writeError = errno;
+        return Read::Failed;
+    }
+    return result == SQLITE_OK ? Read::Done : result == SQLITE_IOERR_SHORT_READ ? Read::Changed : Read::Failed;
+}
+
+// Copies the file `name`, where it exists, into the file `copy` made new, or where `copy` is empty
+// reads its first bytes, a log's header, into `head`.
+Read copyIfThere(sqlite3_vfs* system, const char* name, int type, const QString& copy, Target* target, bool* there,
+                 QByteArray* head = nullptr)
 {
     int exists = 0;
     *there = false;
@@ -363,8 +129,26 @@ Read readIfThere(sqlite3_vfs* system, const char* name, int type, std::vector<ch
         return system->xAccess(system, name, SQLITE_ACCESS_EXISTS, &exists) == SQLITE_OK && !exists ? Read::Changed
                                                                                                     : Read::Failed;
     *there = true;
-    const int result = file.read(bytes, most);
-    return result == SQLITE_OK ? Read::Done : result == SQLITE_IOERR_SHORT_READ ? Read::Changed : Read::Failed;
+    if (head) {
+        sqlite3_int64 size = 0;
+        if (file.file()->pMethods->xFileSize(file.file(), &size) != SQLITE_OK)
+            return Read::Failed;
+        head->resize(int(std::min(size, logHeaderSize)));
+        return copied(file.file()->pMethods->xRead(file.file(), head->data(), head->size(), 0), target);
+    }
+    const Descriptor out = openTarget(copy, O_CREAT | O_TRUNC);
+    if (!out.isValid()) {
+        target->writeError = errno;
+        return Read::Failed;
+    }
+    return copied(file.copyTo(out.get()), target);
+}
+
+// The first bytes of the copy `file`, as many as a log's header holds.
+QByteArray headOf(const QString& file)
+{
+    QFile read(file);
+    return read.open(QIODevice::ReadOnly) ? read.read(logHeaderSize) : QByteArray();
 }
 
 // One copy of the database file, its journal and its log, under a shared lock on the database
@@ -372,8 +156,14 @@ Read readIfThere(sqlite3_vfs* system, const char* name, int type, std::vector<ch
 // nor takes back a half-done write. A writer of a log may add to it meanwhile, and copy what it
 // holds into the database file; what it copied back is still in the log, unless the log was
 // started anew, which its header tells (Changed).
-Read copyOnce(sqlite3_vfs* system, const char* names, Copy* copy, int* code)
+Read copyOnce(sqlite3_vfs* system, const char* names, Target* target, int* code)
 {
+    const QString journalCopy = target->database + QStringLiteral("-journal");
+    const QString logCopy = target->database + QStringLiteral("-wal");
+    for (const QString& earlier : {journalCopy, logCopy})
+        ::unlink(QFile::encodeName(earlier).constData());
+    target->withJournal = target->withLog = false;
+
     SystemFile database(system);
     *code = database.open(names, SQLITE_OPEN_MAIN_DB);
     if (*code != SQLITE_OK) {
@@ -393,31 +183,35 @@ Read copyOnce(sqlite3_vfs* system, const char* names, Copy* copy, int* code)
         return read;
     };
 
-    std::vector<char> logHeader;
     bool logBefore = false;
-    Read read = readIfThere(system, sqlite3_filename_wal(names), SQLITE_OPEN_WAL, &logHeader, &logBefore,
-                            logHeaderSize);
+    QByteArray head;
+    Read read = copyIfThere(system, sqlite3_filename_wal(names), SQLITE_OPEN_WAL, QString(), target, &logBefore, &head);
     if (read != Read::Done)
         return unlock(read);
-    *code = database.read(&copy->database);
-    if (*code != SQLITE_OK)
-        return unlock(*code == SQLITE_IOERR_SHORT_READ ? Read::Changed : Read::Failed);
+    const Descriptor out = openTarget(target->database, O_TRUNC);
+    if (!out.isValid()) {
+        target->writeError = errno;
+        return unlock(Read::Failed);
+    }
+    *code = database.copyTo(out.get());
+    read = copied(*code, target);
+    if (read != Read::Done)
+        return unlock(read);
     // A journal is hot, a write left halfway, only while no writer holds the file: the journal of
     // a write under way changed nothing in the file yet.
     int reserved = 0;
     if (file->pMethods->xCheckReservedLock(file, &reserved) != SQLITE_OK)
         return unlock(Read::Failed);
     if (!reserved) {
-        read = readIfThere(system, sqlite3_filename_journal(names), SQLITE_OPEN_MAIN_JOURNAL, &copy->journal,
-                           &copy->withJournal);
+        read = copyIfThere(system, sqlite3_filename_journal(names), SQLITE_OPEN_MAIN_JOURNAL, journalCopy, target,
+                           &target->withJournal);
         if (read != Read::Done)
             return unlock(read);
     }
-    read = readIfThere(system, sqlite3_filename_wal(names), SQLITE_OPEN_WAL, &copy->log, &copy->withLog);
+    read = copyIfThere(system, sqlite3_filename_wal(names), SQLITE_OPEN_WAL, logCopy, target, &target->withLog);
     if (read != Read::Done)
         return unlock(read);
-    const bool sameLog = logBefore == copy->withLog && copy->log.size() >= logHeader.size()
-                         && std::equal(logHeader.cbegin(), logHeader.cend(), copy->log.cbegin());
+    const bool sameLog = logBefore == target->withLog && headOf(logCopy).startsWith(head);
     return unlock(sameLog ? Read::Done : Read::Changed);
 }
 
@@ -426,18 +220,30 @@ QString described(const char* what, int code)
     return QStringLiteral("%1: %2 (%3)").arg(QLatin1String(what), QString::fromUtf8(sqlite3_errstr(code))).arg(code);
 }
 
-std::atomic<int> snapshots{0};
-
 } // namespace
 
 std::unique_ptr<RegisterSnapshot> RegisterSnapshot::take(const QString& path, Outcome* outcome, QString* detail)
 {
     *outcome = Outcome::Failed;
-    sqlite3_vfs* system = systemFileSystem();
+    sqlite3_vfs* system = sqlite3_initialize() == SQLITE_OK ? sqlite3_vfs_find(nullptr) : nullptr;
     if (!system) {
         *detail = QStringLiteral("SQLite has no file system");
         return nullptr;
     }
+    std::unique_ptr<RegisterSnapshot> snapshot(new RegisterSnapshot);
+    // The copy holds clients: it is made where client data may go, in the user's own cache.
+    snapshot->m_cache = CheckedFolder::open(DataFolder::cacheFolder(), CheckedFolder::Make::IfMissing,
+                                            CheckedFolder::Purpose::ClientData);
+    snapshot->m_temporaries = std::make_unique<CheckedWrite::TemporariesFolder>(snapshot->m_cache);
+    snapshot->m_copy = std::make_unique<CheckedWrite::ProcessTemporary>(*snapshot->m_temporaries,
+                                                                        QStringLiteral("register"));
+    QString reason;
+    snapshot->m_path = snapshot->m_copy->pathThrough(&reason);
+    if (snapshot->m_path.isEmpty()) {
+        *detail = QStringLiteral("no copy could be made in the cache: ") + reason;
+        return nullptr;
+    }
+
     const QByteArray database = QFile::encodeName(path);
     // The names as SQLite hands them to a file system, with those of the journal and the log.
     const char* names = sqlite3_create_filename(database.constData(), (database + "-journal").constData(),
@@ -446,14 +252,13 @@ std::unique_ptr<RegisterSnapshot> RegisterSnapshot::take(const QString& path, Ou
         *detail = QStringLiteral("out of memory");
         return nullptr;
     }
-    Copy copy;
+    Target target;
+    target.database = snapshot->m_path;
     Read read = Read::Changed;
     int code = SQLITE_OK;
     // A log started anew while it was copied is copied again, a few times.
-    for (int attempt = 0; attempt < 3 && read == Read::Changed; ++attempt) {
-        copy = Copy();
-        read = copyOnce(system, names, &copy, &code);
-    }
+    for (int attempt = 0; attempt < 3 && read == Read::Changed; ++attempt)
+        read = copyOnce(system, names, &target, &code);
     sqlite3_free_filename(names);
     switch (read) {
     case Read::Done:
@@ -468,45 +273,21 @@ std::unique_ptr<RegisterSnapshot> RegisterSnapshot::take(const QString& path, Ou
         *detail = described("another program writes it", code);
         return nullptr;
     case Read::Failed:
-        *detail = described("it could not be read", code);
+        *detail = target.writeError != 0
+                      ? QStringLiteral("the copy in the cache could not be written: ")
+                            + SystemErrorText::forCode(target.writeError)
+                      : described("it could not be read", code);
         return nullptr;
     }
-
-    const QByteArray name = QStringLiteral("/kelv-register-%1.db").arg(++snapshots).toLatin1();
-    const auto keep = [&name](const char* ending, std::vector<char>& bytes) {
-        auto stored = std::make_shared<Stored>();
-        stored->bytes.swap(bytes);
-        store().byName[(name + ending).toStdString()] = std::move(stored);
-    };
-    {
-        const std::lock_guard<std::mutex> lock(store().mutex);
-        keep("", copy.database);
-        if (copy.withJournal)
-            keep("-journal", copy.journal);
-        if (copy.withLog)
-            keep("-wal", copy.log);
-    }
+    snapshot->m_withJournal = target.withJournal;
     *outcome = Outcome::Taken;
-    return std::unique_ptr<RegisterSnapshot>(new RegisterSnapshot(name));
+    return snapshot;
 }
 
-RegisterSnapshot::RegisterSnapshot(const QByteArray& name)
-    : m_name(name)
-{
-}
+RegisterSnapshot::~RegisterSnapshot() = default;
 
-RegisterSnapshot::~RegisterSnapshot()
+qint64 RegisterSnapshot::size() const
 {
-    // The copy and whatever SQLite made beside it ("-journal", "-wal").
-    const std::lock_guard<std::mutex> lock(store().mutex);
-    const std::string prefix = m_name.toStdString();
-    for (auto entry = store().byName.lower_bound(prefix);
-         entry != store().byName.end() && entry->first.compare(0, prefix.size(), prefix) == 0;)
-        entry = store().byName.erase(entry);
-}
-
-QString RegisterSnapshot::uri() const
-{
-    return QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(QString::fromLatin1(m_name), "/"))
-           + QStringLiteral("?vfs=") + QLatin1String(memoryFileSystemName);
+    struct stat status;
+    return ::stat(QFile::encodeName(m_path).constData(), &status) == 0 ? qint64(status.st_size) : -1;
 }

@@ -13,6 +13,7 @@
 #include "app/screenplacement.h"
 #include "broadcasts/sendedaten.h"
 #include "capture/capturerequest.h"
+#include "clients/clientdatabase.h"
 #include "composer/sendprojectfile.h"
 #include "composer/sendrowdelegate.h"
 #include "composer/sendrows.h"
@@ -514,7 +515,18 @@ QMenu* Senden::buildMenu4AddButton(const QString& table)
     menu->addSeparator();
     QMenu* clients = menu->addMenu(tr("Add client"));
     clients->setFont(menuFont);
-    const QStringList names = clients4Menu();
+    QString problem;
+    const QStringList names = clients4Menu(&problem);
+    // Why no client is offered is told where clients are chosen, and only when asked: a new line
+    // or a device needs no client.
+    if (!problem.isEmpty()) {
+        clients->addAction(tr("The client database cannot be read…"), this, [this, problem] {
+            QMessageBox box(QMessageBox::NoIcon, QString(), problem, QMessageBox::Ok, this);
+            box.setTextFormat(Qt::PlainText);
+            box.setInformativeText(QDir::toNativeSeparators(ClientDatabase::path()));
+            MessageBox::exec(box);
+        });
+    }
     const QList<KlientStruct> clientsNow = clientsList;
     for (int i = 0; i < names.size() && i < clientsNow.size(); ++i) {
         const KlientStruct klient = clientsNow.at(i);

@@ -147,7 +147,9 @@ public:
     QJsonObject readLoadAreaFile(const QString& path, bool* opened);
 
     // --- row sources
-    QStringList clients4Menu();
+    // The names of the register's clients for the "+" menu, which keeps them in clientsList; empty,
+    // with what to tell the user in `problem`, where the register cannot be read.
+    QStringList clients4Menu(QString* problem = nullptr);
     void on_clientChoosenToLoad_Senden(KlientStruct klient, QString table);
     QPixmap loadClientProfilPicture(KlientStruct klient);
     void on_addDevices_clicked(QString table);

@@ -17,21 +17,17 @@
 #include "composer/sendrows.h"
 
 #include <QDebug>
-#include <QDir>
 #include <QMenu>
 #include <QTableWidget>
 #include <QTextEdit>
 
-QStringList Senden::clients4Menu()
+QStringList Senden::clients4Menu(QString* problem)
 {
     const ClientDatabase::Clients clients = ClientDatabase::readClients();
     if (clients.problem != ClientDatabase::Problem::None) {
         // The menu then shows no clients; the list keeps those read before.
-        QMessageBox box(QMessageBox::NoIcon, QString(), ClientDatabase::problemText(clients.problem),
-                        QMessageBox::Ok, this);
-        box.setTextFormat(Qt::PlainText);
-        box.setInformativeText(QDir::toNativeSeparators(ClientDatabase::path()));
-        MessageBox::exec(box);
+        if (problem)
+            *problem = ClientDatabase::problemText(clients.problem);
         return QStringList();
     }
     if (!clients.found)

@@ -3,10 +3,12 @@
 // open, takes no client and no journal, and a read writes nothing anywhere. Where nothing can be
 // written, the register says why on the buttons that would write.
 #include "testenvironment.h"
+#include "cputimer.h"
 #include "creationmask.h"
 #include "datafixtures.h"
 #include "otheruser.h"
 #include "registerfixtures.h"
+#include "sanitizedbuild.h"
 
 #include "app/checkedfolder.h"
 #include "app/datafolder.h"
@@ -15,6 +17,7 @@
 #include "clients/klient.h"
 #include "composer/senden.h"
 
+#include <QDirIterator>
 #include <QMap>
 #include <QPushButton>
 #include <QSqlError>
@@ -22,6 +25,8 @@
 #include <QSqlTableModel>
 #include <QTableView>
 #include <QTextDocumentFragment>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -71,7 +76,7 @@ QMap<QString, QByteArray> contentsOf(const QString& folder)
 
 // How another user's register is left.
 enum class Left { HalfWritten, WalCopiedBack, WalInTheLog, WalInTheLogNoIndex };
-enum class Reader { RegisterWindow, Composer };
+enum class Reader { RegisterWindow, ReadOnlyRegisterWindow, Composer };
 
 } // namespace
 
@@ -270,6 +275,83 @@ private slots:
         QCOMPARE(contentsOf(settings()), before);
         QCOMPARE(shown, committed);
         QCOMPARE(notes, QVector<QString>(committed.size()).toList());
+    }
+
+    // A register larger than a copy in memory could take (2.25 GB, most of it a sparse end the
+    // database does not use) is read: the user's own where it lies, another user's on a copy that
+    // keeps the sparse end sparse.
+    void aRegisterLargerThanMemoryTakesIsRead_data()
+    {
+        QTest::addColumn<bool>("anotherUser");
+        QTest::newRow("Settings the user's") << false;
+        QTest::newRow("Settings another user's") << true;
+    }
+    void aRegisterLargerThanMemoryTakesIsRead()
+    {
+        QFETCH(bool, anotherUser);
+        if (anotherUser && !KelvTest::mayGiveToOtherUser())
+            QSKIP(KelvTest::needsRootToGiveAway);
+        QVERIFY(KelvTest::writeRegister(ClientDatabase::path(), 3));
+        QVERIFY(QFile::resize(ClientDatabase::path(), Q_INT64_C(0x90000000)));
+        if (anotherUser)
+            QVERIFY(KelvTest::giveToOtherUser(settings()));
+
+        Senden composer;
+        QString said;
+        QCOMPARE(composer.clients4Menu(&said), (QStringList{"Winter1, Lea1", "Winter2, Lea2", "Winter3, Lea3"}));
+        QCOMPARE(said, QString());
+        QCOMPARE(QFileInfo(ClientDatabase::path()).size(), Q_INT64_C(0x90000000));
+    }
+
+    // A journal that claims the file held far more pages before the write than it and the journal
+    // hold is damage: each reader says the register is damaged within about the time and memory
+    // SQLite needs for the files themselves, and leaves the file and its journal as they are.
+    void damagedJournalIsDamageWithinWhatTheFilesHold_data()
+    {
+        QTest::addColumn<Reader>("reader");
+        QTest::addColumn<quint32>("pages");
+        QTest::newRow("register window") << Reader::RegisterWindow << quint32(0x40027);
+        QTest::newRow("register window, the file read-only") << Reader::ReadOnlyRegisterWindow << quint32(0x40027);
+        QTest::newRow("composer") << Reader::Composer << quint32(0x40027);
+        QTest::newRow("composer, a claim of 2 GB") << Reader::Composer << quint32(0x7ffff);
+    }
+    void damagedJournalIsDamageWithinWhatTheFilesHold()
+    {
+        QFETCH(Reader, reader);
+        QFETCH(quint32, pages);
+        QVERIFY(QDir().mkpath(settings()));
+        QVERIFY(KelvTest::leaveWithDamagedJournal(ClientDatabase::path(), pages));
+        if (reader == Reader::ReadOnlyRegisterWindow)
+            QVERIFY(QFile::setPermissions(ClientDatabase::path(), QFile::ReadOwner | QFile::ReadGroup));
+        const QMap<QString, QByteArray> before = contentsOf(settings());
+
+        rusage start{};
+        getrusage(RUSAGE_SELF, &start);
+        KelvTest::CpuTimer cpu;
+        QString said;
+        if (reader == Reader::Composer) {
+            Senden composer;
+            QVERIFY(composer.clients4Menu(&said).isEmpty());
+            QVERIFY(MessageBox::shown().isEmpty());
+        } else {
+            Klient window(nullptr);
+            QCOMPARE(MessageBox::shown().size(), 1);
+            said = MessageBox::shown().first().text;
+        }
+        const qint64 elapsed = cpu.elapsed();
+        rusage end{};
+        getrusage(RUSAGE_SELF, &end);
+
+        QVERIFY2(said.contains(QStringLiteral("is damaged")), qPrintable(said));
+        QCOMPARE(contentsOf(settings()), before);
+        // The copy went with the read.
+        QDirIterator cache(DataFolder::cacheFolder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QVERIFY2(!cache.hasNext(), qPrintable(cache.hasNext() ? cache.next() : QString()));
+        KELV_SKIP_SPEED_CHECK_IF_SANITIZED();
+        QVERIFY2(elapsed < 2000, qPrintable(QString::number(elapsed)));
+        // ru_maxrss counts kilobytes.
+        KELV_SKIP_MEMORY_CHECK_IF_SANITIZED();
+        QVERIFY2(end.ru_maxrss - start.ru_maxrss < 100 * 1024, qPrintable(QString::number(end.ru_maxrss - start.ru_maxrss)));
     }
 
     // With Settings another user's the register is shown and nothing is written: adding and

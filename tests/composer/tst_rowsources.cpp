@@ -215,8 +215,10 @@ void TestRowSources::clientMenuReadsWhatIsCommitted()
 }
 
 // A register that cannot be read is named in the program's language (German under an English
-// locale, English under a German one); the menu then offers no client, and the clients read
-// before stay.
+// locale, English under a German one), inside "Add client" and only when asked there: the "+" menu
+// comes without a box, also for a new line, however often it is opened. The menu then offers no
+// client, and the clients read before stay. A register cut to nothing is damaged here as it is in
+// the register window.
 void TestRowSources::clientMenuSaysWhyItShowsNoClients_data()
 {
     QTest::addColumn<QString>("problem");
@@ -227,6 +229,8 @@ void TestRowSources::clientMenuSaysWhyItShowsNoClients_data()
     QTest::newRow("locked by another program, English") << "locked" << false << "locked by another program";
     QTest::newRow("locked by another program, German") << "locked" << true << "von einem anderen Programm gesperrt";
     QTest::newRow("a folder in its place") << "folder" << false << "there is a folder";
+    QTest::newRow("cut to 0 bytes") << "0" << false << "is damaged";
+    QTest::newRow("cut to 1 byte") << "1" << false << "is damaged";
 }
 
 void TestRowSources::clientMenuSaysWhyItShowsNoClients()
@@ -242,17 +246,33 @@ void TestRowSources::clientMenuSaysWhyItShowsNoClients()
         makeClientDatabase({client(QStringLiteral("Anna"), QStringLiteral("Muster"))});
         other = std::make_unique<KelvTest::LockingProgram>(file, "PRAGMA locking_mode = EXCLUSIVE;\nBEGIN EXCLUSIVE");
         QVERIFY2(other->holds(), qPrintable(other->error()));
-    } else {
+    } else if (problem == QLatin1String("folder")) {
         QVERIFY(QDir().mkpath(file));
+    } else {
+        makeClientDatabase({client(QStringLiteral("Anna"), QStringLiteral("Muster"))});
+        QVERIFY(QFile::resize(file, problem.toInt()));
     }
     const QByteArray before = bytesOf(file);
     clientsList = {client(QStringLiteral("Alt"), QStringLiteral("Bekannt"))};
     const KelvTest::ProgramLanguage language(german);
     QVERIFY(language.holds());
 
-    QVERIFY(senden->clients4Menu().isEmpty());
-    QCOMPARE(MessageBox::shown().size(), 1);
-    QVERIFY2(MessageBox::shown().first().text.contains(named), qPrintable(MessageBox::shown().first().text));
+    for (int click = 0; click < 2; ++click) {
+        std::unique_ptr<QMenu> menu(senden->buildMenu4AddButton(QStringLiteral("target")));
+        QVERIFY(MessageBox::shown().isEmpty());
+        menu->actions().at(0)->trigger();
+        QVERIFY(MessageBox::shown().isEmpty());
+        QMenu* clients = menu->actions().at(2)->menu();
+        QCOMPARE(clients->actions().size(), 1);
+        clients->actions().first()->trigger();
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QVERIFY2(MessageBox::shown().first().text.contains(named), qPrintable(MessageBox::shown().first().text));
+        MessageBox::clearShown();
+    }
+    QCOMPARE(senden->readUniversalTable(QStringLiteral("target")).size(), 2);
+    QString said;
+    QVERIFY(senden->clients4Menu(&said).isEmpty());
+    QVERIFY2(said.contains(named), qPrintable(said));
     QCOMPARE(clientsList.size(), 1);
     QCOMPARE(clientsList.first().vorname, QStringLiteral("Alt"));
     other.reset();

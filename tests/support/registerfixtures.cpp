@@ -84,6 +84,31 @@ bool leaveHalfWritten(const QString& file)
     return true;
 }
 
+bool leaveWithDamagedJournal(const QString& file, quint32 pages)
+{
+    if (!leaveHalfWritten(file))
+        return false;
+    // The journal's header: its mark, the number of its pages, their checksum's start, then the
+    // file's size before the write in pages, big-endian.
+    QFile journal(file + QStringLiteral("-journal"));
+    const char size[] = {char(pages >> 24), char(pages >> 16), char(pages >> 8), char(pages)};
+    if (!journal.open(QIODevice::ReadWrite) || !journal.seek(16) || journal.write(size, 4) != 4)
+        return failed(QStringLiteral("The journal could not be damaged"));
+    return true;
+}
+
+bool writeRegister(const QString& file, int clients, int noteLength)
+{
+    const QString insert = QStringLiteral(
+        "INSERT INTO Klienten WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+        "SELECT i, 'Frau', 'Lea' || i, 'Winter' || i, '01.02.1970', 'Lindenstraße ' || i, '53111', 'Bonn', "
+        "'Kommt jeden zweiten Dienstag', substr(hex(zeroblob(%2)), 1, %2) FROM n");
+    if (!QDir().mkpath(QFileInfo(file).path())
+        || !execSql(file, {untypedClientTable(), insert.arg(clients).arg(noteLength)}))
+        return failed(QStringLiteral("The register could not be made"));
+    return true;
+}
+
 QStringList leaveInWalMode(const QString& file, WalState state)
 {
     const QString writing = emptyFolder(QStringLiteral("walwriting"));

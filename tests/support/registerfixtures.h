@@ -14,6 +14,14 @@ namespace KelvTest {
 // come about.
 bool leaveHalfWritten(const QString& file);
 
+// The same, with the journal's record of how many pages the file held before the write damaged to
+// `pages`, as a failing drive leaves it: far more than the file and the journal hold.
+bool leaveWithDamagedJournal(const QString& file, quint32 pages);
+
+// Writes a register at `file` with `clients` clients, each with every field filled, note 2 with
+// `noteLength` characters.
+bool writeRegister(const QString& file, int clients, int noteLength = 0);
+
 // How a register in WAL mode is left.
 enum class WalState {
     CopiedBack,      // closed as SQLite closes it: every transaction in the file, no log beside it

@@ -3336,6 +3336,10 @@ Trotzdem beenden?
         <translation>Klient hinzufügen</translation>
     </message>
     <message>
+        <source>The client database cannot be read…</source>
+        <translation>Die Klientendatenbank kann nicht gelesen werden …</translation>
+    </message>
+    <message>
         <source>Add device</source>
         <translation>Gerät hinzufügen</translation>
     </message>
