@@ -200,10 +200,13 @@ SettingsFile::SettingsFile(const QString& path)
         // A name of this write's own: another writer's temporary file is never touched.
         m_temporaries = std::make_unique<TemporariesFolder>(m_place.folder);
         m_temporary = std::make_unique<ProcessTemporary>(*m_temporaries, QStringLiteral("settings"));
-        if (!m_temporary->isValid() && (m_obstacle = readOnlyFolder(m_place.folder)).isEmpty())
-            m_refusal = m_temporary->errorString();
-        else if ((m_temporaryPath = m_temporary->pathThrough(&reason)).isEmpty())
+        if (!m_temporary->isValid()) {
+            m_obstacle = readOnlyFolder(m_place.folder);
+            if (m_obstacle.isEmpty())
+                m_refusal = m_temporary->errorString();
+        } else if ((m_temporaryPath = m_temporary->pathThrough(&reason)).isEmpty()) {
             m_obstacle = reason;
+        }
     } else if (forTheUser) {
         m_obstacle = reason;
     } else {
