@@ -1262,7 +1262,8 @@ To change clients, make the file writable (in its properties in the file manager
 %1
 ist schreibgeschützt: Die Klienten darin können angesehen, aber nicht hinzugefügt, geändert oder entfernt werden.
 
-Um Klienten zu ändern, heben Sie den Schreibschutz der Datei auf (in ihren Eigenschaften im Dateimanager) und öffnen Sie die Klientenverwaltung erneut.</translation>
+Um Klienten zu ändern, heben Sie den Schreibschutz der Datei auf (in ihren Eigenschaften im Dateimanager)
+und öffnen Sie die Klientenverwaltung erneut.</translation>
     </message>
     <message>
         <source>The folder that holds the client database
@@ -1272,9 +1273,11 @@ is read-only: its clients can be looked at, but not added, changed or removed, s
 To change clients, make the folder writable (in its properties in the file manager) and open the client register again.</source>
         <translation>Der Ordner der Klientendatenbank
 %1
-ist schreibgeschützt: Die Klienten darin können angesehen, aber nicht hinzugefügt, geändert oder entfernt werden, denn jede Änderung braucht für einen Moment eine eigene Datei in diesem Ordner.
+ist schreibgeschützt: Die Klienten darin können angesehen, aber nicht hinzugefügt, geändert oder entfernt werden,
+denn jede Änderung braucht für einen Moment eine eigene Datei in diesem Ordner.
 
-Um Klienten zu ändern, heben Sie den Schreibschutz des Ordners auf (in seinen Eigenschaften im Dateimanager) und öffnen Sie die Klientenverwaltung erneut.</translation>
+Um Klienten zu ändern, heben Sie den Schreibschutz des Ordners auf (in seinen Eigenschaften im Dateimanager)
+und öffnen Sie die Klientenverwaltung erneut.</translation>
     </message>
     <message>
         <source>Make the client database and its folder writable (in their properties in the file manager), or keep the data folder on a drive that can be written, and open the client register again.</source>
