@@ -77,11 +77,11 @@ bool checkSize(int descriptor, qint64 expectedSize, bool toDisk, QString* errorT
         return failWith(errorText, SystemErrorText::forCode(errno));
     if (mode)
         *mode = status.st_mode;
-    if (qint64(status.st_size) != expectedSize)
-        return failWith(errorText, QCoreApplication::translate("CheckedWrite", "only %1 of %2 bytes were written")
-                                       .arg(status.st_size)
-                                       .arg(expectedSize));
-    return true;
+    if (qint64(status.st_size) == expectedSize)
+        return true;
+    qWarning() << "The file holds" << qint64(status.st_size) << "bytes of the" << expectedSize << "written";
+    // Short, the disk had no room for the rest; longer, another program wrote into it meanwhile.
+    return failWith(errorText, SystemErrorText::forCode(qint64(status.st_size) < expectedSize ? ENOSPC : EBUSY));
 }
 
 } // namespace

@@ -33,6 +33,24 @@ bool isImmutable(int folder, const QString& name)
     return ::ioctl(file.get(), FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_IMMUTABLE_FL);
 }
 
+// Where a write into the settings' folder was refused because the folder is read-only (by its
+// owner's write permission, which binds root too, or by the user's access), a sentence for the
+// user that says what helps; empty where that is not the cause.
+QString readOnlyFolder(const CheckedFolder& folder)
+{
+    struct stat status;
+    if (!folder.isOpen() || ::fstat(folder.handle(), &status) != 0)
+        return QString();
+    if ((status.st_mode & S_IWUSR)
+        && (::faccessat(folder.handle(), ".", W_OK, 0) == 0 || (errno != EACCES && errno != EPERM)))
+        return QString();
+    return QCoreApplication::translate("CheckedWrite",
+                                       "The settings could not be saved: the folder\n%1\nis read-only.\n\nNothing "
+                                       "was written. To save the settings, make the folder writable (in its "
+                                       "properties in the file manager).")
+        .arg(QDir::toNativeSeparators(folder.path()));
+}
+
 bool sameValue(const QVariant& written, const QVariant& read)
 {
     // INI text brings numbers and flags back as text and an empty list as nothing.
@@ -182,10 +200,13 @@ SettingsFile::SettingsFile(const QString& path)
         // A name of this write's own: another writer's temporary file is never touched.
         m_temporaries = std::make_unique<TemporariesFolder>(m_place.folder);
         m_temporary = std::make_unique<ProcessTemporary>(*m_temporaries, QStringLiteral("settings"));
-        if (!m_temporary->isValid())
-            m_refusal = m_temporary->errorString();
-        else if ((m_temporaryPath = m_temporary->pathThrough(&reason)).isEmpty())
+        if (!m_temporary->isValid()) {
+            m_obstacle = readOnlyFolder(m_place.folder);
+            if (m_obstacle.isEmpty())
+                m_refusal = m_temporary->errorString();
+        } else if ((m_temporaryPath = m_temporary->pathThrough(&reason)).isEmpty()) {
             m_obstacle = reason;
+        }
     } else if (forTheUser) {
         m_obstacle = reason;
     } else {
@@ -227,7 +248,7 @@ bool SettingsFile::commit(QString* errorText)
         return failWith(errorText, m_refusal);
     const CommitLock lock(m_place.folder, lockName(m_place.name));
     if (!lock.isLocked()) {
-        m_obstacle = lock.obstacle();
+        m_obstacle = lock.obstacle().isEmpty() ? readOnlyFolder(m_place.folder) : lock.obstacle();
         return failWith(errorText,
                         QCoreApplication::translate("CheckedWrite", "the settings file could not be locked: %1")
                             .arg(lock.error()));
@@ -280,8 +301,10 @@ bool SettingsFile::commit(QString* errorText)
     // The file holds the account and publishing keys: it is the owner's alone, wherever the
     // drive keeps modes.
     m_temporary->finish(privatePermissions);
-    if (!m_temporary->moveInto(m_place.folder, m_place.name, true, &reason))
+    if (!m_temporary->moveInto(m_place.folder, m_place.name, true, &reason)) {
+        m_obstacle = readOnlyFolder(m_place.folder);
         return failWith(errorText, reason);
+    }
     // After the rename the new name itself must reach the disk, or a crash can bring the old file back.
     ::fsync(m_place.folder.handle());
     return true;

@@ -32,9 +32,9 @@ public:
     bool commit(QString* errorText = nullptr);
 
     // After a failed commit: a sentence for the user that names the file in the way and
-    // what is wrong with it (a link that leads to no file, a read-only settings file, a
-    // lock file that cannot be used, a folder of another user's), or empty when the failure
-    // has no such cause.
+    // what is wrong with it (a link that leads to no file, a read-only settings file or
+    // folder, a lock file that cannot be used, a folder of another user's), or empty when the
+    // failure has no such cause.
     QString obstacle() const { return m_obstacle; }
 
     // The name of the file the commits to the settings file `name` take turns on: hidden, empty,

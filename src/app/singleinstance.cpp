@@ -1,7 +1,11 @@
 #include "singleinstance.h"
 
+#include "app/checkedfolder.h"
+#include "app/checkedwrite.h"
 #include "app/datafolder.h"
+#include "app/failurereason.h"
 #include "app/messagebox.h"
+#include "app/systemerrortext.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -89,12 +93,42 @@ QString refusalText()
 
 QString uncheckedText()
 {
-    return QCoreApplication::translate("SingleInstance",
-                                       "Whether the application is already running could not be checked: the lock "
-                                       "file\n%1\ncannot be used.\n\nIf it runs twice, each instance may overwrite "
-                                       "what the other saved. Remove whatever is in the lock file's place, or make "
-                                       "the data folder writable, and start the application again.")
-        .arg(QDir::toNativeSeparators(lockFilePath()));
+    const QString lockFile = QDir::toNativeSeparators(lockFilePath());
+    // The lock file class keeps the system's reason to itself: the data folder is asked whether it
+    // takes a file, and a file of the program's own written there as the lock file is meets a
+    // full disk again.
+    const CheckedFolder dataFolder = CheckedFolder::open(DataFolder::path(), CheckedFolder::Make::No);
+    QString reason = dataFolder.error();
+    if (dataFolder.isOpen() && ::faccessat(dataFolder.handle(), ".", W_OK, 0) != 0) {
+        reason = SystemErrorText::forCode(errno);
+    } else if (dataFolder.isOpen()) {
+        CheckedWrite::TemporariesFolder temporaries(dataFolder);
+        CheckedWrite::ProcessTemporary probe(temporaries, QStringLiteral("lock"));
+        reason = probe.errorString();
+        if (probe.isValid())
+            probe.write(QByteArray(64, ' '), true, &reason);
+    }
+    if (reason.isEmpty())
+        return QCoreApplication::translate("SingleInstance",
+                                           "Whether the application is already running could not be checked: the "
+                                           "lock file\n%1\ncannot be used.\n\nIf it runs twice, each instance may "
+                                           "overwrite what the other saved. Remove whatever is in the lock file's "
+                                           "place, and start the application again.")
+            .arg(lockFile);
+    const QString told = FailureReason::addedTo(
+        QCoreApplication::translate("SingleInstance",
+                                    "Whether the application is already running could not be checked: the lock "
+                                    "file\n%1\ncould not be made.\n\nIf it runs twice, each instance may overwrite "
+                                    "what the other saved.")
+            .arg(lockFile),
+        reason);
+    const int code = SystemErrorText::codeOf(reason);
+    if (code != EACCES && code != EPERM)
+        return told;
+    return told + QStringLiteral("\n\n")
+         + QCoreApplication::translate("SingleInstance",
+                                       "Make the data folder writable (in its properties in the file manager), and "
+                                       "start the application again.");
 }
 
 } // namespace SingleInstance

@@ -30,7 +30,8 @@ void tell(Outcome outcome, QWidget* parent);
 // What the user is told when another instance runs.
 QString refusalText();
 
-// What the user is told when the lock file cannot be used.
+// What the user is told when the lock file cannot be used: why, as a file made in the data folder
+// now finds it, and what helps.
 QString uncheckedText();
 
 } // namespace SingleInstance

@@ -33,7 +33,8 @@ QString englishWording(int code)
     return QString::fromLocal8Bit(english ? ::strerror_l(code, english) : std::strerror(code));
 }
 
-// The causes met every day, in texts of the program's own.
+// The causes met every day, in texts of the program's own: one for each cause, so that a reason
+// tells its error number (codeOf) as it was.
 const struct
 {
     int code;
@@ -41,7 +42,7 @@ const struct
 } ownTexts[] = {
     {ENOENT, QT_TRANSLATE_NOOP("SystemErrorText", "the file or folder does not exist")},
     {EACCES, QT_TRANSLATE_NOOP("SystemErrorText", "access was denied")},
-    {EPERM, QT_TRANSLATE_NOOP("SystemErrorText", "access was denied")},
+    {EPERM, QT_TRANSLATE_NOOP("SystemErrorText", "access was denied (the operation is not permitted)")},
     {EROFS, QT_TRANSLATE_NOOP("SystemErrorText", "the drive is read-only")},
     {ENOSPC, QT_TRANSLATE_NOOP("SystemErrorText", "the disk is full")},
     {ENOTDIR, QT_TRANSLATE_NOOP("SystemErrorText", "a part of the path is not a folder")},
@@ -54,10 +55,10 @@ const struct
     {EISDIR, QT_TRANSLATE_NOOP("SystemErrorText", "it is a folder")},
     {ENOTEMPTY, QT_TRANSLATE_NOOP("SystemErrorText", "the folder is not empty")},
     {EBUSY, QT_TRANSLATE_NOOP("SystemErrorText", "another program is using it")},
-    {ETXTBSY, QT_TRANSLATE_NOOP("SystemErrorText", "another program is using it")},
+    {ETXTBSY, QT_TRANSLATE_NOOP("SystemErrorText", "the file is a program that is running")},
     {ELOOP, QT_TRANSLATE_NOOP("SystemErrorText", "its links run in a circle")},
-    {EMFILE, QT_TRANSLATE_NOOP("SystemErrorText", "the system has run out of resources; closing other programs helps")},
-    {ENFILE, QT_TRANSLATE_NOOP("SystemErrorText", "the system has run out of resources; closing other programs helps")},
+    {EMFILE, QT_TRANSLATE_NOOP("SystemErrorText", "this program has too many files open; restarting it helps")},
+    {ENFILE, QT_TRANSLATE_NOOP("SystemErrorText", "the system has too many files open; closing other programs helps")},
     {ENOMEM, QT_TRANSLATE_NOOP("SystemErrorText", "the system has run out of resources; closing other programs helps")},
 };
 

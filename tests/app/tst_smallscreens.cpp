@@ -1,6 +1,7 @@
 #include "testenvironment.h"
 
 #include "camerafixture.h"
+#include "creationmask.h"
 #include "datafixtures.h"
 #include "headertext.h"
 
@@ -61,6 +62,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTableView>
+#include <QToolTip>
 #include <QTranslator>
 #include <QWindow>
 
@@ -459,6 +461,37 @@ private slots:
                                 .arg(withFrame.x())
                                 .arg(withFrame.y())
                                 .arg(sizeText(withFrame.size()), sizeText(available.size()))));
+    }
+
+    // The client register in a read-only Settings folder says why on its buttons, in a tool tip as
+    // wide as the screen at most.
+    void readOnlyRegisterToolTipFitsTheScreen_data() { addLanguageRows(); }
+    void readOnlyRegisterToolTipFitsTheScreen()
+    {
+        QFETCH(QString, language);
+        const Language shownIn(language);
+        // The register is made first, in a folder that may still be written.
+        std::make_unique<Klient>().reset();
+        const QString settings = DataFolder::subFolder(QStringLiteral("Settings"));
+        const int access = KelvTest::accessOf(settings);
+        const auto giveBack = qScopeGuard([&settings, access] { KelvTest::setAccess(settings, access); });
+        QVERIFY(KelvTest::setAccess(settings, 0555));
+        Klient window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* button = window.findChild<QPushButton*>(QStringLiteral("pushButton_2"));
+        QVERIFY(button && !button->isEnabled());
+        QVERIFY2(button->toolTip().contains(QDir::toNativeSeparators(settings)), qPrintable(button->toolTip()));
+        QToolTip::showText(button->mapToGlobal(QPoint()), button->toolTip(), button);
+        QWidget* tip = nullptr;
+        for (QWidget* shown : QApplication::topLevelWidgets()) {
+            if (shown->inherits("QTipLabel") && shown->isVisible())
+                tip = shown;
+        }
+        QVERIFY(tip);
+        const int wide = tip->width();
+        QToolTip::hideText();
+        QVERIFY2(wide <= laptopScreen.width(), qPrintable(QStringLiteral("%1 px wide").arg(wide)));
     }
 
     // Opened from the main window, the window is placed before it shows: its first frame, as a

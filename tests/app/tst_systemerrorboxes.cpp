@@ -14,6 +14,7 @@
 #include "app/inputdialog.h"
 #include "app/photomove.h"
 #include "app/photomovenotice.h"
+#include "app/singleinstance.h"
 #include "app/systemerrortext.h"
 #include "clients/clientfiles.h"
 #include "documents/print_setup.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLockFile>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
@@ -46,9 +48,12 @@ enum class Box {
     Background,
     PrintSettings,
     SelectionTemplates,
-    Start
+    Start,
+    LockFile
 };
-enum class Cause { FullDisk, ReadOnlyFolder, NotAFolder };
+// FullUnnoticed is a full disk that only the size of the written file shows; Unreachable a cause
+// without a text of the program's own.
+enum class Cause { FullDisk, ReadOnlyFolder, NotAFolder, FullUnnoticed, Unreachable };
 
 QString systemWording(int code)
 {
@@ -142,6 +147,8 @@ QString folderOf(Box box)
     case Box::SelectionTemplates:
     case Box::Start:
         break;
+    case Box::LockFile:
+        return DataFolder::path();
     }
     return DataFolder::subFolder(QStringLiteral("Settings"));
 }
@@ -250,10 +257,13 @@ private slots:
             {Box::Background, "custom background"},
             {Box::PrintSettings, "print settings"},
             {Box::SelectionTemplates, "selection templates"},
-            {Box::Start, "start"}};
+            {Box::Start, "start"},
+            {Box::LockFile, "lock file"}};
         const QList<QPair<Cause, const char*>> causes = {{Cause::FullDisk, "a full disk"},
                                                          {Cause::ReadOnlyFolder, "a read-only folder"},
-                                                         {Cause::NotAFolder, "a file in the place of the folder"}};
+                                                         {Cause::NotAFolder, "a file in the place of the folder"},
+                                                         {Cause::FullUnnoticed, "a full disk the write did not notice"},
+                                                         {Cause::Unreachable, "a network drive cut off"}};
         for (const bool germanWindow : {true, false}) {
             for (const auto& box : boxes) {
                 for (const auto& cause : causes) {
@@ -264,6 +274,11 @@ private slots:
                         box.first == Box::PhotoNotRemoved || box.first == Box::DroppedPhotoNotRemoved;
                     if ((removal && cause.first != Cause::ReadOnlyFolder)
                         || (box.first == Box::Start && (cause.first != Cause::NotAFolder || !germanWindow)))
+                        continue;
+                    // The lock file class takes a short lock file for whole; the data folder
+                    // stands while the program runs.
+                    if (box.first == Box::LockFile
+                        && (cause.first == Cause::FullUnnoticed || cause.first == Cause::NotAFolder))
                         continue;
                     QTest::addRow("%s window, %s system: %s: %s", germanWindow ? "German" : "English",
                                   germanWindow ? "English" : "German", box.second, cause.second)
@@ -336,6 +351,14 @@ private slots:
             if (box != Box::Start)
                 QVERIFY(fileInPlaceOf(folder));
             break;
+        case Cause::FullUnnoticed:
+            codes = {ENOSPC};
+            full = std::make_unique<KelvTest::LimitedDrive>(KelvTest::LimitedDrive::Limit::FullUnnoticed);
+            break;
+        case Cause::Unreachable:
+            codes = {ENOLINK};
+            full = std::make_unique<KelvTest::LimitedDrive>(KelvTest::LimitedDrive::Limit::Unreachable);
+            break;
         }
 
         switch (box) {
@@ -379,6 +402,12 @@ private slots:
             QVERIFY(fixture.invoke("on_pushButton_klient_clicked"));
             QVERIFY(KelvTest::CameraFixture::runUntilTheApplicationQuits([this] { window->close(); }));
             break;
+        case Box::LockFile: {
+            QLockFile lock(SingleInstance::lockFilePath());
+            QCOMPARE(SingleInstance::acquire(lock), SingleInstance::Outcome::Unchecked);
+            SingleInstance::tell(SingleInstance::Outcome::Unchecked, window);
+            break;
+        }
         }
         full.reset();
         readOnly.reset();
@@ -389,12 +418,21 @@ private slots:
         const QList<MessageBox::Shown> shown = MessageBox::shown();
         QCOMPARE(shown.size(), box == Box::Start ? 2 : 1);
         const QString named = SystemErrorText::forCode(codes.first());
+        // A read-only folder is named as such, with how to make it writable, as the register does.
+        const bool readOnlyFolderTold = cause == Cause::ReadOnlyFolder && (box == Box::Settings || box == Box::LockFile);
+        const QString makeWritable = germanWindow ? QStringLiteral("Schreibschutz des") : QStringLiteral("writable");
+        const QString where = germanWindow ? QStringLiteral("(in seinen Eigenschaften im Dateimanager)")
+                                           : QStringLiteral("(in its properties in the file manager)");
         for (const MessageBox::Shown& each : shown) {
             const QByteArray text = (each.title + QStringLiteral(": ") + each.text).toUtf8();
-            QVERIFY2(each.text.contains(named), text.constData());
+            QVERIFY2(each.text.contains(named) || (readOnlyFolderTold && box == Box::Settings), text.constData());
+            QVERIFY2(!readOnlyFolderTold || (each.text.contains(makeWritable) && each.text.contains(where)),
+                     text.constData());
             for (const int code : codes)
                 QVERIFY2(!each.text.contains(systemWording(code)), text.constData());
-            QVERIFY2(each.text.contains(FailureReason::roomRequest()) == (cause == Cause::FullDisk), text.constData());
+            QVERIFY2(each.text.contains(FailureReason::roomRequest())
+                         == (cause == Cause::FullDisk || cause == Cause::FullUnnoticed),
+                     text.constData());
         }
         // One cause of all the files is said once.
         if (box == Box::PrintSettings)

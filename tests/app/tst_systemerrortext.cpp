@@ -126,6 +126,21 @@ private slots:
         QCOMPARE(SystemErrorText::codeOf(texts.first), code);
     }
 
+    // Every cause keeps its own error number through its wording, in both windows, alone and after
+    // the name of what it concerns: what a box tells to do (make room) is decided on it.
+    void everyCauseTellsItsNumber()
+    {
+        for (int code = 1; code <= EHWPOISON; ++code) {
+            const auto told = inBothWindows([code] {
+                const QString reason = SystemErrorText::forCode(code);
+                return QStringLiteral("%1, %2").arg(SystemErrorText::codeOf(reason)).arg(
+                    SystemErrorText::codeOf(QStringLiteral("/home/anna/Kelv/Tests: ") + reason));
+            });
+            const QString expected = QStringLiteral("%1, %1").arg(code);
+            QCOMPARE(told, qMakePair(expected, expected));
+        }
+    }
+
     // Only a reason that ends the text, alone or after a name, is the system's: the same words
     // inside a name or a sentence are left alone.
     void wordingInsideATextStays()

@@ -34,10 +34,11 @@ int refuse(int code)
     return -1;
 }
 
-// Whether a write to the descriptor lands in a file on the full drive.
+// Whether a write to the descriptor lands in a file on the drive whose writes fail.
 bool full(int descriptor)
 {
-    if (!limitIs(KelvTest::LimitedDrive::Limit::Full))
+    using Limit = KelvTest::LimitedDrive::Limit;
+    if (!limitIs(Limit::Full) && !limitIs(Limit::FullUnnoticed) && !limitIs(Limit::Unreachable))
         return false;
     struct stat status;
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
@@ -118,11 +119,18 @@ int unlessNameRefused(const char* made, Function system, Arguments... arguments)
     return code ? refuse(code) : system(arguments...);
 }
 
-// Calls the system's function with `arguments`, unless it writes into a file on the full drive.
+// Calls the system's function with `arguments`, unless it writes `size` bytes into a file on the
+// drive whose writes fail.
 template <typename Function, typename... Arguments>
-ssize_t unlessFull(int descriptor, bool writes, Function system, Arguments... arguments)
+ssize_t unlessFull(int descriptor, size_t size, Function system, Arguments... arguments)
 {
-    return writes && full(descriptor) ? refuse(ENOSPC) : system(descriptor, arguments...);
+    using Limit = KelvTest::LimitedDrive::Limit;
+    if (size == 0 || !full(descriptor))
+        return system(descriptor, arguments...);
+    if (!limitIs(Limit::FullUnnoticed))
+        return refuse(limitIs(Limit::Unreachable) ? ENOLINK : ENOSPC);
+    ++refusedCount;
+    return ssize_t(size);
 }
 
 } // namespace
@@ -140,25 +148,28 @@ extern "C" {
 ssize_t write(int descriptor, const void* data, size_t size)
 {
     static const auto system = next<ssize_t (*)(int, const void*, size_t)>("write");
-    return unlessFull(descriptor, size > 0, system, data, size);
+    return unlessFull(descriptor, size, system, data, size);
 }
 
 ssize_t pwrite(int descriptor, const void* data, size_t size, off_t offset)
 {
     static const auto system = next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
-    return unlessFull(descriptor, size > 0, system, data, size, offset);
+    return unlessFull(descriptor, size, system, data, size, offset);
 }
 
 ssize_t pwrite64(int descriptor, const void* data, size_t size, off64_t offset)
 {
     static const auto system = next<ssize_t (*)(int, const void*, size_t, off64_t)>("pwrite64");
-    return unlessFull(descriptor, size > 0, system, data, size, offset);
+    return unlessFull(descriptor, size, system, data, size, offset);
 }
 
 ssize_t writev(int descriptor, const struct iovec* parts, int count)
 {
     static const auto system = next<ssize_t (*)(int, const struct iovec*, int)>("writev");
-    return unlessFull(descriptor, count > 0, system, parts, count);
+    size_t size = 0;
+    for (int i = 0; i < count; ++i)
+        size += parts[i].iov_len;
+    return unlessFull(descriptor, size, system, parts, count);
 }
 
 // The toolkit opens its files with open64(), the program's checked writes with openat().

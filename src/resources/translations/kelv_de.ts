@@ -1034,9 +1034,9 @@ Es bleibt unter
 which is locked while the settings are saved, may not be read and written by you.
 
 Nothing was written. Give yourself the right to read and write it, or remove it.</source>
-        <translation>Die Einstellungen konnten nicht gespeichert werden: Die Datei
+        <translation>Die Einstellungen konnten nicht gespeichert werden: Die Datei, die beim Speichern der Einstellungen gesperrt wird,
 %1
-die beim Speichern der Einstellungen gesperrt wird, darf von Ihnen nicht gelesen und geschrieben werden.
+darf von Ihnen nicht gelesen und geschrieben werden.
 
 Es wurde nichts geschrieben. Geben Sie sich das Recht, sie zu lesen und zu schreiben, oder entfernen Sie sie.</translation>
     </message>
@@ -1046,9 +1046,9 @@ Es wurde nichts geschrieben. Geben Sie sich das Recht, sie zu lesen und zu schre
 which is locked while the settings are saved, cannot be used (%2).
 
 Nothing was written.</source>
-        <translation>Die Einstellungen konnten nicht gespeichert werden: Die Datei
+        <translation>Die Einstellungen konnten nicht gespeichert werden: Die Datei, die beim Speichern der Einstellungen gesperrt wird,
 %1
-die beim Speichern der Einstellungen gesperrt wird, kann nicht verwendet werden (%2).
+kann nicht verwendet werden (%2).
 
 Es wurde nichts geschrieben.</translation>
     </message>
@@ -1059,9 +1059,9 @@ which is locked while the settings are saved, is marked unchangeable (immutable)
 
 Nothing was written. The mark can be cleared by an administrator, with the command
 chattr -i &quot;%1&quot;</source>
-        <translation>Die Einstellungen konnten nicht gespeichert werden: Die Datei
+        <translation>Die Einstellungen konnten nicht gespeichert werden: Die Datei, die beim Speichern der Einstellungen gesperrt wird,
 %1
-die beim Speichern der Einstellungen gesperrt wird, ist als unveränderlich (immutable) markiert: Niemand darf sie schreiben, umbenennen oder entfernen, auch nicht ihr Besitzer.
+ist als unveränderlich (immutable) markiert: Niemand darf sie schreiben, umbenennen oder entfernen, auch nicht ihr Besitzer.
 
 Es wurde nichts geschrieben. Ein Administrator kann die Markierung aufheben, mit dem Befehl
 chattr -i &quot;%1&quot;</translation>
@@ -1079,8 +1079,16 @@ ist schreibgeschützt.
 Es wurde nichts geschrieben. Machen Sie sie für sich beschreibbar, um die Einstellungen zu speichern.</translation>
     </message>
     <message>
-        <source>only %1 of %2 bytes were written</source>
-        <translation>nur %1 von %2 Bytes wurden geschrieben</translation>
+        <source>The settings could not be saved: the folder
+%1
+is read-only.
+
+Nothing was written. To save the settings, make the folder writable (in its properties in the file manager).</source>
+        <translation>Die Einstellungen konnten nicht gespeichert werden: Der Ordner
+%1
+ist schreibgeschützt.
+
+Es wurde nichts geschrieben. Um die Einstellungen zu speichern, heben Sie den Schreibschutz des Ordners auf (in seinen Eigenschaften im Dateimanager).</translation>
     </message>
     <message>
         <source>%1 is no folder of yours</source>
@@ -1132,9 +1140,9 @@ Es wurde nichts geschrieben. Machen Sie sie für sich beschreibbar, um die Einst
 which is locked while the settings are saved, is a link or a folder.
 
 Nothing was written. Remove it, and the program makes the file anew.</source>
-        <translation>Die Einstellungen konnten nicht gespeichert werden: Die Datei
+        <translation>Die Einstellungen konnten nicht gespeichert werden: Die Datei, die beim Speichern der Einstellungen gesperrt wird,
 %1
-die beim Speichern der Einstellungen gesperrt wird, ist eine Verknüpfung oder ein Ordner.
+ist eine Verknüpfung oder ein Ordner.
 
 Es wurde nichts geschrieben. Entfernen Sie sie, dann legt das Programm die Datei neu an.</translation>
     </message>
@@ -1262,7 +1270,8 @@ To change clients, make the file writable (in its properties in the file manager
 %1
 ist schreibgeschützt: Die Klienten darin können angesehen, aber nicht hinzugefügt, geändert oder entfernt werden.
 
-Um Klienten zu ändern, heben Sie den Schreibschutz der Datei auf (in ihren Eigenschaften im Dateimanager) und öffnen Sie die Klientenverwaltung erneut.</translation>
+Um Klienten zu ändern, heben Sie den Schreibschutz der Datei auf (in ihren Eigenschaften im Dateimanager)
+und öffnen Sie die Klientenverwaltung erneut.</translation>
     </message>
     <message>
         <source>The folder that holds the client database
@@ -1272,9 +1281,11 @@ is read-only: its clients can be looked at, but not added, changed or removed, s
 To change clients, make the folder writable (in its properties in the file manager) and open the client register again.</source>
         <translation>Der Ordner der Klientendatenbank
 %1
-ist schreibgeschützt: Die Klienten darin können angesehen, aber nicht hinzugefügt, geändert oder entfernt werden, denn jede Änderung braucht für einen Moment eine eigene Datei in diesem Ordner.
+ist schreibgeschützt: Die Klienten darin können angesehen, aber nicht hinzugefügt, geändert oder entfernt werden,
+denn jede Änderung braucht für einen Moment eine eigene Datei in diesem Ordner.
 
-Um Klienten zu ändern, heben Sie den Schreibschutz des Ordners auf (in seinen Eigenschaften im Dateimanager) und öffnen Sie die Klientenverwaltung erneut.</translation>
+Um Klienten zu ändern, heben Sie den Schreibschutz des Ordners auf (in seinen Eigenschaften im Dateimanager)
+und öffnen Sie die Klientenverwaltung erneut.</translation>
     </message>
     <message>
         <source>Make the client database and its folder writable (in their properties in the file manager), or keep the data folder on a drive that can be written, and open the client register again.</source>
@@ -3687,12 +3698,28 @@ Bitte versuchen Sie es später erneut. Es wurde nichts veröffentlicht.</transla
 %1
 cannot be used.
 
-If it runs twice, each instance may overwrite what the other saved. Remove whatever is in the lock file&apos;s place, or make the data folder writable, and start the application again.</source>
+If it runs twice, each instance may overwrite what the other saved. Remove whatever is in the lock file&apos;s place, and start the application again.</source>
         <translation>Ob das Programm bereits läuft, konnte nicht geprüft werden: Die Sperrdatei
 %1
 kann nicht verwendet werden.
 
-Läuft es zweimal, kann jede Instanz überschreiben, was die andere gespeichert hat. Entfernen Sie, was an der Stelle der Sperrdatei liegt, oder machen Sie den Datenordner beschreibbar, und starten Sie das Programm erneut.</translation>
+Läuft es zweimal, kann jede Instanz überschreiben, was die andere gespeichert hat. Entfernen Sie, was an der Stelle der Sperrdatei liegt, und starten Sie das Programm erneut.</translation>
+    </message>
+    <message>
+        <source>Whether the application is already running could not be checked: the lock file
+%1
+could not be made.
+
+If it runs twice, each instance may overwrite what the other saved.</source>
+        <translation>Ob das Programm bereits läuft, konnte nicht geprüft werden: Die Sperrdatei
+%1
+konnte nicht angelegt werden.
+
+Läuft es zweimal, kann jede Instanz überschreiben, was die andere gespeichert hat.</translation>
+    </message>
+    <message>
+        <source>Make the data folder writable (in its properties in the file manager), and start the application again.</source>
+        <translation>Heben Sie den Schreibschutz des Datenordners auf (in seinen Eigenschaften im Dateimanager) und starten Sie das Programm erneut.</translation>
     </message>
 </context>
 <context>
@@ -4343,6 +4370,10 @@ Bitte versuchen Sie es später erneut.</translation>
         <translation>der Zugriff wurde verweigert</translation>
     </message>
     <message>
+        <source>access was denied (the operation is not permitted)</source>
+        <translation>der Zugriff wurde verweigert (der Vorgang ist nicht erlaubt)</translation>
+    </message>
+    <message>
         <source>the drive is read-only</source>
         <translation>das Laufwerk ist schreibgeschützt</translation>
     </message>
@@ -4391,12 +4422,24 @@ Bitte versuchen Sie es später erneut.</translation>
         <translation>ein anderes Programm verwendet es gerade</translation>
     </message>
     <message>
+        <source>the file is a program that is running</source>
+        <translation>die Datei ist ein Programm, das gerade läuft</translation>
+    </message>
+    <message>
         <source>its links run in a circle</source>
         <translation>seine Verknüpfungen führen im Kreis</translation>
     </message>
     <message>
         <source>the system has run out of resources; closing other programs helps</source>
         <translation>dem System sind die Mittel ausgegangen; das Schließen anderer Programme hilft</translation>
+    </message>
+    <message>
+        <source>this program has too many files open; restarting it helps</source>
+        <translation>dieses Programm hat zu viele Dateien geöffnet; ein Neustart des Programms hilft</translation>
+    </message>
+    <message>
+        <source>the system has too many files open; closing other programs helps</source>
+        <translation>das System hat zu viele Dateien geöffnet; das Schließen anderer Programme hilft</translation>
     </message>
     <message>
         <source>the system refused with the error %1 (number %2)</source>
