@@ -4743,8 +4743,8 @@ Bitte einen Zeitraum für die Besendung wählen.
         <translation>%1: Der Download konnte nicht gespeichert werden: %2. Die Datei dort behält ihren bisherigen Inhalt.</translation>
     </message>
     <message>
-        <source>Check the free space on the disk.</source>
-        <translation>Bitte prüfen Sie den freien Platz auf dem Datenträger.</translation>
+        <source>%1: the download could not be saved: %2.</source>
+        <translation>%1: Der Download konnte nicht gespeichert werden: %2.</translation>
     </message>
 </context>
 <context>
