@@ -1285,6 +1285,21 @@ Um Klienten zu ändern, heben Sie den Schreibschutz des Ordners auf (in seinen E
     </message>
 </context>
 <context>
+    <name>ClientFolder</name>
+    <message>
+        <source>the drive cannot store the client&apos;s name &quot;%1&quot;, which ends in a dot or a blank; renaming the client helps</source>
+        <translation>das Laufwerk kann den Namen des Klienten „%1“ nicht speichern, weil er auf einen Punkt oder ein Leerzeichen endet; eine Umbenennung des Klienten hilft</translation>
+    </message>
+    <message>
+        <source>the drive cannot store the client&apos;s name &quot;%1&quot;; renaming the client helps</source>
+        <translation>das Laufwerk kann den Namen des Klienten „%1“ nicht speichern; eine Umbenennung des Klienten hilft</translation>
+    </message>
+    <message>
+        <source>the drive cannot store the character &quot;%1&quot; of the client&apos;s name &quot;%2&quot;; renaming the client without it helps</source>
+        <translation>das Laufwerk kann das Zeichen „%1“ im Namen des Klienten „%2“ nicht speichern; eine Umbenennung des Klienten ohne dieses Zeichen hilft</translation>
+    </message>
+</context>
+<context>
     <name>CustomDialog</name>
     <message>
         <source>Takeover of components</source>
