@@ -2253,6 +2253,20 @@ Klicken Sie auf Abbrechen zum Beenden.</translation>
 <context>
     <name>Klient</name>
     <message>
+        <source>Picture not removed</source>
+        <translation>Bild nicht entfernt</translation>
+    </message>
+    <message>
+        <source>The profile picture could not be removed; the client keeps it:
+%1
+
+%2</source>
+        <translation>Das Profilbild konnte nicht entfernt werden; der Klient behält es:
+%1
+
+%2</translation>
+    </message>
+    <message>
         <source>Klientenverwaltung</source>
         <translation>Klientenverwaltung</translation>
     </message>
