@@ -2885,8 +2885,26 @@ Möchten Sie die Änderungen speichern?</translation>
         <translation>Bilder (*.png *.xpm *.jpg)</translation>
     </message>
     <message>
-        <source>The file &quot;%1&quot; could not be written.</source>
-        <translation>Die Datei „%1“ konnte nicht geschrieben werden.</translation>
+        <source>Could not write to file &quot;%1&quot;</source>
+        <translation>Konnte nicht in Datei schreiben &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Could not remove the file &quot;%1&quot;</source>
+        <translation>Konnte die Datei &quot;%1&quot; nicht entfernen</translation>
+    </message>
+    <message>
+        <source>%1 (not removed)</source>
+        <translation>%1 (nicht entfernt)</translation>
+    </message>
+    <message>
+        <source>These files in the folder
+%1
+could not be written or removed:
+%2</source>
+        <translation>Diese Dateien im Ordner
+%1
+konnten nicht geschrieben oder entfernt werden:
+%2</translation>
     </message>
     <message>
         <source>These files in the folder
