@@ -199,9 +199,10 @@ QString failureText(const Failures& failed)
     }
     // Every template lies in the same folder, which is named once.
     const QString folder = QDir::toNativeSeparators(QFileInfo(failed.first().path).path());
-    const QString text = (removal ? Print_Setup::tr("These files in the folder\n%1\ncould not be written or removed:\n%2")
-                                  : Print_Setup::tr("These files in the folder\n%1\ncould not be written:\n%2"))
-                             .arg(folder, lines.join(QLatin1Char('\n')));
+    const QString text =
+        (removal ? Print_Setup::tr("These files in the folder\n%1\ncould not be written or removed:\n%2")
+                 : Print_Setup::tr("These files in the folder\n%1\ncould not be written:\n%2"))
+            .arg(folder, lines.join(QLatin1Char('\n')));
     if (oneCause)
         return FailureReason::addedTo(text, failed.first().reason);
     return noRoom ? text + QStringLiteral("\n\n") + FailureReason::roomRequest() : text;
