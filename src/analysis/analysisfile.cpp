@@ -258,7 +258,8 @@ QString save(const QByteArray& json, const QString& testsFolder, const QString& 
     CheckedWrite::TemporariesFolder testsTemporaries(tests);
     if (!CheckedWrite::saveNewFile(testsTemporaries, name, json, &reason, CheckedWrite::privatePermissions)) {
         qWarning() << "Couldn't open save file." << testsPath << reason;
-        tell(QDir::toNativeSeparators(testsPath) + QStringLiteral(": ") + reason);
+        tell(QDir::toNativeSeparators(testsPath) + QStringLiteral(": ")
+             + ClientFolder::reasonForClientName(reason, klient));
         return QString();
     }
     if (!client.isOpen()) {
@@ -269,7 +270,8 @@ QString save(const QByteArray& json, const QString& testsFolder, const QString& 
     CheckedWrite::TemporariesFolder clientTemporaries(client);
     if (!CheckedWrite::saveNewFile(clientTemporaries, name, json, &reason, CheckedWrite::privatePermissions)) {
         qWarning() << "Couldn't open save file." << clientPath << reason;
-        tell(QDir::toNativeSeparators(clientPath) + QStringLiteral(": ") + reason);
+        tell(QDir::toNativeSeparators(clientPath) + QStringLiteral(": ")
+             + ClientFolder::reasonForClientName(reason, klient));
     }
     return name;
 }

@@ -4,6 +4,7 @@
 #include "app/datafolder.h"
 #include "app/systemerrortext.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -68,6 +69,29 @@ QString nameTheDriveRefuses(const QString& name)
     }
     const QString reason = nameRefusal(folder.handle(), name, errno);
     return SystemErrorText::codeOf(reason) == EINVAL ? reason : QString();
+}
+
+QString reasonForClientName(const QString& reason, const KlientStruct& klient)
+{
+    const int code = SystemErrorText::codeOf(reason);
+    if (code != EINVAL && code != EILSEQ)
+        return reason;
+    const QString name = folderName(klient);
+    const QString shown = (klient.vorname + QLatin1Char(' ') + klient.nachname).trimmed();
+    QChar refused = SystemErrorText::refusedOnWindowsDrives(name);
+    if (refused == QLatin1Char('.') || refused == QLatin1Char(' '))
+        return QCoreApplication::translate("ClientFolder", "the drive cannot store the client's name \"%1\", which "
+                                                           "ends in a dot or a blank; renaming the client helps")
+            .arg(shown);
+    for (int i = 0; refused.isNull() && i < name.size(); ++i)
+        refused = name.at(i).unicode() > 0x7f ? name.at(i) : QChar();
+    if (refused.isNull())
+        return QCoreApplication::translate("ClientFolder",
+                                           "the drive cannot store the client's name \"%1\"; renaming the client helps")
+            .arg(shown);
+    return QCoreApplication::translate("ClientFolder", "the drive cannot store the character \"%1\" of the client's "
+                                                       "name \"%2\"; renaming the client without it helps")
+        .arg(refused, shown);
 }
 
 } // namespace ClientFolder

@@ -23,4 +23,11 @@ int maximumNameLength();
 // the drive stores it.
 QString nameTheDriveRefuses(const QString& name);
 
+// The reason a file or folder whose name the program makes from the client's name could not be
+// made: where the drive refused the name (SystemErrorText::codeOf gives EINVAL or EILSEQ), a
+// sentence that names the character of the client's name it most likely refused and says that
+// renaming the client helps, for the user cannot rename what the program names; any other reason
+// as it is.
+QString reasonForClientName(const QString& reason, const KlientStruct& klient);
+
 } // namespace ClientFolder

@@ -4,7 +4,9 @@
 #include "app/clientfolder.h"
 #include "app/datafolder.h"
 #include "broadcasts/sendedaten.h"
+#include "broadcasts/sendungszeile.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -230,6 +232,38 @@ QString findClientCopy(const QString& name, const QJsonObject& fileObject)
             return candidate;
     }
     return QString();
+}
+
+ClientCopy clientCopyToDelete(const QString& path, const QString& name, const QDateTime& created,
+                              const KlientStruct& active)
+{
+    bool ok = false;
+    const QJsonObject stored = read(path, &ok);
+    if (ok) {
+        const QString found = findClientCopy(name, stored);
+        if (found.isEmpty())
+            return {QString(), QCoreApplication::translate("BroadcastFile",
+                                                           "No client's folder holds a copy of this broadcast as it "
+                                                           "was started.")};
+        return {found, QString()};
+    }
+    const QString client = (active.vorname + QLatin1Char(' ') + active.nachname).trimmed();
+    const QString there = clientCopyPath(name, active);
+    bool copyRead = false;
+    const QJsonObject copy = there.isEmpty() ? QJsonObject() : read(there, &copyRead);
+    if (!QFileInfo(there).isFile())
+        return {QString(), QCoreApplication::translate("BroadcastFile",
+                                                       "The broadcast file was gone, so its client copy was looked "
+                                                       "for in the folder of the active client, %1. It is not there.")
+                               .arg(client)};
+    if (created.isValid()
+        && (!copyRead || SendungsZeile::asColumnReads(SendungsZeile::fromFile(copy).erstellt) != created))
+        return {QString(), QCoreApplication::translate("BroadcastFile",
+                                                       "The broadcast file was gone, and the copy of that name in the "
+                                                       "folder of the active client, %1, is not this broadcast's: it "
+                                                       "was left as it is.")
+                               .arg(client)};
+    return {there, QString()};
 }
 
 } // namespace BroadcastFile

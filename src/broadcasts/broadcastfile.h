@@ -86,4 +86,19 @@ bool sameBroadcast(const QJsonObject& a, const QJsonObject& b);
 // client folder holds that very broadcast. Empty when no client folder holds it.
 QString findClientCopy(const QString& name, const QJsonObject& fileObject);
 
+// The client copy that a delete in all areas removes: its path, or an empty path and why there is
+// none, for the user.
+struct ClientCopy
+{
+    QString path;
+    QString why;
+};
+// Where the broadcast file `path` reads, the copy of that very broadcast in whichever client
+// folder holds it (findClientCopy). Where the file is gone or unreadable, the copy of the broadcast
+// `name` where it is kept, in the folder of `active` (the client active now); one whose request
+// was created at another time than `created` (where valid, as the list's column reads it) is
+// another broadcast of that name and is left.
+ClientCopy clientCopyToDelete(const QString& path, const QString& name, const QDateTime& created,
+                              const KlientStruct& active);
+
 } // namespace BroadcastFile

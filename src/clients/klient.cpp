@@ -1363,9 +1363,19 @@ void Klient::on_pushButton_removeClientPicture_clicked()
     box.setDefaultButton(QMessageBox::Cancel);
     if (MessageBox::exec(box) != QMessageBox::Ok)
         return;
+    const QString path = ClientFiles::profilePicturePath(clientFolder());
+    // A client without a picture file has nothing to remove.
+    const QFileInfo picture(path);
     QString reason;
-    if (!ClientFiles::removeProfilePicture(clientFolder(), &reason))
+    if ((picture.exists() || picture.isSymLink()) && !ClientFiles::removeProfilePicture(clientFolder(), &reason)) {
         qWarning().noquote() << "Couldn't remove file." << reason;
+        MessageBox::warning(this, tr("Picture not removed"),
+                            tr("The profile picture could not be removed; the client keeps it:\n%1\n\n%2")
+                                .arg(QDir::toNativeSeparators(path), SystemErrorText::translated(reason)));
+        // The register shows the picture that stayed.
+        loadClientPictureFromDisc();
+        return;
+    }
     showDefaultClientPicture();
 }
 

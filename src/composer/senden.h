@@ -326,7 +326,7 @@ private:
     void fieldFadeFrame(int frame);
     void openFieldDialog(bool copy, const QString& name);
     // Names of broadcasts being deleted everywhere, with the client copy found for each.
-    QHash<QString, QString> clientCopiesToDelete;
+    QHash<QString, BroadcastFile::ClientCopy> clientCopiesToDelete;
     // Files read by loadSendeDatenFromFile that hold no readable broadcast, until listed.
     QHash<QString, BroadcastFile::Damage> fileDamage;
     bool fillingList = false;

@@ -388,10 +388,14 @@ void Senden::deleteSendung(const QString& path, SendungsTabellenObjekt* objekt)
     if ((answer != QMessageBox::Yes && answer != QMessageBox::No) || !self)
         return;
     const bool everywhere = answer == QMessageBox::No;
-    // The client copy is found by its content before the broadcast file goes: it may lie
-    // in the folder of another client than the one active now.
+    // The client copy is found before the broadcast file goes: by its content, as it may lie in
+    // the folder of another client than the one active now; where the file is gone already, in
+    // the active client's folder, if it is this broadcast's.
     if (everywhere)
-        clientCopiesToDelete.insert(name, BroadcastFile::findClientCopy(name, readSendungJson(path)));
+        clientCopiesToDelete.insert(name, BroadcastFile::clientCopyToDelete(path, name,
+                                                                            rowObjekt ? rowObjekt->zeitErstellung
+                                                                                      : QDateTime(),
+                                                                            KlientAktuellCamera));
 
     stopSendingProcess();
     setListButtonEnabled(path, SendungsListeDelegate::DeleteColumn, false);
@@ -432,10 +436,11 @@ void Senden::deleteSendungFile(QString path)
 void Senden::slot_deleteFileInCLientArea(QString name)
 {
     qDebug() << "in slot_deleteFileInCLientArea" << name;
-    const QString path = clientCopiesToDelete.take(name);
+    const BroadcastFile::ClientCopy copy = clientCopiesToDelete.take(name);
+    const QString& path = copy.path;
     if (path.isEmpty()) {
         qDebug() << "in slot_deleteFileInCLientArea Deleting file failed";
-        showDeleteFailed(BroadcastFile::clientCopyFileName(name));
+        showDeleteFailed(BroadcastFile::clientCopyFileName(name), copy.why);
         return;
     }
     QString reason;

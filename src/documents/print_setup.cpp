@@ -163,34 +163,48 @@ bool writeEditor(QTextEdit* editor, const QString& fileName, const char* format,
     return false;
 }
 
-// The files that could not be written, each with why, and what the user is told: a cause that
-// all of them share is said once.
-using Failures = QList<QPair<QString, QString>>;
+// The files that could not be written, or the logo that could not be removed, each with why, and
+// what the user is told: a cause that all of them share is said once.
+struct Failure
+{
+    QString path;
+    QString reason;
+    bool removal = false;
+};
+using Failures = QList<Failure>;
 
 QString failureText(const Failures& failed)
 {
     if (failed.size() == 1) {
-        return FailureReason::addedTo(Print_Setup::tr("The file \"%1\" could not be written.")
-                                          .arg(QDir::toNativeSeparators(failed.first().first)),
-                                      failed.first().second);
+        const Failure& failure = failed.first();
+        const QString file = QDir::toNativeSeparators(failure.path);
+        return FailureReason::addedTo(failure.removal ? Print_Setup::tr("Could not remove the file \"%1\"").arg(file)
+                                                      : Print_Setup::tr("Could not write to file \"%1\"").arg(file),
+                                      failure.reason);
     }
     QStringList reasons;
-    for (const auto& failure : failed)
-        reasons << SystemErrorText::translated(failure.second);
+    for (const Failure& failure : failed)
+        reasons << SystemErrorText::translated(failure.reason);
     const bool oneCause = reasons.count(reasons.first()) == reasons.size();
     QStringList lines;
     bool noRoom = false;
+    bool removal = false;
     for (int i = 0; i < failed.size(); ++i) {
-        const QString name = QFileInfo(failed.at(i).first).fileName();
+        QString name = QFileInfo(failed.at(i).path).fileName();
+        if (failed.at(i).removal)
+            name = Print_Setup::tr("%1 (not removed)").arg(name);
         lines << (oneCause || reasons.at(i).isEmpty() ? name : name + QStringLiteral(": ") + reasons.at(i));
-        noRoom = noRoom || FailureReason::noRoom(failed.at(i).second);
+        noRoom = noRoom || FailureReason::noRoom(failed.at(i).reason);
+        removal = removal || failed.at(i).removal;
     }
     // Every template lies in the same folder, which is named once.
-    const QString text = Print_Setup::tr("These files in the folder\n%1\ncould not be written:\n%2")
-                             .arg(QDir::toNativeSeparators(QFileInfo(failed.first().first).path()),
-                                  lines.join(QLatin1Char('\n')));
+    const QString folder = QDir::toNativeSeparators(QFileInfo(failed.first().path).path());
+    const QString text =
+        (removal ? Print_Setup::tr("These files in the folder\n%1\ncould not be written or removed:\n%2")
+                 : Print_Setup::tr("These files in the folder\n%1\ncould not be written:\n%2"))
+            .arg(folder, lines.join(QLatin1Char('\n')));
     if (oneCause)
-        return FailureReason::addedTo(text, failed.first().second);
+        return FailureReason::addedTo(text, failed.first().reason);
     return noRoom ? text + QStringLiteral("\n\n") + FailureReason::roomRequest() : text;
 }
 
@@ -244,9 +258,9 @@ bool Print_Setup::save()
     Failures failed;
     QString error;
     // Each write puts its reason into `error` before its check takes it.
-    const auto check = [&failed, &error](bool written, QLatin1String fileName) {
+    const auto check = [&failed, &error](bool written, QLatin1String fileName, bool removal = false) {
         if (!written)
-            failed.append({TextTemplate::path(fileName), error});
+            failed.append({TextTemplate::path(fileName), error, removal});
         error.clear();
     };
     check(saveKopfInvoice(&error), PrintTemplates::headerInvoice);
@@ -256,7 +270,8 @@ bool Print_Setup::save()
     check(writeEditor(ui->textEdit_Kopf, PrintTemplates::header, "html", &error), PrintTemplates::header);
     check(writeEditor(ui->textEdit_Fuss, PrintTemplates::bottom, "html", &error), PrintTemplates::bottom);
     check(writeEditor(ui->textEdit_Ueberschrift, PrintTemplates::title, "plaintext", &error), PrintTemplates::title);
-    check(saveLogo(&error), PrintTemplates::logo);
+    // Without a picture, saving the logo removes its file.
+    check(saveLogo(&error), PrintTemplates::logo, logo.isNull());
 
     emit signal_saveWidthLogoInCameraSettings(ui->spinBox_pixelWidth->value());
 

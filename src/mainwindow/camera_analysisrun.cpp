@@ -9,6 +9,7 @@
 #include "app/clock.h"
 #include "app/datafolder.h"
 #include "app/datafoldernotice.h"
+#include "app/failurereason.h"
 #include "app/globals.h"
 #include "capture/capturesession.h"
 #include "app/messagebox.h"
@@ -22,6 +23,17 @@
 #include <QGraphicsScene>
 #include <QPainter>
 #include <QProgressDialog>
+
+namespace {
+
+// Where the disk had no room, the box ends as every box of a failed write does: with the one
+// thing that helps.
+QString withRoomRequest(const QString& text, const QString& reason)
+{
+    return FailureReason::noRoom(reason) ? text + QStringLiteral("\n\n") + FailureReason::roomRequest() : text;
+}
+
+} // namespace
 
 void Camera::on_pushButton_autoDetection_clicked()
 {
@@ -220,14 +232,15 @@ void Camera::saveTestJSON(QList<DatenbankForm> sortedList)
                                             getAndCreateClientFolder(), analysisTime, KlientAktuellCamera, &error);
     if (error.isEmpty() || DataFolder::reportReadOnly(this, tr("the analysis file")))
         return;
-    error = SystemErrorText::translated(error);
+    const QString reason = SystemErrorText::translated(error);
     MessageBox::warning(this, tr("Analysis not saved"),
-                        name.isEmpty() ? tr("The analysis file could not be saved:\n%1\n\nThe results are shown "
-                                            "but not kept.")
-                                             .arg(error)
-                                       : tr("The analysis file was saved in the Tests folder, but its copy in the "
-                                            "client's folder could not be saved:\n%1")
-                                             .arg(error));
+                        withRoomRequest(name.isEmpty() ? tr("The analysis file could not be saved:\n%1\n\nThe results "
+                                                            "are shown but not kept.")
+                                                             .arg(reason)
+                                                       : tr("The analysis file was saved in the Tests folder, but its "
+                                                            "copy in the client's folder could not be saved:\n%1")
+                                                             .arg(reason),
+                                        error));
 }
 
 void Camera::saveResult()
@@ -241,6 +254,7 @@ void Camera::saveResult()
         || DataFolder::reportReadOnly(this, tr("the session log")))
         return;
     MessageBox::warning(this, tr("Session log not saved"),
-                        tr("This analysis could not be added to the session log:\n%1")
-                            .arg(SystemErrorText::translated(error)));
+                        withRoomRequest(tr("This analysis could not be added to the session log:\n%1")
+                                            .arg(SystemErrorText::translated(error)),
+                                        error));
 }

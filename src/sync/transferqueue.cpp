@@ -2,6 +2,7 @@
 
 #include "app/checkedwrite.h"
 #include "app/checkedfolder.h"
+#include "app/failurereason.h"
 #include "app/networkerrortext.h"
 #include "app/systemerrortext.h"
 #include "sync/syncprotocol.h"
@@ -14,8 +15,6 @@
 #include <QFileInfo>
 #include <QNetworkReply>
 #include <QProgressDialog>
-
-#include <cerrno>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -81,11 +80,13 @@ Replacement replaceKeepingArchive(CheckedWrite::RunFolders& folders, const QStri
     CheckedWrite::RunFolders::Folder* end =
         folders.place(givenTarget, CheckedFolder::Make::IfMissing, &name, reason, &refused);
     if (!end)
-        return refused ? Replacement::Refused : Replacement::NotWritten;
+        return refused ? Replacement::Refused : Replacement::NotMade;
     struct stat status;
     const QByteArray encodedName = QFile::encodeName(name);
-    const bool archiving =
-        !archivePath.isEmpty() && ::fstatat(end->folder.handle(), encodedName.constData(), &status, 0) == 0;
+    const bool existed = ::fstatat(end->folder.handle(), encodedName.constData(), &status, 0) == 0;
+    const bool archiving = !archivePath.isEmpty() && existed;
+    // What stays where the new file could not be written: the old file, or nothing.
+    const Replacement notWritten = existed ? Replacement::NotWritten : Replacement::NotMade;
     // A file that is kept under its archive name is not lost however its owner marked it; one
     // that would be replaced without it stays when its owner made it read-only.
     if (!archiving && !CheckedWrite::mayReplace(end->folder, name, reason))
@@ -93,10 +94,10 @@ Replacement replaceKeepingArchive(CheckedWrite::RunFolders& folders, const QStri
     CheckedWrite::ProcessTemporary incoming(end->temporaries, QStringLiteral("download"));
     if (!incoming.isValid()) {
         *reason = incoming.errorString();
-        return Replacement::NotWritten;
+        return notWritten;
     }
     if (!incoming.write(data, false, reason))
-        return Replacement::NotWritten;
+        return notWritten;
     // Client data, and its archive copy, is its owner's alone, as where the program writes it itself.
     const QFileDevice::Permissions access =
         end->folder.holdsClientData() ? CheckedWrite::privatePermissions : end->folder.newFilePermissions();
@@ -125,7 +126,7 @@ Replacement replaceKeepingArchive(CheckedWrite::RunFolders& folders, const QStri
     if (!incoming.moveInto(end->folder, name, true, reason)) {
         if (archive)
             ::unlinkat(archive->folder.handle(), archiveName.constData(), 0);
-        return Replacement::NotReplaced;
+        return existed ? Replacement::NotReplaced : Replacement::NotMade;
     }
     return Replacement::Done;
 }
@@ -157,14 +158,17 @@ bool storeDownload(CheckedWrite::RunFolders& folders, const QString& target, con
     }
     if (replaced != Replacement::Done) {
         qWarning() << "download not saved" << target << reason;
-        QString told = QCoreApplication::translate("TransferQueue",
-                                                   "%1: the download could not be saved: %2. The file there keeps its "
-                                                   "old content.")
-                           .arg(target, SystemErrorText::translated(reason));
+        // Only a file that stood there keeps an old content.
+        QString told = replaced == Replacement::NotMade
+            ? QCoreApplication::translate("TransferQueue", "%1: the download could not be saved: %2.")
+                  .arg(target, SystemErrorText::translated(reason))
+            : QCoreApplication::translate("TransferQueue",
+                                          "%1: the download could not be saved: %2. The file there keeps its "
+                                          "old content.")
+                  .arg(target, SystemErrorText::translated(reason));
         // Room helps only where room was missing.
-        const int cause = SystemErrorText::codeOf(reason);
-        if (cause == ENOSPC || cause == EDQUOT)
-            told += QLatin1Char(' ') + QCoreApplication::translate("TransferQueue", "Check the free space on the disk.");
+        if (FailureReason::noRoom(reason))
+            told += QLatin1Char(' ') + FailureReason::roomRequest();
         problems << told;
         return false;
     }

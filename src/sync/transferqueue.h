@@ -51,14 +51,16 @@ bool recordUpload(QNetworkReply* finishedReply, const QString& fileName, bool ca
 // existing file is then kept under archivePath (unless that is empty) and only then replaced,
 // in one step. Among the client data (see CheckedFolder) the new file and a copied archive are
 // readable by their owner only, elsewhere as the program's files are. On any failure, with the
-// reason for the log, target holds its old bytes and no archive copy or temporary file is left.
+// reason for the log, target holds its old bytes and no archive copy or temporary file is left;
+// NotMade: the new file was not made where no file stood, or where target's folder could not
+// be reached, so no old content is known to be kept.
 // A link at target stays a link: the file at the end of its chain is archived and replaced; in
 // a folder of client data only a link of the user's own, or root's, is followed. A dangling link
 // is refused (Refused, with a sentence for the user as the reason), and so is a file its owner
 // made read-only where no archive keeps it; one that is archived is replaced, and its archive
 // keeps it as it was. A target where a folder of another user's stands in the way of client data
 // is refused too, with CheckedFolder's sentence: nothing is made there.
-enum class Replacement { Done, Refused, NotWritten, NotArchived, NotReplaced };
+enum class Replacement { Done, Refused, NotWritten, NotArchived, NotReplaced, NotMade };
 Replacement replaceKeepingArchive(CheckedWrite::RunFolders& folders, const QString& target, const QByteArray& data,
                                   const QString& archivePath, QString* reason, const QDateTime& modified = QDateTime());
 

@@ -4,7 +4,6 @@
 // Where another user's link stands on the way to the file, nothing of the user's is removed or made
 // through it and the user is told why the file stays; a file that is itself another user's link
 // goes as a link and its target stays; the user's own files go as before.
-#include "logcapture.h"
 #include "foldercontent.h"
 #include "otheruser.h"
 #include "syncserverfixture.h"
@@ -114,8 +113,8 @@ public:
     virtual QString prepare() = 0;
     // The user's action; `meanwhile` is what another user does before the removal.
     virtual void act(const std::function<void()>& meanwhile) = 0;
-    // What the user learnt: the texts of the boxes shown, or what the log says where no box is.
-    virtual QStringList told() const
+    // What the user learnt: the texts of the boxes shown.
+    QStringList told() const
     {
         QStringList texts;
         for (const MessageBox::Shown& shown : MessageBox::shown())
@@ -250,12 +249,11 @@ public:
         meanwhile();
         click("pushButton_removeClientPicture");
     }
-    // No box is shown here: the log says why the picture stays.
-    QStringList told() const override { return log.containing(QStringLiteral("Couldn't remove file.")); }
-    QString failure(const QString&) const override { return QStringLiteral("Couldn't remove file. "); }
-
-private:
-    KelvTest::LogCapture log;
+    QString failure(const QString& path) const override
+    {
+        return QStringLiteral("The profile picture could not be removed; the client keeps it:\n") + path
+               + QStringLiteral("\n\n");
+    }
 };
 
 class TimelineEntry : public Register

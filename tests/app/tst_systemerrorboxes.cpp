@@ -14,6 +14,7 @@
 #include "app/inputdialog.h"
 #include "app/photomove.h"
 #include "app/photomovenotice.h"
+#include "app/globals.h"
 #include "app/singleinstance.h"
 #include "app/systemerrortext.h"
 #include "clients/clientfiles.h"
@@ -49,7 +50,8 @@ enum class Box {
     PrintSettings,
     SelectionTemplates,
     Start,
-    LockFile
+    LockFile,
+    AnalysisAndSessionLog
 };
 // FullUnnoticed is a full disk that only the size of the written file shows; Unreachable a cause
 // without a text of the program's own.
@@ -143,6 +145,8 @@ QString folderOf(Box box)
     case Box::Background:
     case Box::PrintSettings:
         return DataFolder::subFolder(QStringLiteral("Templates"));
+    case Box::AnalysisAndSessionLog:
+        return DataFolder::subFolder(QStringLiteral("Tests"));
     case Box::Settings:
     case Box::SelectionTemplates:
     case Box::Start:
@@ -258,7 +262,8 @@ private slots:
             {Box::PrintSettings, "print settings"},
             {Box::SelectionTemplates, "selection templates"},
             {Box::Start, "start"},
-            {Box::LockFile, "lock file"}};
+            {Box::LockFile, "lock file"},
+            {Box::AnalysisAndSessionLog, "analysis and session log"}};
         const QList<QPair<Cause, const char*>> causes = {{Cause::FullDisk, "a full disk"},
                                                          {Cause::ReadOnlyFolder, "a read-only folder"},
                                                          {Cause::NotAFolder, "a file in the place of the folder"},
@@ -276,9 +281,11 @@ private slots:
                         || (box.first == Box::Start && (cause.first != Cause::NotAFolder || !germanWindow)))
                         continue;
                     // The lock file class takes a short lock file for whole; the data folder
-                    // stands while the program runs.
-                    if (box.first == Box::LockFile
-                        && (cause.first == Cause::FullUnnoticed || cause.first == Cause::NotAFolder))
+                    // stands while the program runs. The other causes of a failed analysis have
+                    // rows of their own above.
+                    if ((box.first == Box::LockFile
+                         && (cause.first == Cause::FullUnnoticed || cause.first == Cause::NotAFolder))
+                        || (box.first == Box::AnalysisAndSessionLog && cause.first != Cause::FullDisk))
                         continue;
                     QTest::addRow("%s window, %s system: %s: %s", germanWindow ? "German" : "English",
                                   germanWindow ? "English" : "German", box.second, cause.second)
@@ -327,6 +334,8 @@ private slots:
             print = std::make_unique<Print_Setup>(nullptr, 480);
         if (box == Box::SelectionTemplates)
             QVERIFY(fixture.check({QStringLiteral("Farben.pro")}));
+        if (box == Box::AnalysisAndSessionLog)
+            QVERIFY(QDir().mkpath(folder));
         if (box != Box::Start)
             MessageBox::clearShown();
 
@@ -408,15 +417,18 @@ private slots:
             SingleInstance::tell(SingleInstance::Outcome::Unchecked, window);
             break;
         }
+        case Box::AnalysisAndSessionLog:
+            QVERIFY(analyse());
+            break;
         }
         full.reset();
         readOnly.reset();
         delete background;
 
         // One box for the failure; at the start the client register's and, as the window closes,
-        // the settings'.
+        // the settings'; after an analysis on a full disk the analysis file's and the session log's.
         const QList<MessageBox::Shown> shown = MessageBox::shown();
-        QCOMPARE(shown.size(), box == Box::Start ? 2 : 1);
+        QCOMPARE(shown.size(), box == Box::Start || box == Box::AnalysisAndSessionLog ? 2 : 1);
         const QString named = SystemErrorText::forCode(codes.first());
         // A read-only folder is named as such, with how to make it writable, as the register does.
         const bool readOnlyFolderTold = cause == Cause::ReadOnlyFolder && (box == Box::Settings || box == Box::LockFile);
@@ -437,6 +449,59 @@ private slots:
         // One cause of all the files is said once.
         if (box == Box::PrintSettings)
             QCOMPARE(shown.first().text.count(named), 1);
+    }
+
+    // The analysis file's name is made from the client's: where the drive cannot store it, the
+    // box says to rename the client, not the file, in the window's language.
+    void analysisOfAClientNameTheDriveCannotStore_data()
+    {
+        QTest::addColumn<bool>("germanWindow");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("vorname");
+        QTest::addColumn<QString>("refused");
+        using Limit = KelvTest::LimitedDrive::Limit;
+        for (const bool germanWindow : {true, false}) {
+            const char* const language = germanWindow ? "German" : "English";
+            QTest::addRow("%s window: a letter outside ASCII", language)
+                << germanWindow << int(Limit::AsciiNamesOnly) << QStringLiteral("Jörg") << QStringLiteral("ö");
+            QTest::addRow("%s window: a colon on a drive shared with Windows", language)
+                << germanWindow << int(Limit::WindowsNamesInvalid) << QStringLiteral("Jo:rg") << QStringLiteral(":");
+        }
+    }
+
+    void analysisOfAClientNameTheDriveCannotStore()
+    {
+        QFETCH(bool, germanWindow);
+        QFETCH(int, limit);
+        QFETCH(QString, vorname);
+        QFETCH(QString, refused);
+        QVERIFY(fixture.invoke(germanWindow ? "on_actionDeutsch_triggered" : "on_actionEnglish_triggered"));
+        const KlientStruct before = KlientAktuellCamera;
+        KlientAktuellCamera.nachname = QStringLiteral("Berger");
+        KlientAktuellCamera.vorname = vorname;
+        QVERIFY(QDir().mkpath(DataFolder::subFolder(QStringLiteral("Tests"))));
+        MessageBox::clearShown();
+        {
+            const KelvTest::LimitedDrive drive{KelvTest::LimitedDrive::Limit(limit)};
+            QVERIFY(analyse());
+            QVERIFY(drive.refused() > 0);
+        }
+        KlientAktuellCamera = before;
+
+        QCOMPARE(MessageBox::shown().size(), 1);
+        const QString text = MessageBox::shown().first().text;
+        KlientStruct klient;
+        klient.nachname = QStringLiteral("Berger");
+        klient.vorname = vorname;
+        const QString advice = ClientFolder::reasonForClientName(SystemErrorText::forName(EINVAL, refused), klient);
+        QVERIFY2(advice.contains(vorname + QStringLiteral(" Berger")), qPrintable(advice));
+        QVERIFY2(text.contains(advice), qPrintable(text));
+        // Nothing asks the user to rename a file the program names: the advice that follows a
+        // name the drive refused is not given.
+        const QString probe = QStringLiteral("x") + refused;
+        const QString fileAdvice = SystemErrorText::forName(EINVAL, probe).section(probe, -1).mid(1);
+        QVERIFY2(fileAdvice.size() > 10, qPrintable(fileAdvice));
+        QVERIFY2(!text.contains(fileAdvice), qPrintable(text));
     }
 };
 

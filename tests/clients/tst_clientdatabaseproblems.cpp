@@ -435,6 +435,34 @@ private slots:
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), files);
     }
 
+    // A profile picture that could not be removed stays in sight, and a box says why.
+    void profilePictureNotRemovedSaysWhy()
+    {
+        window = std::make_unique<Klient>(nullptr);
+        const QString folder = ClientFolder::path(KlientAktuellCamera);
+        const QString profile = ClientFiles::profilePicturePath(folder);
+        QVERIFY(QFile::exists(profile));
+        const QByteArray before = checksum(profile);
+        auto* shown = window->findChild<QLabel*>(QStringLiteral("label_fotoClient"));
+        const QImage picture = shown->pixmap(Qt::ReturnByValue).toImage();
+        MessageBox::clearShown();
+        {
+            const KelvTest::ReadOnlyPaths readOnly({folder});
+            if (!readOnly.holds())
+                QSKIP(qPrintable(readOnly.reason()));
+            MessageBox::setNextAnswer(QMessageBox::Ok);
+            window->findChild<QPushButton*>(QStringLiteral("pushButton_removeClientPicture"))->click();
+        }
+        QCOMPARE(checksum(profile), before);
+        // The question, then why the picture stays.
+        QCOMPARE(MessageBox::shown().size(), 2);
+        const QString text = MessageBox::shown().last().text;
+        QVERIFY2(text.startsWith(QStringLiteral("The profile picture could not be removed")), qPrintable(text));
+        QVERIFY2(text.contains(QDir::toNativeSeparators(profile)), qPrintable(text));
+        QVERIFY2(text.contains(SystemErrorText::forCode(EACCES)), qPrintable(text));
+        QCOMPARE(shown->pixmap(Qt::ReturnByValue).toImage(), picture);
+    }
+
     // --- personal data stays with its owner
 
     void clientFoldersAndFilesAreTheOwnersAlone()

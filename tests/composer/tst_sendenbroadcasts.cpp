@@ -189,6 +189,8 @@ private slots:
     void failedClientCopyStartsNothing();
     void deleteInAllAreasTakesThatClientsCopy();
     void deleteInBroadcastAreaKeepsClientCopy();
+    void deleteInAllAreasAfterTheFileWentLooksInTheActiveFolder_data();
+    void deleteInAllAreasAfterTheFileWentLooksInTheActiveFolder();
     void deleteActsOnTheRowsFileNotItsName_data();
     void deleteActsOnTheRowsFileNotItsName();
     void progressFollowsTheSelectedFileNotItsName();
@@ -502,6 +504,57 @@ void TestSendenBroadcasts::deleteInBroadcastAreaKeepsClientCopy()
     QCOMPARE(c.liste()->rowCount(), 0);
     QVERIFY(!QFileInfo::exists(BroadcastFile::pathForName(QStringLiteral("Abend"))));
     QVERIFY(QFileInfo::exists(copy));
+}
+
+void TestSendenBroadcasts::deleteInAllAreasAfterTheFileWentLooksInTheActiveFolder_data()
+{
+    QTest::addColumn<QString>("copy");
+    QTest::newRow("the broadcast's copy there") << QStringLiteral("this");
+    QTest::newRow("no copy there") << QStringLiteral("none");
+    QTest::newRow("another broadcast's copy of that name there") << QStringLiteral("other");
+}
+
+// With its broadcast file gone already, a delete in all areas removes the copy in the active
+// client's folder where it is this broadcast's, and otherwise says why nothing was removed.
+void TestSendenBroadcasts::deleteInAllAreasAfterTheFileWentLooksInTheActiveFolder()
+{
+    QFETCH(QString, copy);
+    KlientAktuellCamera = client(QStringLiteral("Berger"), QStringLiteral("Eva"));
+    Composer c;
+    c.senden.slot_SendenGewaehltInStaffel(immediateRequest(QStringLiteral("Abend")), QStringLiteral("Abend"),
+                                          QStringLiteral("Sofort-Sendung"));
+    const QString path = BroadcastFile::pathForName(QStringLiteral("Abend"));
+    const QString copyPath = ClientFolder::path(KlientAktuellCamera) + QStringLiteral("/Abend___KElV_Send.json");
+    QVERIFY(QFileInfo::exists(copyPath));
+    QVERIFY(QFile::remove(path));
+    if (copy == QLatin1String("none")) {
+        QVERIFY(QFile::remove(copyPath));
+    } else if (copy == QLatin1String("other")) {
+        QJsonObject other = BroadcastFile::read(copyPath);
+        QJsonObject request = other.value(QStringLiteral("sendeDaten")).toObject();
+        request.insert(QStringLiteral("zeitErstellungSendung"), QStringLiteral("2026-12-01T08:00:00"));
+        other.insert(QStringLiteral("sendeDaten"), request);
+        QVERIFY(BroadcastFile::write(copyPath, other));
+    }
+    const QByteArray before = fileBytes(copyPath);
+    MessageBox::clearShown();
+
+    MessageBox::setNextAnswer(QMessageBox::No);
+    c.click(0, 11);
+
+    QCOMPARE(c.liste()->rowCount(), 0);
+    if (copy == QLatin1String("this")) {
+        QVERIFY(!QFileInfo::exists(copyPath));
+        QVERIFY2(MessageBox::shown().size() == 1, qPrintable(shownTexts()));
+        return;
+    }
+    QCOMPARE(fileBytes(copyPath), before);
+    // The question, then why no copy was removed: the box names the folder it looked in.
+    QCOMPARE(MessageBox::shown().size(), 2);
+    const QString text = MessageBox::shown().last().text;
+    QVERIFY2(text.startsWith(QStringLiteral("Deleting file failed\nAbend___KElV_Send.json\n\n")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("the active client, Eva Berger")), qPrintable(text));
+    QCOMPARE(text.contains(QStringLiteral("It is not there.")), copy == QLatin1String("none"));
 }
 
 void TestSendenBroadcasts::deleteActsOnTheRowsFileNotItsName_data()

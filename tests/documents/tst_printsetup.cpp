@@ -268,6 +268,65 @@ private slots:
         QVERIFY(QFile::exists(templatePath(QStringLiteral("Briefkopf_Header.html"))));
     }
 
+    // A single file that could not be written is told in the print settings' own words, and a
+    // logo that stays is told as not removed, alone or among files not written.
+    void failureSaysWhatFailed_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("one file not written") << QStringLiteral("written");
+        QTest::newRow("logo not removed") << QStringLiteral("removed");
+        QTest::newRow("logo not removed, files not written") << QStringLiteral("both");
+    }
+    void failureSaysWhatFailed()
+    {
+        QFETCH(QString, failure);
+        const QString logo = templatePath(QStringLiteral("logoPrint.png"));
+        const QString body = templatePath(QStringLiteral("Body_Invoice.html"));
+        std::unique_ptr<KelvTest::ReadOnlyPaths> readOnly;
+        if (failure == QLatin1String("written")) {
+            QFile::remove(body);
+            QDir().mkpath(body);
+        } else if (failure == QLatin1String("removed")) {
+            // A folder in the logo's place that holds what cannot be removed.
+            const QString inner = logo + QStringLiteral("/kept");
+            QVERIFY(QDir().mkpath(inner));
+            writeFile(inner + QStringLiteral("/note.txt"), "kept");
+            readOnly = std::make_unique<KelvTest::ReadOnlyPaths>(QStringList{inner});
+        } else {
+            QVERIFY(QImage(picture(QStringLiteral("old.png"), 400, 100)).save(logo));
+        }
+        Print_Setup window(nullptr, 480);
+        // Only the save's box counts; a logo's place that holds no picture is named on opening.
+        MessageBox::clearShown();
+        window.form()->pushButton_removeLogo->click();
+        if (failure == QLatin1String("both"))
+            readOnly = std::make_unique<KelvTest::ReadOnlyPaths>(QStringList{DataFolder::subFolder(QStringLiteral("Templates"))});
+        if (readOnly && !readOnly->holds())
+            QSKIP(qPrintable(readOnly->reason()));
+        window.form()->pushButton_saveFuss->click();
+        readOnly.reset();
+
+        const QList<MessageBox::Shown> shown = MessageBox::shown();
+        QCOMPARE(shown.size(), 1);
+        const QString text = shown.first().text;
+        if (failure == QLatin1String("written")) {
+            QCOMPARE(text, QStringLiteral("Could not write to file \"%1\"\n\nReason: %2")
+                               .arg(QDir::toNativeSeparators(body), SystemErrorText::forCode(EISDIR)));
+        } else if (failure == QLatin1String("removed")) {
+            QVERIFY2(text.startsWith(QStringLiteral("Could not remove the file \"%1\"\n\nReason: ")
+                                         .arg(QDir::toNativeSeparators(logo))),
+                     qPrintable(text));
+            QVERIFY(QFileInfo::exists(logo));
+        } else {
+            const QString folder = QDir::toNativeSeparators(DataFolder::subFolder(QStringLiteral("Templates")));
+            QVERIFY2(text.startsWith(QStringLiteral("These files in the folder\n%1\ncould not be written or removed:\n")
+                                         .arg(folder)),
+                     qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("\nlogoPrint.png (not removed)")), qPrintable(text));
+            QVERIFY(QFileInfo::exists(logo));
+        }
+    }
+
     // Closing with unsaved edits asks; Cancel keeps the window and its edits, No drops
     // them, Yes saves, and a save that fails keeps the window open.
     void closingWithUnsavedChanges_data()

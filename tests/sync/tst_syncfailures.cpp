@@ -5,6 +5,7 @@
 #include "readonlypaths.h"
 
 #include "app/datafolder.h"
+#include "app/failurereason.h"
 #include "app/globals.h"
 #include "app/messagebox.h"
 #include "app/systemerrortext.h"
@@ -431,17 +432,24 @@ FailedDownload failedDownload()
 void TestSyncFailures::aDownloadNotSavedSaysWhy_data()
 {
     QTest::addColumn<bool>("fullDisk");
-    QTest::newRow("full disk") << true;
-    QTest::newRow("read-only folder") << false;
+    QTest::addColumn<bool>("earlierFile");
+    QTest::newRow("full disk, no earlier file") << true << false;
+    QTest::newRow("full disk, an earlier file") << true << true;
+    QTest::newRow("read-only folder, no earlier file") << false << false;
 }
 
-// A download that could not be saved says why, in the user's language, and asks for room on the
-// disk only where room was missing.
+// A download that could not be saved says why, in the user's language, asks for room on the
+// disk only where room was missing, and says that a file keeps its old content only where a file
+// stood.
 void TestSyncFailures::aDownloadNotSavedSaysWhy()
 {
     QFETCH(bool, fullDisk);
+    QFETCH(bool, earlierFile);
     const QString folder = dataFile(QStringLiteral("Databases"));
+    const QString target = folder + QStringLiteral("/Neu.pro");
     writeFile(folder + QStringLiteral("/Rates.pro"), "old rates");
+    if (earlierFile)
+        writeFile(target, "old new rates");
     QStringList problems;
     {
         std::unique_ptr<KelvTest::LimitedDrive> drive;
@@ -453,14 +461,16 @@ void TestSyncFailures::aDownloadNotSavedSaysWhy()
             if (!readOnly->holds())
                 QSKIP(qPrintable(readOnly->reason()));
         }
-        QVERIFY(!TransferQueue::storeDownload(folder + QStringLiteral("/Neu.pro"), "new rates", QString(), QString(),
-                                              problems));
+        QVERIFY(!TransferQueue::storeDownload(target, "new rates", QString(), QString(), problems));
     }
     QCOMPARE(problems.size(), 1);
     const QString cause = SystemErrorText::forCode(fullDisk ? ENOSPC : EACCES);
     QVERIFY2(problems.first().contains(cause), qPrintable(problems.first()));
-    QCOMPARE(problems.first().contains(QLatin1String("free space")), fullDisk);
-    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/Neu.pro")));
+    QCOMPARE(problems.first().contains(FailureReason::roomRequest()), fullDisk);
+    QCOMPARE(problems.first().contains(QLatin1String("old content")), earlierFile);
+    QCOMPARE(QFileInfo::exists(target), earlierFile);
+    if (earlierFile)
+        QCOMPARE(readFile(target), QByteArray("old new rates"));
 }
 
 void TestSyncFailures::failedDownloadKeepsTheOldFiles_data()

@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>BroadcastFile</name>
+    <message>
+        <source>No client&apos;s folder holds a copy of this broadcast as it was started.</source>
+        <translation>Kein Ordner eines Klienten enthält eine Kopie dieser Sendung, wie sie gestartet wurde.</translation>
+    </message>
+    <message>
+        <source>The broadcast file was gone, so its client copy was looked for in the folder of the active client, %1. It is not there.</source>
+        <translation>Die Sendungsdatei war nicht mehr vorhanden, daher wurde ihre Kopie im Ordner des aktiven Klienten %1 gesucht. Dort ist sie nicht.</translation>
+    </message>
+    <message>
+        <source>The broadcast file was gone, and the copy of that name in the folder of the active client, %1, is not this broadcast&apos;s: it was left as it is.</source>
+        <translation>Die Sendungsdatei war nicht mehr vorhanden, und die Kopie dieses Namens im Ordner des aktiven Klienten %1 gehört nicht zu dieser Sendung: Sie wurde belassen, wie sie ist.</translation>
+    </message>
+</context>
+<context>
     <name>ButtonGroupDeleteAndRate</name>
     <message>
         <source>random</source>
@@ -1304,6 +1319,21 @@ und öffnen Sie die Klientenverwaltung erneut.</translation>
     </message>
 </context>
 <context>
+    <name>ClientFolder</name>
+    <message>
+        <source>the drive cannot store the client&apos;s name &quot;%1&quot;, which ends in a dot or a blank; renaming the client helps</source>
+        <translation>das Laufwerk kann den Namen des Klienten „%1“ nicht speichern, weil er auf einen Punkt oder ein Leerzeichen endet; eine Umbenennung des Klienten hilft</translation>
+    </message>
+    <message>
+        <source>the drive cannot store the client&apos;s name &quot;%1&quot;; renaming the client helps</source>
+        <translation>das Laufwerk kann den Namen des Klienten „%1“ nicht speichern; eine Umbenennung des Klienten hilft</translation>
+    </message>
+    <message>
+        <source>the drive cannot store the character &quot;%1&quot; of the client&apos;s name &quot;%2&quot;; renaming the client without it helps</source>
+        <translation>das Laufwerk kann das Zeichen „%1“ im Namen des Klienten „%2“ nicht speichern; eine Umbenennung des Klienten ohne dieses Zeichen hilft</translation>
+    </message>
+</context>
+<context>
     <name>CustomDialog</name>
     <message>
         <source>Takeover of components</source>
@@ -2288,6 +2318,20 @@ Klicken Sie auf Abbrechen zum Beenden.</translation>
 <context>
     <name>Klient</name>
     <message>
+        <source>Picture not removed</source>
+        <translation>Bild nicht entfernt</translation>
+    </message>
+    <message>
+        <source>The profile picture could not be removed; the client keeps it:
+%1
+
+%2</source>
+        <translation>Das Profilbild konnte nicht entfernt werden; der Klient behält es:
+%1
+
+%2</translation>
+    </message>
+    <message>
         <source>Klientenverwaltung</source>
         <translation>Klientenverwaltung</translation>
     </message>
@@ -2906,8 +2950,26 @@ Möchten Sie die Änderungen speichern?</translation>
         <translation>Bilder (*.png *.xpm *.jpg)</translation>
     </message>
     <message>
-        <source>The file &quot;%1&quot; could not be written.</source>
-        <translation>Die Datei „%1“ konnte nicht geschrieben werden.</translation>
+        <source>Could not write to file &quot;%1&quot;</source>
+        <translation>Konnte nicht in Datei schreiben &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Could not remove the file &quot;%1&quot;</source>
+        <translation>Konnte die Datei &quot;%1&quot; nicht entfernen</translation>
+    </message>
+    <message>
+        <source>%1 (not removed)</source>
+        <translation>%1 (nicht entfernt)</translation>
+    </message>
+    <message>
+        <source>These files in the folder
+%1
+could not be written or removed:
+%2</source>
+        <translation>Diese Dateien im Ordner
+%1
+konnten nicht geschrieben oder entfernt werden:
+%2</translation>
     </message>
     <message>
         <source>These files in the folder
@@ -4829,8 +4891,8 @@ Bitte einen Zeitraum für die Besendung wählen.
         <translation>%1: Der Download konnte nicht gespeichert werden: %2. Die Datei dort behält ihren bisherigen Inhalt.</translation>
     </message>
     <message>
-        <source>Check the free space on the disk.</source>
-        <translation>Bitte prüfen Sie den freien Platz auf dem Datenträger.</translation>
+        <source>%1: the download could not be saved: %2.</source>
+        <translation>%1: Der Download konnte nicht gespeichert werden: %2.</translation>
     </message>
 </context>
 <context>
