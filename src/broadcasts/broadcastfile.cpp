@@ -254,14 +254,14 @@ ClientCopy clientCopyToDelete(const QString& path, const QString& name, const QD
     if (!QFileInfo(there).isFile())
         return {QString(), QCoreApplication::translate("BroadcastFile",
                                                        "The broadcast file was gone, so its client copy was looked "
-                                                       "for in the folder of the active client, %1. It is not there.")
+                                                       "for in the active client's folder (%1). It is not there.")
                                .arg(client)};
     if (created.isValid()
         && (!copyRead || SendungsZeile::asColumnReads(SendungsZeile::fromFile(copy).erstellt) != created))
         return {QString(), QCoreApplication::translate("BroadcastFile",
                                                        "The broadcast file was gone, and the copy of that name in the "
-                                                       "folder of the active client, %1, is not this broadcast's: it "
-                                                       "was left as it is.")
+                                                       "active client's folder (%1) is not this broadcast's: it was "
+                                                       "left as it is.")
                                .arg(client)};
     return {there, QString()};
 }

@@ -553,7 +553,7 @@ void TestSendenBroadcasts::deleteInAllAreasAfterTheFileWentLooksInTheActiveFolde
     QCOMPARE(MessageBox::shown().size(), 2);
     const QString text = MessageBox::shown().last().text;
     QVERIFY2(text.startsWith(QStringLiteral("Deleting file failed\nAbend___KElV_Send.json\n\n")), qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("the active client, Eva Berger")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("the active client's folder (Eva Berger)")), qPrintable(text));
     QCOMPARE(text.contains(QStringLiteral("It is not there.")), copy == QLatin1String("none"));
 }
 

@@ -8,12 +8,12 @@
         <translation>Kein Ordner eines Klienten enthält eine Kopie dieser Sendung, wie sie gestartet wurde.</translation>
     </message>
     <message>
-        <source>The broadcast file was gone, so its client copy was looked for in the folder of the active client, %1. It is not there.</source>
-        <translation>Die Sendungsdatei war nicht mehr vorhanden, daher wurde ihre Kopie im Ordner des aktiven Klienten %1 gesucht. Dort ist sie nicht.</translation>
+        <source>The broadcast file was gone, so its client copy was looked for in the active client&apos;s folder (%1). It is not there.</source>
+        <translation>Die Sendungsdatei war nicht mehr vorhanden, daher wurde ihre Kopie im Ordner des aktiven Klienten (%1) gesucht. Dort ist sie nicht.</translation>
     </message>
     <message>
-        <source>The broadcast file was gone, and the copy of that name in the folder of the active client, %1, is not this broadcast&apos;s: it was left as it is.</source>
-        <translation>Die Sendungsdatei war nicht mehr vorhanden, und die Kopie dieses Namens im Ordner des aktiven Klienten %1 gehört nicht zu dieser Sendung: Sie wurde belassen, wie sie ist.</translation>
+        <source>The broadcast file was gone, and the copy of that name in the active client&apos;s folder (%1) is not this broadcast&apos;s: it was left as it is.</source>
+        <translation>Die Sendungsdatei war nicht mehr vorhanden, und die Kopie dieses Namens im Ordner des aktiven Klienten (%1) gehört nicht zu dieser Sendung: Sie wurde belassen, wie sie ist.</translation>
     </message>
 </context>
 <context>
