@@ -419,38 +419,66 @@ private:
             if (mayHoldClientData(seen.owner) || (!m_clientData && seen.kind != Kind::Link))
                 continue;
             m_result.m_refused = true;
-            m_result.m_error = refusal(seen);
+            m_result.m_error = refusal(seen, false);
+            m_result.m_removalError = refusal(seen, true);
             return true;
         }
         return false;
     }
 
-    static QString refusal(const Seen& seen)
+    // The refusal, for a write or, with `removal`, for a removal.
+    static QString refusal(const Seen& seen, bool removal)
     {
         switch (seen.kind) {
         case Kind::Link:
-            return CheckedFolder::refusalForLink(seen.shown);
+            return removal ? QCoreApplication::translate("DataFolder",
+                                                         "The link\n%1\nbelongs to another user, who could redirect "
+                                                         "what is removed there to files of their own. Nothing was "
+                                                         "removed there.\n\nRemove that link, so that the program "
+                                                         "removes only in folders of your own.")
+                                 .arg(seen.shown)
+                           : CheckedFolder::refusalForLink(seen.shown);
         case Kind::DataFolder:
-            return QCoreApplication::translate("DataFolder",
-                                               "The data folder\n%1\nbelongs to another user, who could read and "
-                                               "change what is written into it. Nothing was written there.\n\nMove "
-                                               "that folder elsewhere or rename it, so that the program makes a data "
-                                               "folder of your own.")
-                .arg(seen.shown);
+            return removal ? QCoreApplication::translate("DataFolder",
+                                                         "The data folder\n%1\nbelongs to another user, who could "
+                                                         "read and change what is in it. Nothing was removed "
+                                                         "there.\n\nMove that folder elsewhere or rename it, so that "
+                                                         "the program makes a data folder of your own.")
+                                 .arg(seen.shown)
+                           : QCoreApplication::translate("DataFolder",
+                                                         "The data folder\n%1\nbelongs to another user, who could "
+                                                         "read and change what is written into it. Nothing was "
+                                                         "written there.\n\nMove that folder elsewhere or rename it, "
+                                                         "so that the program makes a data folder of your own.")
+                                 .arg(seen.shown);
         case Kind::Outside:
-            return QCoreApplication::translate("DataFolder",
-                                               "The folder\n%1\nbelongs to another user, who could read and change "
-                                               "what is written into it. Nothing was written there.\n\nSave into a "
-                                               "folder of your own, or remove the link that leads there.")
-                .arg(seen.shown);
+            return removal ? QCoreApplication::translate("DataFolder",
+                                                         "The folder\n%1\nbelongs to another user, who could read "
+                                                         "and change what is in it. Nothing was removed there.\n\nKeep "
+                                                         "your files in a folder of your own, or remove the link that "
+                                                         "leads there.")
+                                 .arg(seen.shown)
+                           : QCoreApplication::translate("DataFolder",
+                                                         "The folder\n%1\nbelongs to another user, who could read "
+                                                         "and change what is written into it. Nothing was written "
+                                                         "there.\n\nSave into a folder of your own, or remove the "
+                                                         "link that leads there.")
+                                 .arg(seen.shown);
         case Kind::Folder:
             break;
         }
-        return QCoreApplication::translate("DataFolder",
-                                           "The folder\n%1\nbelongs to another user, who could read and change what "
-                                           "is written into it. Nothing was written there.\n\nMove that folder out "
-                                           "of the data folder, so that the program makes one of your own.")
-            .arg(seen.shown);
+        return removal ? QCoreApplication::translate("DataFolder",
+                                                     "The folder\n%1\nbelongs to another user, who could read and "
+                                                     "change what is in it. Nothing was removed there.\n\nMove that "
+                                                     "folder out of the data folder, so that the program makes one of "
+                                                     "your own.")
+                             .arg(seen.shown)
+                       : QCoreApplication::translate("DataFolder",
+                                                     "The folder\n%1\nbelongs to another user, who could read and "
+                                                     "change what is written into it. Nothing was written "
+                                                     "there.\n\nMove that folder out of the data folder, so that "
+                                                     "the program makes one of your own.")
+                             .arg(seen.shown);
     }
 
     CheckedFolder finish(Descriptor folder, const FolderIdentity& identity)

@@ -84,6 +84,8 @@ public:
     // Why the folder is not open, in the user's language: for a refusal a sentence that names the
     // folder in the way and what to do.
     QString error() const { return m_error; }
+    // The same for a removal from the folder: a refusal says that nothing was removed.
+    QString removalError() const { return m_refused ? m_removalError : m_error; }
     bool isRefused() const { return m_refused; }
     // Whether it is not open because it, or a folder on the way to it, does not exist.
     bool isMissing() const { return m_missing; }
@@ -118,6 +120,7 @@ private:
     QString m_path;
     FolderIdentity m_identity;
     QString m_error;
+    QString m_removalError;
     bool m_refused = false;
     bool m_missing = false;
     bool m_inside = false;

@@ -665,7 +665,7 @@ bool remove(const CheckedFolder& folder, const QString& name, QString* errorText
 {
     // Where even the folder is missing, nothing is left to remove.
     if (!folder.isOpen())
-        return folder.isMissing() || failWith(errorText, folder.error());
+        return folder.isMissing() || failWith(errorText, folder.removalError());
     return removeAt(folder.handle(), QFile::encodeName(name), folder.path() + QLatin1Char('/') + name,
                     removal == Removal::WithAllItHolds, false, errorText);
 }

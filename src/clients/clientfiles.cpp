@@ -238,7 +238,7 @@ RemoveOutcome removeEntry(const QString& path, QString* error)
     const CheckedFolder folder = CheckedFolder::open(entry.absolutePath(), CheckedFolder::Make::No,
                                                      CheckedFolder::Purpose::ClientData);
     if (!folder.isOpen()) {
-        CheckedWrite::failWith(error, folder.error());
+        CheckedWrite::failWith(error, folder.removalError());
         return RemoveOutcome::Failed;
     }
     struct stat status;

@@ -490,8 +490,9 @@ void TestRemovals::nothingGoesThroughAnotherUsersLink()
         QCOMPARE(bytesOf(kept), before);
         QCOMPARE(KelvTest::contentOf(privateFolder()), keptContent);
         QVERIFY(QFileInfo(folder).isSymLink());
-        const QString refusal = KelvTest::refusalAt(folder, folder);
-        QVERIFY(!refusal.isEmpty());
+        // The refusal tells that nothing was removed, not that nothing was written.
+        const QString refusal = KelvTest::refusalAt(folder, folder, true);
+        QVERIFY(refusal.contains(QStringLiteral("Nothing was removed there.")));
         QVERIFY2(failures.size() == 1 && failures.first().endsWith(refusal), qPrintable(told.join(QStringLiteral(" | "))));
         QVERIFY(removal->removed().isEmpty() || !told.contains(removal->removed()));
         return;

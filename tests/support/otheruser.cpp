@@ -39,7 +39,7 @@ bool giveLinkToOtherUser(const QString& link)
            && S_ISLNK(status.st_mode) && status.st_uid == otherUser;
 }
 
-QString refusalAt(const QString& folder, const QString& named)
+QString refusalAt(const QString& folder, const QString& named, bool removal)
 {
     const CheckedFolder opened =
         CheckedFolder::open(folder, CheckedFolder::Make::No, CheckedFolder::Purpose::ClientData);
@@ -48,7 +48,7 @@ QString refusalAt(const QString& folder, const QString& named)
                      __LINE__);
         return QString();
     }
-    return opened.error();
+    return removal ? opened.removalError() : opened.error();
 }
 
 } // namespace KelvTest

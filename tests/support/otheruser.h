@@ -22,8 +22,9 @@ bool giveToOtherUser(const QString& folder);
 // come about.
 bool giveLinkToOtherUser(const QString& link);
 
-// The sentence the program refuses client data with at `folder`, which must name `named`;
-// empty, with the check failed, when the folder is not refused or the sentence names another.
-QString refusalAt(const QString& folder, const QString& named);
+// The sentence the program refuses client data with at `folder` (a removal from it with `removal`),
+// which must name `named`; empty, with the check failed, when the folder is not refused or the
+// sentence names another.
+QString refusalAt(const QString& folder, const QString& named, bool removal = false);
 
 } // namespace KelvTest

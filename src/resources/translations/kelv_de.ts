@@ -1426,6 +1426,54 @@ gehört einem anderen Benutzer, der das, was dort gespeichert wird, in einen Ord
 
 Entfernen Sie diese Verknüpfung, damit das Programm in einen eigenen Ordner schreibt.</translation>
     </message>
+    <message>
+        <source>The link
+%1
+belongs to another user, who could redirect what is removed there to files of their own. Nothing was removed there.
+
+Remove that link, so that the program removes only in folders of your own.</source>
+        <translation>Die Verknüpfung
+%1
+gehört einem anderen Benutzer, der das Entfernen dort auf eigene Dateien umleiten könnte. Dort wurde nichts entfernt.
+
+Entfernen Sie diese Verknüpfung, damit das Programm nur in eigenen Ordnern entfernt.</translation>
+    </message>
+    <message>
+        <source>The data folder
+%1
+belongs to another user, who could read and change what is in it. Nothing was removed there.
+
+Move that folder elsewhere or rename it, so that the program makes a data folder of your own.</source>
+        <translation>Der Datenordner
+%1
+gehört einem anderen Benutzer, der lesen und ändern könnte, was darin liegt. Dort wurde nichts entfernt.
+
+Verschieben Sie diesen Ordner oder benennen Sie ihn um, damit das Programm einen eigenen Datenordner anlegt.</translation>
+    </message>
+    <message>
+        <source>The folder
+%1
+belongs to another user, who could read and change what is in it. Nothing was removed there.
+
+Keep your files in a folder of your own, or remove the link that leads there.</source>
+        <translation>Der Ordner
+%1
+gehört einem anderen Benutzer, der lesen und ändern könnte, was darin liegt. Dort wurde nichts entfernt.
+
+Bewahren Sie Ihre Dateien in einem eigenen Ordner auf, oder entfernen Sie die Verknüpfung, die dorthin führt.</translation>
+    </message>
+    <message>
+        <source>The folder
+%1
+belongs to another user, who could read and change what is in it. Nothing was removed there.
+
+Move that folder out of the data folder, so that the program makes one of your own.</source>
+        <translation>Der Ordner
+%1
+gehört einem anderen Benutzer, der lesen und ändern könnte, was darin liegt. Dort wurde nichts entfernt.
+
+Verschieben Sie diesen Ordner aus dem Datenordner heraus, damit das Programm einen eigenen anlegt.</translation>
+    </message>
 </context>
 <context>
     <name>DatabaseConversion</name>
