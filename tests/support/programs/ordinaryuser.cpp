@@ -5,6 +5,8 @@
 // path below the data folder) with all it holds. It prints one line for each step, "<step>: ok" or
 // "<step>: <why not>", and ends with 0 when every step worked. Ends with 3 when it cannot become
 // that user.
+#include "becomeuser.h"
+
 #include "analysis/ebenensystemfile.h"
 #include "app/checkedwrite.h"
 #include "app/datafolder.h"
@@ -20,7 +22,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <grp.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -46,11 +47,8 @@ int main(int argc, char** argv)
 {
     if (argc != 4)
         return 2;
-    const auto user = static_cast<uid_t>(std::strtoul(argv[1], nullptr, 10));
-    if (::setgroups(0, nullptr) != 0 || ::setgid(static_cast<gid_t>(user)) != 0 || ::setuid(user) != 0) {
-        std::perror("cannot become the user");
+    if (!becomeUser(argv[1]))
         return 3;
-    }
     // A process that changed its user may not read its own process folder otherwise, which the
     // sanitizers' runtime does.
     ::prctl(PR_SET_DUMPABLE, 1);

@@ -3,12 +3,13 @@
 // argument for a link to the third (a folder of its own) and back, over and over, until its
 // standard input closes; then it prints how many times the link stood. Ends with 3 when it
 // cannot become that user.
+#include "becomeuser.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include <grp.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -29,11 +30,8 @@ int main(int argc, char** argv)
 {
     if (argc != 4)
         return 2;
-    const auto user = static_cast<uid_t>(std::strtoul(argv[1], nullptr, 10));
-    if (::setgroups(0, nullptr) != 0 || ::setgid(static_cast<gid_t>(user)) != 0 || ::setuid(user) != 0) {
-        std::perror("cannot become the other user");
+    if (!becomeUser(argv[1]))
         return 3;
-    }
     const std::string name = argv[2];
     const std::string theirs = argv[3];
     long swaps = 0;
