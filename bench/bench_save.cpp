@@ -6,7 +6,9 @@
 // With KELV_BENCH_COUNT=<saves> it runs no benchmark: it makes the folders, then saves that many
 // times at the depth KELV_BENCH_DEPTH (default 8) with the kind KELV_BENCH_KIND (replace, new or
 // plain), the saves between two getppid() calls, so that a trace of the process counts the system
-// calls of the saves alone: bench/save-syscalls does that with strace.
+// calls of the saves alone: bench/save-syscalls does that with strace. The kinds remove-path and
+// remove-folder count removals the same way instead: of files made before the first mark, each
+// removed by its path, or all through their folder opened once, as a loop of removals does.
 #include "alternate.h"
 #include "testenvironment.h"
 
@@ -17,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QSaveFile>
 
 #include <cstdio>
@@ -85,10 +88,40 @@ void BM_Save(benchmark::State& state, Kind kind)
 BENCHMARK_CAPTURE(BM_Save, replace, Kind::Replace)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Save, new_file, Kind::New)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Removes `count` files made in `folder` before the first mark, each by its path or, with
+// `oneOpen`, all through the folder opened once.
+bool countedRemovals(const QString& folder, int count, bool oneOpen)
+{
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+        names << QStringLiteral("Gone_%1.json").arg(i);
+        QFile file(folder + QLatin1Char('/') + names.last());
+        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+            return false;
+    }
+    bool ok = true;
+    ::getppid();
+    if (oneOpen) {
+        const CheckedFolder opened = CheckedFolder::open(folder, CheckedFolder::Make::No);
+        for (const QString& name : qAsConst(names))
+            ok = CheckedWrite::remove(opened, name) && ok;
+    } else {
+        for (const QString& name : qAsConst(names))
+            ok = CheckedWrite::remove(folder + QLatin1Char('/') + name) && ok;
+    }
+    ::getppid();
+    return ok;
+}
+
 int countedSaves(int saves)
 {
     const int depth = qEnvironmentVariableIsSet("KELV_BENCH_DEPTH") ? qEnvironmentVariableIntValue("KELV_BENCH_DEPTH") : 8;
     const QByteArray kindName = qgetenv("KELV_BENCH_KIND");
+    if (kindName.startsWith("remove-")) {
+        const bool ok = countedRemovals(folderAt(depth), saves, kindName == "remove-folder");
+        QDir(DataFolder::subFolder(QStringLiteral("Clients"))).removeRecursively();
+        return ok ? 0 : 1;
+    }
     const Kind kind = kindName == "new" ? Kind::New : kindName == "plain" ? Kind::Plain : Kind::Replace;
     const QString folder = folderAt(depth);
     // The first save makes what every later one finds: the file, the folders' handles cached.
