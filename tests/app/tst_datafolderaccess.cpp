@@ -927,10 +927,22 @@ private slots:
         const QString bindfs = QStandardPaths::findExecutable(QStringLiteral("bindfs"));
         if (mounted && bindfs.isEmpty())
             QSKIP("The program bindfs, which mounts a folder to show every file as root's, is missing.");
-        // The user passes through the folders of the test on the way to the drive.
+        // The user passes through the folders of the test on the way to the drive, and through
+        // those above them, which a run may have made private to root (a CI run's temporary folder).
         const QString testRoot = QFileInfo(KelvTest::homePath()).path();
-        const int testRootAccess = KelvTest::accessOf(testRoot);
-        const auto restore = qScopeGuard([&] { KelvTest::setAccess(testRoot, testRootAccess); });
+        QVector<QPair<QString, int>> passed;
+        const auto restore = qScopeGuard([&] {
+            for (auto folder = passed.crbegin(); folder != passed.crend(); ++folder)
+                KelvTest::setAccess(folder->first, folder->second);
+        });
+        for (QDir up(QDir::tempPath()); !up.isRoot() && up.cdUp();) {
+            const int access = KelvTest::accessOf(up.path());
+            if (access >= 0 && !(access & 01)) {
+                passed.append({up.path(), access});
+                QVERIFY(KelvTest::setAccess(up.path(), access | 01));
+            }
+        }
+        passed.append({testRoot, KelvTest::accessOf(testRoot)});
         QVERIFY(KelvTest::setAccess(testRoot, 0711));
         const QString drive = QDir::tempPath() + QStringLiteral("/Laufwerk ä");
         const QString home = drive + QStringLiteral("/home");
