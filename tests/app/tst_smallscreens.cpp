@@ -62,6 +62,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTableView>
+#include <QTextDocumentFragment>
 #include <QToolTip>
 #include <QTranslator>
 #include <QWindow>
@@ -481,7 +482,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto* button = window.findChild<QPushButton*>(QStringLiteral("pushButton_2"));
         QVERIFY(button && !button->isEnabled());
-        QVERIFY2(button->toolTip().contains(QDir::toNativeSeparators(settings)), qPrintable(button->toolTip()));
+        // The tip is rich text: the path is compared as it reads, a blank in it perhaps kept unbroken.
+        const QString shownText =
+            QTextDocumentFragment::fromHtml(button->toolTip()).toPlainText().replace(QChar::Nbsp, QLatin1Char(' '));
+        QVERIFY2(shownText.contains(QDir::toNativeSeparators(settings)), qPrintable(button->toolTip()));
         QToolTip::showText(button->mapToGlobal(QPoint()), button->toolTip(), button);
         QWidget* tip = nullptr;
         for (QWidget* shown : QApplication::topLevelWidgets()) {

@@ -747,8 +747,7 @@ void TestGlobaleSuche::unfinishedDatabaseThatStaysIsNamed()
     connect(&closer, &QTimer::timeout, search, [this, &closer, &readOnly] {
         if (search->findChildren<QProgressDialog*>().isEmpty())
             return;
-        readOnly = std::make_unique<KelvTest::ReadOnlyPaths>(QStringList{DatabaseList::databasesFolder()},
-                                                             KelvTest::ReadOnlyPaths::Access::Kept);
+        readOnly = std::make_unique<KelvTest::ReadOnlyPaths>(QStringList{DatabaseList::databasesFolder()});
         closer.stop();
     });
     closer.start();
