@@ -16,13 +16,6 @@
 
 namespace {
 
-bool fail(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
-
 // All the file `name` of the checked folder holds, read through the folder: a link put in its
 // place after the look is not followed.
 bool readThrough(const CheckedFolder& folder, const QString& name, QByteArray* content, QString* reason)
@@ -54,15 +47,15 @@ bool DatabaseConversion::rebuild(const QString& path, QString* error)
     // link in its place is refused, and nothing outside that folder is written.
     const auto notConverted = [error, &path](const QString& reason) {
         qWarning() << "Database not converted:" << path << reason;
-        return fail(error, FailureReason::addedTo(tr("The database \"%1\" was not converted and was left as it was.")
-                                                      .arg(QDir::toNativeSeparators(path)),
-                                                  reason));
+        const QString text = tr("The database \"%1\" was not converted and was left as it was.")
+                                 .arg(QDir::toNativeSeparators(path));
+        return CheckedWrite::failWith(error, FailureReason::addedTo(text, reason));
     };
     CheckedWrite::Place place;
     QString reason;
     bool forTheUser = false;
     if (!CheckedWrite::placeOf(path, &place, &reason, CheckedFolder::Make::No, &forTheUser))
-        return forTheUser ? fail(error, reason) : notConverted(reason);
+        return forTheUser ? CheckedWrite::failWith(error, reason) : notConverted(reason);
     // A file its owner made read-only is not rebuilt, by root either; nor is its backup made.
     QFileDevice::Permissions access;
     if (!CheckedWrite::mayReplace(place.folder, place.name, error, &access))
@@ -76,10 +69,10 @@ bool DatabaseConversion::rebuild(const QString& path, QString* error)
     const QString backup = RateDatabase::backupPath(path);
     if (!CheckedWrite::remove(backup, &reason) || !CheckedWrite::saveNewFile(backup, content, &reason)) {
         qWarning() << "Cannot make the backup" << backup << reason;
-        return fail(error, FailureReason::addedTo(tr("The old version could not be saved as \"%1\".\n\n"
-                                                     "The database was not converted.")
-                                                      .arg(backup),
-                                                  reason));
+        const QString text = tr("The old version could not be saved as \"%1\".\n\n"
+                                "The database was not converted.")
+                                 .arg(backup);
+        return CheckedWrite::failWith(error, FailureReason::addedTo(text, reason));
     }
 
     // The rebuild works on a copy among the program's temporaries beside the file, which takes the
