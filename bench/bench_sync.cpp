@@ -7,6 +7,10 @@
 // - The download of 1,000 files of 1 KB as the window runs it when the user downloads them
 //   (analyses, which land in two folders each, and rate databases), beside one curl process
 //   fetching the same files, each into a file of its own.
+// - The removal of 10,000 local files, each in a client folder of its own, as the window removes
+//   the files the user chose, beside the same files removed by their paths; also the most files
+//   the process held open at once meanwhile, and how many files went. Run it under the usual
+//   desktop limit of open files: (ulimit -n 1024; build/bench/bench_sync --benchmark_filter=Removal)
 #include "alternate.h"
 #include "windowbenchmain.h"
 #include "syncserverfixture.h"
@@ -37,10 +41,41 @@
 
 #include <sys/resource.h>
 
+#include <cstdarg>
+#include <dlfcn.h>
+#include <fcntl.h>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
+
+namespace {
+
+// While set, the highest descriptor that an opening of a file or folder handed out.
+bool countingDescriptors = false;
+int highestDescriptor = -1;
+
+} // namespace
+
+// The process's own definition takes the place of the system library's for every caller. The
+// system hands out the lowest free number, so the highest one handed out, plus one, is the most
+// files held open at once.
+extern "C" int openat(int folder, const char* path, int flags, ...)
+{
+    static const auto system = reinterpret_cast<int (*)(int, const char*, int, ...)>(::dlsym(RTLD_NEXT, "openat"));
+    mode_t mode = 0;
+    if (flags & (O_CREAT | O_TMPFILE)) {
+        va_list arguments;
+        va_start(arguments, flags);
+        mode = mode_t(va_arg(arguments, int));
+        va_end(arguments);
+    }
+    const int opened = system(folder, path, flags, mode);
+    if (countingDescriptors)
+        highestDescriptor = std::max(highestDescriptor, opened);
+    return opened;
+}
 
 namespace {
 
@@ -363,6 +398,70 @@ void BM_SyncDownload(benchmark::State& state, DownloadKind::Kind which)
 }
 BENCHMARK_CAPTURE(BM_SyncDownload, analyses, DownloadKind::Analyses)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SyncDownload, databases, DownloadKind::Databases)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The local files the user removes in the window: one in each of `count` client folders.
+QList<SyncFile> filesToRemove(int count)
+{
+    QList<SyncFile> files;
+    const QString clients = DataFolder::subFolder(QStringLiteral("Clients"));
+    for (int i = 0; i < count; ++i) {
+        SyncFile file;
+        file.fileName = QStringLiteral("Analyse.json");
+        file.path = clients + QStringLiteral("/Klient_%1/").arg(i, 5, 10, QLatin1Char('0')) + file.fileName;
+        files << file;
+    }
+    return files;
+}
+
+void BM_SyncRemoval(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    const QList<SyncFile> files = filesToRemove(count);
+    const auto makeFiles = [&files] {
+        for (const SyncFile& file : files) {
+            QDir().mkpath(QFileInfo(file.path).path());
+            writeFile(file.path, "{}", serverTime());
+        }
+    };
+    const auto gone = [&files] {
+        return int(std::count_if(files.begin(), files.end(),
+                                 [](const SyncFile& file) { return !QFileInfo::exists(file.path); }));
+    };
+    SyncCenter center;
+    std::vector<double> removalCpu;
+    std::vector<double> referenceCpu;
+    int mostOpen = 0;
+    int leastGone = count;
+    const auto removal = [&] {
+        makeFiles();
+        MessageBox::clearShown();
+        highestDescriptor = -1;
+        countingDescriptors = true;
+        const double wall = timedWithCpu(&removalCpu, [&] { center.removeLocalFiles(files); });
+        countingDescriptors = false;
+        mostOpen = std::max(mostOpen, highestDescriptor + 1);
+        leastGone = std::min(leastGone, gone());
+        return wall;
+    };
+    const auto byPath = [&] {
+        makeFiles();
+        return timedWithCpu(&referenceCpu, [&] {
+            for (const SyncFile& file : files)
+                QFile::remove(file.path);
+        });
+    };
+    for (auto _ : state)
+        KelvBench::report(state, KelvBench::alternate(3, removal, byPath), "removal", "by_path");
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    state.counters["removal_cpu_ms"] = KelvBench::median(removalCpu);
+    state.counters["by_path_cpu_ms"] = KelvBench::median(referenceCpu);
+    state.counters["most_open"] = mostOpen;
+    state.counters["open_limit"] = double(limit.rlim_cur);
+    state.counters["gone"] = leastGone;
+    QDir(DataFolder::subFolder(QStringLiteral("Clients"))).removeRecursively();
+}
+BENCHMARK(BM_SyncRemoval)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
