@@ -44,17 +44,27 @@ QString cachePath(const QString& prefix, const QSize& size)
            + QStringLiteral("-%1x%2.raw").arg(size.width()).arg(size.height());
 }
 
+// Removes the kept files `names` through the cache folder, opened once for all of them.
+void removeKept(const QStringList& names)
+{
+    if (names.isEmpty())
+        return;
+    const CheckedFolder folder = CheckedFolder::open(ScaledPicture::cacheFolder(), CheckedFolder::Make::No);
+    for (const QString& name : names)
+        CheckedWrite::remove(folder, name);
+}
+
+// The kept files of one source and way of scaling (see cachePrefix), the newest first.
+QStringList keptFiles(const QString& prefix)
+{
+    return QDir(ScaledPicture::cacheFolder()).entryList({prefix + QStringLiteral("-*.raw")}, QDir::Files, QDir::Time);
+}
+
 // Keeps the newest few sizes of one source, so a window resized from run to run does not
 // fill the folder.
 void dropOldSizes(const QString& prefix)
 {
-    const QFileInfoList files = QDir(ScaledPicture::cacheFolder())
-                                    .entryInfoList({prefix + QStringLiteral("-*.raw")}, QDir::Files, QDir::Time);
-    if (files.size() <= keptSizesPerSource)
-        return;
-    const CheckedFolder folder = CheckedFolder::open(ScaledPicture::cacheFolder(), CheckedFolder::Make::No);
-    for (int i = keptSizesPerSource; i < files.size(); ++i)
-        CheckedWrite::remove(folder, files.at(i).fileName());
+    removeKept(keptFiles(prefix).mid(keptSizesPerSource));
 }
 
 // Raw pixels: whatever format the scaling produced comes back unchanged, so the
@@ -152,11 +162,7 @@ void keep(const QString& path, const QSize& size, Qt::AspectRatioMode aspect, Qt
 
 void forget(const QString& path, Qt::AspectRatioMode aspect, Qt::TransformationMode transform)
 {
-    const QString prefix = cachePrefix(path, aspect, transform);
-    QDir folder(cacheFolder());
-    const QStringList files = folder.entryList({prefix + QStringLiteral("-*.raw")}, QDir::Files);
-    for (const QString& name : files)
-        folder.remove(name);
+    removeKept(keptFiles(cachePrefix(path, aspect, transform)));
 }
 
 QPixmap load(const QString& path, const QSize& size, Qt::AspectRatioMode aspect, Qt::TransformationMode transform)
