@@ -8,7 +8,8 @@
 // plain), the saves between two getppid() calls, so that a trace of the process counts the system
 // calls of the saves alone: bench/save-syscalls does that with strace. The kinds remove-path and
 // remove-folder count removals the same way instead: of files made before the first mark, each
-// removed by its path, or all through their folder opened once, as a loop of removals does.
+// removed by its path, or all through their folder opened once, as the loop of removals of files
+// chosen in a list does (CheckedWrite::RemovalFolders).
 #include "alternate.h"
 #include "testenvironment.h"
 
@@ -89,7 +90,7 @@ BENCHMARK_CAPTURE(BM_Save, replace, Kind::Replace)->Arg(1)->Arg(8)->Iterations(1
 BENCHMARK_CAPTURE(BM_Save, new_file, Kind::New)->Arg(1)->Arg(8)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Removes `count` files made in `folder` before the first mark, each by its path or, with
-// `oneOpen`, all through the folder opened once.
+// `oneOpen`, all through the folder opened once, as a run of removals keeps it open.
 bool countedRemovals(const QString& folder, int count, bool oneOpen)
 {
     QStringList names;
@@ -102,9 +103,9 @@ bool countedRemovals(const QString& folder, int count, bool oneOpen)
     bool ok = true;
     ::getppid();
     if (oneOpen) {
-        const CheckedFolder opened = CheckedFolder::open(folder, CheckedFolder::Make::No);
+        CheckedWrite::RemovalFolders folders;
         for (const QString& name : qAsConst(names))
-            ok = CheckedWrite::remove(opened, name) && ok;
+            ok = folders.remove(folder + QLatin1Char('/') + name) && ok;
     } else {
         for (const QString& name : qAsConst(names))
             ok = CheckedWrite::remove(folder + QLatin1Char('/') + name) && ok;

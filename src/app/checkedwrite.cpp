@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QVector>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -201,13 +202,20 @@ struct LiveTemporary
 QMutex temporariesMutex;
 QVector<LiveTemporary> liveTemporaries;
 
-// Whether the entry `name` in the folder is a live temporary file or named after one. Under
-// temporariesMutex.
-bool isLiveHere(const FolderIdentity& folder, const QString& name)
+// The names of the folders for temporaries: where another user's folder or a file has the shared
+// name, one named after this user takes its place.
+QStringList temporariesFolderNames()
+{
+    return {temporariesFolderName, temporariesFolderName + QLatin1Char('-') + QString::number(thisUser())};
+}
+
+// Whether the entry `name` in the folder (any folder where null) is a live temporary file or named
+// after one. Under temporariesMutex.
+bool isLiveHere(const FolderIdentity* folder, const QString& name)
 {
     for (const LiveTemporary& live : qAsConst(liveTemporaries)) {
         // Files named after a temporary file continue its name.
-        if (live.folder == folder && name.startsWith(live.name))
+        if ((!folder || live.folder == *folder) && name.startsWith(live.name))
             return true;
     }
     return false;
@@ -269,32 +277,84 @@ QString shownPath(const QString& shown)
     return QDir::toNativeSeparators(shown);
 }
 
-// Removes the entry `entry` (named as the system gave it) of the open folder, a folder of this
-// user's or root's with all it holds (see remove). `shown` names it for the user; a failure below
-// the entry the caller named (`below`) names the entry that stayed.
-bool removeAt(int folder, const QByteArray& entry, const QString& shown, bool folders, bool below, QString* errorText)
+// How a removal walks: with a rule, what it takes (see RemovalRule), else everything; whether it
+// takes folders; where it tells why it stopped.
+struct Walk
 {
-    const auto fail = [&](const QString& reason) {
-        return failWith(errorText, below ? shownPath(shown) + QStringLiteral(": ") + reason : reason);
+    RemovalRule* rule;
+    bool folders;
+    QString* errorText;
+};
+
+// Whether what was opened is the entry looked at.
+bool isWhatWasLookedAt(const struct stat& opened, const struct stat& look)
+{
+    return FolderIdentity::of(opened) == FolderIdentity::of(look) && opened.st_uid == look.st_uid;
+}
+
+// Removes the entry `entry` (named as the system gave it) of the open folder, a folder of this
+// user's or root's with all it holds (see remove), or what the walk's rule takes of it, the rule
+// asked by `relative`. `shown` names it for the user; a failure below the entry the caller named
+// (`below`) names the entry that stayed.
+RuleRemoval removeAt(const Walk& walk, int folder, const QByteArray& entry, const QString& shown,
+                     const QString& relative, bool below)
+{
+    using Answer = RemovalRule::Answer;
+    const auto failed = [&](const QString& sentence) {
+        failWith(walk.errorText, sentence);
+        return RuleRemoval::Failed;
     };
-    if (::unlinkat(folder, entry.constData(), 0) == 0 || errno == ENOENT)
-        return true;
-    // Linux answers EISDIR for a folder, other systems EPERM.
-    const int code = errno;
-    struct stat look;
-    if ((code != EISDIR && code != EPERM) || !folders)
-        return fail(SystemErrorText::forCode(code));
-    if (::fstatat(folder, entry.constData(), &look, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno == ENOENT || fail(SystemErrorText::forCode(errno));
-    if (!S_ISDIR(look.st_mode)) {
-        // What took the folder's place since goes as what it is now, a link as a link.
-        if (code == EISDIR && (::unlinkat(folder, entry.constData(), 0) == 0 || errno == ENOENT))
-            return true;
-        return fail(SystemErrorText::forCode(code == EISDIR ? errno : code));
+    const auto fail = [&](int code) {
+        return failed(below ? shownPath(shown) + QStringLiteral(": ") + SystemErrorText::forCode(code)
+                            : SystemErrorText::forCode(code));
+    };
+    // Without a rule the entry is removed at once: a file or a link takes one call. Linux answers
+    // EISDIR for a folder, other systems EPERM.
+    int refused = 0;
+    if (!walk.rule) {
+        if (::unlinkat(folder, entry.constData(), 0) == 0 || errno == ENOENT)
+            return RuleRemoval::Removed;
+        refused = errno;
+        if ((refused != EISDIR && refused != EPERM) || !walk.folders)
+            return fail(refused);
     }
-    if (!mayHoldClientData(look.st_uid))
-        return failWith(errorText,
-                        QCoreApplication::translate("CheckedWrite", "%1 is no folder of yours").arg(shownPath(shown)));
+    struct stat look;
+    // A name too long for the drive holds nothing.
+    if (::fstatat(folder, entry.constData(), &look, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT || errno == ENAMETOOLONG ? RuleRemoval::Removed : fail(errno);
+    if (!S_ISDIR(look.st_mode)) {
+        const Answer answer = !walk.rule || (relative.isEmpty() && S_ISLNK(look.st_mode))
+                                  ? Answer::Take
+                                  : walk.rule->byName(relative, false);
+        if (answer == Answer::Keep)
+            return RuleRemoval::Kept;
+        if (answer == Answer::TakeIfItHolds) {
+            // Only a plain file is opened, and only the one looked at: a pipe or a device in its
+            // place is never read, a link never followed.
+            if (!S_ISREG(look.st_mode))
+                return RuleRemoval::Kept;
+            const Descriptor file(::openat(folder, entry.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+            struct stat opened;
+            if (!file.isValid() || ::fstat(file.get(), &opened) != 0)
+                return fail(errno);
+            if (!isWhatWasLookedAt(opened, look) || !walk.rule->holds(relative, file.get()))
+                return RuleRemoval::Kept;
+        }
+        // What took a folder's place since goes as what it is now, a link as a link; what was no
+        // folder when it was refused stays.
+        if (refused != 0 && refused != EISDIR)
+            return fail(refused);
+        if (::unlinkat(folder, entry.constData(), 0) == 0 || errno == ENOENT)
+            return RuleRemoval::Removed;
+        return fail(errno);
+    }
+    if (!mayHoldClientData(look.st_uid)) {
+        if (walk.rule)
+            return RuleRemoval::Kept;
+        return failed(QCoreApplication::translate("CheckedWrite", "%1 is no folder of yours").arg(shownPath(shown)));
+    }
+    if (walk.rule && walk.rule->byName(relative, true) != Answer::Take)
+        return RuleRemoval::Kept;
     const QString replaced = QCoreApplication::translate("CheckedWrite",
                                                          "%1 was replaced while it was being removed, so nothing in "
                                                          "it was removed")
@@ -303,23 +363,33 @@ bool removeAt(int folder, const QByteArray& entry, const QString& shown, bool fo
     const Descriptor inner(::openat(folder, entry.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     struct stat opened;
     if (!inner.isValid() && (errno == ELOOP || errno == ENOTDIR))
-        return failWith(errorText, replaced);
+        return failed(replaced);
     if (!inner.isValid() || ::fstat(inner.get(), &opened) != 0)
-        return fail(SystemErrorText::forCode(errno));
-    if (FolderIdentity::of(opened) != FolderIdentity::of(look) || opened.st_uid != look.st_uid)
-        return failWith(errorText, replaced);
+        return fail(errno);
+    if (!isWhatWasLookedAt(opened, look))
+        return failed(replaced);
     QVector<QByteArray> held;
     int listing = 0;
     if (!entriesOf(inner.get(), &held, &listing))
-        return failWith(errorText, QCoreApplication::translate("CheckedWrite", "%1 could not be listed: %2")
-                                       .arg(shownPath(shown), SystemErrorText::forCode(listing)));
+        return failed(QCoreApplication::translate("CheckedWrite", "%1 could not be listed: %2")
+                          .arg(shownPath(shown), SystemErrorText::forCode(listing)));
+    bool kept = false;
     for (const QByteArray& name : qAsConst(held)) {
-        if (!removeAt(inner.get(), name, shown + QLatin1Char('/') + QFile::decodeName(name), true, true, errorText))
-            return false;
+        const QString decoded = QFile::decodeName(name);
+        const QString inside = !walk.rule ? QString() : relative.isEmpty() ? decoded : relative + QLatin1Char('/') + decoded;
+        const RuleRemoval removed = removeAt(walk, inner.get(), name, shown + QLatin1Char('/') + decoded, inside, true);
+        if (removed == RuleRemoval::Failed)
+            return removed;
+        kept = kept || removed == RuleRemoval::Kept;
     }
+    if (kept)
+        return RuleRemoval::Kept;
     if (::unlinkat(folder, entry.constData(), AT_REMOVEDIR) == 0 || errno == ENOENT)
-        return true;
-    return failWith(errorText, shownPath(shown) + QStringLiteral(": ") + SystemErrorText::forCode(errno));
+        return RuleRemoval::Removed;
+    // Something the rule was not asked about came meanwhile.
+    if (walk.rule && (errno == ENOTEMPTY || errno == EEXIST))
+        return RuleRemoval::Kept;
+    return failed(shownPath(shown) + QStringLiteral(": ") + SystemErrorText::forCode(errno));
 }
 
 // Removes the entry `name` of the open folder unless it is a folder; a pipe or a device is
@@ -328,30 +398,36 @@ void removeEntry(int folder, const QByteArray& name, const QString& shown)
 {
     QString reason;
     const QString path = shown + QLatin1Char('/') + QFile::decodeName(name);
-    if (!removeAt(folder, name, path, false, false, &reason))
+    if (removeAt({nullptr, false, &reason}, folder, name, path, QString(), false) != RuleRemoval::Removed)
         qWarning() << "A leftover of an ended write could not be removed:" << path << reason;
 }
 
-// Removes from the open folder for temporaries what writers left that are no more: files whose
-// names begin as ProcessTemporary names them, with the number of a process that has ended, or
-// of this one where no ProcessTemporary holds them any longer. Under temporariesMutex.
-void removeEndedTemporaries(int folder, const FolderIdentity& identity, const QString& shown)
+// Whether the entry `name` in a folder for temporaries (`folder` where known, else any) is what a
+// writer left that is no more: a file whose name begins as ProcessTemporary names them, with the
+// number of a process that has ended, or of this one where no ProcessTemporary holds it any longer.
+// Under temporariesMutex.
+bool leftByEndedWrite(const QString& name, const FolderIdentity* folder)
 {
     static const QRegularExpression shape(QStringLiteral("^[a-z]+\\.([1-9][0-9]{0,%1})\\.[A-Za-z0-9]{%2}")
                                               .arg(std::numeric_limits<pid_t>::digits10)
                                               .arg(randomCharacters));
+    const QRegularExpressionMatch match = shape.match(name);
+    if (!match.hasMatch())
+        return false;
+    const qint64 pid = match.captured(1).toLongLong();
+    return pid == processNumber() ? !isLiveHere(folder, name) : hasEnded(pid);
+}
+
+// Removes from the open folder for temporaries what writers left that are no more (see
+// leftByEndedWrite). Under temporariesMutex.
+void removeEndedTemporaries(int folder, const FolderIdentity& identity, const QString& shown)
+{
     QVector<QByteArray> names;
     entriesOf(folder, &names);
     for (const QByteArray& entry : qAsConst(names)) {
         // The names looked for are plain ASCII; the rest of a name is kept as the system gave it.
-        const QString name = QString::fromLatin1(entry);
-        const QRegularExpressionMatch match = shape.match(name);
-        if (!match.hasMatch())
-            continue;
-        const qint64 pid = match.captured(1).toLongLong();
-        if (pid == processNumber() ? isLiveHere(identity, name) : !hasEnded(pid))
-            continue;
-        removeEntry(folder, entry, shown);
+        if (leftByEndedWrite(QString::fromLatin1(entry), &identity))
+            removeEntry(folder, entry, shown);
     }
 }
 
@@ -387,10 +463,7 @@ bool TemporariesFolder::open()
         return false;
     }
     const int parent = m_folder->handle();
-    // Where another user's folder or a file has the shared name, one named after this user takes
-    // its place.
-    const QStringList names{temporariesFolderName,
-                            temporariesFolderName + QLatin1Char('-') + QString::number(thisUser())};
+    const QStringList names = temporariesFolderNames();
     // Another program may remove the folder once it is empty, between its making and its
     // opening: it is made anew.
     for (int attempt = 0; attempt < 10; ++attempt) {
@@ -449,7 +522,7 @@ ProcessTemporary::ProcessTemporary(TemporariesFolder& temporaries, const QString
             QString name = nameFor(tag) + QString(randomCharacters, QLatin1Char('X'));
             for (int i = name.size() - randomCharacters; i < name.size(); ++i)
                 name[i] = alphabet.at(int(QRandomGenerator::global()->bounded(uint(alphabet.size()))));
-            if (isLiveHere(temporaries.m_identity, name))
+            if (isLiveHere(&temporaries.m_identity, name))
                 continue;
             m_file.reset(::openat(folder, QFile::encodeName(name).constData(),
                                   O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR));
@@ -661,13 +734,26 @@ bool mayReplace(const CheckedFolder& folder, const QString& name, QString* error
                                    .arg(QDir::toNativeSeparators(folder.path() + QLatin1Char('/') + name)));
 }
 
-bool remove(const CheckedFolder& folder, const QString& name, QString* errorText, Removal removal)
+namespace {
+
+RuleRemoval removeIn(const CheckedFolder& folder, const QString& name, const Walk& walk)
 {
     // Where even the folder is missing, nothing is left to remove.
-    if (!folder.isOpen())
-        return folder.isMissing() || failWith(errorText, folder.removalError());
-    return removeAt(folder.handle(), QFile::encodeName(name), folder.path() + QLatin1Char('/') + name,
-                    removal == Removal::WithAllItHolds, false, errorText);
+    if (!folder.isOpen()) {
+        if (folder.isMissing())
+            return RuleRemoval::Removed;
+        failWith(walk.errorText, folder.removalError());
+        return RuleRemoval::Failed;
+    }
+    return removeAt(walk, folder.handle(), QFile::encodeName(name), folder.path() + QLatin1Char('/') + name,
+                    QString(), false);
+}
+
+} // namespace
+
+bool remove(const CheckedFolder& folder, const QString& name, QString* errorText, Removal removal)
+{
+    return removeIn(folder, name, {nullptr, removal == Removal::WithAllItHolds, errorText}) == RuleRemoval::Removed;
 }
 
 bool remove(const QString& path, QString* errorText, Removal removal)
@@ -675,6 +761,39 @@ bool remove(const QString& path, QString* errorText, Removal removal)
     const QFileInfo entry(QFileInfo(path).absoluteFilePath());
     return remove(CheckedFolder::open(entry.absolutePath(), CheckedFolder::Make::No), entry.fileName(), errorText,
                   removal);
+}
+
+RuleRemoval remove(const CheckedFolder& folder, const QString& name, RemovalRule& rule, QString* errorText)
+{
+    return removeIn(folder, name, {&rule, true, errorText});
+}
+
+bool isTemporariesFolder(const QString& name)
+{
+    return temporariesFolderNames().contains(name);
+}
+
+bool isLeftByEndedWrite(const QString& name)
+{
+    const QMutexLocker locker(&temporariesMutex);
+    return leftByEndedWrite(name, nullptr);
+}
+
+bool RemovalFolders::remove(const QString& path, QString* errorText)
+{
+    // Enough for the folders the files of one row of a list lie in, whichever comes first.
+    constexpr size_t keptOpen = 8;
+    const QFileInfo entry(QFileInfo(path).absoluteFilePath());
+    const QString folder = entry.absolutePath();
+    auto used = std::find_if(m_open.begin(), m_open.end(), [&](const auto& open) { return open.first == folder; });
+    if (used == m_open.end()) {
+        if (m_open.size() == keptOpen)
+            m_open.erase(m_open.begin());
+        m_open.emplace_back(folder, CheckedFolder::open(folder, CheckedFolder::Make::No));
+        used = m_open.end() - 1;
+    }
+    std::rotate(used, used + 1, m_open.end());
+    return CheckedWrite::remove(m_open.back().second, entry.fileName(), errorText);
 }
 
 namespace {

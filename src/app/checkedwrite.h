@@ -10,6 +10,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QFile;
 class QIODevice;
@@ -186,6 +188,48 @@ bool remove(const QString& path, QString* errorText = nullptr, Removal removal =
 // not open because it is missing holds nothing to remove.
 bool remove(const CheckedFolder& folder, const QString& name, QString* errorText = nullptr,
             Removal removal = Removal::FileOnly);
+
+// Which entries go in a removal that takes only what one writer put there (see remove with a rule).
+// The walk asks it about each entry by the entry's path below the entry removed ("" for that entry
+// itself), once it has looked at the entry without following a link.
+class RemovalRule
+{
+public:
+    enum class Answer { Keep, Take, TakeIfItHolds };
+    virtual ~RemovalRule() = default;
+    // A folder taken is walked and goes once empty; anything else taken goes as it is, a link as a
+    // link, never opened. TakeIfItHolds takes a plain file once holds() says so of the file opened.
+    virtual Answer byName(const QString& relative, bool folder) = 0;
+    // Whether the plain file at `relative`, open as `file` (the very file looked at), goes.
+    virtual bool holds(const QString& relative, int file) = 0;
+};
+
+// Removes of the entry `name` of `folder` what `rule` takes, walked as WithAllItHolds walks it; a
+// folder of another user's is never entered and stays, and the entry, where it is a link, goes as a
+// link. Kept where anything stays because the rule kept it; Failed, with the reason for the user in
+// errorText as remove() gives it, where a removal failed or something stopped the walk.
+enum class RuleRemoval { Removed, Kept, Failed };
+RuleRemoval remove(const CheckedFolder& folder, const QString& name, RemovalRule& rule, QString* errorText = nullptr);
+
+// Whether `name` is that of a folder of the program's own for the temporary files of writes
+// (see TemporariesFolder).
+bool isTemporariesFolder(const QString& name);
+// Whether the file `name` in such a folder is a temporary that a write which has ended left there.
+bool isLeftByEndedWrite(const QString& name);
+
+// The folders of a run of removals of files chosen in a list: each opened and checked as remove()
+// opens it, and the few used last kept open for the files that follow, so that the run holds only
+// a few folders open however many it goes through.
+class RemovalFolders
+{
+public:
+    // Removes the file or link at `path` as remove() does.
+    bool remove(const QString& path, QString* errorText = nullptr);
+
+private:
+    // The folders used last, by their paths, the latest last.
+    std::vector<std::pair<QString, CheckedFolder>> m_open;
+};
 
 // The folders of a run of many writes (a download): each opened and checked once, with one folder
 // for temporaries until the run ends.

@@ -12,10 +12,6 @@
 
 #include <cerrno>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace Installer {
 
 bool Result::noRoom() const
@@ -115,117 +111,79 @@ bool holdsCopyOf(int file, const QString& source)
            && CheckedWrite::readWhole(copy, &held) && held == expected;
 }
 
-// Removes the temporaries that ended writes left in the folder at `path`, which must be the one
-// `opened` shows: the checked writes clear them as they make a temporary file there.
-void clearEndedTemporaries(const QString& path, const struct stat& opened)
+// What a copy of a resource folder put into its unfinished copy: the files of its names that hold
+// what the resource's do, the folders they are in, and the temporaries of ended writes.
+class CopiedFiles : public CheckedWrite::RemovalRule
 {
-    const CheckedFolder checked = CheckedFolder::open(path, CheckedFolder::Make::No);
-    struct stat status;
-    if (!checked.isOpen() || ::fstat(checked.handle(), &status) != 0
-        || FolderIdentity::of(status) != FolderIdentity::of(opened))
-        return;
-    CheckedWrite::TemporariesFolder temporaries(checked);
-    const CheckedWrite::ProcessTemporary clearing(temporaries, QStringLiteral("installing"));
-}
-
-QString notRemoved(const QString& folder, const QString& entry, int code)
-{
-    const QString cause = SystemErrorText::forCode(code);
-    return QCoreApplication::translate("Installer", "The folder %1 was not removed: %2")
-        .arg(QDir::toNativeSeparators(folder),
-             entry == folder ? cause : QDir::toNativeSeparators(entry) + QStringLiteral(": ") + cause);
-}
-
-// Removes from the open folder `folder`, at `path` and looked at as `opened`, what a copy of
-// resourceDir put there: the files of its names that hold what the resource's do, the temporaries
-// of ended writes, and its sub-folders once they are empty. Anything else stays. False where a
-// removal failed, with the sentence for the user (see removeCopy) in `reason`.
-bool removeCopyIn(int folder, const struct stat& opened, const QString& path, const QString& resourceDir,
-                  const QString& shownFolder, QString* reason)
-{
-    clearEndedTemporaries(path, opened);
-    const QFileInfoList entries =
-        QDir(resourceDir).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Unsorted);
-    for (const QFileInfo& source : entries) {
-        const QByteArray name = QFile::encodeName(source.fileName());
-        const QString entry = path + QLatin1Char('/') + source.fileName();
-        if (source.isDir()) {
-            // What is there is looked at as it was opened: a link or a file in the place stays.
-            const Descriptor inner(::openat(folder, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-            struct stat status;
-            if (!inner.isValid() && (errno == ENOENT || errno == ENOTDIR || errno == ELOOP))
-                continue;
-            if (!inner.isValid() || ::fstat(inner.get(), &status) != 0)
-                return CheckedWrite::failWith(reason, notRemoved(shownFolder, entry, errno));
-            if (!mayHoldClientData(status.st_uid))
-                continue;
-            if (!removeCopyIn(inner.get(), status, entry, source.filePath(), shownFolder, reason))
-                return false;
-            if (::unlinkat(folder, name.constData(), AT_REMOVEDIR) != 0 && errno != ENOENT && errno != ENOTEMPTY
-                && errno != EEXIST)
-                return CheckedWrite::failWith(reason, notRemoved(shownFolder, entry, errno));
-            continue;
-        }
-        // Only a plain file is opened: a pipe or a device in the place is never read.
-        struct stat looked;
-        if (::fstatat(folder, name.constData(), &looked, AT_SYMLINK_NOFOLLOW) != 0) {
-            if (errno == ENOENT)
-                continue;
-            return CheckedWrite::failWith(reason, notRemoved(shownFolder, entry, errno));
-        }
-        if (!S_ISREG(looked.st_mode))
-            continue;
-        const Descriptor file(::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-        struct stat status;
-        if (!file.isValid() || ::fstat(file.get(), &status) != 0)
-            return CheckedWrite::failWith(reason, notRemoved(shownFolder, entry, errno));
-        if (FolderIdentity::of(status) != FolderIdentity::of(looked) || !holdsCopyOf(file.get(), source.filePath()))
-            continue;
-        if (::unlinkat(folder, name.constData(), 0) != 0 && errno != ENOENT)
-            return CheckedWrite::failWith(reason, notRemoved(shownFolder, entry, errno));
+public:
+    explicit CopiedFiles(const QString& resourceDir)
+        : m_resourceDir(resourceDir)
+    {
     }
-    return true;
-}
+
+    // What the copy's own name held, as the walk found it.
+    enum class Found { NothingAsked, Folder, NoFolder };
+    Found found() const { return m_found; }
+
+    Answer byName(const QString& relative, bool folder) override
+    {
+        if (relative.isEmpty()) {
+            m_found = folder ? Found::Folder : Found::NoFolder;
+            return folder ? Answer::Take : Answer::Keep;
+        }
+        const QString name = relative.section(QLatin1Char('/'), -1);
+        if (CheckedWrite::isTemporariesFolder(relative.section(QLatin1Char('/'), -2, -2)))
+            return !folder && CheckedWrite::isLeftByEndedWrite(name) ? Answer::Take : Answer::Keep;
+        if (folder && CheckedWrite::isTemporariesFolder(name))
+            return Answer::Take;
+        const QFileInfo source(m_resourceDir + QLatin1Char('/') + relative);
+        if (folder)
+            return source.isDir() ? Answer::Take : Answer::Keep;
+        return source.isFile() ? Answer::TakeIfItHolds : Answer::Keep;
+    }
+
+    bool holds(const QString& relative, int file) override
+    {
+        return holdsCopyOf(file, m_resourceDir + QLatin1Char('/') + relative);
+    }
+
+private:
+    const QString m_resourceDir;
+    Found m_found = Found::NothingAsked;
+};
 
 // Removes what a copy of resourceDir, an earlier start's or one that failed, left at `name` in
-// `parent`: what the copy put there (see removeCopyIn), then the folder once it is empty; a link in
+// `parent`: what the copy put there (see CopiedFiles), then the folder once it is empty; a link in
 // its place goes as a link. Empty where nothing is left, else a sentence for the user that names
 // what stays and why.
 QString removeCopy(const CheckedFolder& parent, const QString& name, const QString& resourceDir)
 {
-    const QByteArray entry = QFile::encodeName(name);
-    const QString path = parent.path() + QLatin1Char('/') + name;
-    const Descriptor folder(::openat(parent.handle(), entry.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    struct stat status;
-    if (!folder.isValid()) {
-        // A name too long for the drive holds nothing: the copy then says what stops it.
-        if (errno == ENOENT || errno == ENAMETOOLONG)
-            return QString();
-        if (errno != ENOTDIR && errno != ELOOP)
-            return notRemoved(path, path, errno);
-        // A link holds nothing. Anything else there the installation never makes.
-        if (::fstatat(parent.handle(), entry.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(status.st_mode))
-            return QCoreApplication::translate("Installer", "%1 was not removed: the installation did not put it there.")
-                .arg(QDir::toNativeSeparators(path));
-        return ::unlinkat(parent.handle(), entry.constData(), 0) == 0 || errno == ENOENT ? QString()
-                                                                                       : notRemoved(path, path, errno);
-    }
-    if (::fstat(folder.get(), &status) != 0)
-        return notRemoved(path, path, errno);
-    if (!mayHoldClientData(status.st_uid))
-        return QCoreApplication::translate("Installer", "The folder %1 was not removed: it belongs to another user.")
-            .arg(QDir::toNativeSeparators(path));
+    const QString path = QDir::toNativeSeparators(parent.path() + QLatin1Char('/') + name);
+    CopiedFiles copied(resourceDir);
     QString reason;
-    if (!removeCopyIn(folder.get(), status, path, resourceDir, path, &reason))
-        return reason;
-    if (::unlinkat(parent.handle(), entry.constData(), AT_REMOVEDIR) == 0 || errno == ENOENT)
+    switch (CheckedWrite::remove(parent, name, copied, &reason)) {
+    case CheckedWrite::RuleRemoval::Removed:
         return QString();
-    if (errno != ENOTEMPTY && errno != EEXIST)
-        return notRemoved(path, path, errno);
+    case CheckedWrite::RuleRemoval::Failed:
+        return QCoreApplication::translate("Installer", "The folder %1 was not removed: %2").arg(path, reason);
+    case CheckedWrite::RuleRemoval::Kept:
+        break;
+    }
+    switch (copied.found()) {
+    case CopiedFiles::Found::NothingAsked:
+        // The walk enters no folder of another user's.
+        return QCoreApplication::translate("Installer", "The folder %1 was not removed: it belongs to another user.")
+            .arg(path);
+    case CopiedFiles::Found::NoFolder:
+        return QCoreApplication::translate("Installer", "%1 was not removed: the installation did not put it there.")
+            .arg(path);
+    case CopiedFiles::Found::Folder:
+        break;
+    }
     return QCoreApplication::translate("Installer",
                                        "The folder %1 was not removed: it holds files that the installation did not "
                                        "put there. Please move them to where they belong, then remove the folder.")
-        .arg(QDir::toNativeSeparators(path));
+        .arg(path);
 }
 
 } // namespace

@@ -27,7 +27,6 @@
 #include <QThread>
 #include <QUrlQuery>
 
-#include <map>
 #include <memory>
 
 using SyncListing::Table;
@@ -926,16 +925,10 @@ void SyncCenter::sendfilesForRemoveToServer(QList<SyncFile> files)
 void SyncCenter::removeLocalFiles(QList<SyncFile> files)
 {
     int count = 0;
-    // Each folder is opened and checked once for all the files it holds.
-    std::map<QString, CheckedFolder> folders;
+    CheckedWrite::RemovalFolders folders;
     for (const SyncFile& file : qAsConst(files)) {
-        const QFileInfo entry(QFileInfo(file.path).absoluteFilePath());
-        const QString path = entry.absolutePath();
-        auto folder = folders.find(path);
-        if (folder == folders.end())
-            folder = folders.emplace(path, CheckedFolder::open(path, CheckedFolder::Make::No)).first;
         QString reason;
-        if (!CheckedWrite::remove(folder->second, entry.fileName(), &reason)) {
+        if (!folders.remove(file.path, &reason)) {
             MessageBox::show(nullptr, QMessageBox::NoIcon, QString(),
                              tr("Error while removing: \n\n") + file.path + QStringLiteral("\n\n") + reason);
             return;

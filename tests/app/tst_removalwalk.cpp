@@ -3,6 +3,7 @@
 // another user moves in between; names go as the drive stores them; what stops the walk is named
 // with its cause; and a folder on the way that cannot be reached is no success.
 #include "foldercontent.h"
+#include "robustnesssupport.h"
 #include "testenvironment.h"
 
 #include "app/checkedwrite.h"
@@ -17,12 +18,12 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -236,9 +237,7 @@ private slots:
         const QString file = folder + QStringLiteral("/Scan.txt");
         Immutable immutable;
         QString expected;
-        rlimit limit{};
-        QVERIFY(::getrlimit(RLIMIT_NOFILE, &limit) == 0);
-        const rlimit kept = limit;
+        std::unique_ptr<KelvTest::OpenFileLimit> limit;
         if (obstacle == QLatin1String("closed folder")) {
             if (::geteuid() == 0)
                 QSKIP("Root may remove from any folder; the immutable file stands in for it.");
@@ -257,17 +256,14 @@ private slots:
             for (int level = 0; level < 80; ++level)
                 deep += QStringLiteral("/e");
             QVERIFY(QDir().mkpath(deep));
-            const int free = ::dup(0);
-            QVERIFY(free >= 0);
-            ::close(free);
-            limit.rlim_cur = rlim_t(free + 40);
-            QVERIFY(::setrlimit(RLIMIT_NOFILE, &limit) == 0);
+            limit = std::make_unique<KelvTest::OpenFileLimit>(40);
+            QVERIFY(limit->holds());
             expected = SystemErrorText::forCode(EMFILE);
         }
 
         QString error;
         const bool done = CheckedWrite::remove(removed(), &error, CheckedWrite::Removal::WithAllItHolds);
-        QVERIFY(::setrlimit(RLIMIT_NOFILE, &kept) == 0);
+        limit.reset();
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
         QVERIFY(!done);
@@ -329,6 +325,32 @@ private slots:
         }
         QCOMPARE(error, SystemErrorText::forCode(code));
         QCOMPARE(told, QStringLiteral("Error while removing: \n\n") + file + QStringLiteral("\n\n") + error);
+    }
+
+    // The files chosen in the sync window, each in a folder of its own, more than the process may
+    // hold open: every file goes, as only a few folders are held open at a time.
+    void everyFileGoesWhateverTheNumberOfFolders()
+    {
+        const int count = 300;
+        QList<SyncFile> files;
+        for (int i = 0; i < count; ++i) {
+            SyncFile file;
+            file.path = DataFolder::subFolder(QStringLiteral("Clients/Klient_%1/Analyse.json").arg(i));
+            QVERIFY(writeFile(file.path, "{}"));
+            files << file;
+        }
+        SyncCenter center;
+        {
+            const KelvTest::OpenFileLimit limit(32);
+            QVERIFY(limit.holds());
+            QVERIFY2(limit.limit() < count, "the process holds too many files open for this test");
+            center.removeLocalFiles(files);
+        }
+
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().first().text, QStringLiteral("Removed successfully: %1 files from local disk.").arg(count));
+        for (const SyncFile& file : qAsConst(files))
+            QVERIFY2(!QFileInfo::exists(file.path), qPrintable(file.path));
     }
 };
 
