@@ -19,6 +19,8 @@
 #include <QTextDocument>
 #include <QTextDocumentWriter>
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -147,13 +149,13 @@ bool copyInto(const CheckedFolder& folder, QFile& photo, const QString& name, QS
 
 } // namespace
 
-PhotoMove movePhoto(const QString& source, const QString& target)
+PhotoMove movePhoto(const QString& source, const QString& target, const KlientStruct* klient)
 {
     QFile photo(source);
-    return movePhoto(photo, target);
+    return movePhoto(photo, target, klient);
 }
 
-PhotoMove movePhoto(QFile& photo, const QString& target)
+PhotoMove movePhoto(QFile& photo, const QString& target, const KlientStruct* klient)
 {
     PhotoMove move;
     // The client's folder is made here; where it cannot be, or a folder of another user's
@@ -165,7 +167,8 @@ PhotoMove movePhoto(QFile& photo, const QString& target)
         move.cause = folder.isRefused()
                          ? folder.error()
                          : QCoreApplication::translate("ClientFiles", "The client's folder could not be made: %1")
-                               .arg(folder.error());
+                               .arg(klient ? ClientFolder::reasonForClientName(folder.error(), *klient)
+                                           : folder.error());
     } else if (copyInto(folder, photo, QFileInfo(target).fileName(), &move.reason)) {
         photo.close();
         PhotoMove removal = CameraPhoto::remove(photo.fileName());
@@ -218,9 +221,14 @@ QImage loadProfilePicture(const QString& folder)
     return QImage(profilePicturePath(folder));
 }
 
-bool removeProfilePicture(const QString& folder, QString* error)
+ProfileRemoval removeProfilePicture(const QString& folder, QString* error)
 {
-    return removeEntry(profilePicturePath(folder), error) == RemoveOutcome::Removed;
+    const QString path = profilePicturePath(folder);
+    // Only a picture that is not there is none: one in a folder that cannot be reached may well be.
+    struct stat status;
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR))
+        return ProfileRemoval::None;
+    return removeEntry(path, error) == RemoveOutcome::Removed ? ProfileRemoval::Removed : ProfileRemoval::Failed;
 }
 
 bool isRealFolder(const QString& path)

@@ -48,10 +48,12 @@ CopyResult copyExternalFile(const QString& source, const QString& folder, const 
 // existing file there is never replaced. The photo is removed only once its copy is whole:
 // every byte read and written; a read that fails or comes short leaves no copy (NotCopied).
 // A photo that stays at `source` (no copy was made, or it could not be removed) is made the
-// owner's alone there; `leftPrivate` says whether that worked.
-PhotoMove movePhoto(const QString& source, const QString& target);
+// owner's alone there; `leftPrivate` says whether that worked. Where `klient` is given, the
+// client whose folder `target` lies in, a folder name the drive cannot store is told as the
+// client's name, which the user can change (ClientFolder::reasonForClientName).
+PhotoMove movePhoto(const QString& source, const QString& target, const KlientStruct* klient = nullptr);
 // The same for the photo `photo` names, read through it.
-PhotoMove movePhoto(QFile& photo, const QString& target);
+PhotoMove movePhoto(QFile& photo, const QString& target, const KlientStruct* klient = nullptr);
 
 // The picture in the file at `path`, decoded no larger than `shown` (keeping its aspect
 // ratio) when that is given. Null, with the reason in `error`, when the file holds no
@@ -65,9 +67,11 @@ QString profilePicturePath(const QString& folder);
 bool saveProfilePicture(const QString& folder, const QImage& image, QString* error = nullptr);
 // The picture, or a null picture when there is none or it is unreadable.
 QImage loadProfilePicture(const QString& folder);
-// Removes it as removeEntry removes a file; false, with the reason in `error`, when it stays or
-// there was none.
-bool removeProfilePicture(const QString& folder, QString* error = nullptr);
+// Removes it as removeEntry removes a file: Removed; None where the client has none (no such
+// file, or no client folder); Failed, with the reason in `error`, where it stays, also where its
+// folder cannot be reached to look.
+enum class ProfileRemoval { Removed, None, Failed };
+ProfileRemoval removeProfilePicture(const QString& folder, QString* error = nullptr);
 
 // Removes exactly the timeline entry at `path`: a file, or a link as a link (its
 // target, file or folder, stays untouched). A real folder is never removed here, and nothing is

@@ -53,6 +53,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 
 namespace {
@@ -1363,17 +1364,18 @@ void Klient::on_pushButton_removeClientPicture_clicked()
     box.setDefaultButton(QMessageBox::Cancel);
     if (MessageBox::exec(box) != QMessageBox::Ok)
         return;
-    const QString path = ClientFiles::profilePicturePath(clientFolder());
-    // A client without a picture file has nothing to remove.
-    const QFileInfo picture(path);
     QString reason;
-    if ((picture.exists() || picture.isSymLink()) && !ClientFiles::removeProfilePicture(clientFolder(), &reason)) {
-        qWarning().noquote() << "Couldn't remove file." << reason;
-        MessageBox::warning(this, tr("Picture not removed"),
-                            tr("The profile picture could not be removed; the client keeps it:\n%1\n\n%2")
-                                .arg(QDir::toNativeSeparators(path), SystemErrorText::translated(reason)));
-        // The register shows the picture that stayed.
-        loadClientPictureFromDisc();
+    if (ClientFiles::removeProfilePicture(clientFolder(), &reason) == ClientFiles::ProfileRemoval::Failed) {
+        const QString path = ClientFiles::profilePicturePath(clientFolder());
+        qWarning().noquote() << "Couldn't remove file." << path << reason;
+        QString text = tr("The profile picture could not be removed; the client keeps it:\n%1\n\n%2")
+                           .arg(QDir::toNativeSeparators(path), SystemErrorText::translated(reason));
+        const int code = SystemErrorText::codeOf(reason);
+        if (code == EACCES || code == EPERM)
+            text += QStringLiteral("\n\n")
+                    + tr("Please give yourself access to the client's folder (in its properties in the file manager).");
+        MessageBox::warning(this, tr("Picture not removed"), text);
+        // The picture stays in sight, as it stays in the folder, also where the folder cannot be read.
         return;
     }
     showDefaultClientPicture();

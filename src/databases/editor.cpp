@@ -10,6 +10,7 @@
 #include "app/messagebox.h"
 #include "app/systemerrortext.h"
 #include "capture/capturerequest.h"
+#include "databases/cannotopenbox.h"
 #include "databases/databaseconversion.h"
 #include "databases/databaselist.h"
 #include "databases/editordatabase.h"
@@ -57,15 +58,6 @@ namespace {
 void inform(const QString& text)
 {
     MessageBox::show(nullptr, QMessageBox::NoIcon, QString(), text);
-}
-
-// The box of a database that could not be made or opened, with the reason where one is known.
-void showCannotOpen(const QString& reason = QString())
-{
-    MessageBox::critical(nullptr, Editor::tr("Cannot open database"),
-                         FailureReason::addedTo(
-                             Editor::tr("Unable to establish the database connection.\nClick Cancel to exit."), reason),
-                         QMessageBox::Cancel);
 }
 
 // A database named by a link is written through it; a link that leads nowhere is
@@ -502,7 +494,7 @@ void Editor::newDatabaseButtonclicked()
     QString reason;
     if (!DatabaseList::makeNewDatabase(path, &reason)) {
         qWarning() << "The new database could not be made:" << path << reason;
-        showCannotOpen(reason);
+        CannotOpenBox::show(reason);
         return;
     }
     fillDatabaseList();
@@ -1014,7 +1006,10 @@ void Editor::on_pushButton_excelImport_clicked()
         return;
     const QFileInfo targetInfo(target);
     if (targetInfo.exists() && !targetInfo.isFile()) {
-        showCannotOpen();
+        const QString reason = QDir::toNativeSeparators(target) + QStringLiteral(": ")
+                               + RateDatabase::openFailureReason(target);
+        qWarning() << "Import not started:" << reason;
+        CannotOpenBox::show(reason);
         return;
     }
     if (targetInfo.exists() && (!confirmOverwrite() || wait.windowGone()))
@@ -1135,7 +1130,7 @@ void Editor::writeNumberDatabase(
         inform(EditorNames::refusalText());
         break;
     case NumberDatabase::WriteResult::CannotOpen:
-        showCannotOpen();
+        CannotOpenBox::show(error);
         break;
     case NumberDatabase::WriteResult::NotReplaced:
         // Which file stayed, and why, after the words the user has always seen.
@@ -1145,7 +1140,7 @@ void Editor::writeNumberDatabase(
         break;
     case NumberDatabase::WriteResult::Failed:
         // A database without all its numbers would give wrong analyses; the old one stays.
-        inform(tr("Generation failed."));
+        inform(FailureReason::addedTo(tr("Generation failed."), error));
         break;
     case NumberDatabase::WriteResult::Aborted:
         inform(tr("Generation aborted."));

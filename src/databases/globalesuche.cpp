@@ -6,6 +6,7 @@
 #include "app/filedialog.h"
 #include "app/inputdialog.h"
 #include "app/messagebox.h"
+#include "databases/cannotopenbox.h"
 #include "databases/databaselist.h"
 #include "databases/myheader.h"
 #include "databases/ratedatabase.h"
@@ -51,13 +52,6 @@ bool isPlainFileName(const QString& name)
 QString storedText(const QString& value)
 {
     return value.isNull() ? QStringLiteral("") : value;
-}
-
-void showCannotOpen()
-{
-    MessageBox::critical(nullptr, GlobaleSuche::tr("Cannot open database"),
-                         GlobaleSuche::tr("Unable to establish the database connection.\nClick Cancel to exit."),
-                         QMessageBox::Cancel);
 }
 
 } // namespace
@@ -416,9 +410,15 @@ QString GlobaleSuche::buildNewDatabase(bool* filled)
         return QString();
     }
     QString reason;
-    if (!DatabaseList::makeNewDatabase(path, &reason) || !RateDatabase::open(path)) {
+    if (!DatabaseList::makeNewDatabase(path, &reason)) {
         qWarning() << "The new database could not be made:" << path << reason;
-        showCannotOpen();
+        CannotOpenBox::show(reason);
+        return QString();
+    }
+    if (!RateDatabase::open(path)) {
+        reason = QDir::toNativeSeparators(path) + QStringLiteral(": ") + RateDatabase::openFailureReason(path);
+        qWarning() << "The new database could not be opened:" << reason;
+        CannotOpenBox::show(reason);
         return QString();
     }
     *filled = updateDatabase(createMarkedResultsList());
@@ -481,7 +481,10 @@ bool GlobaleSuche::appendToExistingDatabase()
     if (path.isEmpty())
         return false;
     if (!RateDatabase::open(path)) {
-        showCannotOpen();
+        const QString reason =
+            QDir::toNativeSeparators(path) + QStringLiteral(": ") + RateDatabase::openFailureReason(path);
+        qWarning() << "The database to append to could not be opened:" << reason;
+        CannotOpenBox::show(reason);
         return false;
     }
     const bool filled = updateDatabase(createMarkedResultsList());

@@ -4,6 +4,7 @@
 #include "databases/editornames.h"
 #include "databases/ratedatabase.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
@@ -20,7 +21,8 @@ bool insertEntries(int count, const std::function<QString(int)>& entryAt, const 
 {
     QSqlDatabase db = QSqlDatabase::database();
     if (!db.transaction()) {
-        *error = QStringLiteral("no transaction: ") + db.lastError().text();
+        qWarning() << "Number database: no transaction:" << db.lastError().text();
+        *error = RateDatabase::writeFailureReason(db, db.lastError());
         return false;
     }
     QSqlQuery query(db);
@@ -35,14 +37,17 @@ bool insertEntries(int count, const std::function<QString(int)>& entryAt, const 
         query.bindValue(QStringLiteral(":column1"), entryAt(i));
         ok = query.exec();
     }
-    if (!ok)
-        *error = QStringLiteral("insert failed: ") + query.lastError().text();
+    if (!ok) {
+        qWarning() << "Number database: insert failed:" << query.lastError().text();
+        *error = RateDatabase::writeFailureReason(db, query.lastError());
+    }
     if (progress && ok && !*aborted)
         progress(count, count);
     if (ok && !*aborted) {
         if (db.commit())
             return true;
-        *error = QStringLiteral("commit failed: ") + db.lastError().text();
+        qWarning() << "Number database: commit failed:" << db.lastError().text();
+        *error = RateDatabase::writeFailureReason(db, db.lastError());
     }
     db.rollback();
     return false;
@@ -52,24 +57,25 @@ bool insertEntries(int count, const std::function<QString(int)>& entryAt, const 
 // built file must pass the check and hold every row before it replaces anything.
 bool readsBackWhole(const QString& path, int expectedRows, QString* error)
 {
+    const char* fault = nullptr;
     if (!RateDatabase::open(path, RateDatabase::Access::ReadOnly)) {
-        *error = QStringLiteral("the written file cannot be opened");
-        return false;
+        fault = "the written file cannot be opened";
+    } else {
+        QSqlQuery query(QSqlDatabase::database());
+        if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next()
+            || query.value(0).toString() != QLatin1String("ok"))
+            fault = "the written file is damaged";
+        else if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(RateDatabase::quotedIdentifier(tableName)))
+                 || !query.next() || query.value(0).toInt() != expectedRows)
+            fault = "the written file does not hold every row";
+        query.finish();
+        RateDatabase::close();
     }
-    QSqlQuery query(QSqlDatabase::database());
-    bool ok = query.exec(QStringLiteral("PRAGMA quick_check")) && query.next()
-              && query.value(0).toString() == QLatin1String("ok");
-    if (!ok)
-        *error = QStringLiteral("the written file is damaged");
-    if (ok) {
-        ok = query.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(RateDatabase::quotedIdentifier(tableName)))
-             && query.next() && query.value(0).toInt() == expectedRows;
-        if (!ok)
-            *error = QStringLiteral("the written file does not hold every row");
-    }
-    query.finish();
-    RateDatabase::close();
-    return ok;
+    if (!fault)
+        return true;
+    qWarning() << "Number database:" << fault << path;
+    *error = NumberDatabase::tr("the database did not read back whole after it was written; the disk may be full");
+    return false;
 }
 
 } // namespace
@@ -150,16 +156,15 @@ NumberDatabase::WriteResult NumberDatabase::write(const QString& databasesFolder
     CheckedWrite::ProcessTemporary reserved(temporaries, QStringLiteral("generating"));
     const QString building = reserved.fileName();
     if (building.isEmpty())
-        return fail(WriteResult::CannotOpen,
-                    QStringLiteral("cannot create a temporary file: ") + reserved.errorString());
+        return fail(WriteResult::CannotOpen, reserved.errorString());
     reserved.finish(place.folder.newFilePermissions());
-    if (!RateDatabase::fill(building, tableName))
-        return fail(WriteResult::CannotOpen, QStringLiteral("cannot create ") + building);
+    if (!RateDatabase::fill(building, tableName, RateRow::adminPlaceholders(), {}, &reason))
+        return fail(WriteResult::CannotOpen, reason);
 
     bool aborted = false;
     bool ok = RateDatabase::open(building);
     if (!ok)
-        reason = QStringLiteral("cannot open ") + building;
+        reason = RateDatabase::openFailureReason(building);
     ok = ok && insertEntries(count, entryAt, progress, &aborted, &reason);
     RateDatabase::close();
     ok = ok && readsBackWhole(building, count + 1, &reason);

@@ -2,6 +2,7 @@
 
 #include "databases/editorprogress.h"
 
+#include <QCoreApplication>
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,8 @@ Q_DECLARE_METATYPE(NumberRange);
 // after each one, written into a table named "main".
 class NumberDatabase
 {
+    Q_DECLARE_TR_FUNCTIONS(NumberDatabase)
+
 public:
     // The range the generator's spin boxes offer.
     static constexpr int minimumNumber = 0;
@@ -59,10 +62,10 @@ public:
     // CheckedWrite::ProcessTemporary), read back, and only then moved into place,
     // replacing a database of that name in the same step. Whatever fails, an existing
     // database stays as it was and nothing is left behind; `error` (when given) then says
-    // why, for the log, and for the user where a database could not be replaced
-    // (NotReplaced: it names the file). A database its owner made read-only is not
-    // replaced. A link named so stays a link: the database it leads to is replaced; a
-    // dangling link is refused (CannotOpen).
+    // why, in the user's language, for the log and the box (where a database could not be
+    // replaced, NotReplaced, it names the file); the driver's own words go to the log only.
+    // A database its owner made read-only is not replaced. A link named so stays a link: the
+    // database it leads to is replaced; a dangling link is refused (CannotOpen).
     static WriteResult write(const QString& databasesFolder, const QString& name, const QStringList& entries,
                              const ProgressCallback& progress = {}, QString* error = nullptr);
     // The same for a range, each entry made as it is written.

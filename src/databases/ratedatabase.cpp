@@ -1,5 +1,7 @@
 #include "ratedatabase.h"
 
+#include "app/systemerrortext.h"
+
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +10,12 @@
 #include <QSqlDriver>
 
 #include <sqlite3.h>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -128,6 +136,21 @@ bool RateDatabase::open(const QString& path, Access access)
         return false;
     }
     return true;
+}
+
+QString RateDatabase::openFailureReason(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status;
+    if (::stat(name.constData(), &status) != 0)
+        return SystemErrorText::forCode(errno);
+    if (S_ISDIR(status.st_mode))
+        return SystemErrorText::forCode(EISDIR);
+    // The driver falls back to reading where it may not write; it fails where it may not read.
+    // Asked with this process's own rights, as the driver opens.
+    if (::faccessat(AT_FDCWD, name.constData(), R_OK, AT_EACCESS) != 0)
+        return SystemErrorText::forCode(errno);
+    return tr("the file could not be opened as a database");
 }
 
 void RateDatabase::close()

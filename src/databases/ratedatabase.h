@@ -64,6 +64,10 @@ public:
     // created: SQLite would otherwise leave an empty database behind.
     static bool open(const QString& path, Access access = Access::ReadWrite);
     static void close();
+    // Why open() could not open the file at `path`, in the user's language: it is missing, a
+    // folder, or closed to this user, or else the driver could not open it as a database. Asked
+    // without opening the file, so that no lock SQLite holds on it is dropped.
+    static QString openFailureReason(const QString& path);
 
     // Creates a new file with the entries table, the admin row and the entries.
     // Refuses to touch a file that already exists, and removes the file when filling it fails.

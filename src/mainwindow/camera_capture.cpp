@@ -553,7 +553,7 @@ void Camera::imageSaved(int id, QString fileName)
                            + Clock::currentDateTime().toString(QStringLiteral("yyyy.MM.dd_hh.mm.ss"))
                            + QLatin1Char('_') + QFileInfo(fileName).fileName();
     // Handled or not, the photo must not pile up in the camera's picture folder.
-    const PhotoMove move = ClientFiles::movePhoto(fileName, target);
+    const PhotoMove move = ClientFiles::movePhoto(fileName, target, &KlientAktuellCamera);
     if (move.left()) {
         const QString clientFolder = QFileInfo(target).path();
         CameraPhoto::logLeft(move, fileName, clientFolder);

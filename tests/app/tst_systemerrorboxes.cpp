@@ -451,27 +451,35 @@ private slots:
             QCOMPARE(shown.first().text.count(named), 1);
     }
 
-    // The analysis file's name is made from the client's: where the drive cannot store it, the
-    // box says to rename the client, not the file, in the window's language.
-    void analysisOfAClientNameTheDriveCannotStore_data()
+    // The names of the analysis file and of the client's folder a photo moves into are made from
+    // the client's: where the drive cannot store it, the box says to rename the client, not the
+    // file or folder, in the window's language.
+    void boxOfAClientNameTheDriveCannotStore_data()
     {
         QTest::addColumn<bool>("germanWindow");
+        QTest::addColumn<bool>("photo");
         QTest::addColumn<int>("limit");
         QTest::addColumn<QString>("vorname");
         QTest::addColumn<QString>("refused");
         using Limit = KelvTest::LimitedDrive::Limit;
-        for (const bool germanWindow : {true, false}) {
-            const char* const language = germanWindow ? "German" : "English";
-            QTest::addRow("%s window: a letter outside ASCII", language)
-                << germanWindow << int(Limit::AsciiNamesOnly) << QStringLiteral("Jörg") << QStringLiteral("ö");
-            QTest::addRow("%s window: a colon on a drive shared with Windows", language)
-                << germanWindow << int(Limit::WindowsNamesInvalid) << QStringLiteral("Jo:rg") << QStringLiteral(":");
+        for (const bool photo : {false, true}) {
+            for (const bool germanWindow : {true, false}) {
+                const char* const language = germanWindow ? "German" : "English";
+                const char* const box = photo ? "photo move" : "analysis";
+                QTest::addRow("%s, %s window: a letter outside ASCII", box, language)
+                    << germanWindow << photo << int(Limit::AsciiNamesOnly) << QStringLiteral("Jörg")
+                    << QStringLiteral("ö");
+                QTest::addRow("%s, %s window: a colon on a drive shared with Windows", box, language)
+                    << germanWindow << photo << int(Limit::WindowsNamesInvalid) << QStringLiteral("Jo:rg")
+                    << QStringLiteral(":");
+            }
         }
     }
 
-    void analysisOfAClientNameTheDriveCannotStore()
+    void boxOfAClientNameTheDriveCannotStore()
     {
         QFETCH(bool, germanWindow);
+        QFETCH(bool, photo);
         QFETCH(int, limit);
         QFETCH(QString, vorname);
         QFETCH(QString, refused);
@@ -480,10 +488,16 @@ private slots:
         KlientAktuellCamera.nachname = QStringLiteral("Berger");
         KlientAktuellCamera.vorname = vorname;
         QVERIFY(QDir().mkpath(DataFolder::subFolder(QStringLiteral("Tests"))));
+        const QString camerasPhoto = KelvTest::homePath() + QStringLiteral("/IMG_00000001.jpg");
+        if (photo)
+            QVERIFY(writePhoto(camerasPhoto));
         MessageBox::clearShown();
         {
             const KelvTest::LimitedDrive drive{KelvTest::LimitedDrive::Limit(limit)};
-            QVERIFY(analyse());
+            if (photo)
+                QVERIFY(QMetaObject::invokeMethod(window, "imageSaved", Q_ARG(int, 1), Q_ARG(QString, camerasPhoto)));
+            else
+                QVERIFY(analyse());
             QVERIFY(drive.refused() > 0);
         }
         KlientAktuellCamera = before;
@@ -496,8 +510,8 @@ private slots:
         const QString advice = ClientFolder::reasonForClientName(SystemErrorText::forName(EINVAL, refused), klient);
         QVERIFY2(advice.contains(vorname + QStringLiteral(" Berger")), qPrintable(advice));
         QVERIFY2(text.contains(advice), qPrintable(text));
-        // Nothing asks the user to rename a file the program names: the advice that follows a
-        // name the drive refused is not given.
+        // Nothing asks the user to rename a file or folder the program names: the advice that
+        // follows a name the drive refused is not given.
         const QString probe = QStringLiteral("x") + refused;
         const QString fileAdvice = SystemErrorText::forName(EINVAL, probe).section(probe, -1).mid(1);
         QVERIFY2(fileAdvice.size() > 10, qPrintable(fileAdvice));

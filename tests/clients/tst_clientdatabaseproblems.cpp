@@ -435,9 +435,34 @@ private slots:
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), files);
     }
 
-    // A profile picture that could not be removed stays in sight, and a box says why.
+    // A profile picture that could not be removed stays in sight, and a box says why and what
+    // helps, in the window's language: also where the client's folder cannot even be looked into.
+    void profilePictureNotRemovedSaysWhy_data()
+    {
+        QTest::addColumn<bool>("unreachable");
+        QTest::addColumn<bool>("german");
+        QTest::addColumn<QString>("failed");
+        QTest::addColumn<QString>("help");
+        for (const bool unreachable : {false, true}) {
+            const char* const obstacle = unreachable ? "a client folder that cannot be reached" : "a read-only client folder";
+            QTest::addRow("%s, English", obstacle)
+                << unreachable << false << "The profile picture could not be removed; the client keeps it:"
+                << "Please give yourself access to the client's folder (in its properties in the file manager).";
+            QTest::addRow("%s, German", obstacle)
+                << unreachable << true << "Das Profilbild konnte nicht entfernt werden; der Klient behält es:"
+                << "Bitte geben Sie sich Zugriff auf den Ordner des Klienten (in seinen Eigenschaften im "
+                   "Dateimanager).";
+        }
+    }
+
     void profilePictureNotRemovedSaysWhy()
     {
+        QFETCH(bool, unreachable);
+        QFETCH(bool, german);
+        QFETCH(QString, failed);
+        QFETCH(QString, help);
+        const KelvTest::ProgramLanguage language(german);
+        QVERIFY(language.holds());
         window = std::make_unique<Klient>(nullptr);
         const QString folder = ClientFolder::path(KlientAktuellCamera);
         const QString profile = ClientFiles::profilePicturePath(folder);
@@ -446,7 +471,17 @@ private slots:
         auto* shown = window->findChild<QLabel*>(QStringLiteral("label_fotoClient"));
         const QImage picture = shown->pixmap(Qt::ReturnByValue).toImage();
         MessageBox::clearShown();
-        {
+        if (unreachable) {
+            const QFile::Permissions access = QFile::permissions(folder);
+            const auto giveBack = qScopeGuard([&] { QFile::setPermissions(folder, access); });
+            QVERIFY(QFile::setPermissions(folder, QFile::Permissions()));
+            // Root passes modes; here it is held to them as its users are.
+            const KelvTest::WithoutAccessOverride asOwnerOnly;
+            if (QFile(profile).open(QIODevice::ReadOnly))
+                QSKIP("A folder of mode 0000 can be looked into here: this process passes file modes.");
+            MessageBox::setNextAnswer(QMessageBox::Ok);
+            window->findChild<QPushButton*>(QStringLiteral("pushButton_removeClientPicture"))->click();
+        } else {
             const KelvTest::ReadOnlyPaths readOnly({folder});
             if (!readOnly.holds())
                 QSKIP(qPrintable(readOnly.reason()));
@@ -454,12 +489,15 @@ private slots:
             window->findChild<QPushButton*>(QStringLiteral("pushButton_removeClientPicture"))->click();
         }
         QCOMPARE(checksum(profile), before);
-        // The question, then why the picture stays.
+        // The question, then why the picture stays and what helps.
         QCOMPARE(MessageBox::shown().size(), 2);
         const QString text = MessageBox::shown().last().text;
-        QVERIFY2(text.startsWith(QStringLiteral("The profile picture could not be removed")), qPrintable(text));
-        QVERIFY2(text.contains(QDir::toNativeSeparators(profile)), qPrintable(text));
+        QVERIFY2(text.startsWith(failed + QLatin1Char('\n') + QDir::toNativeSeparators(profile) + QStringLiteral("\n\n")),
+                 qPrintable(text));
+        // Root meets the read-only folder's immutable attribute, whose cause is told in the same words
+        // and more.
         QVERIFY2(text.contains(SystemErrorText::forCode(EACCES)), qPrintable(text));
+        QVERIFY2(text.endsWith(QStringLiteral("\n\n") + help), qPrintable(text));
         QCOMPARE(shown->pixmap(Qt::ReturnByValue).toImage(), picture);
     }
 

@@ -245,9 +245,9 @@ private slots:
         QVERIFY(ClientFiles::saveProfilePicture(folder, picture));
         QCOMPARE(readBytes(ClientFiles::profilePicturePath(folder)), png(picture));
         QCOMPARE(ClientFiles::loadProfilePicture(folder).size(), QSize(8, 8));
-        QVERIFY(ClientFiles::removeProfilePicture(folder));
+        QCOMPARE(ClientFiles::removeProfilePicture(folder), ClientFiles::ProfileRemoval::Removed);
         QVERIFY(ClientFiles::loadProfilePicture(folder).isNull());
-        QVERIFY(!ClientFiles::removeProfilePicture(folder));
+        QCOMPARE(ClientFiles::removeProfilePicture(folder), ClientFiles::ProfileRemoval::None);
     }
 
     void externalCopies_data()

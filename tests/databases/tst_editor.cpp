@@ -1100,8 +1100,10 @@ void TestEditor::numberGeneratorOutcomes_data()
                                    + QStringLiteral(": ") + SystemErrorText::forCode(EISDIR);
     QTest::newRow("a folder cannot be replaced") << "folder" << int(QMessageBox::Yes) << false
                                                  << QStringList{question, folderInTheWay} << false;
-    QTest::newRow("full disk keeps the old one") << "database" << int(QMessageBox::Yes) << true
-                                                 << QStringList{question, "Generation failed."} << false;
+    // A file that may grow no further, as on a full disk: the box says why.
+    QTest::newRow("full disk keeps the old one")
+        << "database" << int(QMessageBox::Yes) << true
+        << QStringList{question, "Generation failed.\n\nReason: the disk refused the write (it may be full)"} << false;
 }
 
 void TestEditor::numberGeneratorOutcomes()

@@ -606,8 +606,12 @@ void TestGlobaleSuche::newDatabaseIsMadeThroughItsCheckedFolder()
     QVERIFY(!search->createNewDatabaseAndFill());
     QCOMPARE(QDir(privat).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     QCOMPARE(MessageBox::shown().size(), 1);
-    QCOMPARE(MessageBox::shown().first().text,
-             QStringLiteral("Unable to establish the database connection.\nClick Cancel to exit."));
+    // The box says why, with the refusal that names the link.
+    const QString text = MessageBox::shown().first().text;
+    QVERIFY2(text.startsWith(QStringLiteral("Unable to establish the database connection.\nClick Cancel to exit.\n\n"
+                                            "Reason: The link\n")),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("belongs to another user")), qPrintable(text));
     // Nothing was made: the marks stay.
     QVERIFY(rowChecked(0));
     QVERIFY(rowChecked(1));

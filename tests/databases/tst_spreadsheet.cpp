@@ -637,13 +637,15 @@ void TestSpreadsheet::importThatCannotReplaceKeepsTheOldFile()
     QVERIFY(QFileInfo(target + QStringLiteral("/inhalt")).isDir());
     QVERIFY(!QFileInfo::exists(target + QStringLiteral(".import")));
 
-    // The editor names the trouble and writes nothing.
+    // The editor names the trouble and what helps, and writes nothing.
     const QString workbook = scratch.filePath(QStringLiteral("Fest.xlsx"));
     QVERIFY(KelvTest::writeWorkbook(workbook, {{"A1", "neu"}}));
     Editor editor;
     FileDialog::setNextFileName(workbook);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Import not started")));
     click(editor, "pushButton_excelImport");
-    QCOMPARE(shownTexts(), QStringList{"Unable to establish the database connection.\nClick Cancel to exit."});
+    QCOMPARE(shownTexts(), QStringList{"Unable to establish the database connection.\nClick Cancel to exit.\n\nReason: "
+                                       + error + QStringLiteral("\n\nPlease move or rename that folder.")});
     QVERIFY(QFileInfo(target + QStringLiteral("/inhalt")).isDir());
 }
 

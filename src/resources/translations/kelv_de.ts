@@ -1019,6 +1019,27 @@ Es bleibt unter
     </message>
 </context>
 <context>
+    <name>CannotOpenBox</name>
+    <message>
+        <source>Please give yourself access to the database and its folder (in their properties in the file manager).</source>
+        <translation>Bitte geben Sie sich Zugriff auf die Datenbank und ihren Ordner (in deren Eigenschaften im Dateimanager).</translation>
+    </message>
+    <message>
+        <source>Please move or rename that folder.</source>
+        <translation>Bitte verschieben Sie diesen Ordner oder benennen Sie ihn um.</translation>
+    </message>
+    <message>
+        <source>Unable to establish the database connection.
+Click Cancel to exit.</source>
+        <translation>Die Verbindung zur Datenbank kann nicht hergestellt werden.
+Zum Beenden auf Abbrechen klicken.</translation>
+    </message>
+    <message>
+        <source>Cannot open database</source>
+        <translation>Datenbank kann nicht geöffnet werden</translation>
+    </message>
+</context>
+<context>
     <name>CaptureRequest</name>
     <message>
         <source>Picture not kept</source>
@@ -1640,16 +1661,6 @@ Is it used by an other application?</source>
 Wird sie von einer anderen Anwendung benutzt?</translation>
     </message>
     <message>
-        <source>Cannot open database</source>
-        <translation>Datenbank kann nicht geöffnet werden</translation>
-    </message>
-    <message>
-        <source>Unable to establish the database connection.
-Click Cancel to exit.</source>
-        <translation>Die Verbindung zur Datenbank kann nicht hergestellt werden.
-Zum Beenden auf Abbrechen klicken.</translation>
-    </message>
-    <message>
         <source>Capture picture from camera</source>
         <translation>Bild mit der Kamera aufnehmen</translation>
     </message>
@@ -2257,16 +2268,6 @@ Please choose another name.</source>
 Bitte wählen Sie einen anderen Namen.</translation>
     </message>
     <message>
-        <source>Cannot open database</source>
-        <translation>Datenbank kann nicht geöffnet werden</translation>
-    </message>
-    <message>
-        <source>Unable to establish the database connection.
-Click Cancel to exit.</source>
-        <translation>Die Verbindung zur Datenbank konnte nicht hergestellt werden.
-Klicken Sie auf Abbrechen zum Beenden.</translation>
-    </message>
-    <message>
         <source>New database created successfuly.</source>
         <translation>Neue Datenbank erfolgreich erstellt.</translation>
     </message>
@@ -2732,6 +2733,10 @@ Rename the client.</source>
 
 Benennen Sie den Klienten um.</translation>
     </message>
+    <message>
+        <source>Please give yourself access to the client&apos;s folder (in its properties in the file manager).</source>
+        <translation>Bitte geben Sie sich Zugriff auf den Ordner des Klienten (in seinen Eigenschaften im Dateimanager).</translation>
+    </message>
 </context>
 <context>
     <name>NetworkErrorText</name>
@@ -2850,6 +2855,13 @@ Benennen Sie den Klienten um.</translation>
     <message>
         <source>%1: upload failed: %2</source>
         <translation>%1: Upload fehlgeschlagen: %2</translation>
+    </message>
+</context>
+<context>
+    <name>NumberDatabase</name>
+    <message>
+        <source>the database did not read back whole after it was written; the disk may be full</source>
+        <translation>die Datenbank ließ sich nach dem Schreiben nicht vollständig zurücklesen; der Datenträger ist vielleicht voll</translation>
     </message>
 </context>
 <context>
@@ -3062,6 +3074,10 @@ konnten nicht geschrieben werden:
     <message>
         <source>the database could not be written</source>
         <translation>die Datenbank konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>the file could not be opened as a database</source>
+        <translation>die Datei konnte nicht als Datenbank geöffnet werden</translation>
     </message>
 </context>
 <context>
