@@ -36,6 +36,7 @@
 #include <QSettings>
 #include <QTableWidget>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include <cerrno>
@@ -565,6 +566,47 @@ private slots:
         for (const QString& expected : {QStringLiteral("Gesamtbetrag: 100,00 €"), QStringLiteral("Bankverbindung: Musterbank"),
                                         QStringLiteral("BIC: MUSTDEXXXXX")})
             QVERIFY2(page.contains(expected), qPrintable(expected + QStringLiteral(" missing in: ") + page));
+    }
+
+    // Fonts draw letter pairs such as "tt", "ti", "fi" and "fl" as one glyph; every PDF the program
+    // writes keeps them as the letters they are, so its words can be found and copied.
+    void printedWordsCanBeFound_data()
+    {
+        QTest::addColumn<QString>("writer");
+        for (const char* writer : {"print", "invoice", "timeline print", "timeline text", "text preview",
+                                   "broadcast print", "editor of its own"})
+            QTest::newRow(writer) << QString::fromLatin1(writer);
+    }
+    void printedWordsCanBeFound()
+    {
+        QFETCH(QString, writer);
+        std::unique_ptr<QWidget> opener;
+        std::unique_ptr<TextEdit> ownEditor;
+        QPointer<TextEdit> editor;
+        if (writer == QLatin1String("editor of its own")) {
+            ownEditor = std::make_unique<TextEdit>();
+            editor = ownEditor.get();
+        } else {
+            editor = openDocument(writer, opener);
+        }
+        QVERIFY(editor);
+        const QStringList words{QStringLiteral("Violett"), QStringLiteral("Notiz"), QStringLiteral("Pfirsich"),
+                                QStringLiteral("Auflage")};
+        QTextCursor end(editor->textArea()->document());
+        end.movePosition(QTextCursor::End);
+        end.insertBlock();
+        end.insertText(words.join(QLatin1Char(' ')));
+
+        QString error;
+        const QString printed = KelvTest::pdfText(printToFile(editor, QStringLiteral("words.pdf"), false), &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        for (const QString& text : {exportThroughMenu(editor, QStringLiteral("words.pdf")), simplified(printed)}) {
+            for (const QString& word : words)
+                QVERIFY2(text.contains(word), qPrintable(word + QStringLiteral(" missing in: ") + text));
+        }
+        const bool printEditor = writer == QLatin1String("print") || writer == QLatin1String("invoice");
+        if (!printEditor && !ownEditor && editor->isWindow())
+            delete editor.data();
     }
 
     // The editor of a document the program made (a print, an invoice, a letter) asks about
