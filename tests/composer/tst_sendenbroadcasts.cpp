@@ -210,6 +210,8 @@ private slots:
     void buttonsAnswerTheKeyboard_data();
     void buttonsAnswerTheKeyboard();
     void rowsAreDrawnWithoutCellWidgets();
+    void longNamesShowWhatTellsThemApart_data();
+    void longNamesShowWhatTellsThemApart();
     void idleListRepaintsOnlyItsSpinners();
     void fadeFramesRepaintOnlyThePicture();
     void fadeOfARecordWithoutPictureRepaintsNothing();
@@ -1010,6 +1012,41 @@ void TestSendenBroadcasts::printOpensTheEditorInFront()
     QTRY_COMPARE(QApplication::activeWindow(), editor.data());
     QVERIFY(senden.isVisible());
     delete editor;
+}
+
+void TestSendenBroadcasts::longNamesShowWhatTellsThemApart_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    const QString tenOClock = QStringLiteral("Sofort-Sendung_14_12_2026_10_00_Berger_Eva");
+    const QString fivePast = QStringLiteral("Sofort-Sendung_14_12_2026_10_05_Berger_Eva");
+    const QString otherClient = QStringLiteral("Sofort-Sendung_14_12_2026_10_00_Winter_Lea");
+    const QString staggered = QStringLiteral("Staffel-Sendung_14_12_2026_10_00_Berger_Eva");
+    // `shown` empty: the name cut at its end.
+    QTest::newRow("minute, the next name most alike") << QStringList{tenOClock, fivePast} << tenOClock
+                                                      << QStringLiteral("…00_Berger_Eva");
+    QTest::newRow("client, the name before most alike") << QStringList{fivePast, tenOClock, otherClient}
+                                                         << otherClient << QStringLiteral("…Winter_Lea");
+    QTest::newRow("kind, in the first word") << QStringList{tenOClock, staggered} << staggered << QString();
+    QTest::newRow("alone") << QStringList{tenOClock} << tenOClock << QString();
+    QTest::newRow("held twice") << QStringList{tenOClock, tenOClock, fivePast} << tenOClock << QString();
+}
+
+// A name too long for its cell shows, after an ellipsis, the word in which it parts from the name
+// most like it; where that is its first word, or nothing tells it apart, it is cut at its end.
+void TestSendenBroadcasts::longNamesShowWhatTellsThemApart()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    std::sort(names.begin(), names.end());
+    const QFontMetrics metrics(QFont(QStringLiteral("Lato"), 10));
+    // Too narrow for the whole name: as wide as what it is to show, or half the name.
+    const int width = shown.isEmpty() ? metrics.horizontalAdvance(name) / 2 : metrics.horizontalAdvance(shown) + 1;
+    const QString expected = shown.isEmpty() ? metrics.elidedText(name, Qt::ElideRight, width) : shown;
+    QCOMPARE(SendungsListeDelegate::shownName(name, names, metrics, width), expected);
+    QCOMPARE(SendungsListeDelegate::shownName(name, names, metrics, metrics.horizontalAdvance(name)), name);
 }
 
 // The status cell shows the row's colour and the buttons are drawn, not widgets; a disabled
