@@ -11,6 +11,7 @@
 #include "ui_senden.h"
 
 #include "datafixtures.h"
+#include "renderedcolour.h"
 #include "robustnesssupport.h"
 #include "testenvironment.h"
 
@@ -27,6 +28,7 @@
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QScreen>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -212,6 +214,7 @@ private slots:
     void rowsAreDrawnWithoutCellWidgets();
     void longNamesShowWhatTellsThemApart_data();
     void longNamesShowWhatTellsThemApart();
+    void everyRowReadsUnderADarkSystemPalette();
     void idleListRepaintsOnlyItsSpinners();
     void fadeFramesRepaintOnlyThePicture();
     void fadeOfARecordWithoutPictureRepaintsNothing();
@@ -1047,6 +1050,39 @@ void TestSendenBroadcasts::longNamesShowWhatTellsThemApart()
     const QString expected = shown.isEmpty() ? metrics.elidedText(name, Qt::ElideRight, width) : shown;
     QCOMPARE(SendungsListeDelegate::shownName(name, names, metrics, width), expected);
     QCOMPARE(SendungsListeDelegate::shownName(name, names, metrics, metrics.horizontalAdvance(name)), name);
+}
+
+// The list keeps the page's light ground whatever the system's colours, its alternate rows too,
+// and its texts follow that ground: under a dark system palette every row reads.
+void TestSendenBroadcasts::everyRowReadsUnderADarkSystemPalette()
+{
+    storeAbendAndWoche();
+    const QPalette system = QApplication::palette();
+    const auto systemBack = qScopeGuard([&system] { QApplication::setPalette(system); });
+    QPalette dark = system;
+    for (const auto& role : {QPair<QPalette::ColorRole, QColor>{QPalette::Window, QColor(53, 53, 53)},
+                             {QPalette::Base, QColor(35, 35, 35)},
+                             {QPalette::AlternateBase, QColor(53, 53, 53)},
+                             {QPalette::WindowText, Qt::white},
+                             {QPalette::Text, Qt::white}})
+        dark.setColor(role.first, role.second);
+    QApplication::setPalette(dark);
+    Senden senden;
+    senden.ui->tabWidget_Senden->setCurrentWidget(senden.ui->tab_sendeTabelle);
+    senden.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&senden));
+    QTableWidget* liste = senden.ui->tableWidget_sendeTabelle;
+    QCOMPARE(liste->rowCount(), 2);
+    liste->selectionModel()->clear();
+    for (int row = 0; row < liste->rowCount(); ++row) {
+        for (int column : {0, int(SendungsListeDelegate::NameColumn)}) {
+            const QRect cell = liste->visualRect(liste->model()->index(row, column));
+            const QImage drawn = liste->viewport()->grab(cell.adjusted(1, 1, -1, -1)).toImage();
+            const double contrast = KelvTest::inkContrast(drawn);
+            QVERIFY2(contrast >= 4.5,
+                     qPrintable(QStringLiteral("row %1, column %2: %3").arg(row).arg(column).arg(contrast)));
+        }
+    }
 }
 
 // The status cell shows the row's colour and the buttons are drawn, not widgets; a disabled
