@@ -11,6 +11,8 @@
 #include <QStyleOptionButton>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace {
 
 // The margins of the status cell: around the whole cell, then around the spinner.
@@ -58,6 +60,18 @@ SendungsListeDelegate::SendungsListeDelegate(QTableView* view)
     // keys reach the view itself.
     view->viewport()->installEventFilter(this);
     view->installEventFilter(this);
+    // The names are read again only once rows or texts have changed, not for every cell painted.
+    if (QAbstractItemModel* model = view->model()) {
+        const auto forgetNames = [this] { m_namesRead = false; };
+        connect(model, &QAbstractItemModel::rowsInserted, this, forgetNames);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, forgetNames);
+        connect(model, &QAbstractItemModel::modelReset, this, forgetNames);
+        connect(model, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                    if (topLeft.column() <= NameColumn && bottomRight.column() >= NameColumn)
+                        m_namesRead = false;
+                });
+    }
 }
 
 bool SendungsListeDelegate::isButtonColumn(int column)
@@ -137,6 +151,34 @@ int SendungsListeDelegate::statusWidthFor(const QString& text)
     return beside + narrowest + 1;
 }
 
+QString SendungsListeDelegate::shownName(const QString& name, const QStringList& names, const QFontMetrics& metrics,
+                                         int width)
+{
+    if (metrics.horizontalAdvance(name) <= width)
+        return name;
+    // The names most like it stand beside it in order; a name the list holds twice has no part
+    // of its own.
+    const auto first = std::lower_bound(names.cbegin(), names.cend(), name);
+    const auto last = std::upper_bound(first, names.cend(), name);
+    int shared = 0;
+    if (last - first <= 1) {
+        const auto sharedWith = [&name](const QString& other) {
+            const auto parting = std::mismatch(name.cbegin(), name.cend(), other.cbegin(), other.cend());
+            return int(parting.first - name.cbegin());
+        };
+        if (first != names.cbegin())
+            shared = sharedWith(*(first - 1));
+        if (last != names.cend())
+            shared = qMax(shared, sharedWith(*last));
+    }
+    int start = shared;
+    while (start > 0 && name.at(start - 1).isLetterOrNumber())
+        --start;
+    if (start == 0)
+        return metrics.elidedText(name, Qt::ElideRight, width);
+    return metrics.elidedText(QChar(0x2026) + name.mid(start), Qt::ElideRight, width);
+}
+
 void SendungsListeDelegate::updateSpinner(const QModelIndex& cell)
 {
     m_view->viewport()->update(spinnerRect(m_view->visualRect(cell)));
@@ -181,9 +223,41 @@ void SendungsListeDelegate::paintBackground(QPainter* painter, const QStyleOptio
     CellGround::draw(painter, opt);
 }
 
+const QStringList& SendungsListeDelegate::sortedNames() const
+{
+    if (m_namesRead)
+        return m_sortedNames;
+    m_sortedNames.clear();
+    const QAbstractItemModel* model = m_view->model();
+    m_sortedNames.reserve(model->rowCount());
+    for (int row = 0; row < model->rowCount(); ++row)
+        m_sortedNames.append(model->index(row, NameColumn).data().toString());
+    std::sort(m_sortedNames.begin(), m_sortedNames.end());
+    m_namesRead = true;
+    return m_sortedNames;
+}
+
+void SendungsListeDelegate::paintName(QPainter* painter, const QStyleOptionViewItem& option,
+                                      const QModelIndex& index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QWidget* widget = opt.widget;
+    QStyle* style = styleOf(widget);
+    // The style keeps this margin on either side of an item's text.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const int width = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget).width() - 2 * margin;
+    opt.text = shownName(opt.text, sortedNames(), opt.fontMetrics, width);
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+}
+
 void SendungsListeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                   const QModelIndex& index) const
 {
+    if (index.column() == NameColumn) {
+        paintName(painter, option, index);
+        return;
+    }
     if (index.column() == StatusColumn) {
         if (const SendungsTabellenObjekt* objekt = objektOf(index)) {
             paintStatus(painter, option, *objekt);

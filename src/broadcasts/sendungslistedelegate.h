@@ -15,13 +15,21 @@ class SendungsTabellenObjekt;
 // SendungsTabellenObjekt (its fill, spinner or end icon and status text) and the row's
 // buttons (take over, print, stop, delete) as flat buttons drawn by the style. A click on a
 // button, or Space or Enter on a button cell that has the keyboard focus, reports the cell;
-// the window does the work. A disabled button reports nothing.
+// the window does the work. A disabled button reports nothing. A name too long for its cell
+// shows the part that tells it from the other names of the list.
 class SendungsListeDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 
 public:
-    enum Column { StatusColumn = 5, TakeOverColumn = 8, PrintColumn = 9, StopColumn = 10, DeleteColumn = 11 };
+    enum Column {
+        NameColumn = 2,
+        StatusColumn = 5,
+        TakeOverColumn = 8,
+        PrintColumn = 9,
+        StopColumn = 10,
+        DeleteColumn = 11
+    };
     enum Role {
         // On the status cell: the row's SendungsTabellenObjekt, as a QObject*.
         ObjektRole = Qt::UserRole + 1,
@@ -47,6 +55,11 @@ public:
     // The least width of a status cell that shows its spinner and `text` whole, the text broken
     // between words onto the two lines a row has.
     static int statusWidthFor(const QString& text);
+    // What a name cell shows of `name` in `width` pixels: the whole name where it fits; else, where
+    // it parts from the most alike of the list's other names (`names`, sorted, itself among them)
+    // past its first word, an ellipsis and the name from the word in which they part, as much as
+    // fits; else the name cut at its end.
+    static QString shownName(const QString& name, const QStringList& names, const QFontMetrics& metrics, int width);
     // Repaints the spinner's place in a status cell of the view.
     void updateSpinner(const QModelIndex& cell);
 
@@ -61,6 +74,9 @@ protected:
 
 private:
     void paintBackground(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    void paintName(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    // The names of the list, sorted; read again after the rows or their texts change.
+    const QStringList& sortedNames() const;
     void paintStatus(QPainter* painter, const QStyleOptionViewItem& option, const SendungsTabellenObjekt& objekt) const;
     // Draws the row's spinner or end icon into its strip; a frame over an opaque fill brings
     // that fill along.
@@ -90,6 +106,8 @@ private:
     // One icon per resource for all rows: each icon decodes its picture once.
     mutable QHash<QString, QIcon> m_icons;
     mutable QHash<QPair<QString, int>, QStaticText> m_texts;
+    mutable QStringList m_sortedNames;
+    mutable bool m_namesRead = false;
     struct FrameKey
     {
         QString frame;

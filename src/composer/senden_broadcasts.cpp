@@ -66,7 +66,7 @@ QString colourName(const QColor& colour)
 }
 
 // The column of the list of broadcasts that takes the width the others leave.
-const int nameColumn = 2;
+const int nameColumn = SendungsListeDelegate::NameColumn;
 
 // Takes up to `amount` from the widths, from each the same share of what it has above its least
 // width; returns what it took.
@@ -133,9 +133,9 @@ void Senden::setUpBroadcastRuns()
     // Status cells and buttons of the list are drawn, not widgets: a row costs what its texts cost.
     QTableWidget* liste = ui->tableWidget_sendeTabelle;
     auto* listDelegate = new SendungsListeDelegate(liste);
-    for (int column : {int(SendungsListeDelegate::StatusColumn), int(SendungsListeDelegate::TakeOverColumn),
-                       int(SendungsListeDelegate::PrintColumn), int(SendungsListeDelegate::StopColumn),
-                       int(SendungsListeDelegate::DeleteColumn)})
+    for (int column : {int(SendungsListeDelegate::NameColumn), int(SendungsListeDelegate::StatusColumn),
+                       int(SendungsListeDelegate::TakeOverColumn), int(SendungsListeDelegate::PrintColumn),
+                       int(SendungsListeDelegate::StopColumn), int(SendungsListeDelegate::DeleteColumn)})
         liste->setItemDelegateForColumn(column, listDelegate);
     liste->verticalHeader()->setDefaultSectionSize(SendungsListeDelegate::rowHeight());
     // The window's style sheet leaves the list's viewport see-through, so that each spinner
@@ -477,7 +477,10 @@ int Senden::appendListRow(const QStringList& texts, const QString& path)
         auto* item = new QTableWidgetItem(texts.at(i));
         item->setForeground(pageTextColour);
         item->setData(Qt::UserRole, path);
-        item->setTextAlignment(columns[i] == 2 ? Qt::AlignLeading | Qt::AlignVCenter : Qt::AlignCenter);
+        item->setTextAlignment(columns[i] == nameColumn ? Qt::AlignLeading | Qt::AlignVCenter : Qt::AlignCenter);
+        // The cell of a long name shows only the part that tells it apart; its tip gives it whole.
+        if (columns[i] == nameColumn)
+            item->setToolTip(texts.at(i));
         item->setFlags(item->flags() & ~Qt::ItemIsEditable);
         liste->setItem(row, columns[i], item);
     }

@@ -506,7 +506,7 @@ void TextEdit::printDocument(QPrinter* printer)
     const QString output = printer->outputFileName();
     // The preview paints into pictures of its own, whatever file the printer names.
     if (output.isEmpty() || printer->paintEngine()->type() == QPaintEngine::Picture) {
-        textEdit->print(printer);
+        printLetters(printer);
         return;
     }
     QString error;
@@ -558,7 +558,7 @@ bool TextEdit::printIntoFile(QPrinter* printer, const QString& target, const QSt
         return fail(reason);
 
     printer->setOutputFileName(printed);
-    textEdit->print(printer);
+    printLetters(printer);
     const bool begun = printer->printerState() != QPrinter::Error;
     printer->setOutputFileName(target);
     if (!begun)
@@ -576,6 +576,21 @@ bool TextEdit::printIntoFile(QPrinter* printer, const QString& target, const QSt
     if (!draft.moveInto(place.folder, place.name, true, &reason))
         return fail(reason);
     return true;
+}
+
+void TextEdit::printLetters(QPrinter* printer)
+{
+    // Fonts draw letter pairs such as "tt", "ti" or "fi" as one glyph, which a PDF keeps with no
+    // text for it: the word could then not be found or copied. Printed without such shaping, each
+    // letter keeps a glyph of its own; scripts that cannot do without shaping keep it. The
+    // formats' fonts take it from the document's font.
+    QTextDocument* document = textEdit->document();
+    const QFont shown = document->defaultFont();
+    QFont printed = shown;
+    printed.setStyleStrategy(QFont::StyleStrategy(shown.styleStrategy() | QFont::PreferNoShaping));
+    document->setDefaultFont(printed);
+    textEdit->print(printer);
+    document->setDefaultFont(shown);
 }
 
 bool TextEdit::readWholePdf(const QString& path, QByteArray* pdf, QString* reason)

@@ -90,6 +90,9 @@ private:
     // what the user is to be told in `error`: a refusal as it stands (the file or its folder may
     // not take it), otherwise `failed` and the cause.
     bool printIntoFile(QPrinter* printer, const QString& target, const QString& failed, QString* error);
+    // Prints the document, or the selection when the printer asks for it only, each letter in a
+    // glyph of its own.
+    void printLetters(QPrinter* printer);
     // Reads the PDF printed into the file at `path`; false, with the reason, unless the file holds
     // a PDF from its beginning to its end.
     static bool readWholePdf(const QString& path, QByteArray* pdf, QString* reason);

@@ -3,6 +3,7 @@
 #include "camerafixture.h"
 #include "creationmask.h"
 #include "datafixtures.h"
+#include "documentsupport.h"
 #include "headertext.h"
 
 #include "analysis/ebeneneditor.h"
@@ -14,6 +15,7 @@
 #include "app/programfont.h"
 #include "app/radioniksettings.h"
 #include "app/screenplacement.h"
+#include "broadcasts/broadcastfile.h"
 #include "broadcasts/sendedaten.h"
 #include "broadcasts/sendungstabellenobjekt.h"
 #include "broadcasts/sendungslistedelegate.h"
@@ -1120,6 +1122,84 @@ private slots:
                      QRegularExpression(QStringLiteral("^(tableWidgetResult|tableWidget_target)$"))))
                 QTRY_COMPARE(KelvTest::cutHeaderText(table), QString());
         }
+    }
+
+    // Broadcasts named as the broadcast type dialog names them differ only towards their end. On
+    // the laptop screen the list's other columns keep the widths they have beside short names, and
+    // long names are cut; each still shows what tells it from the other, and gives itself whole as
+    // its tool tip.
+    void composerTellsBroadcastsApart_data() { addLanguageRows(); }
+    void composerTellsBroadcastsApart()
+    {
+        QFETCH(QString, language);
+        const Language shownIn(language);
+        ProgramFont::apply();
+        const QDateTime created(QDate(2026, 12, 14), QTime(10, 0, 0));
+        Clock::setCurrentDateTime(created);
+        const auto noBroadcasts = qScopeGuard([] { QDir(BroadcastFile::folder()).removeRecursively(); });
+        // The composer as it opens on the list of these broadcasts alone, its list shown.
+        const auto openOn = [&created](const QStringList& names) {
+            QDir(BroadcastFile::folder()).removeRecursively();
+            {
+                Senden starting;
+                starting.addCompleteLineToTable(QStringLiteral("destination"), Qt::Checked, QPixmap(),
+                                                QStringLiteral("Leber entlasten"), QStringLiteral("23 45 67"));
+                for (const QString& name : names)
+                    starting.slot_SendenGewaehltInStaffel(
+                        SendeDaten::sofortSendung(name, created, 1200, true, false, 75, created).toJson(), name,
+                        SendeDaten::TypSofort);
+            }
+            auto composer = std::make_unique<Senden>();
+            composer->show();
+            composer->ui->tabWidget_Senden->setCurrentWidget(composer->ui->tab_sendeTabelle);
+            return composer;
+        };
+        const auto otherWidths = [](const QTableWidget* liste) {
+            QList<int> widths;
+            for (int column = 0; column < liste->columnCount(); ++column) {
+                if (column != SendungsListeDelegate::NameColumn)
+                    widths << liste->columnWidth(column);
+            }
+            return widths;
+        };
+        QList<int> besideShortNames;
+        {
+            const auto composer = openOn({QStringLiteral("Abend"), QStringLiteral("Woche")});
+            QVERIFY(QTest::qWaitForWindowExposed(composer.get()));
+            QVERIFY(layoutSettles(composer.get()));
+            besideShortNames = otherWidths(composer->ui->tableWidget_sendeTabelle);
+        }
+        const QStringList names{QStringLiteral("Sofort-Sendung_14_12_2026_10_00_Berger_Eva"),
+                                QStringLiteral("Sofort-Sendung_14_12_2026_10_05_Berger_Eva")};
+        const auto composer = openOn(names);
+        QVERIFY(QTest::qWaitForWindowExposed(composer.get()));
+        QVERIFY(layoutSettles(composer.get()));
+        QTableWidget* liste = composer->ui->tableWidget_sendeTabelle;
+        QCOMPARE(liste->rowCount(), names.size());
+        QCOMPARE(otherWidths(liste), besideShortNames);
+
+        // Drawn alike but for their texts: no selection, no current cell, one ground.
+        liste->setAlternatingRowColors(false);
+        liste->selectionModel()->clear();
+        QList<QImage> drawn;
+        for (int row = 0; row < liste->rowCount(); ++row) {
+            const QModelIndex cell = liste->model()->index(row, SendungsListeDelegate::NameColumn);
+            const QString name = cell.data().toString();
+            QVERIFY(names.contains(name));
+            QCOMPARE(cell.data(Qt::ToolTipRole).toString(), name);
+            QVERIFY2(liste->fontMetrics().horizontalAdvance(name) > liste->visualRect(cell).width(),
+                     "the list leaves room for the whole name: nothing to tell apart");
+            drawn << liste->viewport()->grab(liste->visualRect(cell)).toImage();
+        }
+        // The two cells differ by more than a few pixels' worth of rounding.
+        QCOMPARE(drawn.first().size(), drawn.last().size());
+        int differing = 0;
+        for (int y = 0; y < drawn.first().height(); ++y) {
+            for (int x = 0; x < drawn.first().width(); ++x)
+                differing += drawn.first().pixel(x, y) != drawn.last().pixel(x, y) ? 1 : 0;
+        }
+        QVERIFY2(differing > 20, qPrintable(QStringLiteral("%1 pixels differ").arg(differing)));
+        KelvTest::saveScreenshot(composer.get(), QStringLiteral("composer-broadcast-names-") + language);
     }
 
     // A running broadcast's row shows every column, its buttons too, in the composer as it opens

@@ -11,6 +11,7 @@
 #include "ui_senden.h"
 
 #include "datafixtures.h"
+#include "renderedcolour.h"
 #include "robustnesssupport.h"
 #include "testenvironment.h"
 
@@ -27,6 +28,7 @@
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QScreen>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -210,6 +212,9 @@ private slots:
     void buttonsAnswerTheKeyboard_data();
     void buttonsAnswerTheKeyboard();
     void rowsAreDrawnWithoutCellWidgets();
+    void longNamesShowWhatTellsThemApart_data();
+    void longNamesShowWhatTellsThemApart();
+    void everyRowReadsUnderADarkSystemPalette();
     void idleListRepaintsOnlyItsSpinners();
     void fadeFramesRepaintOnlyThePicture();
     void fadeOfARecordWithoutPictureRepaintsNothing();
@@ -1010,6 +1015,74 @@ void TestSendenBroadcasts::printOpensTheEditorInFront()
     QTRY_COMPARE(QApplication::activeWindow(), editor.data());
     QVERIFY(senden.isVisible());
     delete editor;
+}
+
+void TestSendenBroadcasts::longNamesShowWhatTellsThemApart_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    const QString tenOClock = QStringLiteral("Sofort-Sendung_14_12_2026_10_00_Berger_Eva");
+    const QString fivePast = QStringLiteral("Sofort-Sendung_14_12_2026_10_05_Berger_Eva");
+    const QString otherClient = QStringLiteral("Sofort-Sendung_14_12_2026_10_00_Winter_Lea");
+    const QString staggered = QStringLiteral("Staffel-Sendung_14_12_2026_10_00_Berger_Eva");
+    // `shown` empty: the name cut at its end.
+    QTest::newRow("minute, the next name most alike") << QStringList{tenOClock, fivePast} << tenOClock
+                                                      << QStringLiteral("…00_Berger_Eva");
+    QTest::newRow("client, the name before most alike") << QStringList{fivePast, tenOClock, otherClient}
+                                                         << otherClient << QStringLiteral("…Winter_Lea");
+    QTest::newRow("kind, in the first word") << QStringList{tenOClock, staggered} << staggered << QString();
+    QTest::newRow("alone") << QStringList{tenOClock} << tenOClock << QString();
+    QTest::newRow("held twice") << QStringList{tenOClock, tenOClock, fivePast} << tenOClock << QString();
+}
+
+// A name too long for its cell shows, after an ellipsis, the word in which it parts from the name
+// most like it; where that is its first word, or nothing tells it apart, it is cut at its end.
+void TestSendenBroadcasts::longNamesShowWhatTellsThemApart()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    std::sort(names.begin(), names.end());
+    const QFontMetrics metrics(QFont(QStringLiteral("Lato"), 10));
+    // Too narrow for the whole name: as wide as what it is to show, or half the name.
+    const int width = shown.isEmpty() ? metrics.horizontalAdvance(name) / 2 : metrics.horizontalAdvance(shown) + 1;
+    const QString expected = shown.isEmpty() ? metrics.elidedText(name, Qt::ElideRight, width) : shown;
+    QCOMPARE(SendungsListeDelegate::shownName(name, names, metrics, width), expected);
+    QCOMPARE(SendungsListeDelegate::shownName(name, names, metrics, metrics.horizontalAdvance(name)), name);
+}
+
+// The list keeps the page's light ground whatever the system's colours, its alternate rows too,
+// and its texts follow that ground: under a dark system palette every row reads.
+void TestSendenBroadcasts::everyRowReadsUnderADarkSystemPalette()
+{
+    storeAbendAndWoche();
+    const QPalette system = QApplication::palette();
+    const auto systemBack = qScopeGuard([&system] { QApplication::setPalette(system); });
+    QPalette dark = system;
+    for (const auto& role : {QPair<QPalette::ColorRole, QColor>{QPalette::Window, QColor(53, 53, 53)},
+                             {QPalette::Base, QColor(35, 35, 35)},
+                             {QPalette::AlternateBase, QColor(53, 53, 53)},
+                             {QPalette::WindowText, Qt::white},
+                             {QPalette::Text, Qt::white}})
+        dark.setColor(role.first, role.second);
+    QApplication::setPalette(dark);
+    Senden senden;
+    senden.ui->tabWidget_Senden->setCurrentWidget(senden.ui->tab_sendeTabelle);
+    senden.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&senden));
+    QTableWidget* liste = senden.ui->tableWidget_sendeTabelle;
+    QCOMPARE(liste->rowCount(), 2);
+    liste->selectionModel()->clear();
+    for (int row = 0; row < liste->rowCount(); ++row) {
+        for (int column : {0, int(SendungsListeDelegate::NameColumn)}) {
+            const QRect cell = liste->visualRect(liste->model()->index(row, column));
+            const QImage drawn = liste->viewport()->grab(cell.adjusted(1, 1, -1, -1)).toImage();
+            const double contrast = KelvTest::inkContrast(drawn);
+            QVERIFY2(contrast >= 4.5,
+                     qPrintable(QStringLiteral("row %1, column %2: %3").arg(row).arg(column).arg(contrast)));
+        }
+    }
 }
 
 // The status cell shows the row's colour and the buttons are drawn, not widgets; a disabled

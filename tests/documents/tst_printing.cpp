@@ -19,6 +19,7 @@
 #include "documents/customdialog.h"
 #include "documents/documentprint.h"
 #include "documents/print_setup.h"
+#include "documents/printtemplates.h"
 #include "documents/textedit.h"
 #include "ui_camera.h"
 #include "ui_print_setup.h"
@@ -31,9 +32,11 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTableWidget>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include <cerrno>
@@ -255,6 +258,14 @@ private:
         return pdf;
     }
 
+    static void writeInvoiceTemplates()
+    {
+        writeTemplate(QStringLiteral("Briefkopf_Header_Invoice.html"), html("<p>Rechnungskopf Sonnenweg</p>"));
+        writeTemplate(QStringLiteral("Ueberschrift_Invoice.txt"), "Rechnung Nr: 42");
+        writeTemplate(QStringLiteral("Body_Invoice.html"), html("<p>Sitzung am Morgen 80,00 EUR</p>"));
+        writeTemplate(QStringLiteral("BriefFuss_Bottom_Invoice.html"), html("<p>Zahlbar innerhalb von zehn Tagen</p>"));
+    }
+
     void closeEditor()
     {
         QPointer<TextEdit> editor = openEditor();
@@ -278,10 +289,7 @@ private slots:
         writeTemplate(QStringLiteral("Briefkopf_Header.html"), html("<p><b>Praxis Sonnenweg</b> Naturheilpraxis</p>"));
         writeTemplate(QStringLiteral("BriefFuss_Bottom.html"), html("<p>Mit freundlichen Gruessen aus dem Sonnenweg</p>"));
         writeTemplate(QStringLiteral("Ueberschrift.txt"), "Befund & <Verlauf>");
-        writeTemplate(QStringLiteral("Briefkopf_Header_Invoice.html"), html("<p>Rechnungskopf Sonnenweg</p>"));
-        writeTemplate(QStringLiteral("Ueberschrift_Invoice.txt"), "Rechnung Nr: 42");
-        writeTemplate(QStringLiteral("Body_Invoice.html"), html("<p>Sitzung am Morgen 80,00 EUR</p>"));
-        writeTemplate(QStringLiteral("BriefFuss_Bottom_Invoice.html"), html("<p>Zahlbar innerhalb von zehn Tagen</p>"));
+        writeInvoiceTemplates();
         QImage logo(1000, 250, QImage::Format_RGB32);
         logo.fill(Qt::darkBlue);
         QVERIFY(logo.save(DataFolder::subFolder(QStringLiteral("Templates")) + QStringLiteral("/logoPrint.png")));
@@ -514,6 +522,91 @@ private slots:
               QStringLiteral("79100 Freiburg"), QStringLiteral("Rechnung Nr: 42 vom ") + date,
               QStringLiteral("Sitzung am Morgen 80,00 EUR"), QStringLiteral("Zahlbar innerhalb von zehn Tagen")})
             QVERIFY2(pdf.contains(expected), qPrintable(expected + QStringLiteral(" missing in: ") + pdf));
+    }
+
+    // The invoice as the program comes with it, which has no logo, is one page on either paper a
+    // printer is likely to hold, its bank details included.
+    void builtInInvoiceIsOnePage_data()
+    {
+        QTest::addColumn<QPageSize>("paper");
+        QTest::newRow("A4") << QPageSize(QPageSize::A4);
+        QTest::newRow("Letter") << QPageSize(QPageSize::Letter);
+    }
+    void builtInInvoiceIsOnePage()
+    {
+        QFETCH(QPageSize, paper);
+        const QString logo = DataFolder::subFolder(QStringLiteral("Templates")) + QLatin1Char('/') + PrintTemplates::logo;
+        QVERIFY(QFile::rename(logo, logo + QStringLiteral(".aside")));
+        const auto ownTemplates = qScopeGuard([&logo] {
+            writeInvoiceTemplates();
+            QFile::rename(logo + QStringLiteral(".aside"), logo);
+        });
+        for (const QLatin1String name : {PrintTemplates::headerInvoice, PrintTemplates::titleInvoice,
+                                         PrintTemplates::bodyInvoice, PrintTemplates::bottomInvoice}) {
+            QFile builtIn(QStringLiteral(":/Templates/") + name);
+            QVERIFY(builtIn.open(QIODevice::ReadOnly));
+            writeTemplate(name, builtIn.readAll());
+        }
+        camera->on_actionInvoice_triggered();
+        TextEdit* editor = openEditor();
+        QVERIFY(editor);
+
+        const QString pdf = KelvTest::homePath() + QStringLiteral("/invoice.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(paper);
+        printer.setOutputFileName(pdf);
+        editor->printDocument(&printer);
+        QString error;
+        const QString text = KelvTest::pdfText(pdf, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        // pdftotext ends every page with a form feed.
+        QVERIFY2(text.count(QLatin1Char('\f')) == 1, qPrintable(QStringLiteral("not one page:\n") + text));
+        const QString page = simplified(text);
+        for (const QString& expected : {QStringLiteral("Gesamtbetrag: 100,00 €"), QStringLiteral("Bankverbindung: Musterbank"),
+                                        QStringLiteral("BIC: MUSTDEXXXXX")})
+            QVERIFY2(page.contains(expected), qPrintable(expected + QStringLiteral(" missing in: ") + page));
+    }
+
+    // Fonts draw letter pairs such as "tt", "ti", "fi" and "fl" as one glyph; every PDF the program
+    // writes keeps them as the letters they are, so its words can be found and copied.
+    void printedWordsCanBeFound_data()
+    {
+        QTest::addColumn<QString>("writer");
+        for (const char* writer : {"print", "invoice", "timeline print", "timeline text", "text preview",
+                                   "broadcast print", "editor of its own"})
+            QTest::newRow(writer) << QString::fromLatin1(writer);
+    }
+    void printedWordsCanBeFound()
+    {
+        QFETCH(QString, writer);
+        std::unique_ptr<QWidget> opener;
+        std::unique_ptr<TextEdit> ownEditor;
+        QPointer<TextEdit> editor;
+        if (writer == QLatin1String("editor of its own")) {
+            ownEditor = std::make_unique<TextEdit>();
+            editor = ownEditor.get();
+        } else {
+            editor = openDocument(writer, opener);
+        }
+        QVERIFY(editor);
+        const QStringList words{QStringLiteral("Violett"), QStringLiteral("Notiz"), QStringLiteral("Pfirsich"),
+                                QStringLiteral("Auflage")};
+        QTextCursor end(editor->textArea()->document());
+        end.movePosition(QTextCursor::End);
+        end.insertBlock();
+        end.insertText(words.join(QLatin1Char(' ')));
+
+        QString error;
+        const QString printed = KelvTest::pdfText(printToFile(editor, QStringLiteral("words.pdf"), false), &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        for (const QString& text : {exportThroughMenu(editor, QStringLiteral("words.pdf")), simplified(printed)}) {
+            for (const QString& word : words)
+                QVERIFY2(text.contains(word), qPrintable(word + QStringLiteral(" missing in: ") + text));
+        }
+        const bool printEditor = writer == QLatin1String("print") || writer == QLatin1String("invoice");
+        if (!printEditor && !ownEditor && editor->isWindow())
+            delete editor.data();
     }
 
     // The editor of a document the program made (a print, an invoice, a letter) asks about
