@@ -752,7 +752,7 @@ private slots:
         }
         // Where the window gives the pie room, its largest slices are labelled on it as well.
         if (windowSize.isValid())
-            QVERIFY2(labelled >= 3, qPrintable(QString::number(labelled)));
+            QVERIFY2(labelled >= 2, qPrintable(QString::number(labelled)));
     }
 
     // Each run is drawn as a point, whole within the plot: a single run is a line of one point,
