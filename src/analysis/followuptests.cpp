@@ -155,7 +155,8 @@ QVector<QRectF> pieLabelRects(const QVector<qreal>& values, const QVector<QSizeF
         const qreal span = total > 0 ? qMax<qreal>(0, values.at(i)) / total * 360 : 0;
         qreal angle = start + span / 2;
         start += span;
-        const QPointF edge = centre + offset(angle, radius);
+        // The arm starts a few pixels off the pie's edge.
+        const QPointF edge = centre + offset(angle, radius + 5);
         // An arm pointing straight down is turned a little, as the chart does.
         if (angle > 170 && angle < 180)
             angle = 170;
@@ -184,7 +185,9 @@ QVector<bool> pieLabelsWithoutOverlap(const QVector<qreal>& values, const QVecto
             continue;
         // A little room around each label, as the drawn text and arm need more than the bare text.
         const QRectF rect = rects.at(i).adjusted(-3, -3, 3, 3);
-        if (std::any_of(placed.cbegin(), placed.cend(), [&](const QRectF& p) { return p.intersects(rect); }))
+        // The chart draws no label that reaches out of its plot area, only the arm to it.
+        if (!plotArea.contains(rect)
+            || std::any_of(placed.cbegin(), placed.cend(), [&](const QRectF& p) { return p.intersects(rect); }))
             continue;
         placed << rect;
         shown[i] = true;

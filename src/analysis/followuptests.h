@@ -63,9 +63,10 @@ QList<int> strongestRows(const RunTable& table, const QList<int>& rows);
 QVector<QRectF> pieLabelRects(const QVector<qreal>& values, const QVector<QSizeF>& sizes, const QRectF& plotArea,
                               qreal pieSize = 0.7);
 
-// Which labels to show so that none overlaps another: larger slices first, a label that would
-// touch one already placed is left out, and so is that of an empty slice (a result whose sum is
-// zero or negative has no place on the pie, and all such labels would pile up in one spot).
+// Which labels to show so that none overlaps another and each lies whole within the plot area:
+// larger slices first, a label that would touch one already placed or reach out of the plot
+// area is left out, and so is that of an empty slice (a result whose sum is zero or negative
+// has no place on the pie, and all such labels would pile up in one spot).
 QVector<bool> pieLabelsWithoutOverlap(const QVector<qreal>& values, const QVector<QSizeF>& sizes,
                                       const QRectF& plotArea, qreal pieSize = 0.7);
 

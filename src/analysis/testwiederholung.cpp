@@ -19,14 +19,30 @@
 #include <QLineSeries>
 #include <QListWidget>
 #include <QPieSeries>
-#include <QValueAxis>
 #include <QScreen>
+#include <QStyle>
+#include <QValueAxis>
 
 using namespace QtCharts;
 
 namespace {
 
 const QColor chartBackground(244, 242, 236);
+
+// The colour of the index-th result in the charts: hues a golden angle apart, so that neighbours
+// differ and up to the most results the charts draw no two look alike, and alternately lighter
+// and darker, all dark enough for the light ground.
+QColor seriesColour(int index)
+{
+    return QColor::fromHsv(qRound(index * 137.508) % 360, index % 2 ? 230 : 190, index % 2 ? 150 : 205);
+}
+
+QIcon colourSwatch(const QColor& colour)
+{
+    QPixmap swatch(12, 12);
+    swatch.fill(colour);
+    return QIcon(swatch);
+}
 
 QString testsFolder()
 {
@@ -41,6 +57,17 @@ TestWiederholung::TestWiederholung(QWidget* parent) : QWidget(parent), ui(new Ui
     connect(ui->pushButton_neuerTest, &QPushButton::clicked, this, &TestWiederholung::on_pushButton_neuerTest_clicked);
     lineChart = new QChart;
     pieChart = new QChart;
+    chartLegend = new QListWidget(this);
+    chartLegend->setObjectName(QStringLiteral("chartLegend"));
+    chartLegend->setFrameShape(QFrame::NoFrame);
+    chartLegend->setSelectionMode(QAbstractItemView::NoSelection);
+    chartLegend->setFocusPolicy(Qt::NoFocus);
+    chartLegend->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chartLegend->setTextElideMode(Qt::ElideRight);
+    chartLegend->setIconSize(QSize(12, 12));
+    chartLegend->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    // Until there is a result to name.
+    chartLegend->hide();
 
     tableModel = new FollowUpTableModel(this);
     tableModel->setHeaders({tr("Choose"), tr("Result"), tr("Sum")},
@@ -65,12 +92,17 @@ TestWiederholung::TestWiederholung(QWidget* parent) : QWidget(parent), ui(new Ui
     move(screen.center() - rect().center());
     ui->widget_bedienElemente->setFixedWidth(width() / 4);
 
+    // A chart squeezed below this height by the table above it shows nothing that can be read.
+    const int chartHeight = 200;
     auto* lineView = new QChartView(lineChart);
     lineView->setRenderHint(QPainter::Antialiasing);
+    lineView->setMinimumHeight(chartHeight);
     ui->horizontalLayout_charts->addWidget(lineView);
+    ui->horizontalLayout_charts->addWidget(chartLegend);
     auto* pieView = new QChartView(pieChart);
     pieView->setRenderHint(QPainter::Antialiasing);
     pieView->setMaximumWidth(400);
+    pieView->setMinimumHeight(chartHeight);
     connect(pieChart, &QChart::plotAreaChanged, this, &TestWiederholung::placePieLabels);
     ui->horizontalLayout_charts->addWidget(pieView);
     lineChart->setBackgroundBrush(chartBackground);
@@ -193,6 +225,7 @@ void TestWiederholung::drawCharts()
 {
     lineChart->removeAllSeries();
     pieChart->removeAllSeries();
+    chartLegend->clear();
     auto* pie = new QPieSeries;
 
     const FollowUpTests::RunTable& table = tableModel->table();
@@ -200,9 +233,14 @@ void TestWiederholung::drawCharts()
     const QList<int> shown = FollowUpTests::strongestRows(table, candidates);
     int lowest = 0;
     int highest = 100;
+    int widestName = 0;
     for (int r : shown) {
+        const QString& name = table.names.at(r);
+        const QColor colour = seriesColour(chartLegend->count());
         auto* line = new QLineSeries;
-        line->setName(table.names.at(r));
+        line->setName(name);
+        // Each run is a point: a single run is a line of one point, which no line draws.
+        line->setPointsVisible(true);
         for (int t = 0; t < table.dates.size(); ++t) {
             const int value = table.intensities.at(r).at(t);
             line->append(t, value);
@@ -210,14 +248,31 @@ void TestWiederholung::drawCharts()
             highest = qMax(highest, value);
         }
         lineChart->addSeries(line);
+        // After it is added: the chart gives each series it takes a colour of its theme.
+        line->setColor(colour);
         // Negative intensities of the plus-minus scale would turn a slice inside out.
-        QPieSlice* slice = pie->append(table.names.at(r), qMax(0, FollowUpTests::rowSum(table, r)));
+        QPieSlice* slice = pie->append(name, qMax(0, FollowUpTests::rowSum(table, r)));
+        slice->setColor(colour);
         slice->setLabelVisible(true);
+        auto* entry = new QListWidgetItem(colourSwatch(colour), name, chartLegend);
+        entry->setToolTip(name);
+        widestName = qMax(widestName, chartLegend->fontMetrics().horizontalAdvance(name));
     }
-    lineChart->legend()->setAlignment(Qt::AlignRight);
+    // The lines' names are in the legend beside the chart.
+    lineChart->legend()->hide();
+    // As wide as the longest name, within a limit; a longer one is elided and whole in its tip.
+    // Beside the name: the swatch, the item's margins and a scroll bar should the list need one.
+    const int besideName =
+        chartLegend->iconSize().width() + chartLegend->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 24;
+    chartLegend->setFixedWidth(qMin(besideName + widestName, 220));
+    chartLegend->setVisible(!shown.isEmpty());
     lineChart->createDefaultAxes();
-    for (QAbstractAxis* axis : lineChart->axes(Qt::Horizontal))
+    // Half a run's room before the first and after the last, so that a point at either end,
+    // and the only one of a single run, shows whole.
+    for (QAbstractAxis* axis : lineChart->axes(Qt::Horizontal)) {
+        axis->setRange(-0.5, table.dates.size() - 0.5);
         axis->hide();
+    }
     // Down to the lowest value, so the negative results of the plus-minus scale stay in sight.
     for (QAbstractAxis* axis : lineChart->axes(Qt::Vertical)) {
         axis->setRange(lowest < 0 ? -10 * ((-lowest + 9) / 10) : 0, 10 * ((highest + 9) / 10));

@@ -15,6 +15,7 @@ class QChart;
 
 class FollowUpTableModel;
 class QCloseEvent;
+class QListWidget;
 class QListWidgetItem;
 
 // Repeats a saved analysis: lists the analyses in the Tests folder, asks the main window
@@ -32,6 +33,10 @@ public:
     // Owned by their chart views.
     QtCharts::QChart* lineChart = nullptr;
     QtCharts::QChart* pieChart = nullptr;
+    // The legend of both charts, between them: each shown result in the colour of its line and
+    // its slice. A list, unlike a chart's own legend, names every result however many there
+    // are and however little room the window gives.
+    QListWidget* chartLegend = nullptr;
     // The whole analysis file last read and its path in the Tests folder.
     QJsonObject analysis;
     QString analysisPath;

@@ -1206,13 +1206,13 @@ void Klient::handleType_TextVorschau(QString path)
 void Klient::handleType_pictureVorschau(QString path)
 {
     QLabel* label = ui->label_pictureVorschauTimeLine;
-    // Decoded at the size shown: a camera picture may be far larger than the preview.
+    // Decoded no larger than the screen: a camera picture may be far larger than the preview
+    // can ever be.
     QString error;
-    const QImage picture = ClientFiles::readPicture(path, label->size(), &error);
+    const QImage picture = ClientFiles::readPicture(path, largestShown(), &error);
     qDebug() << "foto handleType_pictureVorschau empfangen: " << picture.size() << label->width() << label->height();
     if (!picture.isNull()) {
-        label->setPixmap(QPixmap::fromImage(picture).scaled(label->size(), Qt::KeepAspectRatio,
-                                                             Qt::SmoothTransformation));
+        showScaled(label, QPixmap::fromImage(picture));
     } else {
         qWarning() << "Couldn't open picture file." << path << error;
         label->setText(tr("This picture cannot be shown."));
@@ -1224,8 +1224,7 @@ void Klient::showPictureInStackedWidget(QImage img)
 {
     QLabel* label = ui->label_pictureVorschauTimeLine;
     qDebug() << "foto showPictureInStackedWidget empfangen: " << img.size() << label->width() << label->height();
-    label->setPixmap(
-        QPixmap::fromImage(img).scaled(label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    showScaled(label, QPixmap::fromImage(img));
     ui->stackedWidget->setCurrentIndex(4);
 }
 
@@ -1237,9 +1236,21 @@ void Klient::handleType_Unknown_Vorschau(QString path)
 
 // --- the profile picture
 
+QSize Klient::largestShown() const
+{
+    return screen()->size() * screen()->devicePixelRatio();
+}
+
 void Klient::showScaled(QLabel* label, const QPixmap& pixmap)
 {
-    label->setPixmap(pixmap.scaled(label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    // The picture labels draw the picture as large as they are, keeping its proportions, at
+    // whatever size the layout gives them now or later: a page of the preview stack not yet
+    // shown has no size of its own to scale to. Only what no screen can show is left out.
+    const QSize largest = largestShown();
+    if (pixmap.width() > largest.width() || pixmap.height() > largest.height())
+        label->setPixmap(pixmap.scaled(largest, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    else
+        label->setPixmap(pixmap);
 }
 
 void Klient::showDefaultClientPicture()

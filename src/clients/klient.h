@@ -140,6 +140,8 @@ private:
     static void tellPictureNotSaved(QWidget* parent, const QString& folder, const QString& error);
     void showElidedName();
     QString clientFolder() const;
+    // The largest picture the window can show, in pixels: its screen's size.
+    QSize largestShown() const;
     void showScaled(QLabel* label, const QPixmap& pixmap);
     void showDefaultClientPicture();
     void loadTimelinePreviewTable(const QString& path, bool withFocus);

@@ -8,6 +8,7 @@
 #include "app/messagebox.h"
 #include "app/themes.h"
 #include "composer/loadareafiles.h"
+#include "composer/loadareanamedelegate.h"
 #include "composer/sendprojectfile.h"
 #include "composer/sendrows.h"
 
@@ -29,8 +30,7 @@ namespace {
 // dialog answers and its "Abort loading" works while a large database fills in.
 const int previewStep = 500;
 
-// Fills a file list in one pass; a name too long for the list is elided and shows in full
-// as its tool tip.
+// Fills a file list in one pass; each name shows in full as its tool tip as well.
 void fillFileList(QListWidget* list, const QStringList& names)
 {
     list->setUpdatesEnabled(false);
@@ -80,9 +80,16 @@ void Senden::addItemsToListAddAnalysis(QStringList list)
 
 void Senden::setupLoadArea()
 {
-    for (QListWidget* list :
-         {ui->listWidget_filesAddAnalysis, ui->listWidget_filesDatabases, ui->listWidget_filesAddSavedProject}) {
+    const QList<QPair<QListWidget*, QString>> lists{
+        {ui->listWidget_filesAddAnalysis, QStringLiteral("___KElV_Analyse.json")},
+        {ui->listWidget_filesDatabases, QStringLiteral(".pro")},
+        {ui->listWidget_filesAddSavedProject, QStringLiteral(".json")}};
+    for (const auto& [list, ending] : lists) {
+        list->setItemDelegate(new LoadAreaNameDelegate(ending, list));
+        // A line too long for the list keeps its start and its end (a client's name and the number
+        // that parts two analyses of one second); a band of colour holds the lines of a name together.
         list->setTextElideMode(Qt::ElideMiddle);
+        list->setAlternatingRowColors(true);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
     // The column is too narrow for three labels side by side; one above the other they read whole.

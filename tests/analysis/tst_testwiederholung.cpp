@@ -21,6 +21,8 @@
 #include "ui_testwiederholung.h"
 
 #include <QChart>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QHeaderView>
 #include <QJsonDocument>
 #include <QLineSeries>
@@ -424,6 +426,7 @@ private slots:
         QCOMPARE(tableOf(window)->columnCount(), 3);
         QVERIFY(window->lineChart->series().isEmpty());
         QVERIFY(window->pieChart->series().isEmpty());
+        QVERIFY(!window->chartLegend->isVisible());
 
         QSignalSpy request(window, &TestWiederholung::signalTestWiederholungAnCamera);
         MessageBox::setNextAnswer(QMessageBox::Ok);
@@ -682,6 +685,106 @@ private slots:
         QVERIFY2(elapsed < 1500, qPrintable(QString::number(elapsed)));
     }
 
+    // Each result shown is named at the window's usual size, in one colour for its line, its
+    // slice and its legend entry, and each pie label the chart is given is one it draws whole.
+    void everyShownResultIsNamed_data()
+    {
+        QTest::addColumn<QSize>("windowSize");
+        QTest::newRow("usual size on the test screen") << QSize();
+        QTest::newRow("usual size on a 1366 x 768 screen") << QSize(1093, 614);
+    }
+
+    void everyShownResultIsNamed()
+    {
+        QFETCH(QSize, windowSize);
+        const QStringList names{"Leber", "Niere", "Milz-Pankreas-Meridian", "Herz", "Lunge", "Schilddrüse",
+                                "Nebenniere links"};
+        saveAnalysis(names, {80, 40, 10, 60, 30, 55, 25}, firstStamp);
+        TestWiederholung* window = openWindow();
+        QVERIFY(window);
+        emit mainWindow->signalWhenProcessTestWiederholungFinished({70, 35, 20, 65, 25, 50, 30});
+        emit mainWindow->signalWhenProcessTestWiederholungFinished({60, 30, 25, 70, 20, 45, 35});
+        if (windowSize.isValid()) {
+            window->resize(windowSize);
+            QTRY_COMPARE(window->size(), windowSize);
+        }
+        // Once the charts are laid out at that size.
+        window->layout()->activate();
+        QTRY_VERIFY(!window->pieChart->plotArea().isEmpty());
+        QCoreApplication::processEvents();
+
+        QListWidget* legend = window->chartLegend;
+        const QList<QAbstractSeries*> lines = window->lineChart->series();
+        const QList<QPieSlice*> slices = pieOf(window)->slices();
+        QCOMPARE(lines.size(), names.size());
+        QCOMPARE(slices.size(), names.size());
+        QCOMPARE(legend->count(), names.size());
+        QVERIFY(legend->isVisible());
+        QSet<QRgb> colours;
+        for (int i = 0; i < names.size(); ++i) {
+            QListWidgetItem* entry = legend->item(i);
+            QCOMPARE(entry->text(), names.at(i));
+            QCOMPARE(lines.at(i)->name(), names.at(i));
+            QCOMPARE(slices.at(i)->label(), names.at(i));
+            const QImage swatch = entry->icon().pixmap(legend->iconSize()).toImage();
+            const QColor colour = swatch.pixelColor(swatch.rect().center());
+            QCOMPARE(qobject_cast<QLineSeries*>(lines.at(i))->color().rgb(), colour.rgb());
+            QCOMPARE(slices.at(i)->color().rgb(), colour.rgb());
+            colours.insert(colour.rgb());
+            // In sight without scrolling.
+            QVERIFY2(legend->viewport()->rect().contains(legend->visualItemRect(entry)), qPrintable(names.at(i)));
+        }
+        QCOMPARE(colours.size(), names.size());
+
+        // The chart draws no label that would reach out of its plot area, only its arm: a label it is
+        // given must be one it shows, in full.
+        QStringList drawn;
+        for (QGraphicsItem* item : window->pieChart->scene()->items()) {
+            if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+                drawn << text->toPlainText();
+        }
+        int labelled = 0;
+        for (QPieSlice* slice : slices) {
+            if (!slice->isLabelVisible())
+                continue;
+            ++labelled;
+            QVERIFY2(drawn.contains(slice->label()), qPrintable(slice->label() + " in " + drawn.join(", ")));
+        }
+        // Where the window gives the pie room, its largest slices are labelled on it as well.
+        if (windowSize.isValid())
+            QVERIFY2(labelled >= 2, qPrintable(QString::number(labelled)));
+    }
+
+    // Each run is drawn as a point, whole within the plot: a single run is a line of one point,
+    // which no line draws, and a point at the plot's edge would be cut in half.
+    void runsShowAsWholePoints_data()
+    {
+        QTest::addColumn<int>("followUps");
+        QTest::newRow("one run") << 0;
+        QTest::newRow("three runs") << 2;
+    }
+
+    void runsShowAsWholePoints()
+    {
+        QFETCH(int, followUps);
+        saveAnalysis({"Galle", "Magen", "Darm"}, {50, 20, 35}, firstStamp);
+        TestWiederholung* window = openWindow();
+        QVERIFY(window);
+        for (int run = 0; run < followUps; ++run)
+            emit mainWindow->signalWhenProcessTestWiederholungFinished({40, 30, 20});
+        QTRY_VERIFY(!window->lineChart->plotArea().isEmpty());
+        const QRectF inside = window->lineChart->plotArea().adjusted(4, 4, -4, -4);
+        const QList<QAbstractSeries*> lines = window->lineChart->series();
+        QCOMPARE(lines.size(), 3);
+        for (QAbstractSeries* series : lines) {
+            auto* line = qobject_cast<QLineSeries*>(series);
+            QCOMPARE(line->count(), followUps + 1);
+            QVERIFY2(line->pointsVisible(), qPrintable(line->name()));
+            for (const QPointF& point : line->points())
+                QVERIFY2(inside.contains(window->lineChart->mapToPosition(point, line)), qPrintable(line->name()));
+        }
+    }
+
     void negativeResultsStayInSight()
     {
         saveAnalysis({"Leber", "Niere", "Milz", "Herz", "Lunge"}, {80, -40, -10, 60, -30}, firstStamp);
@@ -692,26 +795,33 @@ private slots:
         QCOMPARE(qobject_cast<QValueAxis*>(axes.first())->min(), -40.0);
         QCOMPARE(qobject_cast<QValueAxis*>(axes.first())->max(), 100.0);
         // The empty slices of the negative results carry no label.
-        for (QPieSlice* slice : pieOf(window)->slices())
-            QCOMPARE(slice->isLabelVisible(), slice->value() > 0);
+        for (QPieSlice* slice : pieOf(window)->slices()) {
+            if (slice->value() <= 0)
+                QVERIFY2(!slice->isLabelVisible(), qPrintable(slice->label()));
+        }
     }
 
     void pieLabelsDoNotOverlap_data()
     {
         QTest::addColumn<QVector<qreal>>("values");
+        QTest::addColumn<QRectF>("plot");
         QTest::addColumn<int>("atLeastShown");
-        QTest::newRow("even") << QVector<qreal>{10, 10, 10, 10} << 4;
-        QTest::newRow("negatives pile up at one spot") << QVector<qreal>{50, 0, 0, 0, 0, 0, 30} << 2;
-        QTest::newRow("one large and many small") << QVector<qreal>{500, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1} << 2;
-        QTest::newRow("twenty alike") << QVector<qreal>(20, 5.0) << 6;
+        const QRectF wide(0, 0, 500, 300);
+        QTest::newRow("even") << QVector<qreal>{10, 10, 10, 10} << wide << 4;
+        QTest::newRow("negatives pile up at one spot") << QVector<qreal>{50, 0, 0, 0, 0, 0, 30} << wide << 2;
+        QTest::newRow("one large and many small")
+            << QVector<qreal>{500, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1} << wide << 2;
+        QTest::newRow("twenty alike") << QVector<qreal>(20, 5.0) << wide << 6;
+        // The chart would draw only the arms of labels reaching out of its plot area.
+        QTest::newRow("no room beside the pie") << QVector<qreal>{10, 10, 10, 10} << QRectF(0, 0, 260, 300) << 0;
     }
 
     void pieLabelsDoNotOverlap()
     {
         QFETCH(QVector<qreal>, values);
+        QFETCH(QRectF, plot);
         QFETCH(int, atLeastShown);
         const QVector<QSizeF> sizes(values.size(), QSizeF(90, 16));
-        const QRectF plot(0, 0, 380, 300);
         const QVector<QRectF> rects = FollowUpTests::pieLabelRects(values, sizes, plot);
         const QVector<bool> shown = FollowUpTests::pieLabelsWithoutOverlap(values, sizes, plot);
         int count = 0;
@@ -720,12 +830,15 @@ private slots:
                 continue;
             ++count;
             QVERIFY2(values.at(i) > 0, qPrintable(QString::number(i)));
+            QVERIFY2(plot.contains(rects.at(i)), qPrintable(QString::number(i)));
             for (int j = i + 1; j < values.size(); ++j)
                 QVERIFY2(!shown.at(j) || !rects.at(i).intersects(rects.at(j)), qPrintable(QStringLiteral("%1 %2").arg(i).arg(j)));
         }
         QVERIFY2(count >= atLeastShown, qPrintable(QString::number(count)));
-        // The largest slice always keeps its label.
-        QVERIFY(shown.at(int(std::max_element(values.cbegin(), values.cend()) - values.cbegin())));
+        // The largest slice keeps its label wherever the plot area has room for it.
+        const int largest = int(std::max_element(values.cbegin(), values.cend()) - values.cbegin());
+        if (plot.contains(rects.at(largest).adjusted(-3, -3, 3, 3)))
+            QVERIFY(shown.at(largest));
     }
 
     void opensOnceAndClosesWithHandshake()

@@ -37,6 +37,7 @@
 #include <QTextEdit>
 #include <QTimeEdit>
 #include <QTimer>
+#include <QtMath>
 
 #include <algorithm>
 #include <cerrno>
@@ -137,6 +138,27 @@ void answerChooser(const QDateTime& dateTime)
         chooser->timeEdit->setTime(dateTime.time());
         chooser->pushButtonOk->click();
     });
+}
+
+// Where the widget draws the colour (each channel within a few levels, so smoothing at the
+// picture's edges does not count): the bounding box in its own coordinates, empty where it
+// draws none.
+QRect drawnExtent(QWidget* widget, const QColor& colour)
+{
+    const QImage drawn = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const auto near = [](int a, int b) { return qAbs(a - b) <= 8; };
+    QRect extent;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QColor pixel = drawn.pixelColor(x, y);
+            if (near(pixel.red(), colour.red()) && near(pixel.green(), colour.green())
+                && near(pixel.blue(), colour.blue()))
+                extent |= QRect(x, y, 1, 1);
+        }
+    }
+    // Grabbed in device pixels; the widget's coordinates are logical ones.
+    const qreal ratio = drawn.devicePixelRatioF();
+    return QRect(QPoint(qFloor(extent.left() / ratio), qFloor(extent.top() / ratio)), extent.size() / ratio);
 }
 
 bool invoke(QObject* object, const char* slot)
@@ -760,6 +782,48 @@ private slots:
         QTest::mouseClick(part<QPushButton>(window.get(), "pushButton_openClientsFolderExtern"), Qt::LeftButton);
         QCOMPARE(lastUrl, QUrl::fromLocalFile(ClientFolder::path(KlientAktuellCamera)));
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    }
+
+    // A 1280 x 960 photo chosen in the timeline fills the preview's page with its proportions
+    // kept: when the page first shows and at every size the window is given.
+    void timelinePictureFillsItsPage()
+    {
+        // The first opening gives the anonymous client a picture of its own.
+        open();
+        window.reset();
+        const QColor colour(200, 30, 160);
+        QImage photo(1280, 960, QImage::Format_RGB32);
+        photo.fill(colour);
+        QVERIFY(photo.save(ClientFiles::profilePicturePath(ClientFolder::path(KlientAktuellCamera))));
+        // Chosen as the first preview of the window: its page has never been shown.
+        open();
+        selectTimelineRow(rowOf(QStringLiteral("Profil_Picture.png")));
+        QCOMPARE(page(), 4);
+
+        auto* label = part<QLabel>(window.get(), "label_pictureVorschauTimeLine");
+        QWidget* previewPage = label->parentWidget();
+        // Larger, then smaller again: the test screen's usual window is at its least size already.
+        const QSize usual = window->size();
+        QSize before;
+        for (const qreal scale : {1.0, 1.5, 1.2}) {
+            const QSize size = (QSizeF(usual) * scale).toSize();
+            window->resize(size);
+            QTRY_COMPARE(window->size(), size);
+            window->layout()->activate();
+            const QRect shown = drawnExtent(label, colour);
+            const QString where = QStringLiteral("%1 x %2 in %3 x %4 at %5")
+                                      .arg(shown.width()).arg(shown.height())
+                                      .arg(previewPage->width()).arg(previewPage->height()).arg(scale);
+            QVERIFY2(2 * shown.width() >= previewPage->width() || 2 * shown.height() >= previewPage->height(), qPrintable(where));
+            // As large as the label allows: it touches two opposite edges.
+            QVERIFY2(shown.width() >= label->contentsRect().width() - 2
+                         || shown.height() >= label->contentsRect().height() - 2,
+                     qPrintable(where));
+            QVERIFY2(qAbs(shown.width() * 3 - shown.height() * 4) <= 8, qPrintable(where));
+            if (before.isValid())
+                QVERIFY2(scale > 1.4 ? shown.width() > before.width() : shown.width() < before.width(), qPrintable(where));
+            before = shown.size();
+        }
     }
 
     void embeddedEditorStaysInUse()

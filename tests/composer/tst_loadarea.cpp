@@ -18,6 +18,8 @@
 #include <QListWidget>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 namespace {
@@ -92,6 +94,29 @@ QStringList listEntries(QListWidget* list)
     return entries;
 }
 
+// The lines a list draws for a row, as the style draws them: the text its delegate gives, line
+// by line, each elided to the width the row shows in the list, and only as many lines as the
+// row's height holds.
+QStringList drawnLines(QListWidget* list, int row)
+{
+    QListWidgetItem* item = list->item(row);
+    const auto* delegate = qobject_cast<QStyledItemDelegate*>(list->itemDelegate());
+    const QString text = delegate ? delegate->displayText(item->data(Qt::DisplayRole), QLocale()) : item->text();
+    const QRect rect = list->visualItemRect(item);
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const QFontMetrics metrics(list->font());
+    QStringList lines;
+    int height = 0;
+    for (const QString& line : text.split(QChar::LineSeparator)) {
+        height += metrics.height();
+        if (height > rect.height())
+            break;
+        lines << metrics.elidedText(line, list->textElideMode(),
+                                    qMin(rect.width(), list->viewport()->width()) - 2 * margin);
+    }
+    return lines;
+}
+
 } // namespace
 
 class TestLoadArea : public QObject
@@ -105,6 +130,7 @@ private slots:
     void listsAndFilters_data();
     void listsAndFilters();
     void missingFolderGivesEmptyRedList();
+    void analysesOfOneDayReadApart();
     void rowTextJoinsSendTextAndDescription_data();
     void rowTextJoinsSendTextAndDescription();
     void analysisPreviewAndTakeOver();
@@ -190,6 +216,34 @@ void TestLoadArea::missingFolderGivesEmptyRedList()
     senden->ui->lineEdit_filterAddDatabase->setText(QStringLiteral("a"));
     senden->ui->lineEdit_filterAddDatabase->setText(QString());
     QCOMPARE(KelvTest::hueName(KelvTest::renderedFill(senden->ui->lineEdit_filterAddDatabase)), QStringLiteral("red"));
+}
+
+// Three analyses of one day differ only in their time: the list shows it whole for each at the
+// window's usual size on a 1366 x 768 screen, and the whole name as its tool tip.
+void TestLoadArea::analysesOfOneDayReadApart()
+{
+    const QStringList times{"09-15-00", "11-40-00", "16-05-00"};
+    QStringList names;
+    for (const QString& time : times) {
+        names << QStringLiteral("2026_12_18___%1___Beispielhaft_Lena___KElV_Analyse.json").arg(time);
+        writeFile(DataFolder::subFolder(QStringLiteral("Tests")) + QLatin1Char('/') + names.last(), "{}");
+    }
+    senden->resize(1093, 614);
+    senden->show();
+    senden->openLoadArea(0);
+    QListWidget* list = senden->ui->listWidget_filesAddAnalysis;
+    QTRY_VERIFY(list->isVisible() && list->viewport()->width() > 0);
+
+    QStringList shown;
+    for (int i = 0; i < times.size(); ++i) {
+        const int row = list->row(list->findItems(names.at(i), Qt::MatchExactly).value(0));
+        QVERIFY2(row >= 0, qPrintable(names.at(i)));
+        QCOMPARE(list->item(row)->toolTip(), names.at(i));
+        const QStringList lines = drawnLines(list, row);
+        QVERIFY2(lines.contains(times.at(i)), qPrintable(lines.join(QLatin1Char('|'))));
+        QVERIFY2(!shown.contains(lines.join(QLatin1Char('|'))), qPrintable(lines.join(QLatin1Char('|'))));
+        shown << lines.join(QLatin1Char('|'));
+    }
 }
 
 void TestLoadArea::rowTextJoinsSendTextAndDescription_data()
