@@ -2,6 +2,7 @@
 
 #include "app/systemerrortext.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <sqlite3.h>
@@ -84,6 +85,7 @@ void SqliteFile::unlock()
 
 bool SqliteFile::readWhole(const QString& path, QByteArray* data, QString* reason)
 {
+    data->clear();
     SqliteFile database;
     if (database.open(path) != SQLITE_OK) {
         *reason = SystemErrorText::forCode(database.systemError() != 0 ? database.systemError() : EIO);
@@ -95,16 +97,26 @@ bool SqliteFile::readWhole(const QString& path, QByteArray* data, QString* reaso
         return false;
     }
     const qint64 size = database.size();
-    if (size < 0 || size > qint64(std::numeric_limits<int>::max())) {
+    if (size < 0 || size >= std::numeric_limits<int>::max()) {
         database.unlock();
-        *reason = SystemErrorText::forCode(size < 0 ? EIO : ENOMEM);
+        *reason = size < 0 ? SystemErrorText::forCode(EIO)
+                           : QCoreApplication::translate("CheckedWrite", "the file is too large to be read at once");
         return false;
     }
-    *data = database.read(0, int(size));
+    data->resize(int(size));
+    sqlite3_file* file = database.file();
+    const int read = size > 0 ? file->pMethods->xRead(file, data->data(), int(size), 0) : SQLITE_OK;
+    // A file that another program changed meanwhile, without SQLite's locks, is never taken for whole.
+    const qint64 after = database.size();
     database.unlock();
-    if (data->size() != size) {
+    if (read == SQLITE_OK && after == size)
+        return true;
+    data->clear();
+    if (read == SQLITE_IOERR_SHORT_READ || after < size)
+        *reason = QCoreApplication::translate("CheckedWrite", "only %1 of %2 bytes could be read").arg(after).arg(size);
+    else if (read != SQLITE_OK)
         *reason = SystemErrorText::forCode(EIO);
-        return false;
-    }
-    return true;
+    else
+        *reason = QCoreApplication::translate("CheckedWrite", "the file grew while it was read");
+    return false;
 }

@@ -33,7 +33,6 @@ public:
 
     // The open file, for SQLite's own methods (xRead, xLock, ...).
     sqlite3_file* file();
-    sqlite3_vfs* system() const { return m_system; }
 
     // The file's size in bytes; -1 where it cannot be told.
     qint64 size();
