@@ -1,10 +1,12 @@
 // The client register's timeline against a plain QFileSystemModel view of the same
 // folder: opening the register on a client with many files, and switching to that
-// client, at two sizes. The two sides alternate (A B B A ...); the figures are medians
+// client, at two sizes; and opening the register on 20,000 clients against a plain table view
+// of them. The two sides alternate (A B B A ...); the figures are medians
 // over the rounds (KELV_BENCH_ROUNDS pairs, default 6) of the process's processor time,
 // which the machine's other work does not inflate, and of the wall clock beside it.
 #include "alternate.h"
 #include "windowbenchmain.h"
+#include "registerfixtures.h"
 #include "testenvironment.h"
 
 #include "app/clientfolder.h"
@@ -19,6 +21,8 @@
 #include <QFile>
 #include <QFileSystemModel>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlTableModel>
 #include <QTableView>
 
 #include <functional>
@@ -135,6 +139,54 @@ void BM_TimelineOpen(benchmark::State& state)
         report(state, KelvBench::alternate(rounds(), opening, plain), wall);
 }
 BENCHMARK(BM_TimelineOpen)->Arg(1000)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Opening the register on a client database of `clients` clients, against a plain table view of
+// the same table through QSqlTableModel, fetched as far as the view shows it and painted.
+void BM_RegisterOpen(benchmark::State& state)
+{
+    const int clients = int(state.range(0));
+    const QString file = ClientDatabase::path();
+    QFile::remove(file);
+    if (!KelvTest::writeRegister(file, clients)) {
+        state.SkipWithError("the register could not be written");
+        return;
+    }
+    KelvBench::Sides wall;
+    const auto opening = [&] {
+        KlientAktuellCamera = ClientDatabase::anonymous();
+        std::unique_ptr<Klient> klient;
+        const double ms = cpuMs([&] {
+            klient = std::make_unique<Klient>(nullptr);
+            settle(klient->findChild<QTableView*>(QStringLiteral("tableView")));
+        }, &wall.a);
+        if (!klient->findChild<QTableView*>(QStringLiteral("tableView"))->model())
+            state.SkipWithError("the register shows no clients");
+        klient.reset();
+        QApplication::processEvents();
+        return ms;
+    };
+    const auto plain = [&] {
+        return cpuMs([&] {
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reference"));
+                db.setDatabaseName(file);
+                db.open();
+                QSqlTableModel model(nullptr, db);
+                model.setTable(QStringLiteral("Klienten"));
+                model.select();
+                QTableView view;
+                view.resize(900, 700);
+                view.setModel(&model);
+                view.show();
+                settle(&view);
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("reference"));
+        }, &wall.b);
+    };
+    for (auto _ : state)
+        report(state, KelvBench::alternate(rounds(), opening, plain), wall);
+}
+BENCHMARK(BM_RegisterOpen)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Switching the open register from the anonymous client to a client with `files` entries.
 void BM_TimelineSwitch(benchmark::State& state)

@@ -6,6 +6,8 @@
 #include "app/checkedwrite.h"
 #include "app/clientfolder.h"
 #include "app/datafolder.h"
+#include "app/failurereason.h"
+#include "app/sqlitefile.h"
 #include "app/systemerrortext.h"
 
 #include <QDebug>
@@ -133,29 +135,113 @@ QString readOnlyReason(const CheckedFolder& folder)
     return QString();
 }
 
-// Whether a journal lies beside the file `name` in `folder`: a write under way, or one left halfway.
+// Whether a journal or a log lies beside the file `name` in `folder`: a write under way, or one
+// left halfway.
 bool hasJournal(const CheckedFolder& folder, const QByteArray& name)
 {
     struct stat status;
-    return ::fstatat(folder.handle(), (name + "-journal").constData(), &status, AT_SYMLINK_NOFOLLOW) == 0
-           && status.st_size > 0;
+    for (const char* beside : {"-journal", "-wal"}) {
+        if (::fstatat(folder.handle(), (name + beside).constData(), &status, AT_SYMLINK_NOFOLLOW) == 0
+            && status.st_size > 0)
+            return true;
+    }
+    return false;
 }
 
-// Whether SQLite, opened only to read the file `name` in `folder` in place, could not read it as
-// it stands committed, or would make a file beside it: a journal left there (a write that may have
-// been left halfway, which only a connection that writes can take back), or the file in WAL mode
-// (its log and index).
-bool needsCopy(const CheckedFolder& folder, const QByteArray& name)
+// Whether SQLite, opened only to read the file `name` in `folder` (at `path`, through that folder)
+// in place, could not read it as it stands committed, or would make a file beside it: a journal
+// left there (a write that may have been left halfway, which only a connection that writes can
+// take back), or the file in WAL mode (its log and index).
+bool needsCopy(const CheckedFolder& folder, const QByteArray& name, const QString& path)
 {
     struct stat status;
     if (hasJournal(folder, name)
         || ::fstatat(folder.handle(), (name + "-wal").constData(), &status, AT_SYMLINK_NOFOLLOW) == 0)
         return true;
-    // The header's versions for writing and reading: 2 is WAL mode.
-    const Descriptor file(::openat(folder.handle(), name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-    char versions[2] = {};
-    return file.isValid() && ::pread(file.get(), versions, sizeof versions, 18) == 2
-           && (versions[0] == 2 || versions[1] == 2);
+    // The header's versions for writing and reading: 2 is WAL mode. Read through SQLite, which the
+    // register's connections in this program may hold locked.
+    SqliteFile file;
+    const QByteArray versions = file.open(path) == SQLITE_OK ? file.read(18, 2) : QByteArray();
+    return versions.contains('\x02');
+}
+
+// Whether there is no register: its path leads nowhere, rather than through a folder the user may
+// not pass.
+bool isMissing()
+{
+    struct stat status;
+    return ::stat(QFile::encodeName(path()).constData(), &status) != 0 && errno != EACCES && errno != EPERM;
+}
+
+// Why the register could not be read through a copy in the cache, whose writes failed for
+// `cause`, and what helps: paragraphs for the user.
+QString whyNoCopy(const QString& cause)
+{
+    const int code = SystemErrorText::codeOf(cause);
+    QString help;
+    if (code == ENOSPC || code == EDQUOT || code == EFBIG)
+        help = QCoreApplication::translate("ClientDatabase",
+                                           "Make room on the drive of the cache folder, for instance by deleting "
+                                           "files you no longer need, and try again.");
+    else if (code == EROFS || code == EACCES || code == EPERM)
+        help = QCoreApplication::translate("ClientDatabase",
+                                           "Make the cache folder writable (in its properties in the file manager), "
+                                           "and try again.");
+    else
+        help = QCoreApplication::translate("ClientDatabase",
+                                           "Check that the drive of the cache folder is connected and works, and try "
+                                           "again.");
+    return QCoreApplication::translate("ClientDatabase",
+                                       "It is read through a copy in the cache folder\n%1\nwhich could not hold the "
+                                       "copy.")
+               .arg(QDir::toNativeSeparators(DataFolder::cacheFolder()))
+           + QStringLiteral("\n\n") + FailureReason::line(cause) + QStringLiteral("\n\n") + help;
+}
+
+// Where this user may not reach or read the register: why, and what helps, in paragraphs for the
+// user; empty where the user may, or where there is no register. The file is tried as SQLite opens
+// it, which keeps the locks of the register's connections, and the folders on the way by looking
+// into them: what the system lets this process do decides.
+QString whyNoAccess()
+{
+    SqliteFile file;
+    if (file.open(path()) == SQLITE_OK || (file.systemError() != EACCES && file.systemError() != EPERM))
+        return QString();
+    const int code = file.systemError();
+    // The first folder on the way that does not let the user in, else the file itself.
+    const QStringList parts = path().split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString refusing;
+    QString way;
+    for (int part = 0; part + 1 < parts.size() && refusing.isEmpty(); ++part) {
+        way += QLatin1Char('/') + parts.at(part);
+        struct stat status;
+        if (::stat(QFile::encodeName(way + QStringLiteral("/.")).constData(), &status) != 0
+            && (errno == EACCES || errno == EPERM))
+            refusing = way;
+    }
+    struct stat status;
+    const QString entry = refusing.isEmpty() ? path() : refusing;
+    const bool own = ::lstat(QFile::encodeName(entry).constData(), &status) == 0 && status.st_uid == ::geteuid();
+    QString help;
+    if (refusing.isEmpty() && own)
+        help = QCoreApplication::translate("ClientDatabase",
+                                           "Give yourself the right to read the file (in its properties in the file "
+                                           "manager), and try again.");
+    else if (refusing.isEmpty())
+        help = QCoreApplication::translate("ClientDatabase",
+                                           "The file belongs to another user: ask that user or an administrator to "
+                                           "give you the right to read it, and try again.");
+    else if (own)
+        help = QCoreApplication::translate("ClientDatabase",
+                                           "The folder\n%1\ndoes not let you in. Give yourself access to it (in its "
+                                           "properties in the file manager), and try again.")
+                   .arg(QDir::toNativeSeparators(refusing));
+    else
+        help = QCoreApplication::translate("ClientDatabase",
+                                           "The folder\n%1\nbelongs to another user and does not let you in. Ask "
+                                           "that user or an administrator to give you access to it, and try again.")
+                   .arg(QDir::toNativeSeparators(refusing));
+    return FailureReason::line(SystemErrorText::forCode(code)) + QStringLiteral("\n\n") + help;
 }
 
 // Where a connection to the register opens it: to be written, through the Settings folder checked
@@ -173,7 +259,8 @@ struct Route
     // Why no copy could be read.
     Problem problem = Problem::None;
     QString detail;
-    // Whether the connection may write the file, and a journal lies beside it.
+    QString why;
+    // Whether the connection may write the file, and a journal or a log lies beside it.
     bool writesOverJournal = false;
 };
 
@@ -211,13 +298,14 @@ Route routeTo(bool readOnly, bool copy)
         route.writesOverJournal = hasJournal(route.folder, QFile::encodeName(QLatin1String(fileName)));
         return route;
     }
-    if (!copy && !needsCopy(route.folder, QFile::encodeName(QLatin1String(fileName)))) {
+    if (!copy && !needsCopy(route.folder, QFile::encodeName(QLatin1String(fileName)), source)) {
         route.name = throughHandleUri(source);
         route.connectOptions = QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000;QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY");
         return route;
     }
     RegisterSnapshot::Outcome outcome = RegisterSnapshot::Outcome::Failed;
-    route.snapshot = RegisterSnapshot::take(source, &outcome, &route.detail);
+    QString cause;
+    route.snapshot = RegisterSnapshot::take(source, &outcome, &route.detail, &cause);
     route.folder = CheckedFolder();
     switch (outcome) {
     case RegisterSnapshot::Outcome::Taken:
@@ -226,6 +314,10 @@ Route routeTo(bool readOnly, bool copy)
         break;
     case RegisterSnapshot::Outcome::Busy:
         route.problem = Problem::Locked;
+        break;
+    case RegisterSnapshot::Outcome::NoCopy:
+        route.problem = Problem::NoCopy;
+        route.why = whyNoCopy(cause);
         break;
     case RegisterSnapshot::Outcome::Missing:
     case RegisterSnapshot::Outcome::Failed:
@@ -250,20 +342,23 @@ bool isLocked(const QSqlError& error)
     return code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
 
+// Closes the connection `db` and lets go of what it held (see Keep): a copy goes as soon as it is
+// not read.
+void release(QSqlDatabase& db)
+{
+    db.close();
+    delete db.driver()->findChild<QObject*>(Keep::name(), Qt::FindDirectChildrenOnly);
+}
+
 // Opens the register on `connection` as openChecked() describes; `copy` reads it on a copy where
-// it is only read.
+// it is only read. A register of another layout is left open, to be read.
 Opened openOn(const QString& connection, bool readOnly, bool copy = false)
 {
     Opened opened;
     opened.db = QSqlDatabase::contains(connection) ? QSqlDatabase::database(connection, false)
                                                    : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-    // What an earlier open held, or this one: a copy goes as soon as it is not read.
-    const auto release = [&opened] {
-        opened.db.close();
-        delete opened.db.driver()->findChild<QObject*>(Keep::name(), Qt::FindDirectChildrenOnly);
-    };
-    const auto fail = [&opened, &release](Problem problem, const QString& detail) {
-        release();
+    const auto fail = [&opened](Problem problem, const QString& detail) {
+        release(opened.db);
         opened.problem = problem;
         opened.detail = detail;
         qWarning() << "The client database cannot be used:" << detail;
@@ -271,22 +366,32 @@ Opened openOn(const QString& connection, bool readOnly, bool copy = false)
     };
     if (QFileInfo(path()).isDir())
         return fail(Problem::Folder, QStringLiteral("a folder is in its place"));
-    release();
+    // What an earlier open held.
+    release(opened.db);
+    opened.why = whyNoAccess();
+    if (!opened.why.isEmpty())
+        return fail(Problem::NoAccess, QStringLiteral("access to it is denied"));
     Route route = routeTo(readOnly, copy);
     opened.readOnlyReason = route.readOnlyReason;
+    opened.why = route.why;
     if (route.problem != Problem::None)
         return fail(route.problem, route.detail);
-    // The first connection that writes takes back a write left halfway, in the file itself: a
-    // journal damaged so that the file would grow to what it claims is found on a copy first, and
-    // the file is left as it is.
+    // The first connection that writes takes back a write left halfway, in the file itself. Only
+    // where a copy shows that this leaves a sound register with its table, within what the files
+    // hold: a journal whose record of the file's size before the write is damaged (which no
+    // checksum guards) would cut the file short, or make it grow to what it claims, and a log the
+    // copy cannot take would lose the transactions it holds. Otherwise both files are left as they are.
     if (route.writesOverJournal) {
         const QString probe = connection + QStringLiteral("_journal");
         Opened copy = openOn(probe, true, true);
-        copy.db.close();
+        release(copy.db);
         copy.db = QSqlDatabase();
         QSqlDatabase::removeDatabase(probe);
-        if (copy.problem == Problem::NotADatabase)
-            return fail(copy.problem, copy.detail);
+        if (copy.problem != Problem::None && copy.problem != Problem::OtherLayout) {
+            opened.why = copy.why;
+            return fail(copy.problem == Problem::NoTable ? Problem::NotADatabase : copy.problem,
+                        QStringLiteral("taking back the write left beside it would leave: ") + copy.detail);
+        }
     }
     opened.db.setDatabaseName(route.name);
     opened.db.setConnectOptions(route.connectOptions);
@@ -344,8 +449,10 @@ Opened openOn(const QString& connection, bool readOnly, bool copy = false)
                                                    .arg(snapshot->size())
                                                    .arg(held));
     }
-    if (!hasClientLayout(opened.db, opened.table))
-        return fail(Problem::OtherLayout, QStringLiteral("table %1 has other columns").arg(opened.table));
+    if (!hasClientLayout(opened.db, opened.table)) {
+        opened.problem = Problem::OtherLayout;
+        opened.detail = QStringLiteral("table %1 has other columns").arg(opened.table);
+    }
     return opened;
 }
 
@@ -372,9 +479,10 @@ Installation ensureInstalled(QString* refusal)
     if (!settings.isOpen() && settings.isRefused()) {
         if (refusal)
             *refusal = settings.error();
-        return QFile::exists(file) ? Installation::ReadOnly : Installation::Refused;
+        return isMissing() ? Installation::Refused : Installation::ReadOnly;
     }
-    if (QFile::exists(file))
+    // One the user may not reach is there too: the open says why it cannot be read.
+    if (!isMissing())
         return Installation::Present;
     if (!settings.isOpen()) {
         if (refusal)
@@ -399,10 +507,16 @@ Installation ensureInstalled(QString* refusal)
 
 Opened openChecked(bool readOnly)
 {
-    return openOn(connectionName(), readOnly);
+    Opened opened = openOn(connectionName(), readOnly);
+    // The register window neither shows nor writes a table of another layout.
+    if (opened.problem == Problem::OtherLayout) {
+        qWarning() << "The client database cannot be used:" << opened.detail;
+        release(opened.db);
+    }
+    return opened;
 }
 
-QString problemText(Problem problem)
+QString problemText(Problem problem, const QString& why)
 {
     switch (problem) {
     case Problem::NoTable:
@@ -424,6 +538,12 @@ QString problemText(Problem problem)
         return QCoreApplication::translate("ClientDatabase",
                                            "The client database holds a table of another layout. It was left as it "
                                            "is; no clients are shown and none is written into it.");
+    case Problem::NoAccess:
+    case Problem::NoCopy:
+        return QCoreApplication::translate("ClientDatabase",
+                                           "The client database cannot be read. It was left as it is; no clients are "
+                                           "shown.")
+               + QStringLiteral("\n\n") + why;
     case Problem::CannotOpen:
     case Problem::None:
         break;
@@ -588,13 +708,14 @@ KlientStruct fromRecord(const QSqlRecord& record)
 Clients readClients()
 {
     Clients clients;
-    if (!QFileInfo::exists(path()))
+    if (isMissing())
         return clients;
     const QString name = QStringLiteral("kelv_clients_read");
     {
         Opened opened = openOn(name, true);
         clients.problem = opened.problem;
         clients.detail = opened.detail;
+        clients.why = opened.why;
         switch (opened.problem) {
         case Problem::None:
         // Every reader of the register reads its first table.
@@ -611,6 +732,8 @@ Clients readClients()
         case Problem::NotADatabase:
         case Problem::Folder:
         case Problem::Locked:
+        case Problem::NoAccess:
+        case Problem::NoCopy:
         case Problem::CannotOpen:
             break;
         }

@@ -41,6 +41,8 @@ enum class Problem {
     Folder,       // a folder in the file's place
     Locked,       // another program holds a lock on it
     OtherLayout,  // its first table is not the client table
+    NoAccess,     // the user may not reach or read it
+    NoCopy,       // the copy it is read through could not be made in the cache
     CannotOpen,
 };
 
@@ -51,6 +53,8 @@ struct Opened
     Problem problem = Problem::None;
     // The technical reason, for the log.
     QString detail;
+    // For NoAccess and NoCopy: why, and what helps, for the user (see problemText()).
+    QString why;
     // Why the file was opened for reading only, whatever was asked (see openChecked()); empty when
     // it could be written.
     QString readOnlyReason;
@@ -68,11 +72,15 @@ struct Opened
 // beside it: in place through that folder, SQLite opening it read-only, where it can read it so;
 // on a copy (see RegisterSnapshot) where a journal or a log lies beside it, or the folder may not
 // take client data. A journal that claims a file larger than what it and the file hold is damage.
+// Opened to be written, a write that another program left halfway (a journal or a log beside the
+// file) is taken back only where a copy shows that taking it back leaves a sound register; else
+// both files are left as they are and the register is damaged.
 Opened openChecked(bool readOnly = false);
 
 // What the register's readers tell the user about `problem` (not None; a register without a table
-// is damaged): what is wrong, that the file was left as it is, and what the user can do; in the user's language.
-QString problemText(Problem problem);
+// is damaged): what is wrong, that the file was left as it is, and what the user can do, followed
+// by `why` where the problem has one; in the user's language.
+QString problemText(Problem problem, const QString& why = QString());
 
 // Why a write into the register failed, as SQLite reports it on `db` right after the failed
 // `error`, in the user's language: the cause, worded to follow a colon ("the disk is full"), and
@@ -124,6 +132,8 @@ struct Clients
     Problem problem = Problem::None;
     // The technical reason, for the log.
     QString detail;
+    // As Opened::why.
+    QString why;
 };
 Clients readClients();
 

@@ -187,14 +187,14 @@ void Klient::connectForm()
 void Klient::tableStart()
 {
     QString refusal;
-    switch (ClientDatabase::ensureInstalled(&refusal)) {
+    const ClientDatabase::Installation installation = ClientDatabase::ensureInstalled(&refusal);
+    switch (installation) {
     case ClientDatabase::Installation::Refused:
         refuseRegisterWrites(refusal);
         tell(tr("The client database was left as it is; no clients are shown and none is written."), refusal);
         return;
     case ClientDatabase::Installation::ReadOnly:
         refuseRegisterWrites(refusal);
-        tell(tr("The clients are shown as the client database holds them; nothing is written into it."), refusal);
         break;
     case ClientDatabase::Installation::Failed: {
         const QString failed = FailureReason::addedTo(
@@ -219,7 +219,7 @@ void Klient::tableStart()
             opened.problem == ClientDatabase::Problem::NoTable
                 ? tr("The database for the clients is corrupt.\n\nReinstalling a clean database through deleting the "
                      "old.")
-                : ClientDatabase::problemText(opened.problem);
+                : ClientDatabase::problemText(opened.problem, opened.why);
         if (!registerReadOnly)
             refuseRegisterWrites(problem);
         if (opened.problem == ClientDatabase::Problem::NoTable)
@@ -228,12 +228,15 @@ void Klient::tableStart()
             tell(problem, file);
         return;
     }
-    // The folder was looked at again as the file was opened: one that has become another user's
-    // since takes nothing, and a file or folder the user may not write takes nothing either.
-    if (!registerReadOnly && !opened.readOnlyReason.isEmpty()) {
-        refuseRegisterWrites(opened.readOnlyReason);
+    // Told once there are clients to show. The folder was looked at again as the file was opened:
+    // one that has become another user's since takes nothing, and a file or folder the user may
+    // not write takes nothing either.
+    const QString readOnlyReason =
+        installation == ClientDatabase::Installation::ReadOnly ? refusal : opened.readOnlyReason;
+    if (!readOnlyReason.isEmpty()) {
+        refuseRegisterWrites(readOnlyReason);
         tell(tr("The clients are shown as the client database holds them; nothing is written into it."),
-             opened.readOnlyReason);
+             readOnlyReason);
     }
 
     delete ui->tableView->selectionModel();

@@ -1,6 +1,7 @@
 #include "registersnapshot.h"
 
 #include "app/datafolder.h"
+#include "app/sqlitefile.h"
 #include "app/systemerrortext.h"
 
 #include <QFile>
@@ -18,70 +19,37 @@
 
 namespace {
 
-// A file opened through the system's file system, closed when this goes. Opening the database
-// file through it, rather than on a descriptor of our own, keeps the locks that connections of
-// this process hold on the file: the system drops every lock of a process on a file when any of
-// its descriptors of that file closes, and SQLite's file system keeps such a descriptor open until
-// the locks are gone.
-class SystemFile
+// Copies the whole open `file` into the open, empty file `target`, a piece at a time.
+// SQLITE_IOERR_SHORT_READ where the file shrank meanwhile: it was changed, and the caller looks
+// again. A write that fails gives SQLITE_IOERR_WRITE with the system's reason in errno.
+int copyInto(SqliteFile& file, int target)
 {
-public:
-    explicit SystemFile(sqlite3_vfs* system)
-        : m_system(system)
-        , m_memory(size_t(system->szOsFile))
-    {
-    }
-    ~SystemFile()
-    {
-        if (file()->pMethods)
-            file()->pMethods->xClose(file());
-    }
-    SystemFile(const SystemFile&) = delete;
-    SystemFile& operator=(const SystemFile&) = delete;
-
-    sqlite3_file* file() { return reinterpret_cast<sqlite3_file*>(m_memory.data()); }
-    int open(const char* name, int flags)
-    {
-        int outFlags = 0;
-        return m_system->xOpen(m_system, name, file(), flags | SQLITE_OPEN_READONLY, &outFlags);
-    }
-    // Copies the file into the open, empty file `target`, a piece at a time. SQLITE_IOERR_SHORT_READ where the file shrank meanwhile: it was
-    // changed, and the caller looks again. A write that fails gives SQLITE_IOERR_WRITE with the
-    // system's reason in errno.
-    int copyTo(int target)
-    {
-        sqlite3_int64 size = 0;
-        int result = file()->pMethods->xFileSize(file(), &size);
+    const qint64 size = file.size();
+    if (size < 0)
+        return SQLITE_IOERR_FSTAT;
+    std::vector<char> piece(size_t(std::min<qint64>(size, 1 << 20)));
+    for (qint64 offset = 0; offset < size; offset += qint64(piece.size())) {
+        const int amount = int(std::min<qint64>(qint64(piece.size()), size - offset));
+        const int result = file.file()->pMethods->xRead(file.file(), piece.data(), amount, offset);
         if (result != SQLITE_OK)
             return result;
-        std::vector<char> piece(size_t(std::min<sqlite3_int64>(size, 1 << 20)));
-        for (sqlite3_int64 offset = 0; offset < size; offset += sqlite3_int64(piece.size())) {
-            const int amount = int(std::min<sqlite3_int64>(sqlite3_int64(piece.size()), size - offset));
-            result = file()->pMethods->xRead(file(), piece.data(), amount, offset);
-            if (result != SQLITE_OK)
-                return result;
-            // Zeros are left out, as a sparse file leaves them out: the size at the end adds them.
-            if (std::all_of(piece.cbegin(), piece.cbegin() + amount, [](char byte) { return byte == 0; }))
+        // Zeros are left out, as a sparse file leaves them out: the size at the end adds them.
+        if (std::all_of(piece.cbegin(), piece.cbegin() + amount, [](char byte) { return byte == 0; }))
+            continue;
+        for (int written = 0; written < amount;) {
+            const ssize_t step = ::pwrite(target, piece.data() + written, size_t(amount - written), offset + written);
+            if (step < 0 && errno == EINTR)
                 continue;
-            for (int written = 0; written < amount;) {
-                const ssize_t step = ::pwrite(target, piece.data() + written, size_t(amount - written), offset + written);
-                if (step < 0 && errno == EINTR)
-                    continue;
-                if (step <= 0)
-                    return SQLITE_IOERR_WRITE;
-                written += int(step);
-            }
+            if (step <= 0)
+                return SQLITE_IOERR_WRITE;
+            written += int(step);
         }
-        return ::ftruncate(target, size) == 0 ? SQLITE_OK : SQLITE_IOERR_WRITE;
     }
-
-private:
-    sqlite3_vfs* m_system;
-    std::vector<char> m_memory;
-};
+    return ::ftruncate(target, size) == 0 ? SQLITE_OK : SQLITE_IOERR_WRITE;
+}
 
 // The size of a log's header; a log started anew gets another.
-constexpr sqlite3_int64 logHeaderSize = 32;
+constexpr qint64 logHeaderSize = 32;
 
 enum class Read { Done, Missing, Changed, Busy, Failed };
 
@@ -122,7 +90,7 @@ Read copyIfThere(sqlite3_vfs* system, const char* name, int type, const QString&
         return Read::Failed;
     if (!exists)
         return Read::Done;
-    SystemFile file(system);
+    SqliteFile file;
     const int opened = file.open(name, type);
     // Gone since the look: a writer has finished with it.
     if (opened != SQLITE_OK)
@@ -130,8 +98,8 @@ Read copyIfThere(sqlite3_vfs* system, const char* name, int type, const QString&
                                                                                                     : Read::Failed;
     *there = true;
     if (head) {
-        sqlite3_int64 size = 0;
-        if (file.file()->pMethods->xFileSize(file.file(), &size) != SQLITE_OK)
+        const qint64 size = file.size();
+        if (size < 0)
             return Read::Failed;
         head->resize(int(std::min(size, logHeaderSize)));
         return copied(file.file()->pMethods->xRead(file.file(), head->data(), head->size(), 0), target);
@@ -141,7 +109,7 @@ Read copyIfThere(sqlite3_vfs* system, const char* name, int type, const QString&
         target->writeError = errno;
         return Read::Failed;
     }
-    return copied(file.copyTo(out.get()), target);
+    return copied(copyInto(file, out.get()), target);
 }
 
 // The first bytes of the copy `file`, as many as a log's header holds.
@@ -164,24 +132,21 @@ Read copyOnce(sqlite3_vfs* system, const char* names, Target* target, int* code)
         ::unlink(QFile::encodeName(earlier).constData());
     target->withJournal = target->withLog = false;
 
-    SystemFile database(system);
+    SqliteFile database;
     *code = database.open(names, SQLITE_OPEN_MAIN_DB);
     if (*code != SQLITE_OK) {
         int exists = 1;
         system->xAccess(system, names, SQLITE_ACCESS_EXISTS, &exists);
         return exists ? Read::Failed : Read::Missing;
     }
-    sqlite3_file* file = database.file();
-    // As long as SQLite's own busy wait on the register: a second, in steps of 10 ms.
-    for (int tries = 0; (*code = file->pMethods->xLock(file, SQLITE_LOCK_SHARED)) == SQLITE_BUSY && tries < 100;
-         ++tries)
-        system->xSleep(system, 10000);
+    *code = database.lockShared();
     if (*code != SQLITE_OK)
         return (*code & 0xff) == SQLITE_BUSY ? Read::Busy : Read::Failed;
-    const auto unlock = [file](Read read) {
-        file->pMethods->xUnlock(file, SQLITE_LOCK_NONE);
+    const auto unlock = [&database](Read read) {
+        database.unlock();
         return read;
     };
+    sqlite3_file* file = database.file();
 
     bool logBefore = false;
     QByteArray head;
@@ -193,7 +158,7 @@ Read copyOnce(sqlite3_vfs* system, const char* names, Target* target, int* code)
         target->writeError = errno;
         return unlock(Read::Failed);
     }
-    *code = database.copyTo(out.get());
+    *code = copyInto(database, out.get());
     read = copied(*code, target);
     if (read != Read::Done)
         return unlock(read);
@@ -222,7 +187,8 @@ QString described(const char* what, int code)
 
 } // namespace
 
-std::unique_ptr<RegisterSnapshot> RegisterSnapshot::take(const QString& path, Outcome* outcome, QString* detail)
+std::unique_ptr<RegisterSnapshot> RegisterSnapshot::take(const QString& path, Outcome* outcome, QString* detail,
+                                                         QString* cause)
 {
     *outcome = Outcome::Failed;
     sqlite3_vfs* system = sqlite3_initialize() == SQLITE_OK ? sqlite3_vfs_find(nullptr) : nullptr;
@@ -240,6 +206,8 @@ std::unique_ptr<RegisterSnapshot> RegisterSnapshot::take(const QString& path, Ou
     QString reason;
     snapshot->m_path = snapshot->m_copy->pathThrough(&reason);
     if (snapshot->m_path.isEmpty()) {
+        *outcome = Outcome::NoCopy;
+        *cause = reason;
         *detail = QStringLiteral("no copy could be made in the cache: ") + reason;
         return nullptr;
     }
@@ -273,10 +241,13 @@ std::unique_ptr<RegisterSnapshot> RegisterSnapshot::take(const QString& path, Ou
         *detail = described("another program writes it", code);
         return nullptr;
     case Read::Failed:
-        *detail = target.writeError != 0
-                      ? QStringLiteral("the copy in the cache could not be written: ")
-                            + SystemErrorText::forCode(target.writeError)
-                      : described("it could not be read", code);
+        if (target.writeError == 0) {
+            *detail = described("it could not be read", code);
+            return nullptr;
+        }
+        *outcome = Outcome::NoCopy;
+        *cause = SystemErrorText::forCode(target.writeError);
+        *detail = QStringLiteral("the copy in the cache could not be written: ") + *cause;
         return nullptr;
     }
     snapshot->m_withJournal = target.withJournal;

@@ -28,12 +28,15 @@ public:
         Taken,
         Missing, // no file at the path
         Busy,    // another program writes it and did not stop within a second
-        Failed,  // it could not be read, or no copy could be made
+        NoCopy,  // the cache could not hold the copy
+        Failed,  // it could not be read
     };
 
     // Copies the database file at `path` with its journal and log. Null, with `outcome` and a
-    // technical `detail` for the log, where no copy was made.
-    static std::unique_ptr<RegisterSnapshot> take(const QString& path, Outcome* outcome, QString* detail);
+    // technical `detail` for the log, where no copy was made; for NoCopy `cause` gets why, in the
+    // user's language.
+    static std::unique_ptr<RegisterSnapshot> take(const QString& path, Outcome* outcome, QString* detail,
+                                                  QString* cause);
     ~RegisterSnapshot();
     RegisterSnapshot(const RegisterSnapshot&) = delete;
     RegisterSnapshot& operator=(const RegisterSnapshot&) = delete;

@@ -10,6 +10,7 @@
 #include "app/globals.h"
 #include "app/inputdialog.h"
 #include "app/messagebox.h"
+#include "app/themes.h"
 #include "app/screenplacement.h"
 #include "broadcasts/sendedaten.h"
 #include "capture/capturerequest.h"
@@ -510,7 +511,11 @@ QMenu* Senden::buildMenu4AddButton(const QString& table)
     QFont menuFont = menu->font();
     menuFont.setPixelSize(12);
     menu->setFont(menuFont);
-    menu->setStyleSheet(QStringLiteral("QMenu::item:selected { background-color: #7B7769;}"));
+    // The menu stands on the window's own light ground: its texts follow that ground, not the
+    // system's colours, as the page's texts do.
+    const QColor chosen(0x7B, 0x77, 0x69);
+    menu->setStyleSheet(QStringLiteral("QMenu { color: %1; } QMenu::item:selected { background-color: %2; color: %3; }")
+                            .arg(pageTextColour.name(), chosen.name(), Themes::textColourOn(chosen).name()));
     menu->addAction(tr("Insert new line"), this, [this, table] { on_addNewLineAction_clicked(table); });
     menu->addSeparator();
     QMenu* clients = menu->addMenu(tr("Add client"));
@@ -522,6 +527,12 @@ QMenu* Senden::buildMenu4AddButton(const QString& table)
     if (!problem.isEmpty()) {
         clients->addAction(tr("The client database cannot be read…"), this, [this, problem] {
             QMessageBox box(QMessageBox::NoIcon, QString(), problem, QMessageBox::Ok, this);
+            // On the window's own light ground, whatever the system's colours; the buttons take no
+            // colour from the box's sheet.
+            const QString onPage = QStringLiteral("color: %1;").arg(pageTextColour.name());
+            box.setStyleSheet(QStringLiteral("QLabel { %1 }").arg(onPage));
+            for (QAbstractButton* button : box.buttons())
+                button->setStyleSheet(onPage);
             box.setTextFormat(Qt::PlainText);
             box.setInformativeText(QDir::toNativeSeparators(ClientDatabase::path()));
             MessageBox::exec(box);

@@ -27,7 +27,7 @@ QStringList Senden::clients4Menu(QString* problem)
     if (clients.problem != ClientDatabase::Problem::None) {
         // The menu then shows no clients; the list keeps those read before.
         if (problem)
-            *problem = ClientDatabase::problemText(clients.problem);
+            *problem = ClientDatabase::problemText(clients.problem, clients.why);
         return QStringList();
     }
     if (!clients.found)

@@ -2,6 +2,7 @@
 #include "app/checkedwrite.h"
 
 #include "app/clock.h"
+#include "app/sqlitefile.h"
 #include "databases/editornames.h"
 #include "databases/ratedatabase.h"
 
@@ -13,6 +14,10 @@
 #include <QSqlQuery>
 
 #include <sqlite3.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 int EditorDatabase::idAtOffset(const QSqlDatabase& db, int offset)
 {
@@ -70,9 +75,10 @@ EditorDatabase::CopyResult EditorDatabase::copy(const QString& source, const QSt
         return CopyResult::InvalidName;
     if (QFileInfo::exists(*destination))
         return CopyResult::Exists;
-    // Written as every new file of the data folder is: through the folder as it was checked.
-    QFile from(source);
-    if (CheckedWrite::copyToNewFile(from, *destination, reason))
+    // Read through SQLite, which the editor's connection may hold locked, and written as every new
+    // file of the data folder is: through the folder as it was checked.
+    QByteArray bytes;
+    if (SqliteFile::readWhole(source, &bytes, reason) && CheckedWrite::saveNewFile(*destination, bytes, reason))
         return CopyResult::Copied;
     qWarning() << "The database was not copied to" << *destination << *reason;
     return CopyResult::Failed;
@@ -80,22 +86,25 @@ EditorDatabase::CopyResult EditorDatabase::copy(const QString& source, const QSt
 
 bool EditorDatabase::touch(const QString& path)
 {
-    QFile file(path);
-    // Opening for appending writes nothing but allows setting the time.
-    if (!file.open(QIODevice::Append))
-        return false;
-    return file.setFileTime(Clock::currentDateTime(), QFileDevice::FileModificationTime);
+    // By its path: a descriptor of the file's own would drop the editor connection's locks as it closes.
+    // Only a file the user may write is stamped, as a write would.
+    const QByteArray name = QFile::encodeName(path);
+    const qint64 stamp = Clock::currentDateTime().toMSecsSinceEpoch();
+    const timespec times[2] = {{0, UTIME_OMIT}, {time_t(stamp / 1000), long(stamp % 1000) * 1000000}};
+    return ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) == 0
+           && ::utimensat(AT_FDCWD, name.constData(), times, 0) == 0;
 }
 
 bool EditorDatabase::looksDamaged(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Read through SQLite, which the editor's connection may hold locked.
+    SqliteFile file;
+    if (file.open(path) != SQLITE_OK)
         return false;
     const qint64 size = file.size();
-    if (size == 0)
+    if (size <= 0)
         return false;
-    const QByteArray header = file.read(100);
+    const QByteArray header = file.read(0, 100);
     if (header.size() < 100 || !header.startsWith(QByteArray("SQLite format 3\0", 16)))
         return true;
     const auto number = [&header](int offset, int bytes) {

@@ -6,7 +6,6 @@
 #include "sync/transferqueue.h"
 
 #include <QDebug>
-#include <QFile>
 #include <QFileInfo>
 #include <QHttpMultiPart>
 #include <QNetworkReply>
@@ -35,9 +34,9 @@ void NetworkManagerUploadDatabases::setKey(const QString& key)
 void NetworkManagerUploadDatabases::enqueue(SyncFile file)
 {
     // The bytes come from the Databases folder by name, so the name must stay a plain name.
-    QFile local(DataFolder::subFolder(QStringLiteral("Databases")) + QLatin1Char('/') + file.fileName);
-    if (!SyncProtocol::isSafeFileName(file.fileName) || !local.open(QIODevice::ReadOnly)
-        || !TransferQueue::readForUpload(file, local)) {
+    if (!SyncProtocol::isSafeFileName(file.fileName)
+        || !TransferQueue::readForUpload(
+            file, DataFolder::subFolder(QStringLiteral("Databases")) + QLatin1Char('/') + file.fileName)) {
         qWarning() << "Couldn't open save file.";
         problemList << tr("%1: could not be read and was not sent.").arg(file.fileName);
         return;

@@ -5,7 +5,6 @@
 #include "sync/transferqueue.h"
 
 #include <QDebug>
-#include <QFile>
 #include <QFileInfo>
 #include <QHttpMultiPart>
 #include <QNetworkReply>
@@ -30,8 +29,7 @@ void NetworkManagerUploadUniversal::setKey(const QString& key)
 
 void NetworkManagerUploadUniversal::enqueue(SyncFile file)
 {
-    QFile local(file.path);
-    if (!local.open(QIODevice::ReadOnly) || !TransferQueue::readForUpload(file, local)) {
+    if (!TransferQueue::readForUpload(file, file.path)) {
         qWarning() << "Couldn't open save file.";
         unreadList << tr("%1: could not be read and was not sent.").arg(file.path);
         problemList << unreadList.last();

@@ -4,6 +4,7 @@
 #include "app/checkedfolder.h"
 #include "app/failurereason.h"
 #include "app/networkerrortext.h"
+#include "app/sqlitefile.h"
 #include "app/systemerrortext.h"
 #include "sync/syncprotocol.h"
 
@@ -42,10 +43,10 @@ QString label(const QString& prefix, int doneCount, int totalCount, const QStrin
            + separator + fileName + QStringLiteral(" ...");
 }
 
-bool readForUpload(SyncFile& file, QFile& local)
+bool readForUpload(SyncFile& file, const QString& path)
 {
     QString reason;
-    if (!CheckedWrite::readWhole(local, &file.data, &reason)) {
+    if (!SqliteFile::readWhole(path, &file.data, &reason)) {
         qWarning() << "A file to upload could not be read whole:" << file.path << reason;
         return false;
     }
@@ -112,13 +113,12 @@ Replacement replaceKeepingArchive(CheckedWrite::RunFolders& folders, const QStri
         // system has no such names, a checked copy does.
         const bool linked = ::linkat(end->folder.handle(), encodedName.constData(), archive->folder.handle(),
                                      archiveName.constData(), 0) == 0;
-        const Descriptor oldFile(linked ? -1
-                                        : ::openat(end->folder.handle(), encodedName.constData(), O_RDONLY | O_CLOEXEC));
-        QFile old;
+        // The old file, a database the program may have open, is read through SQLite (see SqliteFile).
         QByteArray bytes;
+        QString through;
         if (!linked
-            && !(oldFile.isValid() && old.open(oldFile.get(), QIODevice::ReadOnly)
-                 && CheckedWrite::readWhole(old, &bytes, reason)
+            && !(!(through = end->folder.pathThrough(name, reason)).isEmpty()
+                 && SqliteFile::readWhole(through, &bytes, reason)
                  && CheckedWrite::saveNewFile(archive->temporaries, QFileInfo(archivePath).fileName(), bytes, reason,
                                               access)))
             return Replacement::NotArchived;

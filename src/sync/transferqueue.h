@@ -36,8 +36,9 @@ void showBytes(QProgressDialog* progress, qlonglong bytesDone, qlonglong bytesTo
 QString label(const QString& prefix, int doneCount, int totalCount, const QString& separator,
               const QString& fileName);
 
-// Takes the bytes and modification time of an opened local file into the record to send.
-bool readForUpload(SyncFile& file, QFile& local);
+// Takes the bytes and modification time of the local file at `path` into the record to send. A
+// database among them may be open in the program: it is read through SQLite (see SqliteFile).
+bool readForUpload(SyncFile& file, const QString& path);
 
 // Notes a finished upload; a failure not caused by the user is listed, worded by
 // failureText with the file name as %1 and the error as %2. Returns whether the file arrived.

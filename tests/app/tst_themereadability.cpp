@@ -168,24 +168,6 @@ QColor fullColour(const QPixmap& picture)
     return QColor(qRed(strongest), qGreen(strongest), qBlue(strongest));
 }
 
-// Checks the texts a user reads in a shown menu: its enabled entries and those of its submenus.
-// Disabled entries are meant to look unavailable.
-void checkMenuEntries(QMenu* menu, const QString& name, const std::function<void(const QString&, const QImage&)>& check)
-{
-    const QList<QAction*> actions = menu->actions();
-    for (QAction* action : actions) {
-        if (action->isSeparator() || !action->isVisible() || !action->isEnabled() || action->text().isEmpty())
-            continue;
-        check(name + QStringLiteral(" > ") + action->text(),
-              menu->grab(menu->actionGeometry(action).adjusted(2, 2, -2, -2)).toImage());
-        if (QMenu* sub = action->menu()) {
-            sub->popup(menu->mapToGlobal(menu->actionGeometry(action).topRight()));
-            checkMenuEntries(sub, name + QStringLiteral(" > ") + action->text(), check);
-            sub->hide();
-        }
-    }
-}
-
 } // namespace
 
 class TestThemeReadability : public QObject
@@ -493,7 +475,7 @@ private slots:
         for (QMenu* menu : menus) {
             menu->popup(window->mapToGlobal(QPoint(20, 20)));
             QTRY_VERIFY(menu->isVisible());
-            checkMenuEntries(menu, menu->title(), check);
+            KelvTest::checkMenuEntries(menu, menu->title(), check);
             menu->hide();
         }
         // The camera picture's menu blocks until it closes; the focus text's opens and returns.
@@ -506,7 +488,7 @@ private slots:
             QTimer::singleShot(0, this, [&] {
                 if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
                     opened = true;
-                    checkMenuEntries(menu, owner.first + QStringLiteral(" menu"), check);
+                    KelvTest::checkMenuEntries(menu, owner.first + QStringLiteral(" menu"), check);
                     menu->close();
                 }
             });

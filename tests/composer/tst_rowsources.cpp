@@ -11,11 +11,14 @@
 #include "picturefixtures.h"
 #include "programlanguage.h"
 #include "registerfixtures.h"
+#include "renderedcolour.h"
 #include "ui_senden.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QJsonDocument>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -105,6 +108,8 @@ private slots:
     void clientMenuReadsWhatIsCommitted();
     void clientMenuSaysWhyItShowsNoClients_data();
     void clientMenuSaysWhyItShowsNoClients();
+    void addMenuReadsUnderADarkSystemTheme_data();
+    void addMenuReadsUnderADarkSystemTheme();
     void clientRowPicture();
     void directiveRow_data();
     void directiveRow();
@@ -277,6 +282,52 @@ void TestRowSources::clientMenuSaysWhyItShowsNoClients()
     QCOMPARE(clientsList.first().vorname, QStringLiteral("Alt"));
     other.reset();
     QVERIFY(bytesOf(file) == before);
+}
+
+// The "+" menu stands on the window's own light ground, whatever the system's colours: under a
+// dark system theme its entries, those of "Add client" among them, read as well as under a light one.
+void TestRowSources::addMenuReadsUnderADarkSystemTheme_data()
+{
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("clients listed") << true;
+    QTest::newRow("the register cannot be read") << false;
+}
+
+void TestRowSources::addMenuReadsUnderADarkSystemTheme()
+{
+    QFETCH(bool, readable);
+    const QString file = DataFolder::subFolder(QStringLiteral("Settings")) + QStringLiteral("/Clients_Database.db");
+    if (readable)
+        makeClientDatabase({client(QStringLiteral("Anna"), QStringLiteral("Muster"))});
+    else
+        QVERIFY(KelvTest::writeDamagedRegister(file));
+    const QPalette before = QApplication::palette();
+    const auto restore = qScopeGuard([&before] { QApplication::setPalette(before); });
+    QPalette dark = before;
+    for (const QPalette::ColorRole ground : {QPalette::Window, QPalette::Base, QPalette::Button})
+        dark.setColor(ground, QColor(0x2d, 0x2d, 0x30));
+    for (const QPalette::ColorRole text : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(text, QColor(0xdc, 0xdc, 0xdc));
+    QApplication::setPalette(dark);
+    delete senden;
+    senden = new Senden;
+    senden->show();
+
+    std::unique_ptr<QMenu> menu(senden->buildMenu4AddButton(QStringLiteral("target")));
+    menu->popup(senden->mapToGlobal(QPoint(20, 20)));
+    QTRY_VERIFY(menu->isVisible());
+    QStringList checked;
+    QStringList unread;
+    KelvTest::checkMenuEntries(menu.get(), QStringLiteral("+"), [&](const QString& name, const QImage& shown) {
+        checked << name;
+        const double contrast = KelvTest::inkContrast(shown);
+        if (contrast < 4.5)
+            unread << QStringLiteral("%1 reads at %2:1").arg(name).arg(contrast);
+    });
+    QVERIFY2(unread.isEmpty(), qPrintable(unread.join(QLatin1Char('\n'))));
+    QVERIFY2(checked.contains(readable ? QStringLiteral("+ > Add client > Muster, Anna")
+                                       : QStringLiteral("+ > Add client > The client database cannot be read…")),
+             qPrintable(checked.join(QLatin1Char('\n'))));
 }
 
 void TestRowSources::clientRowPicture()

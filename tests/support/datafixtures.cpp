@@ -1,12 +1,15 @@
 #include "datafixtures.h"
 
 #include "app/datafolder.h"
+#include "testenvironment.h"
 
 #include <QDebug>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QtTest>
 
 namespace KelvTest {
 
@@ -71,6 +74,50 @@ bool execSql(const QString& path, const QStringList& statements)
     }
     QSqlDatabase::removeDatabase(fixtureConnection);
     return ok;
+}
+
+ReadTransaction::ReadTransaction(const QString& path)
+    : m_connection(QStringLiteral("kelvtest-reader-") + QString::number(quintptr(this), 16))
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    db.setDatabaseName(path);
+    QSqlQuery reading(db);
+    m_holds = db.open() && reading.exec(QStringLiteral("BEGIN"))
+              && reading.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) && reading.next();
+    if (!m_holds)
+        QTest::qFail(qPrintable(QStringLiteral("No read transaction: ") + reading.lastError().text()), __FILE__,
+                     __LINE__);
+}
+
+ReadTransaction::~ReadTransaction()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+        QSqlQuery(db).exec(QStringLiteral("COMMIT"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connection);
+}
+
+OtherWrite anotherProgramWrites(const QString& path)
+{
+    QProcess shell;
+    shell.start(QStringLiteral("sqlite3"),
+                {QStringLiteral("-bail"), path,
+                 QStringLiteral("BEGIN EXCLUSIVE; CREATE TABLE kelvtest_other (x); DROP TABLE kelvtest_other; "
+                                "COMMIT;")});
+    if (!waitForFinished(shell) || shell.exitStatus() != QProcess::NormalExit) {
+        QTest::qFail(qPrintable(QStringLiteral("sqlite3 did not finish: ") + shell.errorString()), __FILE__,
+                     __LINE__);
+        return OtherWrite::Failed;
+    }
+    const QString said = QString::fromLocal8Bit(shell.readAllStandardError());
+    if (shell.exitCode() == 0)
+        return OtherWrite::Written;
+    if (said.contains(QLatin1String("database is locked")))
+        return OtherWrite::Refused;
+    QTest::qFail(qPrintable(QStringLiteral("sqlite3 failed otherwise: ") + said), __FILE__, __LINE__);
+    return OtherWrite::Failed;
 }
 
 QString untypedClientTable()

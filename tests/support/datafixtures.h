@@ -22,6 +22,33 @@ bool writeRateDatabase(const QString& path, const QString& table, const QList<QV
 // statement that fails.
 bool execSql(const QString& path, const QStringList& statements);
 
+// A read transaction that a connection of this program holds on the SQLite file `path` while this
+// lives, as a view holds one until it has fetched all its rows. holds() is false, with the check
+// failed, where it could not be started.
+class ReadTransaction
+{
+public:
+    explicit ReadTransaction(const QString& path);
+    ~ReadTransaction();
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+    bool holds() const { return m_holds; }
+
+private:
+    QString m_connection;
+    bool m_holds = false;
+};
+
+// What became of another program's write into the SQLite file `path`: sqlite3 starts it with
+// "BEGIN EXCLUSIVE", changes the schema and commits, waiting for no lock.
+enum class OtherWrite {
+    Written,
+    Refused, // a lock held it off
+    Failed,  // anything else, with the check failed
+};
+OtherWrite anotherProgramWrites(const QString& path);
+
 // The statement that makes the client table "Klienten" as another program may write it: its
 // column Nummer has no type, so a number stored as text stays text.
 QString untypedClientTable();

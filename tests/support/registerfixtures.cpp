@@ -125,14 +125,17 @@ QStringList leaveInWalMode(const QString& file, WalState state)
         return {};
     }
     QStringList committed;
-    bool done = run(connection, QStringLiteral("PRAGMA journal_mode = WAL")) && run(connection, untypedClientTable());
+    bool done = run(connection, QStringLiteral("PRAGMA journal_mode = WAL"))
+                && (state != WalState::AllInTheLog || run(connection, QStringLiteral("PRAGMA wal_autocheckpoint = 0")))
+                && run(connection, untypedClientTable());
     for (int n = 1; done && n <= 5; ++n) {
         committed << QStringLiteral("Lea%1").arg(n);
         done = run(connection, insertClient(committed.last()));
     }
     // The first clients are copied back into the file; what follows stays in the log, where a
     // client is removed too: the file alone still holds it.
-    done = done && run(connection, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"))
+    done = done
+           && (state == WalState::AllInTheLog || run(connection, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")))
            && run(connection, QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
     for (int n = 1; done && n <= 3; ++n) {
         committed << QStringLiteral("Mia%1").arg(n);
@@ -151,8 +154,17 @@ QStringList leaveInWalMode(const QString& file, WalState state)
         done = !QFileInfo::exists(source + log) && QFile::copy(source, file);
     if (!done || QFileInfo::exists(file + log) != leftByAnEndedProgram
         || (leftByAnEndedProgram && QFileInfo(file + log).size() == 0)
-        || QFileInfo::exists(file + index) != (state == WalState::InTheLog)) {
+        || QFileInfo::exists(file + index) != (state == WalState::InTheLog || state == WalState::AllInTheLog)) {
         failed(QStringLiteral("The register was not left in WAL mode as asked"));
+        return {};
+    }
+    // The file alone, read without its log.
+    const QString alone = writing + QStringLiteral("/alone.db");
+    if (state == WalState::AllInTheLog
+        && (!QFile::copy(file, alone)
+            || queryRows(alone, QStringLiteral("SELECT count(*) FROM sqlite_master"))
+                   != QList<QVariantList>{QVariantList{0}})) {
+        failed(QStringLiteral("The file holds a table without its log"));
         return {};
     }
     return committed;

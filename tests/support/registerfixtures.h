@@ -27,6 +27,7 @@ enum class WalState {
     CopiedBack,      // closed as SQLite closes it: every transaction in the file, no log beside it
     InTheLog,        // left by a program that ended: the last transactions only in the log, with its index
     InTheLogNoIndex, // the same, without the index ("-shm")
+    AllInTheLog,     // left by a program that ended before it copied anything back: the file holds no table
 };
 
 // Writes the register at `file` in WAL mode, left as `state` says, and gives the first names of

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QMenu>
 #include <QPixmap>
 #include <QWidget>
 
@@ -77,6 +78,23 @@ QString hueName(const QColor& colour)
     if (hue > 170 && hue < 250)
         return QStringLiteral("blue");
     return colour.name();
+}
+
+void checkMenuEntries(QMenu* menu, const QString& name,
+                      const std::function<void(const QString&, const QImage&)>& check)
+{
+    const QList<QAction*> actions = menu->actions();
+    for (QAction* action : actions) {
+        if (action->isSeparator() || !action->isVisible() || !action->isEnabled() || action->text().isEmpty())
+            continue;
+        check(name + QStringLiteral(" > ") + action->text(),
+              menu->grab(menu->actionGeometry(action).adjusted(2, 2, -2, -2)).toImage());
+        if (QMenu* sub = action->menu()) {
+            sub->popup(menu->mapToGlobal(menu->actionGeometry(action).topRight()));
+            checkMenuEntries(sub, name + QStringLiteral(" > ") + action->text(), check);
+            sub->hide();
+        }
+    }
 }
 
 } // namespace KelvTest

@@ -4,6 +4,9 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
+
+class QMenu;
 class QWidget;
 
 namespace KelvTest {
@@ -29,5 +32,10 @@ double inkContrast(const QImage& image, QColor* ink = nullptr);
 
 // The widget's area as the user sees it in its window, with whatever shows through it.
 QImage shownArea(QWidget* widget);
+
+// Gives `check` the texts a user reads in a shown menu, each as drawn with its name: its enabled
+// entries and those of its submenus. Disabled entries are meant to look unavailable.
+void checkMenuEntries(QMenu* menu, const QString& name,
+                      const std::function<void(const QString&, const QImage&)>& check);
 
 } // namespace KelvTest

@@ -1327,6 +1327,54 @@ und öffnen Sie die Klientenverwaltung erneut.</translation>
         <source>Make the client database and its folder writable (in their properties in the file manager), or keep the data folder on a drive that can be written, and open the client register again.</source>
         <translation>Heben Sie den Schreibschutz der Klientendatenbank und ihres Ordners auf (in deren Eigenschaften im Dateimanager) oder legen Sie den Datenordner auf ein beschreibbares Laufwerk, und öffnen Sie die Klientenverwaltung erneut.</translation>
     </message>
+    <message>
+        <source>Make room on the drive of the cache folder, for instance by deleting files you no longer need, and try again.</source>
+        <translation>Schaffen Sie Platz auf dem Laufwerk des Cache-Ordners, etwa indem Sie nicht mehr benötigte Dateien löschen, und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Make the cache folder writable (in its properties in the file manager), and try again.</source>
+        <translation>Heben Sie den Schreibschutz des Cache-Ordners auf (in seinen Eigenschaften im Dateimanager) und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Check that the drive of the cache folder is connected and works, and try again.</source>
+        <translation>Prüfen Sie, ob das Laufwerk des Cache-Ordners angeschlossen ist und funktioniert, und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>It is read through a copy in the cache folder
+%1
+which could not hold the copy.</source>
+        <translation>Sie wird über eine Kopie im Cache-Ordner
+%1
+gelesen, der die Kopie nicht aufnehmen konnte.</translation>
+    </message>
+    <message>
+        <source>Give yourself the right to read the file (in its properties in the file manager), and try again.</source>
+        <translation>Geben Sie sich das Recht, die Datei zu lesen (in ihren Eigenschaften im Dateimanager), und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The file belongs to another user: ask that user or an administrator to give you the right to read it, and try again.</source>
+        <translation>Die Datei gehört einem anderen Benutzer: Bitten Sie diesen Benutzer oder einen Administrator, Ihnen das Recht zu geben, sie zu lesen, und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The folder
+%1
+does not let you in. Give yourself access to it (in its properties in the file manager), and try again.</source>
+        <translation>Der Ordner
+%1
+lässt Sie nicht hinein. Geben Sie sich Zugriff darauf (in seinen Eigenschaften im Dateimanager) und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The folder
+%1
+belongs to another user and does not let you in. Ask that user or an administrator to give you access to it, and try again.</source>
+        <translation>Der Ordner
+%1
+gehört einem anderen Benutzer und lässt Sie nicht hinein. Bitten Sie diesen Benutzer oder einen Administrator, Ihnen Zugriff darauf zu geben, und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The client database cannot be read. It was left as it is; no clients are shown.</source>
+        <translation>Die Klientendatenbank kann nicht gelesen werden. Sie wurde unverändert gelassen; es werden keine Klienten angezeigt.</translation>
+    </message>
 </context>
 <context>
     <name>ClientFiles</name>
